@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "app/model/mTile.h"
+
+// A plain store of tiles by cell. Row 1 is the top row, column 1 the
+// leftmost; the cell index of (r, c) is (r - 1) * cols + c.
+class Matrix {
+ public:
+  // rows and cols below 1 are a broken invariant and stop the program.
+  Matrix(int rows, int cols);
+
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+
+  // Stores the tile in (row, col); a null tile empties the cell. Cells off the
+  // store are not written (false).
+  bool set(int row, int col, TilePtr content);
+  // The tile of (row, col), or null (also off the store).
+  const TilePtr& get(int row, int col) const;
+
+  // Calls fn(row, col, tile or null) for every cell in row-major order.
+  void traverse(const std::function<void(int, int, const TilePtr&)>& fn) const;
+
+ protected:
+  bool inStore(int row, int col) const { return row >= 1 && row <= rows_ && col >= 1 && col <= cols_; }
+  int index(int row, int col) const { return (row - 1) * cols_ + (col - 1); }
+
+  int rows_;
+  int cols_;
+  std::vector<TilePtr> v_;
+};
