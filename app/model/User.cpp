@@ -1,0 +1,181 @@
+#include "app/model/User.h"
+
+#include <cassert>
+
+std::shared_ptr<User> CurUser;
+
+namespace {
+long long idOf(const nlohmann::json& row) {
+  auto it = row.find("id");
+  return it != row.end() && it->is_number() ? it->get<long long>() : -1;
+}
+}  // namespace
+
+User::User() = default;
+User::~User() = default;
+
+void User::networkUpdate(const nlohmann::json& body) {
+  if (!body.is_object()) return;
+  const long long bodyId = idOf(body);
+  assert(!(body.contains("id") && bodyId == -1) && "User::networkUpdate - body with id -1");
+  if (id_ != -1 && id_ != bodyId) return;
+  id_ = bodyId;
+
+  if (auto it = body.find("localuser"); it != body.end() && it->is_object()) {
+    const nlohmann::json& lu = *it;
+    auto ut = lu.find("usertype");
+    usertype_ = ut != lu.end() && ut->is_string() ? std::optional<std::string>(ut->get<std::string>()) : std::nullopt;
+    auto ts = lu.find("archiveTS");
+    archiveTS_ = ts != lu.end() && ts->is_number() ? std::optional<long long>(ts->get<long long>()) : std::nullopt;
+  }
+  if (auto it = body.find("items"); it != body.end() && it->is_array()) {
+    for (const nlohmann::json& row : *it) {
+      if (!row.is_object()) continue;
+      const long long itemid = row.value("itemid", 0LL);
+      if (itemid == 0) continue;
+      const long long rowId = idOf(row);
+      ItemPtr item;
+      if (auto found = items_.find(rowId); found != items_.end()) {
+        item = found->second;
+      } else {
+        item = std::make_shared<ItemBase>(itemid);
+        items_[rowId] = item;
+      }
+      item->fullUpdate(row);
+      if (item->getNum() == 0) items_.erase(rowId);
+    }
+  }
+  if (auto it = body.find("guankas"); it != body.end() && it->is_array()) {
+    for (const nlohmann::json& row : *it) {
+      if (!row.is_object()) continue;
+      const long long itemid = row.value("itemid", 0LL);
+      GuankaPtr g;
+      if (auto found = guankas_.find(itemid); found != guankas_.end()) {
+        g = found->second;
+      } else {
+        g = mGuanka::create(itemid);
+        guankas_[itemid] = g;
+      }
+      g->fullUpdate(row);
+    }
+  }
+  if (auto it = body.find("checkinHistory"); it != body.end() && it->is_object()) {
+    for (auto d = it->begin(); d != it->end(); ++d) {
+      if (!checkinHistory_.contains(d.key())) checkinHistory_[d.key()] = d.value();
+    }
+  }
+  if (auto it = body.find("kvstore"); it != body.end() && it->is_object()) kvstore_ = *it;
+}
+
+User::ItemPtr User::getItemById(long long rowId) const {
+  auto it = items_.find(rowId);
+  return it == items_.end() ? nullptr : it->second;
+}
+
+User::ItemPtr User::getItemByItemId(long long itemid) const {
+  for (const auto& [rowId, item] : items_) {
+    if (item->getItemId() == itemid) return item;
+  }
+  return nullptr;
+}
+
+long long User::countForItemid(long long itemid) const {
+  ItemPtr item = getItemByItemId(itemid);
+  return item ? item->getNum() : 0;
+}
+
+long long User::gold() const { return countForItemid(101003001); }
+
+bool User::hasItem(long long itemid) const { return getItemByItemId(itemid) != nullptr; }
+
+std::vector<User::ItemPtr> User::getItems(const std::function<bool(const ItemBase&)>& filter) const {
+  std::vector<ItemPtr> out;
+  for (const auto& [rowId, item] : items_) {
+    if (filter(*item)) out.push_back(item);
+  }
+  return out;
+}
+
+std::vector<User::ItemPtr> User::getAllItemsArray() const {
+  std::vector<ItemPtr> out;
+  for (const auto& [rowId, item] : items_) out.push_back(item);
+  return out;
+}
+
+User::GuankaPtr User::getGuankaByItemid(long long guankaItemId) const {
+  auto it = guankas_.find(guankaItemId);
+  return it == guankas_.end() ? nullptr : it->second;
+}
+
+bool User::isGuankaUnlocked(long long guankaItemId) const {
+  GuankaPtr g = getGuankaByItemid(guankaItemId);
+  return g && g->unlocked;
+}
+
+bool User::isGodnessUnlocked(long long guankaItemId) const {
+  GuankaPtr g = getGuankaByItemid(guankaItemId);
+  return g && g->godUnlocked;
+}
+
+int User::unlockedGuankaCount() const {
+  int n = 0;
+  for (const auto& [id, g] : guankas_) n += g->unlocked ? 1 : 0;
+  return n;
+}
+
+nlohmann::json User::getKV(const std::string& key, const nlohmann::json& def) const {
+  auto it = kvstore_.find(key);
+  if (it == kvstore_.end() || it->is_null() || (it->is_boolean() && !it->get<bool>())) return def;
+  return *it;
+}
+
+bool User::hasCheckedInToday() const { return false; }
+
+long long User::getArchiveTS() const { return archiveTS_.value_or(-1); }
+
+void User::onQuenloLogin(const nlohmann::json& loginResult) {
+  isLoggedIn_ = true;
+  const long long loginType = loginResult.is_object() ? loginResult.value("loginType", 0LL) : 0;
+  isTourist_ = !(loginType == 1 || loginType == 2);
+  if (loginResult.is_object() && loginResult.contains("loginData")) {
+    tovelUserBrief_ = loginResult["loginData"];
+  } else {
+    tovelUserBrief_.reset();
+  }
+}
+
+std::string User::getUserId() const {
+  if (!tovelUserBrief_ || !tovelUserBrief_->is_object()) return "";
+  auto it = tovelUserBrief_->find("user_id");
+  return it != tovelUserBrief_->end() && it->is_string() ? it->get<std::string>() : "";
+}
+
+std::optional<std::string> User::getNickname() const {
+  if (!tovelUserBrief_ || !tovelUserBrief_->is_object()) return std::nullopt;
+  auto it = tovelUserBrief_->find("nickname");
+  if (it == tovelUserBrief_->end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
+void User::setNickname(const std::string& nickname) {
+  if (!tovelUserBrief_ || !tovelUserBrief_->is_object()) tovelUserBrief_ = nlohmann::json::object();
+  (*tovelUserBrief_)["nickname"] = nickname;
+}
+
+void User::setKTUser(const nlohmann::json& ktuser) { ktuser_ = ktuser; }
+nlohmann::json User::getKTUser() const { return ktuser_.is_null() ? nlohmann::json::object() : ktuser_; }
+void User::addKTUserId(const std::string& id) {
+  if (!ktuserids_) ktuserids_.emplace();
+  ktuserids_->push_back(id);
+}
+std::vector<std::string> User::getKTUserIds() const { return ktuserids_.value_or(std::vector<std::string>{}); }
+void User::setKTPlayUserId(const std::string& id) { ktplayUserId_ = id; }
+
+void User::replaceWithArchiveV1(const nlohmann::json& body) {
+  items_.clear();
+  guankas_.clear();
+  networkUpdate(body);
+}
+
+void User::onCreated() {}
+void User::onDestroy() {}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/model/ItemBase.h"
+#include "app/model/mGuanka.h"
+
+// The in-memory mirror of the current local player. Screens only read it;
+// items, level records, check-in history and key-value store change only when
+// Request merges a response body with networkUpdate.
+class User {
+public:
+  using ItemPtr = std::shared_ptr<ItemBase>;
+  using GuankaPtr = std::shared_ptr<mGuanka>;
+
+  User();
+  ~User();
+  User(const User&) = delete;
+  User& operator=(const User&) = delete;
+
+  // Merges a response body.
+  void networkUpdate(const nlohmann::json& body);
+
+  long long getId() const { return id_; }
+  ItemPtr getItemById(long long rowId) const;
+  ItemPtr getItemByItemId(long long itemid) const;
+  long long countForItemid(long long itemid) const;
+  long long gold() const;
+  bool hasItem(long long itemid) const;
+  std::vector<ItemPtr> getItems(const std::function<bool(const ItemBase&)>& filter) const;
+  const std::map<long long, ItemPtr>& getAllItems() const { return items_; }
+  std::vector<ItemPtr> getAllItemsArray() const;
+
+  // The level record of a level item id, or nullptr.
+  GuankaPtr getGuankaByItemid(long long guankaItemId) const;
+  const std::map<long long, GuankaPtr>& getAllGuankas() const { return guankas_; }
+  bool isGuankaUnlocked(long long guankaItemId) const;
+  bool isGodnessUnlocked(long long guankaItemId) const;
+  int unlockedGuankaCount() const;
+
+  // The value under the key, or the default when it is absent or false.
+  nlohmann::json getKV(const std::string& key, const nlohmann::json& def = nullptr) const;
+  const nlohmann::json& getKVStore() const { return kvstore_; }
+  const nlohmann::json& getCheckinHistory() const { return checkinHistory_; }
+  bool hasCheckedInToday() const;
+
+  long long getArchiveTS() const;
+  const std::string& getLocalArchiveVersion() const { return archiveVersion_; }
+  const std::optional<std::string>& getUserType() const { return usertype_; }
+
+  // Login state, set by the publisher bridge.
+  bool isLoggedIn() const { return isLoggedIn_; }
+  bool isTourist() const { return isTourist_; }
+  void onQuenloLogin(const nlohmann::json& loginResult);
+  void onBindSucc() { isTourist_ = false; }
+  std::string getUserId() const;
+  std::optional<std::string> getNickname() const;
+  void setNickname(const std::string& nickname);
+  bool hasDownloadedArchive() const { return hasDownloadedArchive_; }
+  void setHasDownloadedArchive(bool value) { hasDownloadedArchive_ = value; }
+
+  // Social-network account.
+  void setKTUser(const nlohmann::json& ktuser);
+  nlohmann::json getKTUser() const;
+  void addKTUserId(const std::string& id);
+  std::vector<std::string> getKTUserIds() const;
+  void setKTPlayUserId(const std::string& id);
+  const std::optional<std::string>& getKTPlayUserId() const { return ktplayUserId_; }
+
+  // Empties the item and level maps, then merges the body.
+  void replaceWithArchiveV1(const nlohmann::json& body);
+
+  void onCreated();
+  void onDestroy();
+
+private:
+  std::map<long long, ItemPtr> items_;
+  std::map<long long, GuankaPtr> guankas_;
+  long long id_ = -1;
+  bool isLoggedIn_ = false;
+  bool isTourist_ = true;
+  std::optional<nlohmann::json> tovelUserBrief_;
+  std::optional<std::string> usertype_;
+  std::string archiveVersion_ = "archive_v1";
+  std::optional<long long> archiveTS_;
+  nlohmann::json ktuser_ = nlohmann::json::object();
+  std::optional<std::vector<std::string>> ktuserids_;
+  std::optional<std::string> ktplayUserId_;
+  nlohmann::json checkinHistory_ = nlohmann::json::object();
+  nlohmann::json kvstore_ = nlohmann::json::object();
+  bool hasDownloadedArchive_ = false;
+};
+
+// The current player; replaced by every registration or resume.
+extern std::shared_ptr<User> CurUser;

@@ -1,0 +1,97 @@
+#include "app/model/mGuanka.h"
+
+#include <cassert>
+#include <string>
+
+namespace {
+
+long long numberOr(const nlohmann::json& row, const char* key, long long absent) {
+  auto it = row.find(key);
+  if (it == row.end() || !it->is_number()) return absent;
+  return it->get<long long>();
+}
+
+bool isOne(const nlohmann::json& row, const char* key) { return numberOr(row, key, 0) == 1; }
+
+}  // namespace
+
+mGuanka::mGuanka(long long guankaItemId) : itemid(guankaItemId) {}
+
+std::shared_ptr<mGuanka> mGuanka::create(long long guankaItemId) {
+  std::shared_ptr<mGuanka> g(new mGuanka(guankaItemId));
+  g->gamemode = static_cast<int>(guankaItemId - 101004000);
+  g->readConfFlags();
+  return g;
+}
+
+void mGuanka::readConfFlags() {}
+
+std::optional<nlohmann::json> mGuanka::decodeSaved(const nlohmann::json& text) {
+  if (!text.is_string()) return std::nullopt;
+  std::string s = text.get<std::string>();
+  if (s.empty()) return std::nullopt;
+  // A number left empty by an earlier writer becomes 0.
+  for (std::size_t pos = s.find(":,"); pos != std::string::npos; pos = s.find(":,", pos + 3)) {
+    s.replace(pos, 2, ":0,");
+  }
+  nlohmann::json decoded = nlohmann::json::parse(s, nullptr, false);
+  if (decoded.is_discarded() || !decoded.is_object()) return std::nullopt;
+  return decoded;
+}
+
+void mGuanka::fullUpdate(const nlohmann::json& row) {
+  if (!row.is_object()) return;
+  const long long rowId = numberOr(row, "id", -1);
+  if (id_ != -1) {
+    assert(rowId == id_ && "mGuanka::fullUpdate - row of another record");
+  } else {
+    id_ = rowId;
+  }
+  if (auto it = row.find("gamemode"); it != row.end() && it->is_number()) gamemode = it->get<int>();
+  if (auto it = row.find("itemid"); it != row.end() && it->is_number()) itemid = it->get<long long>();
+  unlocked = isOne(row, "unlocked");
+  godUnlocked = isOne(row, "godUnlocked");
+  hisBestScoreNm = numberOr(row, "hisBestScoreNm", 0);
+  hisBestScoreLg = numberOr(row, "hisBestScoreLg", 0);
+  wkyBestScoreNm = numberOr(row, "wkyBestScoreNm", 0);
+  wkyBestScoreLg = numberOr(row, "wkyBestScoreLg", 0);
+  wkyBestScoreSk = numberOr(row, "wkyBestScoreSk", 0);
+  auto text = [&row](const char* key) -> const nlohmann::json& {
+    static const nlohmann::json none;
+    auto it = row.find(key);
+    return it == row.end() ? none : *it;
+  };
+  savedNm = decodeSaved(text("savedNm"));
+  savedWkNormal = decodeSaved(text("savedWkNormal"));
+  savedWkSkill = decodeSaved(text("savedWkSkill"));
+  daojusWkSkill.clear();
+  const nlohmann::json& daojus = text("daojusWkSkill");
+  if (daojus.is_string() && !daojus.get<std::string>().empty()) {
+    nlohmann::json decoded = nlohmann::json::parse(daojus.get<std::string>(), nullptr, false);
+    if (decoded.is_object()) {
+      for (auto it = decoded.begin(); it != decoded.end(); ++it) {
+        if (!it.value().is_number()) continue;
+        try {
+          daojusWkSkill[std::stoll(it.key())] = it.value().get<long long>();
+        } catch (const std::exception&) {
+        }
+      }
+    }
+  }
+  readConfFlags();
+}
+
+std::optional<mGuanka::Score> mGuanka::score(const std::string& gameType) const {
+  auto cur = [](const nlohmann::json& saved) { return saved.value("curscore", 0LL); };
+  if (gameType == "GAMEATYPE_NORMAL" || gameType == "GAMEATYPE_PRINCESS") {
+    if (savedNm) return Score{cur(*savedNm), hisBestScoreNm};
+  } else if (gameType == "GAMEATYPE_WEEKY_NORMAL") {
+    if (savedWkNormal) return Score{cur(*savedWkNormal), wkyBestScoreNm};
+  }
+  return std::nullopt;
+}
+
+bool mGuanka::isValidWeekly(const std::optional<nlohmann::json>&, double) { return false; }
+bool mGuanka::isValidGameWkNormal() const { return false; }
+bool mGuanka::isValidGameWkSkill() const { return false; }
+bool mGuanka::newGameWkSkillRequired() const { return !savedWkSkill.has_value(); }

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+// The player's record of one level (one game mode). CurUser keeps one per
+// level row and updates it in place whenever a response carries that row, so
+// a holder of the record sees every later change. The record never writes:
+// every change goes through Request.
+class mGuanka {
+public:
+  // The current score of a saved game and the best of its kind.
+  struct Score {
+    long long curscore = 0;
+    long long best = 0;
+  };
+
+  // A new record for the level item id (101004000 + mode). The level must
+  // have a configuration row.
+  static std::shared_ptr<mGuanka> create(long long guankaItemId);
+
+  // Merges a level row (as the handler answers it, or an archive entry of the
+  // same form).
+  void fullUpdate(const nlohmann::json& row);
+
+  // For the normal and princess types: savedNm's curscore and hisBestScoreNm;
+  // for weekly normal: savedWkNormal's curscore and wkyBestScoreNm; no result
+  // otherwise or when that saved game is missing.
+  std::optional<Score> score(const std::string& gameType) const;
+
+  bool isValidGameWkNormal() const;
+  bool isValidGameWkSkill() const;
+  bool newGameWkSkillRequired() const;
+  const std::map<long long, long long>& getDaojusWk() const { return daojusWkSkill; }
+  long long getId() const { return id_; }
+
+  // Fields (read by screens, game scenes and the tile engine).
+  long long id_ = -1;
+  long long itemid = 0;
+  int gamemode = -1;
+  bool unlocked = false;
+  bool godUnlocked = false;
+  long long hisBestScoreNm = 0;
+  long long hisBestScoreLg = 0;
+  long long wkyBestScoreNm = 0;
+  long long wkyBestScoreLg = 0;
+  long long wkyBestScoreSk = 0;
+  std::optional<nlohmann::json> savedNm;
+  std::optional<nlohmann::json> savedWkNormal;
+  std::optional<nlohmann::json> savedWkSkill;
+  std::map<long long, long long> daojusWkSkill;
+  bool hasGodness = false;
+  bool hasLenggong = false;
+  bool hasWeekyNormal = false;
+  bool hasWeekySkill = false;
+
+  // Decodes a stored saved-game text: none for an absent or empty text, or a
+  // text that is not a JSON object even after the ":," repair.
+  static std::optional<nlohmann::json> decodeSaved(const nlohmann::json& text);
+
+  // The weekly validity test on one saved game at a given server time (ms).
+  static bool isValidWeekly(const std::optional<nlohmann::json>& saved, double serverTimeMs);
+
+private:
+  explicit mGuanka(long long guankaItemId);
+  void readConfFlags();
+};

@@ -1,0 +1,208 @@
+#include "app/net/Request.h"
+
+#include <cassert>
+#include <utility>
+
+#include "app/model/User.h"
+#include "app/net/RequestHandler.h"
+
+namespace Request {
+
+namespace {
+
+std::shared_ptr<RequestHandler>& handlerSlot() {
+  static std::shared_ptr<RequestHandler> handler;
+  return handler;
+}
+
+RequestHandler& handler() {
+  RequestHandler* h = handlerSlot().get();
+  assert(h != nullptr && "Request: no handler installed");
+  return *h;
+}
+
+// The completion function of one call: merge the body into CurUser on
+// success, then hand the whole response to the caller's callback.
+RequestHandler::Done done(Callback onOk, Callback onFail) {
+  return [onOk = std::move(onOk), onFail = std::move(onFail)](const Response& response) {
+    if (isOk(response)) {
+      if (const nlohmann::json* body = bodyOf(response)) {
+        if (CurUser) {
+          if (body->is_object() && !body->contains("id")) {
+            nlohmann::json withId = *body;
+            withId["id"] = CurUser->getId();
+            CurUser->networkUpdate(withId);
+          } else {
+            CurUser->networkUpdate(*body);
+          }
+        }
+      }
+      if (onOk) onOk(response);
+    } else if (onFail) {
+      onFail(response);
+    }
+  };
+}
+
+}  // namespace
+
+Response success() { return Response{{"ok", true}}; }
+
+Response success(nlohmann::json body) {
+  Response r = Response::object();
+  r["ok"] = true;
+  r["body"] = std::move(body);
+  return r;
+}
+
+Response failure(int errcode, const std::string& errmsg) {
+  Response r = Response::object();
+  r["ok"] = false;
+  r["error"] = {{"errcode", errcode}, {"errmsg", errmsg}};
+  return r;
+}
+
+Response failureWithoutRecord() { return Response{{"ok", false}}; }
+
+bool isOk(const Response& response) {
+  auto it = response.find("ok");
+  return it != response.end() && it->is_boolean() && it->get<bool>();
+}
+
+const nlohmann::json* bodyOf(const Response& response) {
+  if (!isOk(response)) return nullptr;
+  auto it = response.find("body");
+  if (it == response.end() || it->is_null()) return nullptr;
+  return &*it;
+}
+
+const nlohmann::json* errorOf(const Response& response) {
+  if (isOk(response)) return nullptr;
+  auto it = response.find("error");
+  if (it == response.end() || !it->is_object()) return nullptr;
+  return &*it;
+}
+
+void setHandler(std::shared_ptr<RequestHandler> h) { handlerSlot() = std::move(h); }
+RequestHandler* getHandler() { return handlerSlot().get(); }
+
+void fastRegister(Callback onOk, Callback onFail) {
+  handler().fastRegister(done(std::move(onOk), std::move(onFail)));
+}
+void resumePlay(Callback onOk, Callback onFail) {
+  handler().resumePlay(done(std::move(onOk), std::move(onFail)));
+}
+void register_or_login(Callback onOk, Callback onFail) {
+  // FIXME: choose by the current player row once the database lands.
+  fastRegister(std::move(onOk), std::move(onFail));
+}
+void addGuankas(Callback onOk, Callback onFail) {
+  handler().addGuankas(done(std::move(onOk), std::move(onFail)));
+}
+void accquireItems(const nlohmann::json& items, Callback onOk, Callback onFail) {
+  handler().accquireItems(items, done(std::move(onOk), std::move(onFail)));
+}
+void syncItems(const nlohmann::json& items, Callback onOk, Callback onFail) {
+  handler().syncItems(items, done(std::move(onOk), std::move(onFail)));
+}
+void buy(long long itemid, long long num, Callback onOk, Callback onFail) {
+  handler().buy(itemid, num, done(std::move(onOk), std::move(onFail)));
+}
+void buyDaojus(const nlohmann::json& items, long long price, Callback onOk, Callback onFail) {
+  handler().buyDaojus(items, price, done(std::move(onOk), std::move(onFail)));
+}
+void costItem(long long itemid, long long num, Callback onOk, Callback onFail) {
+  handler().costItem(itemid, num, done(std::move(onOk), std::move(onFail)));
+}
+void unlockGamemodeByGold(int gamemode, Callback onOk, Callback onFail) {
+  handler().unlockGamemodeByGold(gamemode, done(std::move(onOk), std::move(onFail)));
+}
+void unlockGamemode(int gamemode, bool flag, Callback onOk, Callback onFail) {
+  handler().unlockGamemode(gamemode, flag, done(std::move(onOk), std::move(onFail)));
+}
+void unlockGodness(int gamemode, bool flag, Callback onOk, Callback onFail) {
+  handler().unlockGodness(gamemode, flag, done(std::move(onOk), std::move(onFail)));
+}
+void unlockGamemodeByGuankaId(long long guankaItemId, bool flag, Callback onOk, Callback onFail) {
+  handler().unlockGamemodeByGuankaId(guankaItemId, flag, done(std::move(onOk), std::move(onFail)));
+}
+void unlockGodnessByGuankaId(long long guankaItemId, bool flag, Callback onOk, Callback onFail) {
+  handler().unlockGodnessByGuankaId(guankaItemId, flag, done(std::move(onOk), std::move(onFail)));
+}
+void unlockCharIllustrated(long long cardItemId, Callback onOk, Callback onFail) {
+  handler().unlockCharIllustrated(cardItemId, done(std::move(onOk), std::move(onFail)));
+}
+void claimIllustratedReward(long long cardItemId, Callback onOk, Callback onFail) {
+  handler().claimIllustratedReward(cardItemId, done(std::move(onOk), std::move(onFail)));
+}
+void clearLevelDataNM(int gamemode, Callback onOk, Callback onFail) {
+  handler().clearLevelDataNM(gamemode, done(std::move(onOk), std::move(onFail)));
+}
+void migrateData(Callback onOk, Callback onFail) {
+  handler().migrateData(done(std::move(onOk), std::move(onFail)));
+}
+void migrateKtplayData(Callback onOk, Callback onFail) {
+  handler().migrateKtplayData(done(std::move(onOk), std::move(onFail)));
+}
+void saveGameDataNM(long long guankaItemId, const nlohmann::json& saved, Callback onOk, Callback onFail) {
+  handler().saveGameDataNM(guankaItemId, saved, done(std::move(onOk), std::move(onFail)));
+}
+void saveGameDataWkNormal(long long guankaItemId, const nlohmann::json& saved, Callback onOk, Callback onFail) {
+  handler().saveGameDataWkNormal(guankaItemId, saved, done(std::move(onOk), std::move(onFail)));
+}
+void saveGameDataWkSkill(long long guankaItemId, const nlohmann::json& saved, Callback onOk, Callback onFail) {
+  handler().saveGameDataWkSkill(guankaItemId, saved, done(std::move(onOk), std::move(onFail)));
+}
+void saveDaojusWk(long long guankaItemId, const nlohmann::json& daojus, Callback onOk, Callback onFail) {
+  handler().saveDaojusWk(guankaItemId, daojus, done(std::move(onOk), std::move(onFail)));
+}
+void reportScoreNM(int gamemode, long long score, Callback onOk, Callback onFail) {
+  handler().reportScoreNM(gamemode, score, done(std::move(onOk), std::move(onFail)));
+}
+void reportScoreWkNormal(int gamemode, long long score, Callback onOk, Callback onFail) {
+  handler().reportScoreWkNormal(gamemode, score, done(std::move(onOk), std::move(onFail)));
+}
+void reportScoreWkSkill(int gamemode, long long score, Callback onOk, Callback onFail) {
+  handler().reportScoreWkSkill(gamemode, score, done(std::move(onOk), std::move(onFail)));
+}
+void reportScoreLG(int gamemode, long long moves, Callback onOk, Callback onFail) {
+  handler().reportScoreLG(gamemode, moves, done(std::move(onOk), std::move(onFail)));
+}
+void syncScore(long long guankaItemId, const std::string& rankId, long long score, Callback onOk, Callback onFail) {
+  handler().syncScore(guankaItemId, rankId, score, done(std::move(onOk), std::move(onFail)));
+}
+void checkValidityOfGuankaDataWkNormal(long long guankaItemId, Callback onOk, Callback onFail) {
+  handler().checkValidityOfGuankaDataWkNormal(guankaItemId, done(std::move(onOk), std::move(onFail)));
+}
+void checkValidityOfGuankaDataWkSkill(long long guankaItemId, Callback onOk, Callback onFail) {
+  handler().checkValidityOfGuankaDataWkSkill(guankaItemId, done(std::move(onOk), std::move(onFail)));
+}
+void checkin(Callback onOk, Callback onFail) {
+  handler().checkin(done(std::move(onOk), std::move(onFail)));
+}
+void setKV(const std::string& key, const nlohmann::json& value, Callback onOk, Callback onFail) {
+  handler().setKV(key, value, done(std::move(onOk), std::move(onFail)));
+}
+void setKVs(const nlohmann::json& pairs, Callback onOk, Callback onFail) {
+  handler().setKVs(pairs, done(std::move(onOk), std::move(onFail)));
+}
+void uploadCloudArchive(Callback onOk, Callback onFail) {
+  handler().uploadCloudArchive(done(std::move(onOk), std::move(onFail)));
+}
+void uploadCloudArchiveForce(Callback onOk, Callback onFail) {
+  handler().uploadCloudArchiveForce(done(std::move(onOk), std::move(onFail)));
+}
+void downloadCloudArchive(Callback onOk, Callback onFail) {
+  handler().downloadCloudArchive(done(std::move(onOk), std::move(onFail)));
+}
+void onKtplayLogin(const nlohmann::json& ktuser, Callback onOk, Callback onFail) {
+  handler().onKtplayLogin(ktuser, done(std::move(onOk), std::move(onFail)));
+}
+void syncKTPlayDataToQuenlo(bool force, Callback onOk, Callback onFail) {
+  handler().syncKTPlayDataToQuenlo(force, done(std::move(onOk), std::move(onFail)));
+}
+void syncKTNickname(const std::string& nickname, Callback onOk, Callback onFail) {
+  handler().syncKTNickname(nickname, done(std::move(onOk), std::move(onFail)));
+}
+
+}  // namespace Request
