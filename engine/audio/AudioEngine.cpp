@@ -1,0 +1,74 @@
+#include "engine/audio/AudioEngine.h"
+
+#include <cstdio>
+#include <set>
+
+#include "engine/audio/SdlMixerBackend.h"
+
+namespace engine::audio {
+namespace {
+
+struct State {
+  std::unique_ptr<AudioBackend> backend;
+  std::function<std::string(const std::string&)> resolver;
+  std::set<std::string> reported;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+std::string resolve(const std::string& path) {
+  auto& r = state().resolver;
+  return r ? r(path) : path;
+}
+
+// Reports a file once; later failures of the same file stay silent.
+void report(const std::string& path, const std::string& error) {
+  if (state().reported.insert(path).second)
+    std::fprintf(stderr, "Audio: cannot play %s: %s\n", path.c_str(), error.c_str());
+}
+
+}  // namespace
+
+AudioBackend& backend() {
+  auto& s = state();
+  if (!s.backend) s.backend = std::make_unique<SdlMixerBackend>();
+  return *s.backend;
+}
+
+void setBackend(std::unique_ptr<AudioBackend> b) { state().backend = std::move(b); }
+void setPathResolver(std::function<std::string(const std::string&)> resolver) { state().resolver = std::move(resolver); }
+void resetReports() { state().reported.clear(); }
+
+void playMusic(const std::string& path, bool loop) {
+  std::string full = resolve(path), error;
+  if (!backend().playMusic(full, loop, error)) report(full, error);
+}
+
+void stopMusic(bool release) { backend().stopMusic(release); }
+bool isMusicPlaying() { return backend().isMusicPlaying(); }
+void pauseMusic() { backend().pauseMusic(); }
+void resumeMusic() { backend().resumeMusic(); }
+
+void preloadMusic(const std::string& path) {
+  std::string full = resolve(path), error;
+  if (!backend().preloadMusic(full, error)) report(full, error);
+}
+
+int playEffect(const std::string& path) {
+  std::string full = resolve(path), error;
+  int id = backend().playEffect(full, error);
+  if (id == 0 && !error.empty()) report(full, error);
+  return id;
+}
+
+void stopAllEffects() { backend().stopAllEffects(); }
+
+void preloadEffect(const std::string& path) {
+  std::string full = resolve(path), error;
+  if (!backend().preloadEffect(full, error)) report(full, error);
+}
+
+}  // namespace engine::audio
