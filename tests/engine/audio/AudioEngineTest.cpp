@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -114,6 +115,7 @@ TEST(AudioSdlMixer, PlaysWavContentStoredUnderTheM4aNameAndRejectsAac) {
     const char header[] = "\0\0\0\x20" "ftypM4A \0\0\0\0M4A mp42isom\0\0\0\0";
     aac.write(header, sizeof header);
   }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);  // never a real sound card in a test
   audio::setBackend(std::make_unique<audio::SdlMixerBackend>());
   audio::resetReports();
   testing::internal::CaptureStderr();
