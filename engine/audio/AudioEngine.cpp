@@ -1,6 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
-#include <cstdio>
+
+#include "engine/Log.h"
 #include <set>
 
 #include "engine/audio/SdlMixerBackend.h"
@@ -27,7 +28,7 @@ std::string resolve(const std::string& path) {
 // Reports a file once; later failures of the same file stay silent.
 void report(const std::string& path, const std::string& error) {
   if (state().reported.insert(path).second)
-    std::fprintf(stderr, "Audio: cannot play %s: %s\n", path.c_str(), error.c_str());
+    log::warn("Audio: cannot play " + path + ": " + error);
 }
 
 }  // namespace

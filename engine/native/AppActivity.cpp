@@ -1,6 +1,6 @@
 #include "engine/native/AppActivity.h"
 
-#include <cstdio>
+#include "engine/Log.h"
 
 #include <SDL.h>
 
@@ -43,7 +43,7 @@ JavaClass standInClass() {
     if (hooks().toast) {
       hooks().toast(text);
     } else {
-      std::fprintf(stderr, "makeToast: %s\n", text.c_str());
+      log::info("makeToast: " + text);
     }
     return Answer<std::string>::ok();
   };

@@ -1,6 +1,6 @@
 #include "engine/native/JavaBridge.h"
 
-#include <cstdio>
+#include "engine/Log.h"
 #include <map>
 
 #include <fmt/core.h>
@@ -46,7 +46,7 @@ std::optional<std::vector<char>> parameterKinds(const std::string& sig) {
 }  // namespace
 
 void logCallFailure(const std::string& cls, const std::string& method, const std::string& error) {
-  std::fprintf(stderr, "%s\n", fmt::format("Execute [{}][{}] error:{}", cls, method, error).c_str());
+  log::error(fmt::format("Execute [{}][{}] error:{}", cls, method, error));
 }
 
 std::string JavaBridge::deriveSignature(const std::vector<Arg>& args) {

@@ -1,7 +1,8 @@
 #include "engine/particles/ParticleConfig.h"
 
 #include <charconv>
-#include <cstdio>
+
+#include "engine/Log.h"
 #include <functional>
 #include <map>
 
@@ -25,7 +26,7 @@ std::optional<ParticleConfig> ParticleConfig::parse(std::string_view xml, const 
                                                     std::string* error) {
   auto fail = [&](const std::string& why) -> std::optional<ParticleConfig> {
     std::string msg = "Particle: " + origin + ": " + why;
-    std::fprintf(stderr, "%s\n", msg.c_str());
+    log::error(msg);
     if (error) *error = msg;
     return std::nullopt;
   };

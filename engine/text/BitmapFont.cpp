@@ -1,7 +1,8 @@
 #include "engine/text/BitmapFont.h"
 
 #include <charconv>
-#include <cstdio>
+
+#include "engine/Log.h"
 #include <sstream>
 #include <vector>
 
@@ -60,7 +61,7 @@ std::optional<BitmapFontData> BitmapFont::parse(std::string_view text, std::stri
   int lineNo = 0;
   auto fail = [&](const std::string& why) -> std::optional<BitmapFontData> {
     std::string msg = "BitmapFont: " + why;
-    std::fprintf(stderr, "%s\n", msg.c_str());
+    log::error(msg);
     if (error) *error = msg;
     return std::nullopt;
   };

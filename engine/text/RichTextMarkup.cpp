@@ -2,7 +2,8 @@
 
 #include <cctype>
 #include <charconv>
-#include <cstdio>
+
+#include "engine/Log.h"
 
 #include "engine/text/Utf8.h"
 
@@ -69,7 +70,7 @@ class Parser {
 
  private:
   void error(std::string what) {
-    std::fprintf(stderr, "RichText: %s\n", what.c_str());
+    log::error("RichText: " + what);
     out_.errors.push_back(std::move(what));
   }
 
