@@ -1,10 +1,7 @@
 #include "app/configs/ConfigManager.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
-#include "app/configs/confLog.h"
+#include "app/utilities/qvLog.h"
+#include "engine/FileUtils.h"
 
 // Every table: getter name part, row class, file in the app package.
 #define PALACE_CONF_TABLES(X)                                              \
@@ -34,14 +31,7 @@
 namespace {
 
 std::optional<std::string> readPackageFile(const std::string& path) {
-  const char* env = std::getenv("PALACE_RES_DIR");
-  std::string root = env != nullptr && *env != '\0' ? env : PALACE_RES_DIR;
-  std::ifstream in(root + "/" + path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+  return engine::FileUtils::getInstance()->getStringFromFile(path);
 }
 
 }  // namespace
@@ -50,16 +40,16 @@ template <class Row>
 bool ConfTable<Row>::init() {
   std::optional<std::string> text = ConfigManager::getInstance().readFile(file_);
   if (!text) {
-    confLogError("ConfigManager - cannot read table file", file_);
+    qv::log::error("ConfigManager - cannot read table file", file_);
     return false;
   }
   nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
   if (doc.is_discarded()) {
-    confLogError("ConfigManager - table file is not valid JSON", file_);
+    qv::log::error("ConfigManager - table file is not valid JSON", file_);
     return false;
   }
   if (!doc.is_array()) {
-    confLogError("ConfigManager - table file is not an array of rows", file_);
+    qv::log::error("ConfigManager - table file is not an array of rows", file_);
     return false;
   }
   ConfMap<Row> map;
@@ -70,8 +60,7 @@ bool ConfTable<Row>::init() {
       const int id = row->id();
       map.insert_or_assign(id, std::move(row));
     } catch (const ConfRow::BadRow& bad) {
-      confLogError("ConfigManager - bad row " + std::to_string(index + 1) + " in table file: " + bad.what(),
-                   file_);
+      qv::log::error("ConfigManager - bad row " + std::to_string(index + 1) + " in table file: " + bad.what(), file_);
       return false;
     }
     ++index;

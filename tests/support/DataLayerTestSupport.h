@@ -41,3 +41,36 @@ inline void writeFile(const std::filesystem::path& file, const std::string& text
 }
 
 }  // namespace datatest
+
+#include <sstream>
+
+#include "app/config.h"
+#include "app/utilities/qvLog.h"
+
+namespace datatest {
+
+// Sends the log, at every level, to a file of its own for the test to read.
+class LogCapture {
+ public:
+  LogCapture() : level_(config::QVLOG_LEVEL) {
+    config::QVLOG_LEVEL = 4;
+    qv::log::open(dir_.path());
+  }
+  ~LogCapture() {
+    qv::log::close();
+    config::QVLOG_LEVEL = level_;
+  }
+  std::string text() const {
+    std::ifstream in(dir_.path() / "qvlog.txt", std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+  bool contains(const std::string& part) const { return text().find(part) != std::string::npos; }
+
+ private:
+  int level_;
+  TempDir dir_;
+};
+
+}  // namespace datatest

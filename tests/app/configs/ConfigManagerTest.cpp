@@ -5,6 +5,7 @@
 
 #include "support/DataLayerTestSupport.h"
 #include "app/configs/ConfigManager.h"
+#include "engine/FileUtils.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST(ConfigManagerFiles, ReadsTablesFromThePackageFolder) {
   datatest::TempDir dir;
   datatest::writeFile(dir.path() / "client_config/user.json",
                       R"([{"id":1,"items":[{"id":101003001,"num":200},{"id":101015001,"num":1,"state":"default"}]}])");
-  ::setenv("PALACE_RES_DIR", dir.str().c_str(), 1);
+  engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir.str());
   ConfigManager& cm = ConfigManager::getInstance();
   cm.reset();
   auto user = cm.getUserConfById(1);
@@ -145,6 +146,7 @@ TEST(ConfigManagerFiles, ReadsTablesFromThePackageFolder) {
   EXPECT_EQ(user->items()[1]["id"], 101015001);
   EXPECT_TRUE(cm.getAllYifuConfs().empty());  // no such file in this package
   cm.reset();
+  engine::FileUtils::getInstance()->reset();
 }
 
 }  // namespace

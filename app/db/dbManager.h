@@ -1,0 +1,23 @@
+#pragma once
+
+// The local database file: "wdata/local.db" in the writable folder.
+
+#include <string>
+
+namespace dbManager {
+
+// Makes sure the folder "wdata" exists, opens the database and sets up every
+// table. Throws qv::AssertionError when the folder cannot be made; gives false
+// (logged) when the file cannot be opened or is not a database. Start-up calls
+// it once, before the settings store is loaded, and stops when it fails.
+bool init();
+
+// Full path of the database file.
+std::string dbPath();
+// Closes the connection and removes the file (with its write-ahead log).
+bool delete_();
+// Deletes every row of PUser, PItem and PKVStore and empties the settings
+// store's memory; level rows and queued item operations stay.
+void clear();
+
+}  // namespace dbManager

@@ -1,0 +1,114 @@
+#pragma once
+
+// One open SQLite connection of the persistent-object layer, and the
+// process-wide registry of connections by name.
+//
+// Every statement goes through prepared statements with bound values; the
+// prepared forms are kept per SQL text for the life of the connection.
+// Opening sets the 200 ms busy time-out, the write-ahead log and full
+// synchronous writes: a write is on disk when its statement returns, and a
+// process killed at any instant leaves the file whole.
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+namespace persistent {
+
+// A value in a statement or a result: NULL, an integer, a real or a text.
+using SqlValue = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+inline SqlValue sqlText(std::string_view s) { return SqlValue(std::string(s)); }
+
+// A query that SQLite refused, or a query without a connection; carries the
+// message that went to the log.
+class DbError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Result code of a write that could not run because its class has no connection.
+inline constexpr int kNoConnection = -1;
+
+class Connection {
+ public:
+  struct Options {
+    // Key the connection before any statement (the encrypted database).
+    bool encrypted = false;
+    std::string key;
+  };
+
+  // Opens (creating when missing) the file, or an in-memory database when
+  // path is empty. Logs the reason and gives nullptr when the file cannot be
+  // opened or is not a database.
+  static std::unique_ptr<Connection> open(const std::string& path, const Options& options);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  sqlite3* handle() const { return db_; }
+  const std::string& path() const { return path_; }
+
+  // Runs one statement with bound values to its end; gives SQLite's primary
+  // result code, 0 on success.
+  int run(std::string_view sql, std::span<const SqlValue> binds = {});
+  // Runs a query with bound values and hands every row to onRow; throws
+  // DbError with SQLite's message when SQLite refuses it.
+  void query(std::string_view sql, std::span<const SqlValue> binds,
+             const std::function<void(sqlite3_stmt*)>& onRow);
+  // Runs a batch of statements without values (the schema steps); stops at
+  // the first that fails and gives its result code.
+  int exec(const std::string& sql);
+  // SQLite's message for the last failure on this connection.
+  std::string lastError() const;
+
+  // Column value of the current row of a statement.
+  static SqlValue column(sqlite3_stmt* stmt, int index);
+
+ private:
+  Connection(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+  sqlite3_stmt* prepare(std::string_view sql, int* rc);
+  int bind(sqlite3_stmt* stmt, std::span<const SqlValue> binds);
+
+  sqlite3* db_ = nullptr;
+  std::string path_;
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
+
+// The registry: connection name -> open connection. A connection stays open
+// until closed here.
+Connection* connectionNamed(const std::string& name);
+// Opens the named connection unless it is open; gives it, or nullptr when it
+// cannot be opened (logged). The key is used only where the database is
+// encrypted (config::isSqliteEncrypted()).
+Connection* openConnection(const std::string& name, const std::string& path);
+// Closes one connection / every connection (the file stays).
+void closeConnection(const std::string& name);
+void closeAllConnections();
+
+// A transaction on a connection (a savepoint, so they nest): rolled back
+// unless commit() succeeds.
+class Transaction {
+ public:
+  explicit Transaction(Connection* connection);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  bool active() const { return active_; }
+  bool commit();
+
+ private:
+  Connection* connection_;
+  bool active_ = false;
+};
+
+}  // namespace persistent

@@ -1,0 +1,190 @@
+#include <sqlite3.h>
+
+#include "DbFixture.h"
+#include "app/db/PGuanka.h"
+#include "app/db/PItem.h"
+#include "app/db/PItemOperQueue.h"
+#include "app/db/PKVStore.h"
+#include "app/db/PUser.h"
+#include "app/utilities/AssertionError.h"
+
+namespace {
+
+using persistent::SqlValue;
+
+const std::set<std::string> kUserColumns = {"id",       "name",      "isCur",          "username",
+                                            "password", "uid",       "ktuser",         "usertype",
+                                            "archiveTS", "checkinHistory", "kvstore"};
+const std::set<std::string> kGuankaColumns = {
+    "id",       "itemid",  "unlocked", "godUnlocked",  "hisBestScoreNm", "hisBestScoreLg",
+    "wkyBestScoreNm", "wkyBestScoreLg", "savedNm", "gamemode", "ktuser", "puser_id",
+    "savedWkSkill", "daojusWkSkill", "savedWkNormal", "wkyBestScoreSk"};
+
+TEST_F(DbTest, FirstStartMakesTheFolderTheFileAndEveryTable) {
+  datatest::LogCapture log;
+  ASSERT_FALSE(std::filesystem::exists(dir.path() / "wdata"));
+  ASSERT_TRUE(dbManager::init());
+  EXPECT_TRUE(std::filesystem::is_regular_file(dbFile()));
+  EXPECT_EQ(dbManager::dbPath(), dbFile().string());
+  EXPECT_TRUE(log.contains("dbManager - init database at path[" + dbFile().string() + "]"));
+  EXPECT_TRUE(log.contains("dbManager - init OK"));
+  for (const char* line : {"PKVStoreInit - init", "PUserInit - init", "PItemInit - init", "PGuankaInit - init",
+                           "PItemOperQueue - init"}) {
+    EXPECT_TRUE(log.contains(line)) << line;
+  }
+  EXPECT_EQ(columns("PUser"), kUserColumns);
+  EXPECT_EQ(columns("PGuanka"), kGuankaColumns);
+  EXPECT_EQ(columns("PItem"), (std::set<std::string>{"id", "itemid", "num", "state", "puser_id"}));
+  EXPECT_EQ(columns("PItemOperQueue"), (std::set<std::string>{"id", "itemid", "num", "state", "op", "puser_id"}));
+  EXPECT_EQ(columns("PKVStore"), (std::set<std::string>{"id", "key", "value", "vtype"}));
+
+  // Column defaults fill what an insert leaves out.
+  PItem item;
+  item.itemid = 101003001;
+  ASSERT_TRUE(item.save());
+  EXPECT_EQ(PItem::find(*item.id)->num, 1);
+  EXPECT_EQ(PItem::find(*item.id)->state, "default");
+}
+
+TEST_F(DbTest, LaterStartsChangeNothingAndLogNoFailure) {
+  ASSERT_TRUE(dbManager::init());
+  PUser user;
+  user.usertype = "USERTYPE_V2";
+  ASSERT_TRUE(user.save());
+  datatest::LogCapture log;
+  ASSERT_TRUE(restart());
+  EXPECT_FALSE(log.contains("QV_E"));
+  EXPECT_EQ(columns("PUser"), kUserColumns);
+  auto users = PUser::find();
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0].usertype, "USERTYPE_V2");
+}
+
+TEST_F(DbTest, AnOldDatabaseGainsTheNewColumnsWithoutLosingARow) {
+  // The tables as the first versions of the game made them, with rows.
+  std::filesystem::create_directories(dbFile().parent_path());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(dbFile().c_str(), &db), SQLITE_OK);
+  const char* old =
+      "CREATE TABLE PUser (id INTEGER PRIMARY KEY AUTOINCREMENT, name CHAR(64) DEFAULT '', isCur INTEGER DEFAULT 0,"
+      " username CHAR(64) DEFAULT '', password CHAR(120) DEFAULT '', uid INTEGER DEFAULT 0);"
+      "INSERT INTO PUser (id, isCur) VALUES (1, 0), (2, 1);"
+      "CREATE TABLE PGuanka (id INTEGER PRIMARY KEY AUTOINCREMENT, itemid INTEGER DEFAULT 0,"
+      " unlocked INTEGER DEFAULT 0, godUnlocked INTEGER DEFAULT 0, hisBestScoreNm INTEGER DEFAULT 0,"
+      " hisBestScoreLg INTEGER DEFAULT 0, wkyBestScoreNm INTEGER DEFAULT 0, wkyBestScoreLg INTEGER DEFAULT 0,"
+      " savedNm TEXT, gamemode INTEGER DEFAULT -1, ktuser TEXT, puser_id INTEGER);"
+      "INSERT INTO PGuanka (id, itemid, unlocked, hisBestScoreNm, savedNm, gamemode, puser_id)"
+      " VALUES (1, 101004003, 1, 4096, '{\"curscore\":12}', 3, 2);"
+      "CREATE TABLE PItem (id INTEGER PRIMARY KEY AUTOINCREMENT, itemid INTEGER DEFAULT 0, num INTEGER DEFAULT 1,"
+      " state TEXT DEFAULT 'default', puser_id INTEGER);"
+      "INSERT INTO PItem (id, itemid, num, puser_id) VALUES (1, 101003001, 350, 2);"
+      // An interrupted later start: one column of a step already there.
+      "ALTER TABLE PUser ADD COLUMN ktuser TEXT;"
+      "ALTER TABLE PUser ADD COLUMN usertype TEXT;";
+  ASSERT_EQ(sqlite3_exec(db, old, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  ASSERT_TRUE(dbManager::init());
+  EXPECT_EQ(columns("PUser"), kUserColumns);
+  EXPECT_EQ(columns("PGuanka"), kGuankaColumns);
+  auto users = PUser::find();
+  ASSERT_EQ(users.size(), 2u);
+  EXPECT_EQ(users[0].isCur, 0);
+  EXPECT_EQ(users[1].isCur, 1);
+  EXPECT_EQ(users[1].archiveTS, 0);  // the attribute default stands in for NULL
+  EXPECT_FALSE(users[1].kvstore);
+  auto level = PGuanka::find(1);
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->hisBestScoreNm, 4096);
+  EXPECT_EQ(level->savedNm, "{\"curscore\":12}");
+  EXPECT_FALSE(level->savedWkSkill);
+  EXPECT_EQ(level->puser()->id, 2);
+  EXPECT_EQ(PItem::find(1)->num, 350);
+  // The new columns take writes.
+  users[1].archiveTS = 1700000000000;
+  users[1].kvstore = "{}";
+  ASSERT_TRUE(users[1].save());
+  level->wkyBestScoreSk = 88;
+  ASSERT_TRUE(level->save());
+  EXPECT_EQ(PUser::find(2)->archiveTS, 1700000000000);
+  EXPECT_EQ(PGuanka::find(1)->wkyBestScoreSk, 88);
+  EXPECT_TRUE(PKVStore::find().empty());
+}
+
+TEST_F(DbTest, AFolderThatCannotBeMadeStopsStartUp) {
+  datatest::writeFile(dir.path() / "wdata", "a file where the folder should be");
+  datatest::LogCapture log;
+  EXPECT_THROW(dbManager::init(), qv::AssertionError);
+  EXPECT_TRUE(log.contains("dbManager - cannot create the data folder"));
+}
+
+TEST_F(DbTest, AFileThatIsNotADatabaseFailsAndIsLeftAlone) {
+  const std::string junk(5000, 'q');
+  datatest::writeFile(dbFile(), junk);
+  datatest::LogCapture log;
+  EXPECT_FALSE(dbManager::init());
+  EXPECT_TRUE(log.contains("file is not a database"));
+  EXPECT_TRUE(log.contains("dbManager - cannot open the database"));
+  EXPECT_EQ(std::filesystem::file_size(dbFile()), junk.size());
+  // Writes without the database are refused, not lost silently.
+  PUser user;
+  EXPECT_FALSE(user.save());
+}
+
+TEST_F(DbTest, OwnedRowsFollowTheirPlayer) {
+  ASSERT_TRUE(dbManager::init());
+  PUser user;
+  PItem gold;
+  gold.itemid = 101003001;
+  gold.num = 200;
+  PGuanka level;
+  level.itemid = 101004000;
+  user.setPitems({gold});
+  user.setPguankas({level});
+  const auto key = user.save();  // the owned rows are saved after their owner, with its key
+  ASSERT_TRUE(key);
+  auto items = user.pitems();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].puser_id, *key);
+  EXPECT_EQ(items[0].puser()->id, *key);
+  EXPECT_EQ(user.pguankas().size(), 1u);
+  EXPECT_TRUE(user.pitemoperqueues().empty());
+  user.save();  // nothing pending any more
+  EXPECT_EQ(PItem::find().size(), 1u);
+
+  PItemOperQueue op;
+  op.itemid = 101003001;
+  op.num = 5;
+  op.op = "acq";
+  op.setPuser(user);
+  ASSERT_TRUE(op.save());
+  EXPECT_EQ(user.pitemoperqueues().size(), 1u);
+  PItem orphan;
+  EXPECT_FALSE(orphan.puser());
+}
+
+TEST_F(DbTest, DeleteAndClear) {
+  ASSERT_TRUE(dbManager::init());
+  PUser user;
+  ASSERT_TRUE(user.save());
+  PItem item;
+  item.setPuser(user);
+  ASSERT_TRUE(item.save());
+  PGuanka level;
+  level.setPuser(user);
+  ASSERT_TRUE(level.save());
+  PKVStore kv;
+  kv.key = "k";
+  kv.value = "1";
+  kv.vtype = "number";
+  ASSERT_TRUE(kv.save());
+  dbManager::clear();
+  EXPECT_TRUE(PUser::find().empty());
+  EXPECT_TRUE(PItem::find().empty());
+  EXPECT_TRUE(PKVStore::find().empty());
+  EXPECT_EQ(PGuanka::find().size(), 1u);  // level rows stay
+  EXPECT_TRUE(dbManager::delete_());
+  EXPECT_FALSE(std::filesystem::exists(dbFile()));
+}
+
+}  // namespace
