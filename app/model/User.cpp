@@ -1,6 +1,11 @@
 #include "app/model/User.h"
 
-#include <cassert>
+#include <fmt/format.h>
+
+#include "app/configs/kvq.h"
+#include "app/net/PublisherLink.h"
+#include "app/utilities/AssertionError.h"
+#include "app/utilities/qvLog.h"
 
 std::shared_ptr<User> CurUser;
 
@@ -11,14 +16,23 @@ long long idOf(const nlohmann::json& row) {
 }
 }  // namespace
 
-User::User() = default;
+User::User() {
+  events_ = static_cast<components::Event*>(addComponent(components::Event::kName));
+  if (!events_) throw qv::AssertionError("User - no event component");
+}
+
 User::~User() = default;
 
 void User::networkUpdate(const nlohmann::json& body) {
   if (!body.is_object()) return;
   const long long bodyId = idOf(body);
-  assert(!(body.contains("id") && bodyId == -1) && "User::networkUpdate - body with id -1");
-  if (id_ != -1 && id_ != bodyId) return;
+  if (body.contains("id") && bodyId == -1) throw qv::AssertionError("User::networkUpdate - body with id -1");
+  if (qv::log::enabled(qv::log::kDebug)) qv::log::debug("User::networkUpdate", body);
+  if (id_ != -1 && id_ != bodyId) {
+    qv::log::debug(fmt::format("User not match {} with {}, ignore", id_, bodyId));
+    return;
+  }
+  publisherLink().setUploadDirty(true);
   id_ = bodyId;
 
   if (auto it = body.find("localuser"); it != body.end() && it->is_object()) {
@@ -43,6 +57,9 @@ void User::networkUpdate(const nlohmann::json& body) {
       }
       item->fullUpdate(row);
       if (item->getNum() == 0) items_.erase(rowId);
+      auto delta = row.find("delta");
+      const long long dnum = delta != row.end() && delta->is_number() ? delta->get<long long>() : 0;
+      events_->dispatchEvent(kvq::EVT_ITEM_UPDATED, nlohmann::json{{"itemid", itemid}, {"dnum", dnum}});
     }
   }
   if (auto it = body.find("guankas"); it != body.end() && it->is_array()) {
@@ -59,12 +76,18 @@ void User::networkUpdate(const nlohmann::json& body) {
       g->fullUpdate(row);
     }
   }
+  if (auto it = body.find("ktuser"); it != body.end() && it->is_string()) setKTPlayUserId(it->get<std::string>());
+  // FIXME cloudKV: deserialize the body's cloud map once the settings store lands.
   if (auto it = body.find("checkinHistory"); it != body.end() && it->is_object()) {
     for (auto d = it->begin(); d != it->end(); ++d) {
       if (!checkinHistory_.contains(d.key())) checkinHistory_[d.key()] = d.value();
     }
+    qv::log::info("Update checkinHistory:", checkinHistory_);
   }
-  if (auto it = body.find("kvstore"); it != body.end() && it->is_object()) kvstore_ = *it;
+  if (auto it = body.find("kvstore"); it != body.end() && it->is_object()) {
+    kvstore_ = *it;
+    qv::log::info("update kvstore:", kvstore_);
+  }
 }
 
 User::ItemPtr User::getItemById(long long rowId) const {
@@ -84,7 +107,7 @@ long long User::countForItemid(long long itemid) const {
   return item ? item->getNum() : 0;
 }
 
-long long User::gold() const { return countForItemid(101003001); }
+long long User::gold() const { return countForItemid(kvq::ITEMID_GOLD); }
 
 bool User::hasItem(long long itemid) const { return getItemByItemId(itemid) != nullptr; }
 
@@ -142,6 +165,7 @@ void User::onQuenloLogin(const nlohmann::json& loginResult) {
   } else {
     tovelUserBrief_.reset();
   }
+  events_->dispatchEvent(kvq::EVT_USER_LOGIN);
 }
 
 std::string User::getUserId() const {
@@ -169,7 +193,10 @@ void User::addKTUserId(const std::string& id) {
   ktuserids_->push_back(id);
 }
 std::vector<std::string> User::getKTUserIds() const { return ktuserids_.value_or(std::vector<std::string>{}); }
-void User::setKTPlayUserId(const std::string& id) { ktplayUserId_ = id; }
+void User::setKTPlayUserId(const std::string& id) {
+  qv::log::info("setKTPlayUserId to ", id);
+  ktplayUserId_ = id;
+}
 
 void User::replaceWithArchiveV1(const nlohmann::json& body) {
   items_.clear();
@@ -178,4 +205,4 @@ void User::replaceWithArchiveV1(const nlohmann::json& body) {
 }
 
 void User::onCreated() {}
-void User::onDestroy() {}
+void User::onDestroy() { events_->removeAllEventListeners(); }

@@ -9,21 +9,35 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/components/behavior/Event.h"
+#include "app/model/GameObject.h"
 #include "app/model/ItemBase.h"
 #include "app/model/mGuanka.h"
 
 // The in-memory mirror of the current local player. Screens only read it;
 // items, level records, check-in history and key-value store change only when
 // Request merges a response body with networkUpdate.
-class User {
+//
+// The player carries the event component and raises two events on itself,
+// never on the global bus: kvq::EVT_ITEM_UPDATED {itemid, dnum} for every
+// merged item row and kvq::EVT_USER_LOGIN after a publisher login. Its
+// operations are exported onto its table of members; C++ callers use events().
+class User : public GameObject {
 public:
   using ItemPtr = std::shared_ptr<ItemBase>;
   using GuankaPtr = std::shared_ptr<mGuanka>;
 
   User();
   ~User();
-  User(const User&) = delete;
-  User& operator=(const User&) = delete;
+
+  // The event component (addEventListener, dispatchEvent, ...).
+  components::Event& events() const { return *events_; }
+  std::string addEventListener(const std::string& name, qv::QvListener listener) {
+    return events_->addEventListener(name, std::move(listener));
+  }
+  void removeEventListener(const std::string& name, const std::string& handle) {
+    events_->removeEventListener(name, handle);
+  }
 
   // Merges a response body.
   void networkUpdate(const nlohmann::json& body);
@@ -81,6 +95,7 @@ public:
   void onDestroy();
 
 private:
+  components::Event* events_ = nullptr;
   std::map<long long, ItemPtr> items_;
   std::map<long long, GuankaPtr> guankas_;
   long long id_ = -1;

@@ -3,6 +3,11 @@
 #include <cassert>
 #include <string>
 
+#include <fmt/format.h>
+
+#include "app/configs/ConfigManager.h"
+#include "app/utilities/AssertionError.h"
+
 namespace {
 
 long long numberOr(const nlohmann::json& row, const char* key, long long absent) {
@@ -18,13 +23,20 @@ bool isOne(const nlohmann::json& row, const char* key) { return numberOr(row, ke
 mGuanka::mGuanka(long long guankaItemId) : itemid(guankaItemId) {}
 
 std::shared_ptr<mGuanka> mGuanka::create(long long guankaItemId) {
-  std::shared_ptr<mGuanka> g(new mGuanka(guankaItemId));
-  g->gamemode = static_cast<int>(guankaItemId - 101004000);
+  auto row = ConfigManager::getInstance().getGuankaConfById(static_cast<int>(guankaItemId));
+  if (!row) throw qv::AssertionError(fmt::format("Guanka conf not found for id:{}", guankaItemId));
+  std::shared_ptr<mGuanka> g(new mGuanka(row->id()));
+  g->conf = std::move(row);
   g->readConfFlags();
   return g;
 }
 
-void mGuanka::readConfFlags() {}
+void mGuanka::readConfFlags() {
+  hasGodness = conf->hasGodness();
+  hasLenggong = conf->hasLenggong();
+  hasWeekyNormal = conf->hasWeekyNormal();
+  hasWeekySkill = conf->hasWeekySkill();
+}
 
 std::optional<nlohmann::json> mGuanka::decodeSaved(const nlohmann::json& text) {
   if (!text.is_string()) return std::nullopt;

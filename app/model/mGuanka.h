@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+class GuankaiosConf;
+
 // The player's record of one level (one game mode). CurUser keeps one per
 // level row and updates it in place whenever a response carries that row, so
 // a holder of the record sees every later change. The record never writes:
@@ -39,6 +41,7 @@ public:
   long long getId() const { return id_; }
 
   // Fields (read by screens, game scenes and the tile engine).
+  std::shared_ptr<const GuankaiosConf> conf;  // the level's configuration row
   long long id_ = -1;
   long long itemid = 0;
   int gamemode = -1;

@@ -5,6 +5,7 @@
 
 #include "app/model/User.h"
 #include "app/net/RequestHandler.h"
+#include "app/utilities/qvLog.h"
 
 namespace Request {
 
@@ -87,121 +88,160 @@ void setHandler(std::shared_ptr<RequestHandler> h) { handlerSlot() = std::move(h
 RequestHandler* getHandler() { return handlerSlot().get(); }
 
 void fastRegister(Callback onOk, Callback onFail) {
+  qv::log::info("Request - fastRegister");
   handler().fastRegister(done(std::move(onOk), std::move(onFail)));
 }
 void resumePlay(Callback onOk, Callback onFail) {
+  qv::log::info("Request - resumePlay");
   handler().resumePlay(done(std::move(onOk), std::move(onFail)));
 }
 void register_or_login(Callback onOk, Callback onFail) {
+  qv::log::info("Request - register_or_login");
   // FIXME: choose by the current player row once the database lands.
   fastRegister(std::move(onOk), std::move(onFail));
 }
 void addGuankas(Callback onOk, Callback onFail) {
+  qv::log::info("Request - addGuankas");
   handler().addGuankas(done(std::move(onOk), std::move(onFail)));
 }
 void accquireItems(const nlohmann::json& items, Callback onOk, Callback onFail) {
+  qv::log::info("Request - accquireItems", items);
   handler().accquireItems(items, done(std::move(onOk), std::move(onFail)));
 }
 void syncItems(const nlohmann::json& items, Callback onOk, Callback onFail) {
+  qv::log::info("Request - syncItems paras", items);
   handler().syncItems(items, done(std::move(onOk), std::move(onFail)));
 }
 void buy(long long itemid, long long num, Callback onOk, Callback onFail) {
+  qv::log::info("Request - buy ", itemid, " for num ", num);
   handler().buy(itemid, num, done(std::move(onOk), std::move(onFail)));
 }
 void buyDaojus(const nlohmann::json& items, long long price, Callback onOk, Callback onFail) {
+  qv::log::info("Request - buyDaojus ", items, " for price ", price);
   handler().buyDaojus(items, price, done(std::move(onOk), std::move(onFail)));
 }
 void costItem(long long itemid, long long num, Callback onOk, Callback onFail) {
+  qv::log::info("Request - costItem", itemid, num);
   handler().costItem(itemid, num, done(std::move(onOk), std::move(onFail)));
 }
 void unlockGamemodeByGold(int gamemode, Callback onOk, Callback onFail) {
+  qv::log::info("Request - unlock gamemode by gold", gamemode);
   handler().unlockGamemodeByGold(gamemode, done(std::move(onOk), std::move(onFail)));
 }
 void unlockGamemode(int gamemode, bool flag, Callback onOk, Callback onFail) {
+  qv::log::info("Request - unlock gamemode", gamemode, flag);
   handler().unlockGamemode(gamemode, flag, done(std::move(onOk), std::move(onFail)));
 }
 void unlockGodness(int gamemode, bool flag, Callback onOk, Callback onFail) {
+  qv::log::info("Request - unlockGodness", gamemode, flag);
   handler().unlockGodness(gamemode, flag, done(std::move(onOk), std::move(onFail)));
 }
 void unlockGamemodeByGuankaId(long long guankaItemId, bool flag, Callback onOk, Callback onFail) {
+  qv::log::info("Request - unlock guankaId", guankaItemId, flag);
   handler().unlockGamemodeByGuankaId(guankaItemId, flag, done(std::move(onOk), std::move(onFail)));
 }
 void unlockGodnessByGuankaId(long long guankaItemId, bool flag, Callback onOk, Callback onFail) {
+  qv::log::info("Request - unlockGodness", guankaItemId, flag);
   handler().unlockGodnessByGuankaId(guankaItemId, flag, done(std::move(onOk), std::move(onFail)));
 }
 void unlockCharIllustrated(long long cardItemId, Callback onOk, Callback onFail) {
+  qv::log::info("Request - unlockCharIllustrated", cardItemId);
   handler().unlockCharIllustrated(cardItemId, done(std::move(onOk), std::move(onFail)));
 }
 void claimIllustratedReward(long long cardItemId, Callback onOk, Callback onFail) {
+  qv::log::info("Request - claimIllustratedReward", cardItemId);
   handler().claimIllustratedReward(cardItemId, done(std::move(onOk), std::move(onFail)));
 }
 void clearLevelDataNM(int gamemode, Callback onOk, Callback onFail) {
+  qv::log::info("Request - clearLevelDataNM", gamemode);
   handler().clearLevelDataNM(gamemode, done(std::move(onOk), std::move(onFail)));
 }
 void migrateData(Callback onOk, Callback onFail) {
+  qv::log::info("Request - migrateData");
   handler().migrateData(done(std::move(onOk), std::move(onFail)));
 }
 void migrateKtplayData(Callback onOk, Callback onFail) {
+  qv::log::info("Request - migrateKtplayData");
   handler().migrateKtplayData(done(std::move(onOk), std::move(onFail)));
 }
 void saveGameDataNM(long long guankaItemId, const nlohmann::json& saved, Callback onOk, Callback onFail) {
+  qv::log::info("Request - saveGameDataNM", guankaItemId);
   handler().saveGameDataNM(guankaItemId, saved, done(std::move(onOk), std::move(onFail)));
 }
 void saveGameDataWkNormal(long long guankaItemId, const nlohmann::json& saved, Callback onOk, Callback onFail) {
+  qv::log::info("Request - saveGameDataWkNormal", guankaItemId);
   handler().saveGameDataWkNormal(guankaItemId, saved, done(std::move(onOk), std::move(onFail)));
 }
 void saveGameDataWkSkill(long long guankaItemId, const nlohmann::json& saved, Callback onOk, Callback onFail) {
+  qv::log::info("Request - saveGameDataWkSkill", guankaItemId);
   handler().saveGameDataWkSkill(guankaItemId, saved, done(std::move(onOk), std::move(onFail)));
 }
 void saveDaojusWk(long long guankaItemId, const nlohmann::json& daojus, Callback onOk, Callback onFail) {
+  qv::log::info("Request - saveDaojusWk", guankaItemId, daojus);
   handler().saveDaojusWk(guankaItemId, daojus, done(std::move(onOk), std::move(onFail)));
 }
 void reportScoreNM(int gamemode, long long score, Callback onOk, Callback onFail) {
+  qv::log::info("Request - reportScoreNM", gamemode, score);
   handler().reportScoreNM(gamemode, score, done(std::move(onOk), std::move(onFail)));
 }
 void reportScoreWkNormal(int gamemode, long long score, Callback onOk, Callback onFail) {
+  qv::log::info("Request - reportScoreWkNormal", gamemode, score);
   handler().reportScoreWkNormal(gamemode, score, done(std::move(onOk), std::move(onFail)));
 }
 void reportScoreWkSkill(int gamemode, long long score, Callback onOk, Callback onFail) {
+  qv::log::info("Request - reportScoreWkSkill", gamemode, score);
   handler().reportScoreWkSkill(gamemode, score, done(std::move(onOk), std::move(onFail)));
 }
 void reportScoreLG(int gamemode, long long moves, Callback onOk, Callback onFail) {
+  qv::log::info("Request - reportScoreLG", gamemode, moves);
   handler().reportScoreLG(gamemode, moves, done(std::move(onOk), std::move(onFail)));
 }
 void syncScore(long long guankaItemId, const std::string& rankId, long long score, Callback onOk, Callback onFail) {
+  qv::log::info("syncScore", guankaItemId, rankId, score);
   handler().syncScore(guankaItemId, rankId, score, done(std::move(onOk), std::move(onFail)));
 }
 void checkValidityOfGuankaDataWkNormal(long long guankaItemId, Callback onOk, Callback onFail) {
+  qv::log::info("Request - checkValidityOfGuankaDataWkNormal", guankaItemId);
   handler().checkValidityOfGuankaDataWkNormal(guankaItemId, done(std::move(onOk), std::move(onFail)));
 }
 void checkValidityOfGuankaDataWkSkill(long long guankaItemId, Callback onOk, Callback onFail) {
+  qv::log::info("Request - checkValidityOfGuankaDataWkSkill", guankaItemId);
   handler().checkValidityOfGuankaDataWkSkill(guankaItemId, done(std::move(onOk), std::move(onFail)));
 }
 void checkin(Callback onOk, Callback onFail) {
+  qv::log::info("Request - checkin");
   handler().checkin(done(std::move(onOk), std::move(onFail)));
 }
 void setKV(const std::string& key, const nlohmann::json& value, Callback onOk, Callback onFail) {
+  qv::log::info("Request - setKV", key, value);
   handler().setKV(key, value, done(std::move(onOk), std::move(onFail)));
 }
 void setKVs(const nlohmann::json& pairs, Callback onOk, Callback onFail) {
+  qv::log::info("Request - setKVs", pairs);
   handler().setKVs(pairs, done(std::move(onOk), std::move(onFail)));
 }
 void uploadCloudArchive(Callback onOk, Callback onFail) {
+  qv::log::info("Request - uploadCloudArchive");
   handler().uploadCloudArchive(done(std::move(onOk), std::move(onFail)));
 }
 void uploadCloudArchiveForce(Callback onOk, Callback onFail) {
+  qv::log::info("Request - uploadCloudArchiveForce");
   handler().uploadCloudArchiveForce(done(std::move(onOk), std::move(onFail)));
 }
 void downloadCloudArchive(Callback onOk, Callback onFail) {
+  qv::log::info("Request - downloadCloudArchive");
   handler().downloadCloudArchive(done(std::move(onOk), std::move(onFail)));
 }
 void onKtplayLogin(const nlohmann::json& ktuser, Callback onOk, Callback onFail) {
+  qv::log::info("Request - onKtplayLogin", ktuser);
   handler().onKtplayLogin(ktuser, done(std::move(onOk), std::move(onFail)));
 }
 void syncKTPlayDataToQuenlo(bool force, Callback onOk, Callback onFail) {
+  qv::log::info("Request - syncKTPlayDataToQuenlo", force);
   handler().syncKTPlayDataToQuenlo(force, done(std::move(onOk), std::move(onFail)));
 }
 void syncKTNickname(const std::string& nickname, Callback onOk, Callback onFail) {
+  qv::log::info("Request - syncKTNickname", nickname);
   handler().syncKTNickname(nickname, done(std::move(onOk), std::move(onFail)));
 }
 
