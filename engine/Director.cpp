@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/TextureCache.h"
 
 namespace engine {
 
@@ -162,6 +163,7 @@ float Director::getTransitionProgress() const {
 void Director::tick(float dt) {
   if (dt < 0) dt = 0;
   applyChange();
+  TextureCache::getInstance()->processAsyncResults();
   scheduler_.update(dt);
   actionManager_.update(dt);
   if (transitionTime_ > 0) {

@@ -52,8 +52,8 @@ class Director {
   std::size_t getSceneCount() const { return stack_.size(); }
   bool isInTransition() const { return transitionTime_ > 0; }
 
-  // One frame without drawing: pending scene change, scheduler, actions,
-  // transition. dt in seconds.
+  // One frame without drawing: pending scene change, finished asynchronous
+  // texture loads, scheduler, actions, transition. dt in seconds.
   void tick(float dt);
   // One frame with drawing when a renderer is attached.
   void mainLoop(float dt);

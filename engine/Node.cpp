@@ -6,12 +6,14 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 
 namespace engine {
 
 std::uint64_t Node::s_graphVersion = 1;
 std::uint64_t Node::s_arrivalCounter = 0;
+int Node::s_negativeGlobalZ = 0;
 
 Node::Node() { children_.reserve(4); }
 
@@ -21,6 +23,7 @@ Node::~Node() {
   d->getActionManager().removeAllActionsFromTarget(this);
   d->getEventDispatcher().removeEventListenersForTarget(this);
   for (auto& child : children_) child->parent_ = nullptr;
+  if (globalZOrder_ < 0) --s_negativeGlobalZ;
   markGraphChanged();
 }
 
@@ -167,6 +170,7 @@ void Node::setLocalZOrder(int z) {
 
 void Node::setGlobalZOrder(float z) {
   if (z == globalZOrder_) return;
+  s_negativeGlobalZ += (z < 0 ? 1 : 0) - (globalZOrder_ < 0 ? 1 : 0);
   globalZOrder_ = z;
   markGraphChanged();
 }
@@ -501,5 +505,17 @@ void Node::resume() {
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
+  if (!visible_) return;
+  if (globalZOrder_ != 0.f && renderer.deferLifted(this, parentTransform)) return;
+  const AffineTransform world = parentTransform * getNodeToParentTransform();
+  sortAllChildren();
+  const std::size_t n = children_.size();
+  std::size_t i = 0;
+  for (; i < n && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, world);
+  if (!renderer.isCollecting()) draw(renderer, world);
+  for (; i < n; ++i) children_[i]->visit(renderer, world);
+}
 
 }  // namespace engine

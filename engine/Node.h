@@ -205,6 +205,12 @@ class Node : public std::enable_shared_from_this<Node> {
   virtual void cleanup();
 
   // --- drawing ------------------------------------------------------------
+  // Draws the node and its subtree in tree order (children below zero, the
+  // node, the others). Nodes that draw their subtree differently (clipping)
+  // override it and call the base version inside.
+  virtual void visit(Renderer& renderer, const AffineTransform& parentTransform);
+  // Nodes with a negative global z-order (they need an extra gathering pass).
+  static int negativeGlobalZCount() { return s_negativeGlobalZ; }
   // Draws this node's own content (not its children) with the given
   // node-to-world transform. Plain nodes draw nothing.
   virtual void draw(Renderer& renderer, const AffineTransform& transform);
@@ -282,6 +288,7 @@ class Node : public std::enable_shared_from_this<Node> {
 
   static std::uint64_t s_graphVersion;
   static std::uint64_t s_arrivalCounter;
+  static int s_negativeGlobalZ;
 };
 
 }  // namespace engine

@@ -1,14 +1,114 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Types.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+struct SDL_Vertex;
+
 namespace engine {
 
 class Director;
+class Node;
+class Texture2D;
 
-// Draws the director's scenes. The SDL implementation lands separately.
+// Draws the scene graph through SDL_Renderer, either into a window or, with
+// no display, into an off-screen surface (the same drawing code). Everything
+// is given in design points (y up) with a node-to-world transform; the
+// renderer maps points to pixels with the director's frame scale.
 class Renderer {
  public:
-  virtual ~Renderer() = default;
-  virtual void render(Director& director) = 0;
+  // A window of width x height pixels; nullptr when there is no display.
+  static std::unique_ptr<Renderer> createWindow(const std::string& title, int width, int height);
+  // Off-screen drawing into a width x height pixel surface.
+  static std::unique_ptr<Renderer> createOffscreen(int width, int height);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws the running scene (during a transition, the scene being shown) and
+  // shows it; with present false the frame stays in the back buffer (for a
+  // screenshot).
+  void render(Director& director, bool present = true);
+
+  // A PNG of the last drawn frame. False (logged) when it cannot be written.
+  bool saveScreenshot(const std::string& path);
+  // Reads one pixel of the last frame (tests): x, y in pixels from the top-left.
+  Color4B readPixel(int x, int y);
+
+  void setClearColor(Color4B color) { clearColor_ = color; }
+  int getDrawCallsLastFrame() const { return drawCalls_; }
+  bool isOffscreen() const { return surface_ != nullptr; }
+  SDL_Renderer* getSDLRenderer() const { return renderer_; }
+  SDL_Window* getWindow() const { return window_; }
+  int getPixelWidth() const { return width_; }
+  int getPixelHeight() const { return height_; }
+
+  // --- for nodes' draw() ---------------------------------------------------
+  // A textured quad: texture region src (pixels, y down; with rotated the
+  // region holds the image turned a quarter clockwise) mapped onto the
+  // rectangle quad of node space.
+  void drawTexture(Texture2D& texture, const Rect& src, bool rotated, const AffineTransform& t,
+                   const Rect& quad, Color4B color, BlendFunc blend, bool flipX = false,
+                   bool flipY = false);
+  // A filled rectangle of node space.
+  void drawSolidRect(const AffineTransform& t, const Rect& quad, Color4B color,
+                     BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  // Triangles in node space (draw nodes, polygons): points and per-vertex
+  // colours, three points per triangle.
+  void drawTriangles(const AffineTransform& t, const Vec2* points, const Color4B* colors,
+                     int count, BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  // Design point (world) to window pixel.
+  Vec2 toPixels(Vec2 world) const;
+
+  // Clipping to a world-space rectangle (nested clips intersect).
+  void pushClipRect(const Rect& worldRect);
+  void popClipRect();
+
+  // Used by Node::visit for nodes with a global z-order: true when the node is
+  // to be drawn later, in the global-z pass, rather than in tree order.
+  bool deferLifted(Node* node, const AffineTransform& parentTransform);
+  // True during a pass that only gathers lifted nodes (nothing is drawn).
+  bool isCollecting() const { return mode_ == Mode::Collect; }
+
+  // Identifies the live renderer for textures' copies (0 when none).
+  static std::uint64_t liveGeneration();
+  std::uint64_t getGeneration() const { return generation_; }
+
+ private:
+  Renderer() = default;
+  enum class Mode { Collect, CollectAndDraw, SkipLifted, Lifted };
+  struct Lifted {
+    float z;
+    std::uint64_t order;
+    Node* node;
+    AffineTransform parent;
+  };
+  void drawTree(Node* root);
+  void applyBlend(SDL_Texture* texture, BlendFunc blend);
+  void geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni,
+                BlendFunc blend);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  int width_ = 0, height_ = 0;
+  float scale_ = 1.f, winHeight_ = 0.f;
+  Color4B clearColor_{0, 0, 0, 255};
+  int drawCalls_ = 0;
+  std::uint64_t generation_ = 0;
+  Mode mode_ = Mode::CollectAndDraw;
+  std::vector<Lifted> lifted_;
+  std::uint64_t liftedCounter_ = 0;
+  std::vector<Rect> clips_;  // world rects, intersected
+  std::vector<SDL_Vertex>* scratch_ = nullptr;
 };
 
 }  // namespace engine

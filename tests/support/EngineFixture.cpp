@@ -1,22 +1,44 @@
 #include "support/EngineFixture.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
 #include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/FontCache.h"
 #include "engine/Platform.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 namespace testsupport {
 
-void EngineTest::SetUp() {
+namespace {
+void clearEngine() {
   engine::Director::getInstance()->reset();
+  engine::TextureCache::getInstance()->waitForPendingLoads();
+  engine::TextureCache::getInstance()->processAsyncResults();
+  engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+  engine::TextureCache::getInstance()->removeAllTextures();
   engine::FileUtils::getInstance()->reset();
-  engine::FileUtils::getInstance()->setWritablePath(tmp_.path());
+  engine::FontCache::getInstance()->clear();
   engine::platform::reset();
+}
+}  // namespace
+
+void EngineTest::SetUp() {
+  engine::log::setSink([this](engine::log::Level level, const std::string& text) {
+    const char* tag = level == engine::log::Level::Info      ? "info"
+                      : level == engine::log::Level::Warning ? "warning"
+                                                             : "error";
+    log_.push_back(std::string(tag) + ": " + text);
+  });
+  clearEngine();
+  engine::FileUtils::getInstance()->setWritablePath(tmp_.path());
 }
 
 void EngineTest::TearDown() {
-  engine::Director::getInstance()->reset();
-  engine::FileUtils::getInstance()->reset();
-  engine::platform::reset();
+  clearEngine();
   engine::log::setSink({});
 }
 
@@ -30,6 +52,23 @@ engine::Scene* EngineTest::runScene(engine::ScenePtr scene) {
 
 void EngineTest::tick(float dt, int n) {
   for (int i = 0; i < n; ++i) director().tick(dt);
+}
+
+std::string EngineTest::writePng(const std::string& name, int w, int h, engine::Color4B c) {
+  std::string path = tmp_.file(name);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+  IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  return path;
+}
+
+bool EngineTest::logMentions(const std::string& part) const {
+  for (const auto& l : log_) {
+    if (l.find(part) != std::string::npos) return true;
+  }
+  return false;
 }
 
 }  // namespace testsupport
