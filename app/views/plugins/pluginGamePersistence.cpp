@@ -1,0 +1,20 @@
+#include "app/views/plugins/pluginGamePersistence.h"
+
+#include "app/model/GameObject.h"
+#include "app/model/TileModelHost.h"
+#include "app/model/mGuanka.h"
+
+pluginGamePersistence::pluginGamePersistence() {
+  defineMethod("_setSavedGameData", this, &pluginGamePersistence::_setSavedGameData);
+  defineMethod("_getSavedGameData", this, &pluginGamePersistence::_getSavedGameData);
+  defineMethod("_getSavedBestScore", this, &pluginGamePersistence::_getSavedBestScore);
+  defineMethod("_reportScore", this, &pluginGamePersistence::_reportScore);
+}
+
+std::vector<std::string> pluginGamePersistence::_exportedMethods() {
+  return {"_setSavedGameData", "_getSavedGameData", "_getSavedBestScore", "_reportScore"};
+}
+
+void pluginGamePersistence::onBind_() {
+  if (auto* host = dynamic_cast<TileModelHost*>(target)) guanka = host->hostGuanka();
+}

@@ -1,0 +1,3 @@
+#include "app/views/plugins/pluginTileImmovable.h"
+
+QV_REGISTER_COMPONENT(pluginTileImmovable)
