@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/EventListener.h"
+#include "engine/FileUtils.h"
+#include "engine/InputScript.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+class ApplicationTest : public testsupport::EngineTest {};
+
+std::optional<Application::Options> parse(std::vector<std::string> args, std::string* error) {
+  std::vector<char*> argv;
+  static std::string prog = "palace";
+  argv.push_back(prog.data());
+  for (auto& a : args) argv.push_back(a.data());
+  return Application::parseOptions(static_cast<int>(argv.size()), argv.data(), error);
+}
+}  // namespace
+
+TEST_F(ApplicationTest, OptionsParseAndUnknownOnesAreRefused) {
+  std::string error;
+  auto o = parse({"--headless", "--frames", "12", "--screenshot", "a.png", "--data-dir", "d", "--input", "in.txt"},
+                 &error);
+  ASSERT_TRUE(o);
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->frames, 12);
+  EXPECT_EQ(o->screenshot, "a.png");
+  EXPECT_EQ(o->dataDir, "d");
+  EXPECT_EQ(o->inputFile, "in.txt");
+  struct Bad {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  for (const Bad& b : std::vector<Bad>{{{"--bogus"}, "unknown option --bogus"},
+                                       {{"--frames"}, "--frames needs a whole number"},
+                                       {{"--frames", "-3"}, "--frames needs a whole number"},
+                                       {{"--frames", "3x"}, "--frames needs a whole number"},
+                                       {{"--screenshot"}, "--screenshot needs a file"},
+                                       {{"headless"}, "unknown option headless"}}) {
+    EXPECT_FALSE(parse(b.args, &error));
+    EXPECT_EQ(error, b.message);
+  }
+  EXPECT_NE(std::string(Application::usage()).find("--input FILE"), std::string::npos);
+}
+
+TEST_F(ApplicationTest, InputScriptCommandsAndErrors) {
+  std::string error;
+  auto s = InputScript::parse("# comment\n\n1.0 key back\n0.5 tap 10 20\n2 drag 0 0 100 0 1\n", &error);
+  ASSERT_TRUE(s) << error;
+  const auto& ev = s->events();
+  ASSERT_EQ(ev.size(), 2u + 2u + 12u);
+  EXPECT_EQ(ev[0].kind, InputScript::Event::Kind::TouchDown);
+  EXPECT_DOUBLE_EQ(ev[0].time, 0.5);
+  EXPECT_EQ(ev[1].kind, InputScript::Event::Kind::TouchUp);
+  EXPECT_EQ(ev[2].key, KeyCode::Back);
+  EXPECT_EQ(ev.back().kind, InputScript::Event::Kind::TouchUp);
+  EXPECT_EQ(ev.back().position, Vec2(100, 0));
+  EXPECT_EQ(s->takeDue(0.5).size(), 1u);
+  EXPECT_EQ(s->takeDue(0.5).size(), 0u);
+
+  for (const char* bad : {"x tap 1 2", "1 tap 1", "1 tap 1 2 3", "1 jump", "1 key nosuchkey",
+                                 "-1 tap 1 2", "1 drag 0 0 1 1 0"}) {
+    EXPECT_FALSE(InputScript::parse(std::string("0 tap 1 1\n") + bad + "\n", &error)) << bad;
+    EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error;
+  }
+  EXPECT_FALSE(InputScript::load(tmp_.file("none.txt"), &error));
+}
+
+TEST_F(ApplicationTest, HeadlessRunFeedsScriptedInputAndWritesTheScreenshot) {
+  std::string input = tmp_.write("in.txt", "0.1 tap 360 640\n0.2 drag 100 100 200 100 0.1\n0.4 key back\n");
+  std::vector<std::string> seen;
+  Application::Options o;
+  o.headless = true;
+  o.frames = 60;
+  o.screenshot = tmp_.file("shot.png");
+  o.inputFile = input;
+  o.dataDir = tmp_.file("data");
+  int code = Application::run(o, [&] {
+    auto scene = Scene::create();
+    auto touch = EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [&](Touch* t, Event*) {
+      seen.push_back("began " + std::to_string(static_cast<int>(std::lround(t->getLocation().x))));
+      return true;
+    };
+    touch->onTouchMoved = [&](Touch*, Event*) {
+      if (seen.back() != "moved") seen.push_back("moved");
+    };
+    touch->onTouchEnded = [&](Touch*, Event*) { seen.push_back("ended"); };
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](KeyCode k, Event*) {
+      if (k == KeyCode::Back) {
+        seen.push_back("back");
+        Director::getInstance()->end();
+      }
+    };
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(touch, scene.get());
+    director().getEventDispatcher().addEventListenerWithFixedPriority(keys, 1);
+    director().runWithScene(scene);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"began 360", "ended", "began 100", "moved", "ended", "back"}));
+  EXPECT_TRUE(std::filesystem::exists(o.screenshot));
+  EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), o.dataDir + "/");
+
+  o.inputFile = tmp_.write("bad.txt", "1 fly\n");
+  EXPECT_EQ(Application::run(o, [] {}), 2);
+}
