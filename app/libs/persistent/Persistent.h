@@ -108,7 +108,9 @@ class Persistent {
   static std::vector<T> find() { return select(selectAllSql(classInfo()), {}); }
   // The row with that key.
   static std::optional<T> find(std::int64_t key) {
-    auto rows = select(selectWhereSql(classInfo(), quoted(classInfo().primaryKey) + " = ?"), {SqlValue(key)});
+    std::vector<SqlValue> binds(1);
+    binds[0].template emplace<std::int64_t>(key);
+    auto rows = select(selectWhereSql(classInfo(), quoted(classInfo().primaryKey) + " = ?"), binds);
     if (rows.empty()) return std::nullopt;
     return std::move(rows.front());
   }
@@ -127,7 +129,8 @@ class Persistent {
     const ClassInfo& cls = classInfo();
     if (!value || std::holds_alternative<std::monostate>(*value)) queryFailed(cls, "Cannot find without a value");
     if (cls.indexOf(attribute) < 0) queryFailed(cls, "No attribute " + std::string(attribute) + " in class " + cls.name);
-    return select(selectWhereSql(cls, quoted(std::string(attribute)) + " = ?"), {*value});
+    const std::vector<SqlValue> binds(1, *value);
+    return select(selectWhereSql(cls, quoted(std::string(attribute)) + " = ?"), binds);
   }
   // Objects built from the rows of a whole query, each marked stored.
   static std::vector<T> find_by_sql(std::string_view sql, std::vector<SqlValue> binds = {}) {
@@ -239,10 +242,18 @@ class Persistent {
     for (const Attr<T>& a : T::attributes()) {
       if (const auto* num = std::get_if<0>(&a.member)) {
         const auto& v = obj.*(*num);
-        values.push_back(v ? std::optional<SqlValue>(SqlValue(*v)) : std::nullopt);
+        if (v) {
+          values.emplace_back(std::in_place, std::in_place_type<std::int64_t>, *v);
+        } else {
+          values.emplace_back();
+        }
       } else {
         const auto& v = obj.*std::get<1>(a.member);
-        values.push_back(v ? std::optional<SqlValue>(SqlValue(*v)) : std::nullopt);
+        if (v) {
+          values.emplace_back(std::in_place, std::in_place_type<std::string>, *v);
+        } else {
+          values.emplace_back();
+        }
       }
     }
     return values;
