@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Renderer.h"
+
 namespace engine::ui {
 
 ScrollView::ScrollView() {
@@ -170,6 +172,17 @@ bool ScrollView::clipsOut(Vec2 worldPoint) const {
   Vec2 p = convertToNodeSpace(worldPoint);
   const Size& s = getContentSize();
   return p.x < 0 || p.y < 0 || p.x > s.width || p.y > s.height;
+}
+
+void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransform) {
+  if (!clipping_ || !isVisible() || renderer.isCollecting()) {
+    Widget::visit(renderer, parentTransform);
+    return;
+  }
+  AffineTransform world = parentTransform * getNodeToParentTransform();
+  renderer.pushClipRect(world.applyRect(Rect(Vec2(), getContentSize())));
+  Widget::visit(renderer, parentTransform);
+  renderer.popClipRect();
 }
 
 void ScrollView::beginDrag(Vec2 location) {

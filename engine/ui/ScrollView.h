@@ -76,6 +76,7 @@ class ScrollView : public Widget, public ClipArea {
   float minContainerY() const;
 
   bool clipsOut(Vec2 worldPoint) const override;
+  void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
   void setContentSize(const Size& size) override;
 
   bool onTouchBegan(Touch* touch, Event* event) override;

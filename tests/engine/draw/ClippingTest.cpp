@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "engine/LayerColor.h"
+#include "engine/draw/ClippingNode.h"
+#include "engine/draw/DrawNode.h"
+#include "engine/fixtures/RenderFixture.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widget.h"
+
+using namespace engine;
+
+namespace {
+class ClippingTest : public RenderTest {};
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kBlack{0, 0, 0, 255};
+}  // namespace
+
+TEST_F(ClippingTest, RectangleClipShowsOnlyTheInsideAndCutsTouches) {
+  auto clip = ClippingNode::createWithRect(Rect(100, 100, 200, 100));
+  auto fill = LayerColor::create(kRed, 720, 1280);
+  clip->addChild(fill);
+  auto w = ui::Widget::create();
+  w->setContentSize({100, 100});
+  w->setPosition(150, 200);  // spans y 150..250: its top half is outside the clip
+  w->setTouchEnabled(true);
+  int began = 0;
+  w->addTouchEventListener([&](ui::Widget*, ui::Widget::TouchEventType t) { began += t == ui::Widget::TouchEventType::BEGAN; });
+  clip->addChild(w);
+  scene_->addChild(clip);
+  draw();
+  EXPECT_TRUE(near(at(150, 150), kRed));
+  EXPECT_TRUE(near(at(50, 150), kBlack));
+  EXPECT_TRUE(near(at(150, 250), kBlack));
+  tap({150, 240});
+  EXPECT_EQ(began, 0);
+  tap({150, 175});
+  EXPECT_EQ(began, 1);
+}
+
+TEST_F(ClippingTest, NineSliceStencilClipsToItsBox) {
+  auto frame = ui::Scale9Sprite::create(writePng("frame.png", 20, 20, {255, 255, 255, 255}));
+  ASSERT_TRUE(frame);
+  frame->setPreferredSize({300, 200});
+  auto clip = ClippingNode::create(frame);
+  clip->setAlphaThreshold(0);
+  clip->setPosition(360, 640);
+  frame->setPosition(0, 0);  // centred on the clipping node
+  auto fill = LayerColor::create(kRed, 720, 1280);
+  fill->setPosition(-360, -640);
+  clip->addChild(fill);
+  scene_->addChild(clip);
+  draw();
+  EXPECT_TRUE(near(at(360, 640), kRed));
+  EXPECT_TRUE(near(at(220, 640), kRed));
+  EXPECT_TRUE(near(at(200, 640), kBlack));
+  EXPECT_TRUE(near(at(360, 760), kBlack));
+}
+
+TEST_F(ClippingTest, ScrollViewClipsItsContentWhenAsked) {
+  auto sv = ui::ScrollView::create();
+  sv->setContentSize({200, 200});
+  sv->setInnerContainerSize({200, 1000});
+  sv->setPosition(100, 100);
+  sv->addChildToInner(LayerColor::create(kRed, 400, 1000));
+  scene_->addChild(sv);
+  sv->setClippingEnabled(true);
+  draw();
+  EXPECT_TRUE(near(at(150, 150), kRed));
+  EXPECT_TRUE(near(at(350, 150), kBlack));
+  sv->setClippingEnabled(false);
+  draw();
+  EXPECT_TRUE(near(at(350, 150), kRed));
+}
+
+TEST_F(ClippingTest, DrawNodeFillsAndOutlines) {
+  auto d = DrawNode::create(2);
+  d->drawSolidRect({100, 100}, {200, 200}, kRed);
+  EXPECT_EQ(d->triangleCount(), 2u);
+  d->drawRect({300, 300}, {400, 400}, Color4B{0, 255, 0, 255});
+  d->drawSegment({500, 100}, {600, 100}, 10, Color4B{0, 0, 255, 255});
+  d->drawCatmullRom({{100, 600}, {200, 700}, {300, 600}}, 30, kRed);
+  d->drawCubicBezier({100, 900}, {150, 1000}, {250, 1000}, {300, 900}, 20, kRed);
+  scene_->addChild(d);
+  draw();
+  EXPECT_TRUE(near(at(150, 150), kRed));
+  EXPECT_TRUE(near(at(300, 350), {0, 255, 0, 255}));  // on the outline
+  EXPECT_TRUE(near(at(350, 350), kBlack));            // inside the outline
+  EXPECT_TRUE(near(at(605, 100), {0, 0, 255, 255}));  // the round end
+  bool onSpline = false;  // the spline passes through its middle point
+  for (int dy = -2; dy <= 2; ++dy) onSpline = onSpline || near(at(200, 700 + dy), kRed, 60);
+  EXPECT_TRUE(onSpline);
+  d->clear();
+  EXPECT_EQ(d->triangleCount(), 0u);
+}
