@@ -2,6 +2,7 @@
 // shows a small engine demo scene: a board of coloured tiles that slide when
 // tapped, a Chinese caption and a pulsing hint. Escape (the back key) quits.
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
+#include "engine/ui/Gallery.h"
 
 namespace {
 
@@ -87,6 +89,14 @@ ScenePtr makeDemoScene() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --gallery shows the engine's widget gallery instead of the demo.
+  bool gallery = false;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--gallery") == 0) gallery = true;
+    else argv[kept++] = argv[i];
+  }
+  argc = kept;
   std::string error;
   auto options = engine::Application::parseOptions(argc, argv, &error);
   if (!options) {
@@ -97,5 +107,7 @@ int main(int argc, char** argv) {
     std::fputs(engine::Application::usage(), stdout);
     return 0;
   }
-  return engine::Application::run(*options, [] { engine::Director::getInstance()->runWithScene(makeDemoScene()); });
+  return engine::Application::run(*options, [gallery] {
+    engine::Director::getInstance()->runWithScene(gallery ? engine::ui::createGalleryScene() : makeDemoScene());
+  });
 }

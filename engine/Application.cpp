@@ -9,6 +9,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/ui/TextField.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -125,7 +126,11 @@ bool Application::handleEvent(const SDL_Event& e) {
       if (e.button.button == SDL_BUTTON_LEFT) events.handleTouchEnded(0, point(e.button.x, e.button.y));
       break;
     case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_BACKSPACE && ui::TextField::focused()) ui::TextField::focused()->deleteBackward();
       if (!e.key.repeat) events.handleKey(fromSdl(e.key.keysym.sym), true);
+      break;
+    case SDL_TEXTINPUT:
+      if (auto* field = ui::TextField::focused()) field->insertText(e.text.text);
       break;
     case SDL_KEYUP:
       events.handleKey(fromSdl(e.key.keysym.sym), false);
