@@ -114,15 +114,8 @@ void Sprite::setFlippedY(bool flip) {
   markGraphChanged();
 }
 
-void Sprite::setColorEffect(ColorEffect effect) {
-  if (effect == effect_) return;
-  effect_ = effect;
-  markGraphChanged();
-}
-
 void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
   if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
-  Texture2D& image = effect_ == ColorEffect::Gray ? *texture_->getGrayVariant() : *texture_;
   const Color3B& c = getDisplayedColor();
   const Color4B color{c, getDisplayedOpacity()};
   const float tw = static_cast<float>(texture_->getPixelsWide());
@@ -132,7 +125,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
                       rect_.origin.y < 0);
   if (!tiles) {
     Rect quad{offsetPosition_, rect_.size};
-    renderer.drawTexture(image, rect_, rotated_, t, quad, color, blend_, flipX_, flipY_);
+    renderer.drawTexture(*texture_, rect_, rotated_, t, quad, color, blend_, flipX_, flipY_);
     return;
   }
   // Repeat: cover the rect with whole or cut copies of the image. Texture y
@@ -148,7 +141,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
       float colW = std::min(tw - tx, w - x);
       float qx = flipX_ ? w - x - colW : x;
       float qy = flipY_ ? yDown : h - yDown - rowH;
-      renderer.drawTexture(image, {tx, ty, colW, rowH}, false, t, {qx, qy, colW, rowH}, color,
+      renderer.drawTexture(*texture_, {tx, ty, colW, rowH}, false, t, {qx, qy, colW, rowH}, color,
                            blend_, flipX_, flipY_);
       x += colW;
       tx = 0;

@@ -50,12 +50,6 @@ class Sprite : public Node {
   bool isFlippedX() const { return flipX_; }
   bool isFlippedY() const { return flipY_; }
 
-  // Colour effects stand in for shader programs: Gray draws the sprite's
-  // image in grey (the locked or disabled look), Normal restores it.
-  enum class ColorEffect { Normal, Gray };
-  void setColorEffect(ColorEffect effect);
-  ColorEffect getColorEffect() const { return effect_; }
-
   void setBlendFunc(BlendFunc blend) { blend_ = blend; }
   BlendFunc getBlendFunc() const { return blend_; }
 
@@ -69,7 +63,6 @@ class Sprite : public Node {
   Vec2 offsetPosition_;  // where the trimmed rect sits in the content box
   bool flipX_ = false, flipY_ = false;
   BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
-  ColorEffect effect_ = ColorEffect::Normal;
 };
 
 }  // namespace engine

@@ -55,31 +55,6 @@ void Texture2D::setLinearFilter(bool linear) {
 void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) { defaultFormat() = format; }
 Texture2D::PixelFormat Texture2D::getDefaultAlphaPixelFormat() { return defaultFormat(); }
 
-Texture2D* Texture2D::getGrayVariant() {
-  if (gray_) return gray_.get();
-  if (!surface_) return this;
-  SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!copy) return this;
-  SDL_LockSurface(copy);
-  for (int y = 0; y < copy->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
-    for (int x = 0; x < copy->w; ++x) {
-      Uint32 p = row[x];
-      Uint32 r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-      Uint32 l = (r * 299 + g * 587 + b * 114) / 1000;
-      row[x] = (p & 0xff000000u) | (l << 16) | (l << 8) | l;
-    }
-  }
-  SDL_UnlockSurface(copy);
-  gray_.reset(new Texture2D());
-  gray_->surface_ = copy;
-  gray_->width_ = copy->w;
-  gray_->height_ = copy->h;
-  gray_->key_ = key_ + "#gray";
-  gray_->linear_ = linear_;
-  return gray_.get();
-}
-
 SDL_Texture* Texture2D::getSDLTexture(SDL_Renderer* renderer, std::uint64_t generation) {
   if (!renderer || !surface_) return nullptr;
   if (texture_ && generation_ == generation) return texture_;

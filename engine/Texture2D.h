@@ -46,10 +46,6 @@ class Texture2D {
   static void setDefaultAlphaPixelFormat(PixelFormat format);
   static PixelFormat getDefaultAlphaPixelFormat();
 
-  // A grey (luminance) copy of the image, made once and kept with this
-  // texture; what the grey colour effect draws.
-  Texture2D* getGrayVariant();
-
   // The renderer's copy, made on first use. generation identifies the
   // renderer; a new one makes a new copy.
   SDL_Texture* getSDLTexture(SDL_Renderer* renderer, std::uint64_t generation);
@@ -64,7 +60,6 @@ class Texture2D {
   std::string key_;
   bool repeat_ = false;
   bool linear_ = true;
-  std::unique_ptr<Texture2D> gray_;
 };
 
 using TexturePtr = std::shared_ptr<Texture2D>;

@@ -125,20 +125,3 @@ TEST_F(RendererTest, FadeTransitionShowsOldThenNewScene) {
   draw();
   EXPECT_EQ(at(10, 10), kBlue);
 }
-
-TEST_F(RendererTest, GrayColourEffectDrawsInGreyAndBack) {
-  auto sprite = Sprite::create(writePng("half.png", 20, 10, kBlue));
-  ASSERT_NE(sprite, nullptr);
-  sprite->setAnchorPoint({0, 0});
-  sprite->setPosition(0, 0);
-  scene_->addChild(sprite);
-  sprite->setColorEffect(Sprite::ColorEffect::Gray);
-  draw();
-  Color4B g = at(5, 5);
-  EXPECT_EQ(g.r, g.g);
-  EXPECT_EQ(g.g, g.b);
-  EXPECT_GT(g.r, 0);
-  sprite->setColorEffect(Sprite::ColorEffect::Normal);
-  draw();
-  EXPECT_EQ(at(5, 5), kBlue);
-}
