@@ -1,6 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include <set>
 
@@ -20,9 +21,13 @@ State& state() {
   return s;
 }
 
+// By default a package name resolves through the search paths; a name the
+// package does not hold is opened as given (and reported if it fails).
 std::string resolve(const std::string& path) {
   auto& r = state().resolver;
-  return r ? r(path) : path;
+  if (r) return r(path);
+  std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+  return full.empty() ? path : full;
 }
 
 // Reports a file once; later failures of the same file stay silent.

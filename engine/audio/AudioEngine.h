@@ -32,7 +32,7 @@ void preloadEffect(const std::string& path);
 AudioBackend& backend();
 void setBackend(std::unique_ptr<AudioBackend> backend);
 // Turns a package name into the path the backend opens; an empty function
-// restores the default (the name itself).
+// restores the default (the file utilities' full path, else the name itself).
 void setPathResolver(std::function<std::string(const std::string&)> resolver);
 // Forgets which files were already reported.
 void resetReports();

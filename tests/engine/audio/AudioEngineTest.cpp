@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/audio/SdlMixerBackend.h"
@@ -134,4 +135,19 @@ TEST(AudioSdlMixer, PlaysWavContentStoredUnderTheM4aNameAndRejectsAac) {
   EXPECT_EQ(count(log, "voice.m4a"), 1u) << log;
   EXPECT_EQ(count(log, "missing.m4a"), 1u) << log;
   EXPECT_EQ(count(log, "bgm.m4a"), 0u) << log;
+}
+
+TEST_F(AudioRecording, PackageNamesResolveThroughTheSearchPaths) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "music");
+  writeWav(dir.path() / "music" / "intro_huangzi.m4a");
+  auto* files = engine::FileUtils::getInstance();
+  auto saved = files->getSearchPaths();
+  files->setSearchPaths({dir.path().string() + "/"});
+  audio::playEffect("music/intro_huangzi.m4a");
+  audio::playEffect("music/none.m4a");
+  files->setSearchPaths(saved);
+  ASSERT_EQ(rec->calls.size(), 2u);
+  EXPECT_EQ(rec->calls[0], "playEffect " + (dir.path() / "music" / "intro_huangzi.m4a").string());
+  EXPECT_EQ(rec->calls[1], "playEffect music/none.m4a");
 }
