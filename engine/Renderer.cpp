@@ -259,6 +259,22 @@ void Renderer::drawTriangles(const AffineTransform& t, const Vec2* points, const
   geometry(nullptr, verts.data(), count - count % 3, nullptr, 0, blend);
 }
 
+void Renderer::drawTexturedTriangles(Texture2D& texture, const AffineTransform& t, const Vec2* points,
+                                     const Vec2* texCoords, const Color4B* colors, int count, BlendFunc blend) {
+  if (count < 3 || mode_ == Mode::Collect) return;
+  SDL_Texture* tex = texture.getSDLTexture(renderer_, generation_);
+  if (!tex) return;
+  static std::vector<SDL_Vertex> verts;
+  verts.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    Vec2 p = toPixels(t.apply(points[i]));
+    verts[i].position = {p.x, p.y};
+    verts[i].color = toSdl(colors[i]);
+    verts[i].tex_coord = {texCoords[i].x, texCoords[i].y};
+  }
+  geometry(tex, verts.data(), count - count % 3, nullptr, 0, blend);
+}
+
 void Renderer::pushClipRect(const Rect& world) {
   Rect r = world;
   if (!clips_.empty()) {

@@ -65,6 +65,10 @@ class Renderer {
   // colours, three points per triangle.
   void drawTriangles(const AffineTransform& t, const Vec2* points, const Color4B* colors,
                      int count, BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  // Textured triangles in node space in one call (particles): points, texture
+  // coordinates (0..1, y down) and colours, three vertices per triangle.
+  void drawTexturedTriangles(Texture2D& texture, const AffineTransform& t, const Vec2* points,
+                             const Vec2* texCoords, const Color4B* colors, int count, BlendFunc blend);
   // Design point (world) to window pixel.
   Vec2 toPixels(Vec2 world) const;
 

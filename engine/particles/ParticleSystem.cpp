@@ -152,24 +152,37 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform) 
   int n = emitter_.particleCount();
   if (n == 0 || !texture_) return;
   const Particle* ps = emitter_.particles();
-  Size tex = texture_->getContentSize();
-  Rect src(Vec2(), tex);
   bool free = emitter_.config().positionType == ParticleConfig::PositionType::Free;
   AffineTransform toNode;
   if (free) toNode = getWorldToNodeTransform();
   float opacity = getDisplayedOpacity() / 255.f;
   constexpr float kDeg = 3.14159265358979f / 180.f;
+  // Two triangles a particle, all in one call.
+  const std::size_t count = static_cast<std::size_t>(n) * 6;
+  points_.resize(count);
+  uvs_.resize(count);
+  colors_.resize(count);
+  static const Vec2 kCorner[6] = {{-1, -1}, {1, -1}, {-1, 1}, {-1, 1}, {1, -1}, {1, 1}};
+  static const Vec2 kUv[6] = {{0, 1}, {1, 1}, {0, 0}, {0, 0}, {1, 1}, {1, 0}};
+  std::size_t v = 0;
   for (int i = 0; i < n; ++i) {
     const Particle& p = ps[i];
     Vec2 pos(p.x, p.y);
     if (free) pos = toNode.apply(Vec2(p.bornX + p.x, p.bornY + p.y));
-    float c = std::cos(p.rotation * kDeg), s = std::sin(p.rotation * kDeg);
-    AffineTransform local{c, -s, s, c, pos.x, pos.y};  // clockwise rotation, y up
     float h = p.size / 2;
+    float c = std::cos(p.rotation * kDeg) * h, s = std::sin(p.rotation * kDeg) * h;
     Color4B col(static_cast<std::uint8_t>(p.r * 255), static_cast<std::uint8_t>(p.g * 255), static_cast<std::uint8_t>(p.b * 255),
                 static_cast<std::uint8_t>(p.a * opacity * 255));
-    renderer.drawTexture(*texture_, src, false, transform * local, Rect(-h, -h, p.size, p.size), col, blend_);
+    for (int k = 0; k < 6; ++k, ++v) {
+      // Clockwise rotation, y up.
+      const Vec2& q = kCorner[k];
+      points_[v] = Vec2(pos.x + q.x * c + q.y * s, pos.y - q.x * s + q.y * c);
+      uvs_[v] = kUv[k];
+      colors_[v] = col;
+    }
   }
+  renderer.drawTexturedTriangles(*texture_, transform, points_.data(), uvs_.data(), colors_.data(), static_cast<int>(count),
+                                 blend_);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 #include "engine/Texture2D.h"
@@ -55,6 +56,9 @@ class ParticleSystem : public Node {
   bool fallback_ = false;
   bool scheduled_ = false;
   std::string file_;
+  // Vertex buffers of the last draw, kept to avoid allocating every frame.
+  std::vector<Vec2> points_, uvs_;
+  std::vector<Color4B> colors_;
 };
 
 using ParticleSystemPtr = std::shared_ptr<ParticleSystem>;
