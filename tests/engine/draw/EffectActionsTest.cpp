@@ -7,6 +7,7 @@
 #include "engine/draw/OrbitCamera.h"
 #include "engine/draw/ShakyGrid.h"
 #include "engine/ui/ActionTimeline.h"
+#include "engine/ui/LayoutComponent.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -92,4 +93,21 @@ TEST_F(EffectActions, TimelinePlaysFramesOnceAtItsSpeed) {
   tick(0.5f);
   EXPECT_EQ(empty->getCurrentFrame(), 0);
   EXPECT_FALSE(empty->isPlaying());
+}
+
+TEST_F(EffectActions, LayoutComponentRidesAlongWithItsNode) {
+  auto n = Node::create();
+  EXPECT_EQ(ui::LayoutComponent::getLayoutComponent(*n), nullptr);
+  auto& c = ui::LayoutComponent::bindLayoutComponent(*n);
+  c.size = Size(164, 166);
+  c.horizontalEdge = ui::LayoutComponent::Edge::Center;
+  EXPECT_EQ(&ui::LayoutComponent::bindLayoutComponent(*n), &c);
+  ASSERT_NE(ui::LayoutComponent::getLayoutComponent(*n), nullptr);
+  EXPECT_EQ(ui::LayoutComponent::getLayoutComponent(*n)->size, Size(164, 166));
+  const Node* gone = n.get();
+  n.reset();
+  auto other = Node::create();  // may take the same address: never inherits the old data
+  if (other.get() == gone) {
+    EXPECT_EQ(ui::LayoutComponent::getLayoutComponent(*other), nullptr);
+  }
 }
