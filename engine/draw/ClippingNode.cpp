@@ -1,10 +1,28 @@
 #include "engine/draw/ClippingNode.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/Renderer.h"
 
 namespace engine {
 
 ClippingNode::ClippingNode() = default;
+
+ClippingNode::~ClippingNode() { releaseTargets(); }
+
+void ClippingNode::releaseTargets() {
+  // Textures of a renderer that is gone were freed with it.
+  if (targetsGeneration_ == Renderer::liveGeneration()) {
+    for (SDL_Texture* t : {content_, mask_, out_})
+      if (t) SDL_DestroyTexture(t);
+  }
+  content_ = mask_ = out_ = nullptr;
+  targetsGeneration_ = 0;
+}
 
 std::shared_ptr<ClippingNode> ClippingNode::create() { return std::make_shared<ClippingNode>(); }
 
@@ -47,8 +65,76 @@ bool ClippingNode::clipsOut(Vec2 worldPoint) const {
   return inverted_ ? inside : !inside;
 }
 
+bool ClippingNode::visitMasked(Renderer& renderer, const AffineTransform& parentTransform) {
+  SDL_Renderer* r = renderer.getSDLRenderer();
+  if (!r || !SDL_RenderTargetSupported(r)) return false;
+  const int W = renderer.getPixelWidth(), H = renderer.getPixelHeight();
+  if (targetsGeneration_ != renderer.getGeneration() || targetsW_ != W || targetsH_ != H) {
+    releaseTargets();
+    content_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, W, H);
+    mask_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, W, H);
+    out_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, W, H);
+    targetsGeneration_ = renderer.getGeneration();
+    targetsW_ = W;
+    targetsH_ = H;
+    if (!content_ || !mask_ || !out_) return false;
+  }
+  if (!content_ || !mask_ || !out_) return false;
+
+  // The stencil's box in pixels: the only part that can show.
+  AffineTransform world = parentTransform * getNodeToParentTransform();
+  Rect box = (world * stencil_->getNodeToParentTransform()).applyRect(Rect(Vec2(), stencil_->getContentSize()));
+  Vec2 a = renderer.toPixels(Vec2(box.getMinX(), box.getMaxY())), b = renderer.toPixels(Vec2(box.getMaxX(), box.getMinY()));
+  SDL_Rect px{std::max(0, static_cast<int>(std::floor(a.x))), std::max(0, static_cast<int>(std::floor(a.y))), 0, 0};
+  px.w = std::min(W, static_cast<int>(std::ceil(b.x))) - px.x;
+  px.h = std::min(H, static_cast<int>(std::ceil(b.y))) - px.y;
+  if (px.w <= 0 || px.h <= 0) return true;  // nothing on screen
+
+  SDL_Texture* previous = SDL_GetRenderTarget(r);
+  auto drawInto = [&](SDL_Texture* target, auto&& drawFn) {
+    SDL_SetRenderTarget(r, target);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderFillRect(r, &px);
+    drawFn();
+  };
+  drawInto(content_, [&] { Node::visit(renderer, parentTransform); });
+  drawInto(mask_, [&] { stencil_->visit(renderer, world); });
+
+  std::vector<Uint32> content(static_cast<std::size_t>(px.w) * static_cast<std::size_t>(px.h));
+  std::vector<Uint32> mask(content.size());
+  SDL_SetRenderTarget(r, content_);
+  SDL_RenderReadPixels(r, &px, SDL_PIXELFORMAT_ARGB8888, content.data(), px.w * 4);
+  SDL_SetRenderTarget(r, mask_);
+  SDL_RenderReadPixels(r, &px, SDL_PIXELFORMAT_ARGB8888, mask.data(), px.w * 4);
+  SDL_SetRenderTarget(r, previous);
+
+  // Keep the content where the stencil is opaque enough. Drawn onto a clear
+  // target, the content's colours carry its alpha already: take it back out.
+  const float limit = std::clamp(alphaThreshold_, 0.f, 1.f) * 255.f;
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    Uint32 m = mask[i] >> 24, c = content[i], ca = c >> 24;
+    bool pass = m > limit || (limit >= 255.f && m > 0);
+    if (inverted_) pass = !pass;
+    if (!pass || ca == 0) {
+      content[i] = 0;
+      continue;
+    }
+    auto un = [ca](Uint32 v) { return std::min<Uint32>(255, v * 255 / ca); };
+    content[i] = (ca << 24) | (un((c >> 16) & 0xFF) << 16) | (un((c >> 8) & 0xFF) << 8) | un(c & 0xFF);
+  }
+  SDL_UpdateTexture(out_, &px, content.data(), px.w * 4);
+  SDL_SetTextureBlendMode(out_, SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(r, out_, &px, &px);
+  return true;
+}
+
 void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransform) {
   if (!isVisible()) return;
+  if (enabled_ && stencil_ && !useRegion_ && alphaThreshold_ < 1.f && !renderer.isCollecting() &&
+      visitMasked(renderer, parentTransform))
+    return;
   bool clip = enabled_ && !inverted_ && (useRegion_ || stencil_) && !renderer.isCollecting();
   if (clip) {
     // The parent transform is the world transform of our parent.

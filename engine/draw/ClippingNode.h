@@ -1,20 +1,25 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Node.h"
 #include "engine/ui/ClipArea.h"
 
+struct SDL_Texture;
+
 namespace engine {
 
 // Shows its children only inside a stencil. The stencil is either a rectangle
-// of the node's space, or a node (an image or a nine-slice image) whose
-// content box marks the area; pixels of an image stencil at or below the alpha
-// threshold are meant to hide what lies under them. Drawing clips to the
-// stencil's box; touches outside it do not reach widgets inside.
+// of the node's space, or a node (an image or a nine-slice image). With an
+// alpha threshold below 1 only the stencil's pixels whose alpha is above the
+// threshold let the children through (threshold 0: every pixel with any
+// alpha); with the threshold 1 (the default) the stencil's whole box does.
+// Touches outside the stencil's box do not reach widgets inside.
 class ClippingNode : public Node, public ClipArea {
  public:
   ClippingNode();
+  ~ClippingNode() override;
   static std::shared_ptr<ClippingNode> create();
   static std::shared_ptr<ClippingNode> create(const Node::Ptr& stencil);
   // A rectangle in the node's own space.
@@ -36,12 +41,23 @@ class ClippingNode : public Node, public ClipArea {
   void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
 
  private:
+  // Draws the children through the stencil's alpha; false when the renderer
+  // cannot draw into textures (the box clip is used then).
+  bool visitMasked(Renderer& renderer, const AffineTransform& parentTransform);
+  void releaseTargets();
+
   Node::Ptr stencil_;
   Rect region_;
   bool useRegion_ = false;
   float alphaThreshold_ = 1.f;
   bool inverted_ = false;
   bool enabled_ = true;
+  // Drawing targets of the masked road, made for one renderer.
+  SDL_Texture* content_ = nullptr;
+  SDL_Texture* mask_ = nullptr;
+  SDL_Texture* out_ = nullptr;
+  std::uint64_t targetsGeneration_ = 0;
+  int targetsW_ = 0, targetsH_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/LayerColor.h"
+#include "engine/Sprite.h"
 #include "engine/draw/ClippingNode.h"
 #include "engine/draw/DrawNode.h"
 #include "engine/fixtures/RenderFixture.h"
@@ -92,4 +93,28 @@ TEST_F(ClippingTest, DrawNodeFillsAndOutlines) {
   EXPECT_TRUE(onSpline);
   d->clear();
   EXPECT_EQ(d->triangleCount(), 0u);
+}
+
+TEST_F(ClippingTest, AlphaThresholdLetsOnlyTheStencilsOpaquePixelsThrough) {
+  auto make = [&](float threshold, const std::string& image, Vec2 at) {
+    auto stencil = Sprite::create(image);
+    auto clip = ClippingNode::create(stencil);
+    clip->setAlphaThreshold(threshold);
+    clip->setPosition(at);
+    auto fill = LayerColor::create(kRed, 200, 200);
+    fill->setPosition(-100, -100);
+    clip->addChild(fill);
+    scene_->addChild(clip);
+    return clip;
+  };
+  std::string clear = writePng("clear.png", 100, 100, {255, 255, 255, 0});
+  std::string solid = writePng("solid.png", 100, 100, {255, 255, 255, 255});
+  make(0, clear, {150, 150});    // a fully transparent stencil hides everything
+  make(1, clear, {400, 150});    // threshold 1: the stencil's whole box shows
+  make(0, solid, {150, 400});
+  draw();
+  EXPECT_TRUE(near(at(150, 150), kBlack));
+  EXPECT_TRUE(near(at(400, 150), kRed));
+  EXPECT_TRUE(near(at(150, 400), kRed));
+  EXPECT_TRUE(near(at(150, 460), kBlack));  // outside the stencil's 100 x 100
 }
