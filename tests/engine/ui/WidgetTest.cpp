@@ -178,3 +178,23 @@ TEST_F(WidgetTest, ADragOverAButtonScrollsAndNeverPressesIt) {
   tap({200, 700});
   EXPECT_EQ(log.back(), "b:ended");
 }
+
+TEST_F(WidgetTest, BothWaysViewMovesOnBothAxesWithinItsRange) {
+  Scene* scene = runScene();
+  auto sv = ScrollView::create();
+  sv->setDirection(ScrollView::Direction::BOTH);
+  sv->setInertiaScrollEnabled(false);
+  sv->setContentSize({720, 1280});
+  sv->setInnerContainerSize({1600, 2400});
+  scene->addChild(sv);
+  sv->setInnerContainerPosition({-400, -600});
+  drag({400, 400}, {300, 500});
+  EXPECT_EQ(sv->getInnerContainerPosition(), Vec2(-500, -500));
+  drag({100, 100}, {700, 1200});
+  drag({100, 100}, {700, 1200});
+  EXPECT_EQ(sv->getInnerContainerPosition(), Vec2(0, 0));  // the bottom-left corner, not past it
+  drag({700, 1200}, {10, 10}, 2);
+  drag({700, 1200}, {10, 10}, 2);
+  EXPECT_EQ(sv->getInnerContainerPosition(), Vec2(sv->minContainerX(), sv->minContainerY()));
+  EXPECT_FLOAT_EQ(sv->minContainerX(), -880);
+}
