@@ -39,6 +39,22 @@ nlohmann::json TileEvent::view() const {
   if (emptyList) j["empty"] = true;
   if (target.has_value()) j["target"] = "<object>";
   if (!extra.is_null()) j["extra"] = extra;
+  if (!name.empty()) j["name"] = name;
+  if (!tiles.empty()) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& t : tiles) list.push_back(tileView(t));
+    j["tiles"] = std::move(list);
+  }
+  if (!cells.empty()) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& c : cells) list.push_back({{"x", c.x}, {"y", c.y}});
+    j["cells"] = std::move(list);
+  }
+  if (!entered.empty()) {
+    nlohmann::json list = nlohmann::json::array();
+    for (bool b : entered) list.push_back(b);
+    j["entered"] = std::move(list);
+  }
   return j;
 }
 
@@ -54,6 +70,10 @@ void TileEvent::reset() {
   emptyList = false;
   target.reset();
   extra = nullptr;
+  name.clear();
+  tiles.clear();
+  cells.clear();
+  entered.clear();
 }
 
 TileEventRef TileEventRef::make() {

@@ -3,6 +3,7 @@
 #include <any>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -55,6 +56,16 @@ class TileEvent {
   bool emptyList = false;
   std::any target;
   nlohmann::json extra;
+  // The tap models (modes 7 and 11): `name` is the event's own name, where
+  // the event batcher of the tap scenes finds it; `tiles` a list of tiles
+  // (merge sources, a selected group, the tiles of a gravity step), with the
+  // cells they came from in `cells` and, for gravity, `entered` true for a
+  // tile that came in from above the board. Cleared with the payload; their
+  // storage is kept for the next use.
+  std::string name;
+  std::vector<TilePtr> tiles;
+  std::vector<CellPoint> cells;
+  std::vector<bool> entered;
 
   // The payload of an event, or null when the event carries none.
   static const TileEvent* of(const qv::QvEvent& e);

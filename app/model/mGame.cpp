@@ -227,6 +227,28 @@ void mGame::move(std::string_view direction, std::optional<double> speed) {
     for (int c = 1; c <= cols; ++c)
       if (mTile* t = grid->tileAt(r, c)) t->mergedFrom.reset();
 
+  // 5-6. The walk.
+  const bool changed = _moveTiles(dir);
+
+  // 7. Valid or not.
+  if (changed || __gridEmpty()) {
+    _addRandomCell();
+    _emit("validOperation");
+    stateSaver->flush();
+  } else {
+    _emit("stepDone");
+  }
+  // 8-11.
+  __printGrid();
+  _refreshMaxTile(kvq::EVT_MGAME_STEP);
+  save();
+  if (_gameOver()) {
+    save();
+    _emit("gameover", tile_event::tile(_getMaxTile()));
+  }
+}
+
+bool mGame::_moveTiles(char dir) {
   // 5-6. Lines and the slot pointer.
   const bool horizontal = dir == 'l' || dir == 'r';
   const bool towardsStart = dir == 'l' || dir == 'u';
@@ -281,23 +303,7 @@ void mGame::move(std::string_view direction, std::optional<double> speed) {
     }
   }
   lineBuf_.clear();
-
-  // 7. Valid or not.
-  if (changed || __gridEmpty()) {
-    _addRandomCell();
-    _emit("validOperation");
-    stateSaver->flush();
-  } else {
-    _emit("stepDone");
-  }
-  // 8-11.
-  __printGrid();
-  _refreshMaxTile(kvq::EVT_MGAME_STEP);
-  save();
-  if (_gameOver()) {
-    save();
-    _emit("gameover", tile_event::tile(_getMaxTile()));
-  }
+  return changed;
 }
 
 bool mGame::_mergeTiles(const TilePtr& standing, const TilePtr& moving, char dir) {

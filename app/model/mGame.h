@@ -172,6 +172,10 @@ class mGame : public GameObject, public TileModelHost, public UndoHost {
   // The undo record of the model (variants may choose a batch variant).
   virtual std::unique_ptr<mStateSaver> __createStateSaver();
 
+  // Steps 5 and 6 of a swipe: slides and merges the tiles of every line
+  // towards the edge of `dir`; true when a tile moved or merged. The
+  // one-cell-step models replace it.
+  virtual bool _moveTiles(char dir);
   // Merges moving into standing (Part of one swipe); true when the product
   // destroyed an obstacle and took its cell.
   bool _mergeTiles(const TilePtr& standing, const TilePtr& moving, char dir);

@@ -64,6 +64,9 @@ class mTile {
   std::optional<bool> mergedFrom;
   // Length of the merge chain that made the tile (merge-combo plug-in); not saved.
   int combo = 0;
+  // The count of a counted tile of mode 10; neither saved with the tile nor
+  // copied by `clone` (mode 10's layout form carries it).
+  std::optional<int> obscount;
 
   // The tile type text.
   const std::string& value() const { return value_; }

@@ -1,0 +1,183 @@
+#include "app/model/mTapModel.h"
+
+#include <cstdlib>
+
+#include "app/components/behavior/Event.h"
+#include "app/configs/kvq.h"
+#include "app/model/SavedGame.h"
+#include "app/model/mGuanka.h"
+#include "app/utilities/qvLog.h"
+#include "app/views/plugins/pluginGamePersistence.h"
+#include "app/views/plugins/pluginRecordMaxTile.h"
+
+mTapModel::mTapModel(std::shared_ptr<mGuanka> g, int rows_, int cols_, std::string type)
+    : guanka(std::move(g)), gameType(std::move(type)), rows(rows_), cols(cols_) {}
+
+mTapModel::~mTapModel() = default;
+
+void mTapModel::bindEventsAndRules() {
+  events_ = dynamic_cast<components::Event*>(addComponent(components::Event::kName));
+  if (!guanka) {
+    qv::log::error("tap model - no level record");
+    std::abort();
+  }
+  gamemode = guanka->gamemode;
+  gameconf_ = GameConf::lookup(gamemode);
+  if (!gameconf_) {
+    qv::log::error("tap model - no rule table for mode", gamemode);
+    std::abort();
+  }
+  grid = std::make_unique<mGrid>(rows, cols);
+}
+
+void mTapModel::bindPersistenceAndMaxTile() {
+  const char* plugin = "pluginGameNM";
+  if (gameType == kvq::GAMETYPE_WEEKY_SKILL) {
+    plugin = "pluginGameWkSkill";
+  } else if (gameType == kvq::GAMETYPE_WEEKY_NORMAL) {
+    plugin = "pluginGameWkNormal";
+  }
+  persistence_ = dynamic_cast<pluginGamePersistence*>(addComponent(plugin));
+  maxcat_ = dynamic_cast<pluginRecordMaxTile*>(addComponent(pluginRecordMaxTile::kName));
+}
+
+// --- events -----------------------------------------------------------------------
+
+std::string mTapModel::addEventListener(const std::string& name, qv::QvListener listener) {
+  return events_ ? events_->addEventListener(name, std::move(listener)) : std::string();
+}
+
+std::string mTapModel::addEventListenerOnce(const std::string& name, qv::QvListener listener) {
+  return events_ ? events_->addEventListenerOnce(name, std::move(listener)) : std::string();
+}
+
+void mTapModel::removeEventListener(const std::string& name, const std::string& handle) {
+  if (events_) events_->removeEventListener(name, handle);
+}
+
+void mTapModel::_emit(const std::string& name, const TileEventRef& payload) {
+  TileEventRef p = payload ? payload : TileEventRef::make();
+  p->name = name;
+  if (qv::log::enabled(qv::log::kDebug)) qv::log::debug("emit", name);
+  if (stateSaver_) stateSaver_->saveOp(name, p);
+  if (events_) events_->dispatchEventPayload(name, std::any(p));
+}
+
+void mTapModel::_pureEmit(const std::string& name, const TileEventRef& payload) {
+  TileEventRef p = payload ? payload : TileEventRef::make();
+  p->name = name;
+  if (events_) events_->dispatchEventPayload(name, std::any(p));
+}
+
+// --- queries ----------------------------------------------------------------------
+
+TilePtr mTapModel::getTileAt(CellPoint cell) const { return grid->getCellContent(cell); }
+
+std::optional<bool> mTapModel::isNormalTile(const mTile& tile) const {
+  if (!gameconf_ || !gameconf_->isNormalTile) return std::nullopt;
+  return gameconf_->isNormalTile(tile);
+}
+
+// --- plug-ins ---------------------------------------------------------------------
+
+void mTapModel::_setSavedGameData(const SavedGame* record) {
+  if (persistence_) persistence_->_setSavedGameData(record);
+}
+
+std::optional<nlohmann::json> mTapModel::_getSavedGameData() {
+  return persistence_ ? persistence_->_getSavedGameData() : std::nullopt;
+}
+
+long long mTapModel::_getSavedBestScore() { return persistence_ ? persistence_->_getSavedBestScore() : 0; }
+
+void mTapModel::_reportScore(long long s) {
+  if (persistence_) persistence_->_reportScore(s);
+}
+
+void mTapModel::_refreshMaxTile(const char* reason, const TilePtr& tile) {
+  if (maxcat_) maxcat_->_refreshMaxTile(reason, tile);
+}
+
+// --- helpers ----------------------------------------------------------------------
+
+TileEventRef mTapModel::numberPayload(long long n) {
+  TileEventRef p = TileEventRef::make();
+  p->number = n;
+  return p;
+}
+
+TileEventRef mTapModel::tilePayload(TilePtr t) {
+  TileEventRef p = TileEventRef::make();
+  p->tile = std::move(t);
+  return p;
+}
+
+void mTapModel::emitScoreChange(long long delta, const mTile& tile) {
+  score += delta;
+  _emit("score", numberPayload(score));
+  if (score > bestscore) bestscore = score;
+  _emit("bestscore", numberPayload(bestscore));
+  TileEventRef d = numberPayload(delta);
+  d->tile = tile.clone();
+  _emit("deltascore", d);
+}
+
+void mTapModel::replayBatches(const UndoOps& ops) {
+  std::string un;
+  for (std::size_t b = ops.batchCount(); b-- > 0;) {
+    for (std::size_t i = ops.batchEnd(b); i-- > ops.batchBegin(b);) {
+      const UndoOp& op = ops.ops[i];
+      un.assign("un");
+      un += op.name;
+      if (qv::log::enabled(qv::log::kDebug)) qv::log::debug("undo", un);
+      _pureEmit(un, op.payload);
+    }
+    _pureEmit("onBatchDone", TileEventRef());
+  }
+}
+
+void mTapModel::buildSavedGame(SavedGame& out) const {
+  out.bestscore = bestscore;
+  out.curscore = score;
+  out.layout.meta = nullptr;
+  grid->serializeInto(out.layout.tiles);
+  out.maxtile.reset();
+}
+
+bool mTapModel::placeStoredLayout(const nlohmann::json& layout) {
+  grid->clear();
+  SavedLayout stored;
+  bool ok = SavedLayout::fromJson(layout, stored) && !stored.meta.is_object();
+  if (ok) {
+    for (const auto& rec : stored.tiles) {
+      auto tile = mTile::create(0, 0, "");
+      if (!tile->unserialize(rec) || !gameconf_->knowsType(tile->value()) || !grid->insertTile(tile)) {
+        ok = false;
+        break;
+      }
+    }
+  }
+  if (!ok) {
+    qv::log::debug("PANIC");
+    grid->clear();
+  }
+  return ok;
+}
+
+void mTapModel::dropSavedLayout() {
+  auto saved = _getSavedGameData();
+  if (!saved || !saved->is_object()) {
+    _setSavedGameData(nullptr);
+    return;
+  }
+  SavedGame rec;
+  auto num = [&](const char* k) -> long long {
+    auto it = saved->find(k);
+    return (it != saved->end() && it->is_number()) ? it->get<long long>() : 0;
+  };
+  rec.bestscore = num("bestscore");
+  rec.curscore = 0;
+  rec.layout.tiles.clear();
+  rec.layout.meta = nullptr;
+  _setSavedGameData(&rec);
+}
