@@ -40,3 +40,11 @@ long clientVersion(std::string_view buildVersion) {
 }
 
 }  // namespace config
+
+#include "engine/Platform.h"
+
+namespace config {
+
+bool isSqliteEncrypted() { return engine::platform::isAndroid(); }
+
+}  // namespace config

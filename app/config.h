@@ -59,3 +59,8 @@ long clientVersion(std::string_view buildVersion);
 
 
 }  // namespace config
+
+namespace config {
+// True where the database connection is keyed: on Android only.
+bool isSqliteEncrypted();
+}  // namespace config

@@ -1,0 +1,53 @@
+// A log line below the level against an empty function call, and a written
+// line for scale.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/config.h"
+#include "app/utilities/qvLog.h"
+
+namespace {
+
+__attribute__((noinline)) void emptyFunction(const char* text, int value) {
+  benchmark::DoNotOptimize(text);
+  benchmark::DoNotOptimize(value);
+}
+
+void BM_EmptyFunction(benchmark::State& state) {
+  int i = 0;
+  for (auto _ : state) emptyFunction("tile merged", ++i);
+}
+BENCHMARK(BM_EmptyFunction);
+
+void BM_DisabledDebugLine(benchmark::State& state) {
+  config::QVLOG_LEVEL = 0;
+  int i = 0;
+  for (auto _ : state) qv::log::debug("tile merged", ++i);
+}
+BENCHMARK(BM_DisabledDebugLine);
+
+void BM_DisabledDebugfLine(benchmark::State& state) {
+  config::QVLOG_LEVEL = 3;
+  int i = 0;
+  for (auto _ : state) qv::log::debugf("tile %d merged", ++i);
+  config::QVLOG_LEVEL = 0;
+}
+BENCHMARK(BM_DisabledDebugfLine);
+
+void BM_WrittenInfoLine(benchmark::State& state) {
+  auto dir = std::filesystem::temp_directory_path() / "bench_frame_log";
+  qv::log::open(dir);
+  config::QVLOG_LEVEL = 3;
+  int i = 0;
+  std::FILE* console = std::freopen("/dev/null", "w", stdout);
+  for (auto _ : state) qv::log::info("tile merged", ++i);
+  config::QVLOG_LEVEL = 0;
+  qv::log::close();
+  (void)console;
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WrittenInfoLine);
+
+}  // namespace
