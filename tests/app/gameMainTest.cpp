@@ -10,7 +10,7 @@
 #include "app/db/dbManager.h"
 #include "app/gameMain.h"
 #include "app/model/GlobalSwitch.h"
-#include "app/model/PermKVTableLayer.h"
+#include "app/db/PermKV.h"
 #include "app/utilities/qvLog.h"
 #include "engine/FileUtils.h"
 #include "engine/Platform.h"
@@ -87,7 +87,7 @@ TEST_F(GameMainTest, SettingsTravelThroughTheDatabaseAcrossARestart) {
   steps.serviceStartSteps = [&] {
     ASSERT_TRUE(dbManager::init());
     GlobalSwitch::setMemKV(&mem);
-    GlobalSwitch::setPermKV(&PermKVTableLayer::shared());
+    GlobalSwitch::setPermKV(&PermKV::layer());
     GlobalSwitch::loadFromDb();
   };
   ASSERT_TRUE(gameMain::start(steps));
