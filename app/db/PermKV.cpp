@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/db/PKVStore.h"
+#include "app/model/GlobalSwitch.h"
 #include "app/utilities/AssertionError.h"
 #include "app/utilities/qvLog.h"
 
@@ -104,5 +105,26 @@ nlohmann::json get(const std::string& key, const nlohmann::json& def) {
 }
 
 void clear() { qv::log::warn("Not implemented"); }
+
+namespace {
+
+class TableLayer final : public PermKVLayer {
+ public:
+  bool set(const std::string& key, const nlohmann::json& value) override { return PermKV::set(key, value); }
+  void remove(const std::string& key) override { PermKV::remove(key); }
+  std::map<std::string, nlohmann::json> allKVs() override {
+    std::map<std::string, nlohmann::json> out;
+    const nlohmann::json all = PermKV::allKVs();
+    for (auto it = all.begin(); it != all.end(); ++it) out.emplace(it.key(), it.value());
+    return out;
+  }
+};
+
+}  // namespace
+
+PermKVLayer& layer() {
+  static TableLayer table;
+  return table;
+}
 
 }  // namespace PermKV

@@ -8,7 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+class PermKVLayer;
+
 namespace PermKV {
+
+// These functions as the settings store's permanent layer:
+//   GlobalSwitch::setPermKV(&PermKV::layer());
+PermKVLayer& layer();
 
 // Stores one pair (insert or update). The value must be present (not null):
 // an absent value raises qv::AssertionError (the settings store removes the

@@ -7,6 +7,7 @@
 #include "app/db/PLocalDB.h"
 #include "app/db/PUser.h"
 #include "app/libs/persistent/Connection.h"
+#include "app/model/GlobalSwitch.h"
 #include "app/utilities/AssertionError.h"
 #include "app/utilities/qvLog.h"
 #include "engine/FileUtils.h"
@@ -62,6 +63,7 @@ void clear() {
   } catch (const persistent::DbError&) {
     // logged by the layer
   }
+  GlobalSwitch::clearMem();
 }
 
 }  // namespace dbManager

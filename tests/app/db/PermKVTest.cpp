@@ -98,3 +98,59 @@ TEST_F(DbTest, RefusedSettingsAreReported) {
 }
 
 }  // namespace
+
+#include "app/model/GlobalSwitch.h"
+
+namespace {
+
+class SettingsStoreTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    ASSERT_TRUE(dbManager::init());
+    startStore();
+  }
+  void TearDown() override {
+    GlobalSwitch::setPermKV(nullptr);
+    GlobalSwitch::clearMem();
+    DbTest::TearDown();
+  }
+  // What start-up does: memory first, then the table, then load.
+  static void startStore() {
+    GlobalSwitch::clearMem();
+    GlobalSwitch::setMemKV(&MemKV::shared());
+    GlobalSwitch::setPermKV(&PermKV::layer());
+    GlobalSwitch::loadFromDb();
+  }
+};
+
+TEST_F(SettingsStoreTest, TypedSettingsSurviveARestart) {
+  GlobalSwitch::set("WhichStyle", "sMainEasy2");
+  GlobalSwitch::set("kMusicOn", false);
+  GlobalSwitch::set("kGamesPlayed", 41);
+  GlobalSwitch::accum("kGamesPlayed", 1);
+  GlobalSwitch::set("kSlots", json({{"101015", 101015001}, {"101016", 101016001}}));
+  GlobalSwitch::set("kGone", "soon");
+  GlobalSwitch::set("kGone");
+  GlobalSwitch::setMem("WhichMain", "sMainEasy");  // memory only
+  GlobalSwitch::setMem("kGamesPlayed", 0);          // shadows the stored value for this run
+
+  ASSERT_TRUE(restart());
+  startStore();
+  EXPECT_EQ(GlobalSwitch::get<std::string>("WhichStyle", ""), "sMainEasy2");
+  EXPECT_EQ(GlobalSwitch::get<bool>("kMusicOn", true), false);
+  EXPECT_EQ(GlobalSwitch::get<int>("kGamesPlayed", 0), 42);
+  EXPECT_EQ(GlobalSwitch::get<json>("kSlots", json())["101016"], 101016001);
+  EXPECT_EQ(GlobalSwitch::get<std::string>("kGone", "none"), "none");
+  EXPECT_EQ(GlobalSwitch::get<std::string>("WhichMain", "none"), "none");
+  EXPECT_EQ(PKVStore::find().size(), 4u);
+}
+
+TEST_F(SettingsStoreTest, ClearingTheDatabaseEmptiesTheStore) {
+  GlobalSwitch::set("k", 1);
+  dbManager::clear();
+  EXPECT_EQ(GlobalSwitch::get<int>("k", 0), 0);
+  EXPECT_TRUE(PKVStore::find().empty());
+}
+
+}  // namespace
