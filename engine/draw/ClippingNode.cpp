@@ -102,8 +102,10 @@ bool ClippingNode::visitMasked(Renderer& renderer, const AffineTransform& parent
   drawInto(content_, [&] { Node::visit(renderer, parentTransform); });
   drawInto(mask_, [&] { stencil_->visit(renderer, world); });
 
-  std::vector<Uint32> content(static_cast<std::size_t>(px.w) * static_cast<std::size_t>(px.h));
-  std::vector<Uint32> mask(content.size());
+  std::vector<Uint32>& content = contentPixels_;
+  std::vector<Uint32>& mask = maskPixels_;
+  content.resize(static_cast<std::size_t>(px.w) * static_cast<std::size_t>(px.h));
+  mask.resize(content.size());
   SDL_SetRenderTarget(r, content_);
   SDL_RenderReadPixels(r, &px, SDL_PIXELFORMAT_ARGB8888, content.data(), px.w * 4);
   SDL_SetRenderTarget(r, mask_);

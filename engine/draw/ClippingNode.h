@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/Node.h"
 #include "engine/ui/ClipArea.h"
@@ -58,6 +59,7 @@ class ClippingNode : public Node, public ClipArea {
   SDL_Texture* out_ = nullptr;
   std::uint64_t targetsGeneration_ = 0;
   int targetsW_ = 0, targetsH_ = 0;
+  std::vector<std::uint32_t> contentPixels_, maskPixels_;  // kept between frames
 };
 
 }  // namespace engine

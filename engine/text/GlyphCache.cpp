@@ -49,6 +49,7 @@ void GlyphCache::clear() {
   t.advances.clear();
   t.glyphs.clear();
   t.lines.clear();
+  ++generation_;
 }
 
 float GlyphCache::lineHeight(const std::string& font, int size) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,10 +23,14 @@ class GlyphCache {
   float advance(const std::string& font, int size, std::string_view ch);
   float lineHeight(const std::string& font, int size);
   const Glyph& glyph(const std::string& font, int size, std::string_view ch);
+  // Empties the cache; entries handed out before are no longer valid.
   void clear();
+  // Changes at every clear, so holders of entries know to look them up again.
+  std::uint64_t generation() const { return generation_; }
 
  private:
   GlyphCache() = default;
+  std::uint64_t generation_ = 1;
 };
 
 }  // namespace engine

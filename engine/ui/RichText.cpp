@@ -81,6 +81,7 @@ void RichText::relayout() {
   p.lineSpacing = style_.lineSpacing;
   p.charSpacing = style_.charSpacing;
   richtext::layout(runs_, p, metricsFor(style_.font), layout_);
+  images_.clear();
   setContentSize(Size(layout_.width, layout_.height));
 }
 
@@ -118,12 +119,21 @@ void RichText::draw(Renderer& renderer, const AffineTransform& transform) {
   const Color3B& tint = getDisplayedColor();
   float opacity = getDisplayedOpacity() / 255.f;
   auto* cache = GlyphCache::getInstance();
+  if (images_.size() != layout_.glyphs.size() || imagesGeneration_ != cache->generation()) {
+    imagesGeneration_ = cache->generation();
+    // The cache keeps its entries in place, so the pointers stay good.
+    images_.resize(layout_.glyphs.size());
+    for (std::size_t i = 0; i < layout_.glyphs.size(); ++i) {
+      const auto& g = layout_.glyphs[i];
+      images_[i] = &cache->glyph(style_.font, static_cast<int>(std::lround(g.size)), g.ch);
+    }
+  }
   const float h = layout_.height;
   for (std::size_t i = 0; i < layout_.glyphs.size(); ++i) {
     const auto& g = layout_.glyphs[i];
     float a = opacity * glyphAlpha(i);
     if (a <= 0) continue;
-    const auto& img = cache->glyph(style_.font, static_cast<int>(std::lround(g.size)), g.ch);
+    const auto& img = *images_[i];
     if (!img.texture) continue;
     Size s = img.texture->getContentSize();
     // Glyph boxes stand on the bottom of their line.

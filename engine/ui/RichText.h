@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/text/GlyphCache.h"
 #include "engine/text/RichTextLayout.h"
 #include "engine/text/RichTextMarkup.h"
 
@@ -60,6 +61,9 @@ class RichText : public Node {
   Style style_;
   std::vector<richtext::Run> runs_;
   richtext::Layout layout_;
+  // The glyph image of each laid-out character, found on the first draw.
+  std::vector<const GlyphCache::Glyph*> images_;
+  std::uint64_t imagesGeneration_ = 0;
   bool revealing_ = false;
   float revealTime_ = 0, cps_ = 0, fade_ = 0.2f;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/fixtures/RenderFixture.h"
+#include "engine/text/GlyphCache.h"
 #include "engine/ui/BitmapLabel.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/RichText.h"
@@ -28,6 +29,8 @@ TEST_F(RichTextNode, RunsWrapAndCarryTheirColours) {
   r->setPosition(360, 640);
   scene_->addChild(r);
   draw();  // draws without trouble
+  GlyphCache::getInstance()->clear();
+  draw();  // and again once the glyph images were dropped
   EXPECT_EQ(r->getString().substr(0, 3), "收");
 }
 
