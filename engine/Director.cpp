@@ -127,7 +127,7 @@ void Director::applyChange() {
     transitionKind_ = c.transition;
     transitionTime_ = c.time;
     transitionElapsed_ = 0;
-    eventDispatcher_.setEnabled(false);
+    eventDispatcher_.setTouchBlocked(true);
     incoming->enterTree();
     return;
   }
@@ -145,7 +145,7 @@ void Director::finishTransition() {
   transitionTime_ = 0;
   transitionElapsed_ = 0;
   transitionKind_.clear();
-  eventDispatcher_.setEnabled(true);
+  eventDispatcher_.setTouchBlocked(false);
   if (out) {
     out->exitTree();
     if (!outgoingStays_) out->cleanup();

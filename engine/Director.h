@@ -29,7 +29,7 @@ enum class ResolutionPolicy { FixedHeight, FixedWidth };
 // "enterTransitionFinish". With a transition (a kind such as "fade" or
 // "crossFade" and a time in seconds), the new scene gets "enter" when the
 // change starts, the old one "exit" and the new one "enterTransitionFinish"
-// when the time has run out; touches are not delivered in between.
+// when the time has run out; new touches are not delivered in between.
 // A scene covered by a push gets "exit", and "enter" plus
 // "enterTransitionFinish" again when the scene above it is popped.
 class Director {

@@ -116,6 +116,7 @@ void EventDispatcher::removeAllEventListeners() {
   for (int id : ids) removeEventListener(id);
   pausedNodes_.clear();
   touches_.clear();
+  touchBlocked_ = false;
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
@@ -255,6 +256,7 @@ void EventDispatcher::dispatchEvent(Event& event) {
       Touch* touch = touchEvent.getTouch();
       const int id = touch->getId();
       const auto code = touchEvent.getEventCode();
+      if (touchBlocked_ && code == EventTouch::EventCode::Began) break;
       forEachListener(EventListenerTouchOneByOne::kKey, event, [&](EventListener& l) {
         auto& t = static_cast<EventListenerTouchOneByOne&>(l);
         if (code == EventTouch::EventCode::Began) {

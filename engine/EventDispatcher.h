@@ -52,10 +52,14 @@ class EventDispatcher {
   bool hasEventListener(const std::string& listenerKey) const;
   std::shared_ptr<EventListener> getListener(int id) const;
 
-  // While disabled, no event is delivered (the director turns this off
-  // during scene transitions).
+  // While disabled, no event is delivered.
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool isEnabled() const { return enabled_; }
+  // While blocked, new touches are not delivered (touches already claimed
+  // still get their moves and end); the director blocks them during scene
+  // transitions. Custom and key events are not affected.
+  void setTouchBlocked(bool blocked) { touchBlocked_ = blocked; }
+  bool isTouchBlocked() const { return touchBlocked_; }
 
   void dispatchCustomEvent(const std::string& eventName, std::any payload = {});
   void dispatchEvent(Event& event);
@@ -94,6 +98,7 @@ class EventDispatcher {
   int dispatching_ = 0;
   bool needsPurge_ = false;
   bool enabled_ = true;
+  bool touchBlocked_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/TextureCache.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -52,23 +53,31 @@ TexturePtr TextureCache::addImage(const std::string& name) {
   return t;
 }
 
-void TextureCache::addImageAsync(const std::string& name, Callback callback) {
+int TextureCache::addImageAsync(const std::string& name, Callback callback) {
   std::string path = keyFor(name);
   std::lock_guard lock(mutex_);
   ++inFlight_;
+  const int handle = nextHandle_++;
   if (path.empty() || textures_.count(path)) {
     // Missing or already loaded: reported at the next tick without the worker.
     Result r;
+    r.handle = handle;
     r.name = name;
     r.path = path;
     r.callback = std::move(callback);
     done_.push_back(std::move(r));
     idle_.notify_all();
-    return;
+    return handle;
   }
-  queue_.push_back({name, path, std::move(callback)});
+  queue_.push_back({handle, name, path, std::move(callback)});
   if (!thread_.joinable()) thread_ = std::thread([this] { worker(); });
   wake_.notify_one();
+  return handle;
+}
+
+void TextureCache::cancelAsync(int handle) {
+  std::lock_guard lock(mutex_);
+  cancelled_.push_back(handle);
 }
 
 void TextureCache::worker() {
@@ -82,6 +91,7 @@ void TextureCache::worker() {
       queue_.pop_front();
     }
     Result r;
+    r.handle = req.handle;
     r.name = std::move(req.name);
     r.path = std::move(req.path);
     r.callback = std::move(req.callback);
@@ -127,11 +137,17 @@ void TextureCache::processAsyncResults() {
         log::warn("image broken (not a PNG or JPEG, or truncated): " + r.path);
       }
     }
+    bool cancelled = false;
     {
       std::lock_guard lock(mutex_);
       --inFlight_;
+      auto c = std::find(cancelled_.begin(), cancelled_.end(), r.handle);
+      if (c != cancelled_.end()) {
+        cancelled = true;
+        cancelled_.erase(c);
+      }
     }
-    if (r.callback) r.callback(t);
+    if (r.callback && !cancelled) r.callback(t);
   }
 }
 

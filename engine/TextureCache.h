@@ -32,7 +32,11 @@ class TextureCache {
 
   // name: a package name (through FileUtils) or a full path.
   TexturePtr addImage(const std::string& name);
-  void addImageAsync(const std::string& name, Callback callback);
+  // Returns a handle (> 0) for cancelAsync.
+  int addImageAsync(const std::string& name, Callback callback);
+  // The request's callback will not be called (an owner that goes away
+  // cancels its loads); the image still enters the cache.
+  void cancelAsync(int handle);
   // Adds an already made texture under a key.
   void addTexture(const std::string& key, TexturePtr texture);
   // The cached texture for a name or full path, else nullptr.
@@ -59,11 +63,13 @@ class TextureCache {
   void worker();
 
   struct Request {
+    int handle = 0;
     std::string name;
     std::string path;  // empty: missing
     Callback callback;
   };
   struct Result {
+    int handle = 0;
     std::string name;
     std::string path;
     Callback callback;
@@ -78,6 +84,8 @@ class TextureCache {
   std::deque<Request> queue_;
   std::vector<Result> done_;
   std::size_t inFlight_ = 0;
+  int nextHandle_ = 1;
+  std::vector<int> cancelled_;
   std::thread thread_;
   bool stop_ = false;
 };

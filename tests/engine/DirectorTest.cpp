@@ -64,10 +64,21 @@ TEST_F(DirectorTest, TransitionDelaysFinishAndOldSceneExit) {
   tick(0.25f);
   EXPECT_EQ(log, (std::vector<std::string>{"b:enter"}));
   EXPECT_TRUE(director().isInTransition());
-  EXPECT_FALSE(director().getEventDispatcher().isEnabled());
+  // New touches wait for the end of the transition; custom events do not.
+  int began = 0, custom = 0;
+  auto touch = engine::EventListenerTouchOneByOne::create();
+  touch->onTouchBegan = [&](engine::Touch*, engine::Event*) { return ++began > 0; };
+  director().getEventDispatcher().addEventListenerWithFixedPriority(touch, 1);
+  director().getEventDispatcher().addCustomEventListener("e", [&](engine::EventCustom&) { ++custom; });
+  director().getEventDispatcher().handleTouchBegan(0, {1, 1});
+  director().getEventDispatcher().handleTouchEnded(0, {1, 1});
+  director().getEventDispatcher().dispatchCustomEvent("e");
+  EXPECT_EQ(began, 0);
+  EXPECT_EQ(custom, 1);
   tick(0.25f);
   EXPECT_EQ(log, (std::vector<std::string>{"b:enter", "a:exit", "b:enterTransitionFinish"}));
-  EXPECT_TRUE(director().getEventDispatcher().isEnabled());
+  director().getEventDispatcher().handleTouchBegan(1, {1, 1});
+  EXPECT_EQ(began, 1);
 }
 
 TEST_F(DirectorTest, TimerSetOnEnterFiresExactlyOneSecondLater) {

@@ -67,4 +67,11 @@ TEST_F(TextureCacheTest, EveryAsyncRequestReportsOnTheMainThreadAtTick) {
   EXPECT_EQ(cache().pendingAsyncCount(), 0u);
   // The async load filled the cache.
   EXPECT_NE(cache().getTextureForKey(good), nullptr);
+
+  // A cancelled request stays silent.
+  int h = cache().addImageAsync(writePng("c.png", 2, 2, {0, 0, 0, 255}), [&](TexturePtr) { ++calls; });
+  cache().cancelAsync(h);
+  cache().waitForPendingLoads();
+  tick(0.f);
+  EXPECT_EQ(calls, 4);
 }
