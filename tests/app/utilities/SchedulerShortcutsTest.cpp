@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config.h"
 #include "app/utilities/gUtils.h"
 #include "app/utilities/qvGeometry.h"
 #include "app/utilities/qvParseNode.h"
@@ -171,6 +172,31 @@ TEST(ParseNodeTest, RepeatedNamesBecomeListsInPreOrder) {
   other->setName("title");
   qv::utils::parseNode(other.get(), map);  // a second tree extends the map
   EXPECT_TRUE(map.isList("title"));
+}
+
+}  // namespace
+
+#include "app/utilities/qvmonitor.h"
+
+namespace {
+
+TEST_F(SchedulerTest, MemoryMonitorWritesThreeLinesPerInterval) {
+  EXPECT_EQ(qvmonitor::load(false), 0);
+  config::QVLOG_LEVEL = 4;
+  testing::internal::CaptureStdout();
+  int handle = qvmonitor::load(true, 1.0);
+  run(2.0);
+  std::string out = testing::internal::GetCapturedStdout();
+  config::QVLOG_LEVEL = 0;
+  scheduler::unscheduleGlobal(handle);
+  EXPECT_GT(handle, 0);
+  EXPECT_GT(qvmonitor::memoryInUseKB(), 0.0);
+  std::size_t lines = 0, separators = 0;
+  for (std::size_t at = out.find("QV_D"); at != std::string::npos; at = out.find("QV_D", at + 1)) ++lines;
+  for (std::size_t at = out.find(std::string(51, '-')); at != std::string::npos; at = out.find(std::string(51, '-'), at + 1)) ++separators;
+  EXPECT_EQ(lines, 6u);
+  EXPECT_EQ(separators, 2u);
+  EXPECT_NE(out.find("memory in use:"), std::string::npos);
 }
 
 }  // namespace
