@@ -1,15 +1,25 @@
 #include "app/model/ItemBase.h"
 
 #include <algorithm>
-#include <cassert>
 
-ItemBase::ItemBase(long long itemid) : itemid_(itemid) {}
+#include <fmt/format.h>
+
+#include "app/configs/ConfRow.h"
+#include "app/utilities/AssertionError.h"
+#include "app/utilities/busfunc.h"
+#include "app/views/plugins/pluginEquippable.h"
+
+ItemBase::ItemBase(long long itemid) : conf_(busfunc::getItemConfByItemid(itemid)), itemid_(itemid) {
+  addComponent(pluginEquippable::kName);
+}
 
 void ItemBase::fullUpdate(const nlohmann::json& row) {
   if (!row.is_object()) return;
   long long rowId = -1;
   if (auto it = row.find("id"); it != row.end() && it->is_number()) rowId = it->get<long long>();
-  assert((id_ == -1 || rowId == id_) && "ItemBase::fullUpdate - row of another item");
+  if (id_ != -1 && rowId != id_) {
+    throw qv::AssertionError(fmt::format("ItemBase::fullUpdate - row {} is not item {}", rowId, id_));
+  }
   if (auto it = row.find("num"); it != row.end() && it->is_number()) {
     num_ = std::max(0LL, it->get<long long>());
   }
@@ -17,7 +27,7 @@ void ItemBase::fullUpdate(const nlohmann::json& row) {
   if (id_ == -1) id_ = rowId;
 }
 
-std::string ItemBase::getName() const { return ""; }
+std::string ItemBase::getName() const { return conf_ ? conf_->text("name") : std::string(); }
 
 bool ItemBase::canMerge(const ItemBase& other) const {
   return itemid_ == other.itemid_ && state_ == other.state_;
@@ -29,5 +39,11 @@ nlohmann::json ItemBase::data() const {
 
 std::string ItemBase::desc() const { return data().dump(); }
 
-void ItemBase::equip() {}
-bool ItemBase::isEquipped() const { return false; }
+void ItemBase::equip() {
+  if (auto* plugin = component<pluginEquippable>()) plugin->equip();
+}
+
+bool ItemBase::isEquipped() const {
+  auto* plugin = component<pluginEquippable>();
+  return plugin && plugin->isEquipped();
+}

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-// One owned item row of the current player: count, item id and state.
-class ItemBase {
+#include "app/model/GameObject.h"
+
+class ConfRow;
+
+// One owned item row of the current player: count, item id and state. Every
+// item carries the wardrobe plug-in pluginEquippable.
+class ItemBase : public GameObject {
 public:
   explicit ItemBase(long long itemid);
 
@@ -17,6 +23,8 @@ public:
   long long getItemId() const { return itemid_; }
   const std::string& getState() const { return state_; }
   long long getId() const { return id_; }
+  // The item's configuration row, or nullptr.
+  const std::shared_ptr<const ConfRow>& getConf() const { return conf_; }
   // The name of the item's configuration row ("" when it has none).
   std::string getName() const;
   // Same item id and same state.
@@ -30,6 +38,7 @@ public:
   bool isEquipped() const;
 
 private:
+  std::shared_ptr<const ConfRow> conf_;
   long long num_ = 1;
   long long itemid_ = 0;
   std::string state_ = "default";

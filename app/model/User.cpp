@@ -5,6 +5,9 @@
 #include "app/configs/kvq.h"
 #include "app/net/PublisherLink.h"
 #include "app/utilities/AssertionError.h"
+#include "app/utilities/TimeService.h"
+#include "app/utilities/busfunc.h"
+#include "app/utilities/cloudKV.h"
 #include "app/utilities/qvLog.h"
 
 std::shared_ptr<User> CurUser;
@@ -52,7 +55,7 @@ void User::networkUpdate(const nlohmann::json& body) {
       if (auto found = items_.find(rowId); found != items_.end()) {
         item = found->second;
       } else {
-        item = std::make_shared<ItemBase>(itemid);
+        item = busfunc::createItemByItemid(itemid);
         items_[rowId] = item;
       }
       item->fullUpdate(row);
@@ -77,7 +80,7 @@ void User::networkUpdate(const nlohmann::json& body) {
     }
   }
   if (auto it = body.find("ktuser"); it != body.end() && it->is_string()) setKTPlayUserId(it->get<std::string>());
-  // FIXME cloudKV: deserialize the body's cloud map once the settings store lands.
+  if (auto it = body.find("cloudKV"); it != body.end() && it->is_object()) cloudKV::getInstance().deserialize(*it);
   if (auto it = body.find("checkinHistory"); it != body.end() && it->is_object()) {
     for (auto d = it->begin(); d != it->end(); ++d) {
       if (!checkinHistory_.contains(d.key())) checkinHistory_[d.key()] = d.value();
@@ -152,7 +155,7 @@ nlohmann::json User::getKV(const std::string& key, const nlohmann::json& def) co
   return *it;
 }
 
-bool User::hasCheckedInToday() const { return false; }
+bool User::hasCheckedInToday() const { return checkinHistory_.contains(TimeService::getTodateStr()); }
 
 long long User::getArchiveTS() const { return archiveTS_.value_or(-1); }
 

@@ -1,12 +1,14 @@
 #include "app/model/mGuanka.h"
 
-#include <cassert>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "app/configs/ConfigManager.h"
 #include "app/utilities/AssertionError.h"
+#include "app/utilities/TimeService.h"
+#include "app/utilities/qvDatetime.h"
+#include "app/utilities/qvLog.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ std::shared_ptr<mGuanka> mGuanka::create(long long guankaItemId) {
   auto row = ConfigManager::getInstance().getGuankaConfById(static_cast<int>(guankaItemId));
   if (!row) throw qv::AssertionError(fmt::format("Guanka conf not found for id:{}", guankaItemId));
   std::shared_ptr<mGuanka> g(new mGuanka(row->id()));
+  g->gamemode = row->gamemode();
   g->conf = std::move(row);
   g->readConfFlags();
   return g;
@@ -47,7 +50,10 @@ std::optional<nlohmann::json> mGuanka::decodeSaved(const nlohmann::json& text) {
     s.replace(pos, 2, ":0,");
   }
   nlohmann::json decoded = nlohmann::json::parse(s, nullptr, false);
-  if (decoded.is_discarded() || !decoded.is_object()) return std::nullopt;
+  if (decoded.is_discarded() || !decoded.is_object()) {
+    qv::log::warn("mGuanka - saved game is not a JSON record, dropped", text);
+    return std::nullopt;
+  }
   return decoded;
 }
 
@@ -55,7 +61,7 @@ void mGuanka::fullUpdate(const nlohmann::json& row) {
   if (!row.is_object()) return;
   const long long rowId = numberOr(row, "id", -1);
   if (id_ != -1) {
-    assert(rowId == id_ && "mGuanka::fullUpdate - row of another record");
+    if (rowId != id_) throw qv::AssertionError(fmt::format("mGuanka::fullUpdate - row {} is not record {}", rowId, id_));
   } else {
     id_ = rowId;
   }
@@ -94,7 +100,10 @@ void mGuanka::fullUpdate(const nlohmann::json& row) {
 }
 
 std::optional<mGuanka::Score> mGuanka::score(const std::string& gameType) const {
-  auto cur = [](const nlohmann::json& saved) { return saved.value("curscore", 0LL); };
+  auto cur = [](const nlohmann::json& saved) {
+    auto it = saved.find("curscore");
+    return it != saved.end() && it->is_number() ? it->get<long long>() : 0LL;
+  };
   if (gameType == "GAMEATYPE_NORMAL" || gameType == "GAMEATYPE_PRINCESS") {
     if (savedNm) return Score{cur(*savedNm), hisBestScoreNm};
   } else if (gameType == "GAMEATYPE_WEEKY_NORMAL") {
@@ -103,7 +112,30 @@ std::optional<mGuanka::Score> mGuanka::score(const std::string& gameType) const 
   return std::nullopt;
 }
 
-bool mGuanka::isValidWeekly(const std::optional<nlohmann::json>&, double) { return false; }
-bool mGuanka::isValidGameWkNormal() const { return false; }
-bool mGuanka::isValidGameWkSkill() const { return false; }
+bool mGuanka::isValidWeekly(const std::optional<nlohmann::json>& saved, double serverTimeMs) {
+  const nlohmann::json* begin = nullptr;
+  if (saved && saved->is_object()) {
+    auto it = saved->find("beginTS");
+    if (it != saved->end() && it->is_number()) begin = &*it;
+  }
+  if (!begin) {
+    qv::log::debug("saved/beginTs is nil, not valid");
+    return false;
+  }
+  const double beginTS = begin->get<double>();
+  if (serverTimeMs == -1 || beginTS == -1) return false;
+  // The same week of the same year: a game begun in week 12 is not valid
+  // again in week 12 of the next year.
+  const auto beginSec = static_cast<std::int64_t>(beginTS / 1000);
+  const auto nowSec = static_cast<std::int64_t>(serverTimeMs / 1000);
+  const int beginWeek = qv::datetime::weeknumber(beginSec);
+  const int nowWeek = qv::datetime::weeknumber(nowSec);
+  const int beginYear = qv::datetime::createDateObj(beginSec).year;
+  const int nowYear = qv::datetime::createDateObj(nowSec).year;
+  qv::log::debug("isValidGameWk - ", beginTS, serverTimeMs, beginWeek, nowWeek);
+  return beginWeek == nowWeek && beginYear == nowYear;
+}
+
+bool mGuanka::isValidGameWkNormal() const { return isValidWeekly(savedWkNormal, TimeService::getServerTime()); }
+bool mGuanka::isValidGameWkSkill() const { return isValidWeekly(savedWkSkill, TimeService::getServerTime()); }
 bool mGuanka::newGameWkSkillRequired() const { return !savedWkSkill.has_value(); }

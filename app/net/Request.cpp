@@ -3,6 +3,7 @@
 #include <cassert>
 #include <utility>
 
+#include "app/db/dbHelpers.h"
 #include "app/model/User.h"
 #include "app/net/RequestHandler.h"
 #include "app/utilities/qvLog.h"
@@ -97,8 +98,11 @@ void resumePlay(Callback onOk, Callback onFail) {
 }
 void register_or_login(Callback onOk, Callback onFail) {
   qv::log::info("Request - register_or_login");
-  // FIXME: choose by the current player row once the database lands.
-  fastRegister(std::move(onOk), std::move(onFail));
+  if (dbHelpers::getCurUser()) {
+    resumePlay(std::move(onOk), std::move(onFail));
+  } else {
+    fastRegister(std::move(onOk), std::move(onFail));
+  }
 }
 void addGuankas(Callback onOk, Callback onFail) {
   qv::log::info("Request - addGuankas");
