@@ -18,12 +18,6 @@ bool Matrix::set(int row, int col, TilePtr content) {
   return true;
 }
 
-const TilePtr& Matrix::get(int row, int col) const {
-  static const TilePtr none;
-  if (!inStore(row, col)) return none;
-  return v_[static_cast<std::size_t>(index(row, col))];
-}
-
 void Matrix::traverse(const std::function<void(int, int, const TilePtr&)>& fn) const {
   for (int r = 1; r <= rows_; ++r)
     for (int c = 1; c <= cols_; ++c) fn(r, c, v_[static_cast<std::size_t>(index(r, c))]);

@@ -19,7 +19,9 @@ class Matrix {
   // store are not written (false).
   bool set(int row, int col, TilePtr content);
   // The tile of (row, col), or null (also off the store).
-  const TilePtr& get(int row, int col) const;
+  const TilePtr& get(int row, int col) const {
+    return inStore(row, col) ? v_[static_cast<std::size_t>(index(row, col))] : kNone;
+  }
 
   // Calls fn(row, col, tile or null) for every cell in row-major order.
   void traverse(const std::function<void(int, int, const TilePtr&)>& fn) const;
@@ -28,6 +30,7 @@ class Matrix {
   bool inStore(int row, int col) const { return row >= 1 && row <= rows_ && col >= 1 && col <= cols_; }
   int index(int row, int col) const { return (row - 1) * cols_ + (col - 1); }
 
+  static inline const TilePtr kNone{};
   int rows_;
   int cols_;
   std::vector<TilePtr> v_;

@@ -59,17 +59,17 @@ nlohmann::json TileEvent::view() const {
 }
 
 void TileEvent::reset() {
-  tile.reset();
-  tile2.reset();
-  tile3.reset();
+  if (tile) tile.reset();
+  if (tile2) tile2.reset();
+  if (tile3) tile3.reset();
   cell = {};
   hasCell = false;
   number = 0;
   speed = 0;
   direction.clear();
   emptyList = false;
-  target.reset();
-  extra = nullptr;
+  if (target.has_value()) target.reset();
+  if (!extra.is_null()) extra = nullptr;
   name.clear();
   tiles.clear();
   cells.clear();

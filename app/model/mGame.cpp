@@ -52,7 +52,8 @@ void mGame::construct() {
     qv::log::error("mGame - no level record");
     std::abort();
   }
-  gamemode = guanka->gamemode;
+  // A record not yet filled from its row names its mode by its item id.
+  gamemode = guanka->gamemode >= 0 ? guanka->gamemode : static_cast<int>(guanka->itemid - 101004000);
   gameconf_ = GameConf::lookup(gamemode);
   if (!gameconf_) {
     qv::log::error("mGame - no rule table for mode", gamemode);
@@ -345,13 +346,13 @@ bool mGame::_tryHitTile(const mTile& hitter, const TilePtr& target) {
   if (target->dead()) {
     uifunc::dispatchEvent("sGame13_onTileZhangai1Dead");
     grid->removeTile(target->position());
-    const char* direction = hitter.x > target->x   ? "u"
-                            : hitter.x < target->x ? "d"
-                            : hitter.y > target->y ? "l"
-                                                   : "r";
+    const char direction = hitter.x > target->x   ? 'u'
+                           : hitter.x < target->x ? 'd'
+                           : hitter.y > target->y ? 'l'
+                                                  : 'r';
     auto p = TileEventRef::make();
     p->tile = target;
-    p->direction = direction;
+    p->direction.assign(1, direction);
     _emit("onhitdead", p);
     _emit("delete", tile_event::tile(target));
     return true;
@@ -507,7 +508,7 @@ void mGame::__loadLayout(const SavedLayout& layout) {
 
 void mGame::__saveLayout(SavedLayout& out) {
   grid->serializeInto(out.tiles);
-  out.meta = nullptr;
+  if (!out.meta.is_null()) out.meta = nullptr;
 }
 
 void mGame::resetScoresAndRecord() {

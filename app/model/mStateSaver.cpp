@@ -7,9 +7,17 @@
 
 mStateSaver::mStateSaver(UndoHost& model) : mgame_(model) {}
 
-void mStateSaver::setValidOps(std::vector<std::string> names) { validOps_ = std::move(names); }
+void mStateSaver::setValidOps(std::vector<std::string> names) {
+  validOps_ = std::move(names);
+  for (auto& m : lengthsByFirst_) m = 0;
+  for (const auto& n : validOps_)
+    if (!n.empty()) lengthsByFirst_[static_cast<unsigned char>(n[0])] |= n.size() < 31 ? 1u << n.size() : 1u << 31;
+}
 
 bool mStateSaver::isValidOp(std::string_view name) const {
+  if (name.empty()) return false;
+  const std::uint32_t bit = name.size() < 31 ? 1u << name.size() : 1u << 31;
+  if (!(lengthsByFirst_[static_cast<unsigned char>(name[0])] & bit)) return false;
   return std::find(validOps_.begin(), validOps_.end(), name) != validOps_.end();
 }
 

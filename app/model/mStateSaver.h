@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,9 @@ class mStateSaver {
 
   UndoHost& mgame_;
   std::vector<std::string> validOps_;
+  // Lengths (as bits) of the listed names by first letter: most names that
+  // are not listed are turned away without a text comparison.
+  std::uint32_t lengthsByFirst_[256] = {};
   Record mem_;
   Record dsk_;
 

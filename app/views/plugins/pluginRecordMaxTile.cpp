@@ -47,7 +47,8 @@ void pluginRecordMaxTile::refresh(bool hdhUsed) {
           qv::log::debug("pluginRecordMaxTile::_refresh", "nil");
         }
       }
-      if (t && isNormalTile(*t) && (!result || t->key() > result->key())) result = t;
+      // The key test first: the normal test is asked of candidates only.
+      if (t && (!result || t->key() > result->key()) && isNormalTile(*t)) result = t;
     }
   if (result && maxtile && result->key() == maxtile->key() && !hdhUsed) return;
   maxtile = result;
