@@ -85,6 +85,33 @@ TEST_F(TapConverge, FirstRoundRuleAndConvergence) {
   }
 }
 
+// The lines are visited left, right, up, down: with nothing to merge, the
+// nearest tile of the first line that has one takes the tapped cell, and the
+// moves come in that order.
+TEST_F(TapConverge, LineOrderDecidesWhoTakesThePoint) {
+  struct Case {
+    const char* board;
+    CellPoint from;  // the cell of the tile that lands on (3,3)
+    std::vector<CellPoint> moveOrder;
+  };
+  const Case cases[] = {
+      {". . 3 . ./. . . . ./4 . . . 5/. . . . ./. . 6 . .", {3, 1}, {{3, 1}, {3, 5}, {1, 3}, {5, 3}}},
+      {". . 3 . ./. . . . ./. . . . 5/. . . . ./. . 6 . .", {3, 5}, {{3, 5}, {1, 3}, {5, 3}}},
+      {". . 3 . ./. . . . ./. . . . ./. . . . ./. . 6 . .", {1, 3}, {{1, 3}, {5, 3}}},
+      {". . . . ./. . . . ./. . . . ./. . . . ./. . 6 . .", {5, 3}, {{5, 3}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.board);
+    start(c.board);
+    const int key = m->grid->getCellContent(c.from)->key();
+    m->onCellTouched({3, 3});
+    EXPECT_EQ(m->grid->getCellContent({3, 3})->key(), key);
+    std::vector<CellPoint> order;
+    for (const auto* e : rec.named("move")) order.push_back(e->payload->cell);
+    EXPECT_EQ(order, c.moveOrder);
+  }
+}
+
 TEST_F(TapConverge, ChainReactionFiveSourcesAndBatches) {
   // Three 1s make a 3, whose four neighbours are 3s after the lines converge:
   // the second round merges all five, which gives only the next tile, a 4.
