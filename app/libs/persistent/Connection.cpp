@@ -3,7 +3,6 @@
 #include <map>
 
 #include "app/config.h"
-#include "engine/Platform.h"
 #include "app/utilities/qvLog.h"
 
 namespace persistent {
@@ -165,8 +164,7 @@ Connection* connectionNamed(const std::string& name) {
 Connection* openConnection(const std::string& name, const std::string& path) {
   if (Connection* open = connectionNamed(name)) return open;
   Connection::Options options;
-  // The database is encrypted on Android only.
-  options.encrypted = engine::platform::isAndroid();
+  options.encrypted = config::isSqliteEncrypted();
   if (options.encrypted) options.key = config::sqliteEncryptKey();
   std::unique_ptr<Connection> connection = Connection::open(path, options);
   if (!connection) return nullptr;

@@ -89,7 +89,7 @@ class Connection {
 Connection* connectionNamed(const std::string& name);
 // Opens the named connection unless it is open; gives it, or nullptr when it
 // cannot be opened (logged). The key is used only where the database is
-// encrypted (on Android only).
+// encrypted (config::isSqliteEncrypted(), Android only).
 Connection* openConnection(const std::string& name, const std::string& path);
 // Closes one connection / every connection (the file stays).
 void closeConnection(const std::string& name);
