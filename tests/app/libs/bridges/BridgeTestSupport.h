@@ -1,0 +1,133 @@
+#pragma once
+// What the bridge tests share: a headless engine (time through tick), a fresh
+// settings memory layer, a current player, a request handler that records the
+// operations it is asked for, captured toasts and gold tips, and fake native
+// classes that record their calls and keep the callbacks they are handed.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/libs/bridges/bridgeSupport.h"
+#include "app/model/GlobalSwitch.h"
+#include "app/model/User.h"
+#include "app/net/Request.h"
+#include "app/net/RequestHandler.h"
+#include "engine/Platform.h"
+#include "engine/native/JavaBridge.h"
+#include "engine/native/NativeRegistry.h"
+#include "support/EngineFixture.h"
+
+namespace bridgetest {
+
+using engine::native::Answer;
+using engine::native::JavaCall;
+using engine::native::ObjcCall;
+
+// Records operation names; answers every one with success.
+class RecordingHandler : public RequestHandler {
+ public:
+  std::vector<std::string> calls;
+  std::vector<nlohmann::json> granted;
+
+  void answer(const char* name, const Done& d) {
+    calls.push_back(name);
+    if (d) d(Request::success());
+  }
+  void fastRegister(Done d) override { answer("fastRegister", d); }
+  void resumePlay(Done d) override { answer("resumePlay", d); }
+  void addGuankas(Done d) override { answer("addGuankas", d); }
+  void accquireItems(const nlohmann::json& items, Done d) override {
+    granted.push_back(items);
+    answer("accquireItems", d);
+  }
+  void syncItems(const nlohmann::json&, Done d) override { answer("syncItems", d); }
+  void buy(long long, long long, Done d) override { answer("buy", d); }
+  void buyDaojus(const nlohmann::json&, long long, Done d) override { answer("buyDaojus", d); }
+  void costItem(long long, long long, Done d) override { answer("costItem", d); }
+  void unlockGamemodeByGold(int, Done d) override { answer("unlockGamemodeByGold", d); }
+  void unlockGamemode(int, bool, Done d) override { answer("unlockGamemode", d); }
+  void unlockGodness(int, bool, Done d) override { answer("unlockGodness", d); }
+  void unlockGamemodeByGuankaId(long long, bool, Done d) override { answer("unlockGamemodeByGuankaId", d); }
+  void unlockGodnessByGuankaId(long long, bool, Done d) override { answer("unlockGodnessByGuankaId", d); }
+  void unlockCharIllustrated(long long, Done d) override { answer("unlockCharIllustrated", d); }
+  void claimIllustratedReward(long long, Done d) override { answer("claimIllustratedReward", d); }
+  void clearLevelDataNM(int, Done d) override { answer("clearLevelDataNM", d); }
+  void migrateData(Done d) override { answer("migrateData", d); }
+  void migrateKtplayData(Done d) override { answer("migrateKtplayData", d); }
+  void saveGameDataNM(long long, const nlohmann::json&, Done d) override { answer("saveGameDataNM", d); }
+  void saveGameDataWkNormal(long long, const nlohmann::json&, Done d) override { answer("saveGameDataWkNormal", d); }
+  void saveGameDataWkSkill(long long, const nlohmann::json&, Done d) override { answer("saveGameDataWkSkill", d); }
+  void saveDaojusWk(long long, const nlohmann::json&, Done d) override { answer("saveDaojusWk", d); }
+  void reportScoreNM(int, long long, Done d) override { answer("reportScoreNM", d); }
+  void reportScoreWkNormal(int, long long, Done d) override { answer("reportScoreWkNormal", d); }
+  void reportScoreWkSkill(int, long long, Done d) override { answer("reportScoreWkSkill", d); }
+  void reportScoreLG(int, long long, Done d) override { answer("reportScoreLG", d); }
+  void syncScore(long long, const std::string&, long long, Done d) override { answer("syncScore", d); }
+  void clearGameDataWkNormal(long long, Done d) override { answer("clearGameDataWkNormal", d); }
+  void clearGameDataWkSkill(long long, Done d) override { answer("clearGameDataWkSkill", d); }
+  void checkValidityOfGuankaDataWkNormal(long long, Done d) override { answer("checkValidityWkNormal", d); }
+  void checkValidityOfGuankaDataWkSkill(long long, Done d) override { answer("checkValidityWkSkill", d); }
+  void checkin(Done d) override { answer("checkin", d); }
+  void setKV(const std::string&, const nlohmann::json&, Done d) override { answer("setKV", d); }
+  void setKVs(const nlohmann::json&, Done d) override { answer("setKVs", d); }
+  void uploadCloudArchive(Done d) override { answer("uploadCloudArchive", d); }
+  void uploadCloudArchiveForce(Done d) override { answer("uploadCloudArchiveForce", d); }
+  void downloadCloudArchive(Done d) override { answer("downloadCloudArchive", d); }
+};
+
+// One recorded Android call: method, signature and the arguments, with
+// callback handles as integers.
+struct JavaRecord {
+  std::string method;
+  std::string signature;
+  std::vector<engine::native::JavaValue> args;
+  int handle(std::size_t i) const { return std::get<int>(args.at(i)); }
+  std::string text(std::size_t i) const { return std::get<std::string>(args.at(i)); }
+};
+
+// One recorded iOS call: method, its values and its callbacks.
+struct ObjcRecordCopy {
+  std::string method;
+  bool hadRecord = false;
+  nlohmann::json values;
+  std::map<std::string, engine::native::ObjcCallback> callbacks;
+  void answer(const std::string& key, const nlohmann::json& value) const { callbacks.at(key)(value); }
+};
+
+class BridgeTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A fake Android class at `classPath` whose every listed method records its
+  // call and answers `answers[method]` (empty text when not given).
+  void fakeJava(const std::string& classPath, const std::vector<std::string>& methods);
+  // A fake iOS class recording its calls.
+  void fakeObjc(const std::string& className, const std::vector<std::string>& methods);
+  // The recorded calls of one method.
+  std::vector<JavaRecord> javaCallsOf(const std::string& method) const;
+  std::vector<ObjcRecordCopy> objcCallsOf(const std::string& method) const;
+  const JavaRecord& lastJava(const std::string& method) const;
+  const ObjcRecordCopy& lastObjc(const std::string& method) const;
+
+  void logIn();
+
+  std::vector<JavaRecord> javaCalls;
+  std::vector<ObjcRecordCopy> objcCalls;
+  std::map<std::string, std::string> javaAnswers;
+  std::map<std::string, nlohmann::json> objcAnswers;
+  std::vector<std::string> toasts;
+  std::vector<std::string> toastKeys;
+  std::vector<long long> goldTips;
+  std::shared_ptr<RecordingHandler> handler;
+
+ private:
+  std::unique_ptr<MemKV> mem_;
+};
+
+}  // namespace bridgetest
