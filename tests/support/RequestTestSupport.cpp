@@ -18,6 +18,7 @@
 #include "app/net/PublisherLink.h"
 #include "app/net/Request.h"
 #include "app/utilities/GlobalEventBus.h"
+#include "app/utilities/TimeService.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 
@@ -120,8 +121,9 @@ void RequestWorld::SetUp() {
     if (it == tables_.end()) return std::nullopt;
     return it->second.dump();
   });
-  setNow(localMillis(2026, 12, 16));  // a Wednesday
   engine::clock::setMonotonicSource([this] { return mono_; });
+  TimeService::reset();
+  setNow(localMillis(2026, 12, 16));  // a Wednesday
 
   ASSERT_TRUE(dbManager::init());
   GlobalSwitch::setMemKV(&MemKV::shared());
@@ -145,6 +147,7 @@ void RequestWorld::TearDown() {
   ConfigManager::getInstance().setFileReader({});
   engine::clock::setMonotonicSource({});
   engine::clock::setWallMillisSource({});
+  TimeService::reset();
   testsupport::EngineTest::TearDown();
 }
 
@@ -163,6 +166,8 @@ void RequestWorld::registerPlayer() {
 void RequestWorld::setNow(std::int64_t millis) {
   now_ = millis;
   engine::clock::setWallMillisSource([this] { return now_; });
+  // As if the publisher had just sent this server time.
+  TimeService::setServerTS(static_cast<double>(millis));
 }
 
 void RequestWorld::advance(double seconds) {

@@ -32,7 +32,7 @@ protected:
   // Registers a new player (or resumes) through Request and checks success.
   void registerPlayer();
 
-  // The wall clock (and so the server time before a stamp) in milliseconds.
+  // The wall clock and the server time (a fresh server stamp), in milliseconds.
   void setNow(std::int64_t millis);
   std::int64_t now() const { return now_; }
   // Advances every clock by dt seconds and ticks the engine.
