@@ -1,0 +1,203 @@
+#pragma once
+// qv::ui: the kit every screen builds its nodes with. Placement by anchor
+// points (fractions of a node's content box), point and size arithmetic,
+// node factories, layouts and sprite sheets.
+//
+// Placement rule: addToRelAp(child, parent, ap, relap, offset) sets the
+// child's anchor to ap and puts it at parent-content-size * relap + offset,
+// in the parent's own space, so the child's point ap sits on the parent's
+// point relap. Every placement returns the child.
+//
+// Missing art: newSprite of a name that resolves to no file and no sprite
+// frame gives a 100 x 100 square of a random colour carrying the name
+// (FONT_YUES, size 15, black) and logs "ERROR::Image Not Found!".
+//
+// Programming errors (a missing child or parent, a bad label size, ...)
+// throw qv::AssertionError with the texts given below.
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
+#include "engine/Types.h"
+#include "engine/ui/ActionTimeline.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+class Layer;
+class LayerColor;
+class ParticleSystem;
+namespace ui {
+class Scale9Sprite;
+}
+}  // namespace engine
+
+namespace qv::ui {
+
+using engine::Node;
+using engine::Size;
+using engine::Vec2;
+
+// --- placement -------------------------------------------------------------
+// Detaches child from any parent, sets anchor and position, adds it to parent.
+// "child node is nil" / "parent node is nil".
+Node* addTo(Node* child, Node* parent, Vec2 ap = {0, 0}, Vec2 pos = {0, 0});
+Node* addTo(const Node::Ptr& child, Node* parent, Vec2 ap = {0, 0}, Vec2 pos = {0, 0});
+Node* addToRelAp(const Node::Ptr& child, Node* parent, Vec2 ap, std::optional<Vec2> relap = std::nullopt,
+                 Vec2 offset = {0, 0});
+Node* addToAp(const Node::Ptr& child, Node* parent, Vec2 ap, Vec2 offset = {0, 0});
+Node* addToCenter(const Node::Ptr& child, Node* parent, Vec2 offset = {0, 0});
+// The child's ap on the point relap of sibling's box (sibling's parent space).
+Node* addToRelNode(const Node::Ptr& child, Node* parent, Vec2 ap, const Node* sibling, Vec2 relap,
+                   Vec2 offset = {0, 0});
+// The new node takes the old one's name, parent, order of arrival, anchor,
+// position, flips, rotation and scale; the old one is removed. "old is nil" /
+// "new is nil".
+Node* replaceNode(Node* oldNode, const Node::Ptr& newNode);
+
+// --- points and sizes -----------------------------------------------------
+Vec2 positionAt(const Node* node, Vec2 ap, Vec2 offset = {0, 0});
+Vec2 worldPositionAt(const Node* node, Vec2 ap);
+Vec2 pointToNodeSpace(const Node* node, Vec2 worldPoint);
+Vec2 positionAtRelNode(const Node* node, Vec2 ap, Vec2 offset = {0, 0});
+float distanceY(const Node* a, Vec2 apA, const Node* b, Vec2 apB);
+float distanceX(const Node* a, Vec2 apA, const Node* b, Vec2 apB);
+Size boundsize(const Size& a, const Size& b);
+// Size of the world box spanning the node and all its descendants.
+Size boundingbox(const Node* node);
+// (offset of the node's own bottom-left corner from the box's, box size).
+std::pair<Vec2, Size> layoutSize(const Node* node);
+
+// --- node factories ----------------------------------------------------------
+engine::Node::Ptr newSprite(std::string name);
+engine::Node::Ptr newSprite(const engine::TexturePtr& texture);
+std::shared_ptr<engine::Sprite> newSpriteFrame(const std::string& frame);
+engine::SpriteFramePtr spriteFrameByName(const std::string& frame);
+// Texture repeated over at least the image's own size.
+engine::Node::Ptr newSpriteFill(const std::string& name, float width, float height);
+engine::Node::Ptr newScale9Sprite(const std::string& name, Size size = {0, 0});
+engine::Node::Ptr newScale9SpriteCustom(const std::string& name, Size size, engine::Rect capInsets);
+
+struct LabelParams {
+  std::string text;
+  std::string font;
+  std::optional<float> size;
+  engine::Color4B color{0, 0, 0, 255};
+  engine::TextHAlignment align = engine::TextHAlignment::Left;
+  engine::TextVAlignment valign = engine::TextVAlignment::Center;
+  std::optional<Size> dimensions;
+  std::optional<float> maxwidth;
+  int outlineWidth = 0;
+  engine::Color4B outlineColor{0, 0, 0, 255};
+  std::optional<std::size_t> maxcnchars;
+};
+// "[framework.ui] newTTFLabel() invalid params.size" without a size.
+std::shared_ptr<engine::Label> newTTFLabel(const LabelParams& params);
+// Text cut to its first maxChars characters, "..." added when cut.
+std::string cutText(const std::string& text, std::size_t maxChars);
+
+engine::Node::Ptr newLayer(Size size = {100, 100});
+std::shared_ptr<engine::LayerColor> newLayerColor(Size size = {100, 100},
+                                                  std::optional<engine::Color4B> color = std::nullopt);
+// "particles/NAME.plist".
+std::shared_ptr<engine::ParticleSystem> newParticle(const std::string& name);
+
+using ButtonCallback = std::function<void(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type,
+                                          const std::any& userdata)>;
+struct ButtonParams {
+  std::string normal;
+  std::string pressed;
+  std::string disabled;
+  bool plist = false;
+  bool scale9 = false;
+  Size size;
+  bool presseffect = false;
+  ButtonCallback cb;
+  std::any userdata;
+};
+// The callback hears only touch-ended.
+std::shared_ptr<engine::ui::Button> newButton(const ButtonParams& params);
+std::shared_ptr<engine::ui::Button> newButtonForSize(Size size, ButtonCallback cb = nullptr,
+                                                     std::any userdata = {});
+std::shared_ptr<engine::ui::Button> newFSButton(ButtonCallback cb = nullptr, std::any userdata = {});
+engine::ui::Widget* bindbuttonhandler(engine::ui::Widget* button, ButtonCallback cb, std::any userdata = {});
+
+// --- layouts -------------------------------------------------------------------
+// Editor layout files end in ".csb"; generated layouts (data under
+// app/layouts/) are named with ".json".
+inline constexpr std::string_view kEditorLayoutExt = ".csb";
+inline constexpr std::string_view kGeneratedLayoutExt = ".json";
+struct CSLayout {
+  engine::Node::Ptr root;
+  std::shared_ptr<engine::ui::ActionTimeline> animation;
+};
+// The generated-layout loader: gives the layout of a name (no extension).
+using LayoutCreator = std::function<std::optional<CSLayout>(const std::string& name)>;
+void setLayoutCreator(LayoutCreator creator);
+std::optional<CSLayout> createLayout(const std::string& name);
+// Root of a layout; "Error, unrecoganized resource" and nothing for another kind.
+engine::Node::Ptr newCSNode(const std::string& file);
+std::shared_ptr<engine::ui::ActionTimeline> newTimeline(const std::string& file);
+
+// --- scroll views --------------------------------------------------------------
+struct ScrollOptions {
+  std::string dir = "ver";  // "hor", "ver", "both"
+  std::optional<Size> size;
+  bool clipping = true;
+  Vec2 ap{0.5f, 0.5f};
+  Vec2 relap{0.5f, 0.5f};
+  Vec2 extrapos{0, 0};
+};
+std::shared_ptr<engine::ui::ScrollView> wrapScrollView(const Node::Ptr& node, const ScrollOptions& options = {});
+
+// --- sheets and images ---------------------------------------------------------
+// Loads "NAME.plist" with "NAME.png" (or image); asynchronously when done is given.
+void addSpriteFrames(const std::string& name, std::optional<std::string> image = std::nullopt,
+                     std::function<void()> done = nullptr);
+void removeSpriteFrames(const std::string& name);
+engine::TexturePtr loadImage(const std::string& name, std::function<void(engine::TexturePtr)> callback = nullptr);
+
+// --- screen fitting ----------------------------------------------------------
+Node* fullScreenNoBorder(Node* node);
+Node* fullScreenShowAll(Node* node);
+Node* fitScreenWidth(Node* node);
+
+}  // namespace qv::ui
+
+// Resolves image names to files of the app package.
+class QVButler {
+ public:
+  static QVButler* getInstance();
+  // "res/img/BASE.EXT" then "img/BASE.EXT" (".png" when the name has no dot).
+  static std::optional<std::string> getImgFullPath(const std::string& name);
+};
+
+// The sheets loaded in 32-bit colour.
+namespace pixelformats {
+std::optional<engine::Texture2D::PixelFormat> pixelformat(const std::string& sheet);
+}
+
+// Which sheet holds which frame, so a freed frame can be brought back.
+class qvFrameAutoReloader {
+ public:
+  static qvFrameAutoReloader* getInstance();
+  void addFrames(const std::string& sheet);
+  bool reload(const std::string& frame);
+  void clear();
+  std::size_t size() const { return frames_.size(); }
+
+ private:
+  std::map<std::string, std::string> frames_;
+};
