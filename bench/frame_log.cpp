@@ -1,8 +1,6 @@
-// A log line below the level against an empty function call, and a written
-// line for scale.
+// A log line below the level against an empty function call.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/config.h"
@@ -35,19 +33,5 @@ void BM_DisabledDebugfLine(benchmark::State& state) {
   config::QVLOG_LEVEL = 0;
 }
 BENCHMARK(BM_DisabledDebugfLine);
-
-void BM_WrittenInfoLine(benchmark::State& state) {
-  auto dir = std::filesystem::temp_directory_path() / "bench_frame_log";
-  qv::log::open(dir);
-  config::QVLOG_LEVEL = 3;
-  int i = 0;
-  std::FILE* console = std::freopen("/dev/null", "w", stdout);
-  for (auto _ : state) qv::log::info("tile merged", ++i);
-  config::QVLOG_LEVEL = 0;
-  qv::log::close();
-  (void)console;
-  std::filesystem::remove_all(dir);
-}
-BENCHMARK(BM_WrittenInfoLine);
 
 }  // namespace
