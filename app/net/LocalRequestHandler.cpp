@@ -79,6 +79,12 @@ void LocalRequestHandler::save(Row& row) {
   if (!row.save()) throw WriteFailed{};
 }
 
+// The handler's other files save these rows too; an optimised build inlines
+// the uses here and would leave them nothing to link against.
+template void LocalRequestHandler::save<PUser>(PUser&);
+template void LocalRequestHandler::save<PItem>(PItem&);
+template void LocalRequestHandler::save<PGuanka>(PGuanka&);
+
 // --- argument checks ------------------------------------------------------------------
 
 void LocalRequestHandler::checkItemId(long long itemid) {
