@@ -1,0 +1,323 @@
+#include "app/utilities/uifunc.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "app/configs/kvq.h"
+#include "app/model/User.h"
+#include "app/net/Request.h"
+#include "app/utilities/gUtils.h"
+#include "app/utilities/qvArray.h"
+#include "app/utilities/qvColor.h"
+#include "app/utilities/qvLog.h"
+#include "app/utilities/qvShader.h"
+#include "engine/ActionEase.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Scale9Sprite.h"
+
+namespace uifunc {
+
+namespace {
+std::shared_ptr<engine::ui::Button> themed(const std::string& image, const std::string& text,
+                                           qv::ui::ButtonCallback cb, std::any userdata) {
+  qv::ui::ButtonParams p;
+  p.normal = image;
+  p.scale9 = true;
+  p.size = {190, 60};
+  p.cb = std::move(cb);
+  p.userdata = std::move(userdata);
+  auto button = qv::ui::newButton(p);
+  qv::ui::LabelParams lp;
+  lp.text = text;
+  lp.size = 40;
+  lp.font = kvq::FONT_HANJ;
+  lp.color = kvq::COLOR_BLACK;
+  lp.outlineWidth = 2;
+  lp.outlineColor = qv::color::c4b(0xFFFCDE);
+  qv::ui::addToCenter(qv::ui::newTTFLabel(lp), button.get());
+  return button;
+}
+}  // namespace
+
+std::shared_ptr<engine::ui::Button> btnWhiteBlue(const std::string& text, qv::ui::ButtonCallback cb, std::any ud) {
+  return themed("levelui/anniugezi_4", text, std::move(cb), std::move(ud));
+}
+std::shared_ptr<engine::ui::Button> btnBlue(const std::string& text, qv::ui::ButtonCallback cb, std::any ud) {
+  return themed("levelui/anniugezi_3", text, std::move(cb), std::move(ud));
+}
+std::shared_ptr<engine::ui::Button> btnRed(const std::string& text, qv::ui::ButtonCallback cb) {
+  return themed("levelui/anniugezi_5", text, std::move(cb), {});
+}
+std::shared_ptr<engine::ui::Button> btnBrown(const std::string& text, qv::ui::ButtonCallback cb) {
+  return themed("levelui/anniugezi_2", text, std::move(cb), {});
+}
+
+Node::Ptr darkFilledSprite(Size size) { return qv::ui::newSpriteFill("pattern_sajinxuanzhi", size.width, size.height); }
+Node::Ptr shallowFilledSprite(Size size) {
+  return qv::ui::newSpriteFill("pattern_sajinxuanzhi_bai", size.width, size.height);
+}
+
+std::shared_ptr<engine::Label> tipCloseHere() {
+  qv::ui::LabelParams lp;
+  lp.text = "点此关闭";
+  lp.size = 20;
+  lp.font = kvq::FONT_YUES;
+  lp.color = qv::color::c4b(0xFFFCDE);
+  return qv::ui::newTTFLabel(lp);
+}
+
+std::shared_ptr<engine::LayerColor> dlayer(const Node::Ptr& node, std::optional<engine::Color4B> color) {
+  auto layer = qv::ui::newLayerColor(node->getContentSize(), color);
+  qv::ui::addToCenter(node, layer.get());
+  return layer;
+}
+
+std::string signedAmount(long long amount) {
+  return amount >= 0 ? fmt::format("+{}", amount) : fmt::format("-{}", -amount);
+}
+
+Node::Ptr createKillGodGoldUi(long long amount) {
+  auto ingot = qv::ui::newSprite("yuanbao");
+  qv::ui::LabelParams lp;
+  lp.text = signedAmount(amount);
+  lp.size = 30;
+  lp.font = kvq::FONT_YUES;
+  lp.color = qv::color::c4b(0xAF3634);
+  lp.outlineWidth = 2;
+  lp.outlineColor = qv::color::c4b(0xFFFCDE);
+  auto label = qv::ui::newTTFLabel(lp);
+  label->setName("amount");
+  // A row centred vertically, no gap.
+  const Size a = ingot->getContentSize(), b = label->getContentSize();
+  auto row = qv::ui::newLayer({a.width + b.width, std::max(a.height, b.height)});
+  qv::ui::addToRelAp(ingot, row.get(), kvq::AP_CL, kvq::AP_CL);
+  qv::ui::addToRelAp(label, row.get(), kvq::AP_CR, kvq::AP_CR);
+  row->setCascadeOpacityEnabled(true);
+  return row;
+}
+
+Node* goldTip(long long amount) {
+  auto* scene = engine::Director::getInstance()->getRunningScene();
+  if (!scene) return nullptr;
+  auto row = createKillGodGoldUi(amount);
+  const Size rs = row->getContentSize();
+  auto layer = qv::ui::newLayerColor({rs.width * 1.5f, rs.height * 1.2f}, engine::Color4B{0, 0, 0, 180});
+  qv::ui::addToCenter(row, layer.get());
+  const float h = layer->getContentSize().height;
+  qv::ui::addToRelAp(layer, scene, kvq::AP_BC, kvq::AP_BC, {0, h});
+  layer->setCascadeOpacityEnabled(true);
+  layer->setOpacity(0);
+  const engine::Vec2 target = qv::ui::positionAt(scene, kvq::AP_BC, {0, 10});
+  layer->runAction(engine::Sequence::create(
+      {engine::Spawn::create({engine::EaseIn::create(engine::MoveTo::create(0.4f, target), 0.6f),
+                              engine::FadeTo::create(0.4f, 180)}),
+       engine::DelayTime::create(3.f), engine::FadeOut::create(0.3f), engine::RemoveSelf::create()}));
+  return layer.get();
+}
+
+// --- network check ---------------------------------------------------------------
+namespace {
+std::function<bool()>& networkChecker() {
+  static std::function<bool()> f;
+  return f;
+}
+std::function<Node::Ptr(const std::string&)>& noInternetTip() {
+  static std::function<Node::Ptr(const std::string&)> f;
+  return f;
+}
+}  // namespace
+
+void setNetworkChecker(std::function<bool()> f) { networkChecker() = std::move(f); }
+void setNoInternetTipFactory(std::function<Node::Ptr(const std::string&)> f) { noInternetTip() = std::move(f); }
+
+bool isNetworkAvailable() {
+  const bool connected = networkChecker() && networkChecker()();
+  return connected && CurUser && CurUser->hasDownloadedArchive();
+}
+
+void checkInternetConn(const std::string& text, std::function<void()> onOk) {
+  if (isNetworkAvailable()) {
+    qv::log::debug("uifunc::checkInternetConn - true");
+    if (onOk) onOk();
+    Request::uploadCloudArchiveForce();
+    return;
+  }
+  qv::log::debug("uifunc::checkInternetConn - false");
+  auto* scene = engine::Director::getInstance()->getRunningScene();
+  if (!scene) return;
+  Node::Ptr tip;
+  if (noInternetTip()) tip = noInternetTip()(text);
+  if (!tip) {
+    qv::ui::LabelParams lp;
+    lp.text = text;
+    lp.size = 30;
+    lp.font = kvq::FONT_YUES;
+    tip = qv::ui::newTTFLabel(lp);
+  }
+  tip->setName("uiNoInternetTip");
+  qv::ui::addToCenter(tip, scene);
+}
+
+// --- node utilities ------------------------------------------------------------
+Node* replaceNode(const Node::Ptr& newNode, Node* oldNode) {
+  if (!newNode || !oldNode) return newNode.get();
+  if (auto* parent = oldNode->getParent()) parent->addChild(newNode);
+  newNode->setAnchorPoint(oldNode->getAnchorPoint());
+  newNode->setPosition(oldNode->getPosition());
+  oldNode->removeFromParent();
+  return newNode.get();
+}
+
+Node* gray(Node* node) {
+  if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) engine::effects::setProgramState(*sprite, qv::shader::getGrayProgramState());
+  return node;
+}
+
+engine::ui::Button* graybtn(engine::ui::Button* button) {
+  if (!button || !button->getRendererNormal()) return button;
+  button->getRendererNormal()->setProgramState(qv::shader::getGrayProgramState());
+  return button;
+}
+
+float getMinScale(Size target, Size node) {
+  return std::min(target.width / node.width, target.height / node.height);
+}
+
+Node* makeFit(Node* node, const Node* target, const std::string& mode) {
+  if (!node || !target) return node;
+  const Size t = target->getContentSize(), n = node->getContentSize();
+  if (mode == "SHOW_ALL")
+    node->setScale(getMinScale(t, n));
+  else
+    node->setScale(t.width / n.width, t.height / n.height);
+  return node;
+}
+
+namespace {
+void walk(Node* node, const std::function<bool(Node*)>& visit, bool& stop) {
+  if (stop || !node) return;
+  if (visit(node)) {
+    stop = true;
+    return;
+  }
+  for (const auto& child : node->getChildren()) walk(child.get(), visit, stop);
+}
+}  // namespace
+
+Node* findNodeByName(Node* root, const std::string& name) {
+  Node* found = nullptr;
+  bool stop = false;
+  walk(root, [&](Node* n) { return n->getName() == name ? (found = n, true) : false; }, stop);
+  return found;
+}
+Node* findNodeByTag(Node* root, int tag) {
+  Node* found = nullptr;
+  bool stop = false;
+  walk(root, [&](Node* n) { return n->getTag() == tag ? (found = n, true) : false; }, stop);
+  return found;
+}
+std::vector<Node*> findNodes(Node* root, const std::function<bool(Node*)>& pred) {
+  std::vector<Node*> out;
+  bool stop = false;
+  walk(root, [&](Node* n) {
+    if (pred(n)) out.push_back(n);
+    return false;
+  }, stop);
+  return out;
+}
+std::vector<Node*> findNodesOfName(Node* root, const std::string& name) {
+  return findNodes(root, [&](Node* n) { return n->getName() == name; });
+}
+std::vector<Node*> findNodesOfTag(Node* root, int tag) {
+  return findNodes(root, [&](Node* n) { return n->getTag() == tag; });
+}
+std::map<std::string, Node*> findNodes2dict(Node* root, const std::function<bool(Node*)>& pred) {
+  std::map<std::string, Node*> out;
+  for (Node* n : findNodes(root, pred)) out[n->getName()] = n;
+  return out;
+}
+std::map<std::string, std::vector<Node*>> findNodes2dictArray(Node* root, const std::function<bool(Node*)>& pred) {
+  std::map<std::string, std::vector<Node*>> out;
+  for (Node* n : findNodes(root, pred)) out[n->getName()].push_back(n);
+  return out;
+}
+
+void logNodeBrief(const Node* node) {
+  if (!node) return;
+  const auto& s = node->getContentSize();
+  const auto& a = node->getAnchorPoint();
+  qv::log::debug("size", s.width, s.height, "anchor", a.x, a.y, "position:", node->getPositionX(),
+                 node->getPositionY());
+}
+
+// --- masks ---------------------------------------------------------------------
+namespace {
+std::shared_ptr<engine::LayerColor> mask(std::function<void(engine::LayerColor*)> onTap) {
+  const Size design = engine::Director::getInstance()->getWinSize();
+  auto layer = qv::ui::newLayerColor(design, engine::Color4B{0, 0, 0, 180});
+  std::weak_ptr<engine::Node> weak = layer;
+  auto button = qv::ui::newButtonForSize(design, [weak, onTap](engine::ui::Widget*, engine::ui::Widget::TouchEventType,
+                                                                const std::any&) {
+    if (auto l = weak.lock()) onTap(static_cast<engine::LayerColor*>(l.get()));
+  });
+  qv::ui::addToCenter(button, layer.get());
+  return layer;
+}
+}  // namespace
+
+std::shared_ptr<engine::LayerColor> createFullscreenMask(bool closeOnTap) {
+  return mask([closeOnTap](engine::LayerColor* l) {
+    if (closeOnTap) l->removeFromParent();
+  });
+}
+std::shared_ptr<engine::LayerColor> createFullscreenMaskCB(std::function<void()> cb) {
+  return mask([cb](engine::LayerColor*) {
+    if (cb) cb();
+  });
+}
+std::shared_ptr<engine::LayerColor> FSMaskWrapped(const Node::Ptr& node, bool closeOnTap) {
+  auto m = createFullscreenMask(closeOnTap);
+  if (node) qv::ui::addToCenter(node, m.get());
+  return m;
+}
+std::shared_ptr<engine::LayerColor> FSMaskWrappedCB(const Node::Ptr& node, std::function<void()> cb) {
+  auto m = createFullscreenMaskCB(std::move(cb));
+  if (node) {
+    qv::ui::addToCenter(node, m.get());
+    node->userObject() = std::weak_ptr<engine::LayerColor>(m);
+  }
+  return m;
+}
+
+// --- lists ---------------------------------------------------------------------
+std::vector<std::string> getLevelUiImageList() {
+  static const char* const kNames[] = {
+      "anniugezi_2", "anniugezi_3", "anniugezi_4", "anniugezi_5", "anniugezi", "bazhe", "beijinglan", "biankuang",
+      "biaoti", "biaotilan", "btn_1", "btn_2", "daoju_guangyun", "denglong", "diandian", "duichengezi", "fenshu",
+      "gezi", "huangtiao", "icon_chongwan", "icon_dangqianfenshu", "icon_zuigaofenshu", "jiahao", "jindutiao",
+      "lantiao", "quanquan", "right", "shan", "shanzi", "shitou_2", "shuxian", "shuzidise", "tankuang",
+      "tankuanggezi_bai", "tankuanggezi", "wenhao", "wrong", "wuding_2", "wuding", "xiaohuahua_2", "xiaohuahua",
+      "xiaokuangkuang", "yezi_zise", "yezi", "yidacheng", "yijianshashen", "yuan", "yuanbao_big", "yuanjiaokuang_1",
+      "yuanjiaokuang_2", "zhamaomi", "davuduzi_datu", "davuduzi_name", "zisekuang"};
+  std::vector<std::string> out;
+  for (const char* n : kNames) out.push_back(std::string("levelui/") + n);
+  return out;
+}
+
+std::vector<int> randNumbers(int first, int last, int count) {
+  std::vector<int> all;
+  for (int i = first; i <= last; ++i) all.push_back(i);
+  return qv::array::randompick(all, count);
+}
+
+std::string getImgFullPath(const std::string& name) {
+  const auto dot = name.find('.');
+  if (dot == std::string::npos) return "img/" + name + ".png";
+  return "img/" + name.substr(0, dot) + name.substr(dot);
+}
+
+}  // namespace uifunc
