@@ -237,26 +237,7 @@ void mGameHedao10::deleteTile(CellPoint pos) {
   stateSaver_->flush();
 }
 
-void mGameHedao10::switchTiles(CellPoint a, CellPoint b) {
-  TilePtr ta = grid->getCellContent(a), tb = grid->getCellContent(b);
-  if (!ta || !tb || a == b) {
-    qv::log::warn("mGameHedao10::switchTiles - needs two tiles");
-    return;
-  }
-  stateSaver_->save();
-  grid->removeTile(a);
-  grid->removeTile(b);
-  ta->setPosition(b);
-  tb->setPosition(a);
-  grid->insertTile(ta);
-  grid->insertTile(tb);
-  TileEventRef p = TileEventRef::make();
-  p->tile = ta->clone();
-  p->tile2 = tb->clone();
-  _emit("switch", p);
-  _emit("onBatchDone");
-  stateSaver_->flush();
-}
+void mGameHedao10::switchTiles(CellPoint a, CellPoint b) { swapTiles(a, b, "mGameHedao10::switchTiles - needs two tiles"); }
 
 void mGameHedao10::resetToPrevState() {
   qv::log::info("resetToPrevState");

@@ -181,3 +181,24 @@ void mTapModel::dropSavedLayout() {
   rec.layout.meta = nullptr;
   _setSavedGameData(&rec);
 }
+
+void mTapModel::swapTiles(CellPoint a, CellPoint b, const char* refusal) {
+  TilePtr ta = grid->getCellContent(a), tb = grid->getCellContent(b);
+  if (!ta || !tb || a == b) {
+    qv::log::warn(refusal);
+    return;
+  }
+  if (stateSaver_) stateSaver_->save();
+  grid->removeTile(a);
+  grid->removeTile(b);
+  ta->setPosition(b);
+  tb->setPosition(a);
+  grid->insertTile(ta);
+  grid->insertTile(tb);
+  TileEventRef p = TileEventRef::make();
+  p->tile = ta->clone();
+  p->tile2 = tb->clone();
+  _emit("switch", p);
+  _emit("onBatchDone");
+  if (stateSaver_) stateSaver_->flush();
+}

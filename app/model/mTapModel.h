@@ -96,6 +96,11 @@ class mTapModel : public GameObject, public TileModelHost {
   // and "onBatchDone" after every batch, also an empty one.
   void replayBatches(const UndoOps& ops);
 
+  // The swap item of the models that keep an undo record: exchanges two
+  // tiles as one recorded step ("switch", "onBatchDone"); anything but two
+  // distinct tiles logs `refusal` and changes nothing.
+  void swapTiles(CellPoint a, CellPoint b, const char* refusal);
+
   // A saved game {bestscore, curscore, layout} of the board.
   void buildSavedGame(SavedGame& out) const;
   // Clears the board and places the tile records of a stored layout. A
