@@ -60,13 +60,13 @@ inline std::vector<std::string> split(const std::string& text, char sep) {
 
 // Every table, its id kind: major and minor (-1: any minor; major 0: the
 // player table's row 1).
-struct TableSpec {
+struct TableScheme {
   const char* file;
   int major;
   int minor;
   const char* getter;  // the loader's name part
 };
-inline constexpr std::array<TableSpec, 22> kTables = {{
+inline constexpr std::array<TableScheme, 22> kTables = {{
     {"daojuIOS", 101, 1, "Daojuios"},
     {"daojuAndroid", 101, 1, "Daojuandroid"},
     {"consumable", 101, 3, "Consumable"},

@@ -67,11 +67,11 @@ class GameDataLoader : public ::testing::Test {
 
 TEST_F(GameDataLoader, EveryRowLoadsWithEveryFieldItWrites) {
   auto all = loaders();
-  for (const TableSpec& spec : kTables) {
-    SCOPED_TRACE(spec.file);
-    ASSERT_TRUE(all.count(spec.getter)) << spec.getter;
-    const LoadedRows loaded = all[spec.getter]();
-    const json& rows = table(spec.file);
+  for (const TableScheme& scheme : kTables) {
+    SCOPED_TRACE(scheme.file);
+    ASSERT_TRUE(all.count(scheme.getter)) << scheme.getter;
+    const LoadedRows loaded = all[scheme.getter]();
+    const json& rows = table(scheme.file);
     ASSERT_EQ(loaded.size(), rows.size()) << "a table that fails to load, or ids written twice";
     for (const json& row : rows) {
       const int id = row["id"];

@@ -25,9 +25,9 @@ using nlohmann::json;
 using namespace gamedata;
 
 TEST(GameDataTables, EveryTableIsAnArrayOfRowsWithUniqueIdsOfItsKind) {
-  for (const TableSpec& spec : kTables) {
-    SCOPED_TRACE(spec.file);
-    const json& rows = table(spec.file);
+  for (const TableScheme& scheme : kTables) {
+    SCOPED_TRACE(scheme.file);
+    const json& rows = table(scheme.file);
     ASSERT_TRUE(rows.is_array());
     EXPECT_FALSE(rows.empty());
     std::set<long long> seen;
@@ -36,13 +36,13 @@ TEST(GameDataTables, EveryTableIsAnArrayOfRowsWithUniqueIdsOfItsKind) {
       ASSERT_TRUE(row.contains("id") && row["id"].is_number_integer()) << row.dump();
       const long long id = row["id"].get<long long>();
       EXPECT_TRUE(seen.insert(id).second) << "duplicate id " << id;
-      if (spec.major == 0) {
+      if (scheme.major == 0) {
         EXPECT_EQ(id, 1) << "the player table has the one row 1";
         continue;
       }
-      EXPECT_EQ(majorOf(id), spec.major) << id;
-      if (spec.minor >= 0) {
-        EXPECT_EQ(minorOf(id), spec.minor) << id;
+      EXPECT_EQ(majorOf(id), scheme.major) << id;
+      if (scheme.minor >= 0) {
+        EXPECT_EQ(minorOf(id), scheme.minor) << id;
       }
       // Rows carry no JSON booleans: flags are the numbers 0 and 1 and a
       // false would read as an absent field.
