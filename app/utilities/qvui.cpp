@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <fmt/format.h>
 
+#include "app/components/Component.h"
+#include "app/components/ui/UIQueue.h"
 #include "app/configs/kvq.h"
+#include "app/views/controls/QVDialog.h"
 #include "app/utilities/AssertionError.h"
 #include "app/utilities/gUtils.h"
 #include "app/utilities/qvColor.h"
@@ -266,14 +269,14 @@ engine::ui::Widget* bindbuttonhandler(engine::ui::Widget* button, ButtonCallback
   return button;
 }
 
-std::shared_ptr<engine::ui::Button> newButton(const ButtonParams& params) {
+std::shared_ptr<QVButton> newButton(const ButtonParams& params) {
   require(!params.normal.empty(), "newButton");
   auto resolve = [&](const std::string& name) -> std::string {
     if (name.empty()) return "";
     if (params.plist) return name;
     return QVButler::getImgFullPath(name).value_or("");
   };
-  auto button = engine::ui::Button::create();
+  auto button = QVButton::create();
   button->setPressedActionEnabled(params.presseffect);
   button->setPropagateTouchEvents(true);
   button->loadTextures(resolve(params.normal), resolve(params.pressed), resolve(params.disabled),
@@ -286,8 +289,8 @@ std::shared_ptr<engine::ui::Button> newButton(const ButtonParams& params) {
   return button;
 }
 
-std::shared_ptr<engine::ui::Button> newButtonForSize(Size size, ButtonCallback cb, std::any userdata) {
-  auto button = engine::ui::Button::create();
+std::shared_ptr<QVButton> newButtonForSize(Size size, ButtonCallback cb, std::any userdata) {
+  auto button = QVButton::create();
   button->setScale9Enabled(true);
   button->setContentSize(size);
   button->setPressedActionEnabled(true);
@@ -296,9 +299,27 @@ std::shared_ptr<engine::ui::Button> newButtonForSize(Size size, ButtonCallback c
   return button;
 }
 
-std::shared_ptr<engine::ui::Button> newFSButton(ButtonCallback cb, std::any userdata) {
+std::shared_ptr<QVButton> newFSButton(ButtonCallback cb, std::any userdata) {
   return newButtonForSize(engine::Director::getInstance()->getVisibleSize(), std::move(cb), std::move(userdata));
 }
+
+Node* btnExtends(Node* node) { return QVButton::extend(node); }
+Node* btnExtends(const Node::Ptr& node) { return QVButton::extend(node.get()); }
+
+Node* dialogExtends(Node* node) {
+  if (!node) return nullptr;
+  addToCenter(QVDialog::create(qv::plainClassName(typeid(*node))), node);
+  return node;
+}
+Node* dialogExtends(const Node::Ptr& node) { return dialogExtends(node.get()); }
+
+namespace {
+// Every dialog a dialog-queue component shows carries a close notifier.
+[[maybe_unused]] const bool kCloseNotifierInstalled = [] {
+  components::UIQueue::setCloseNotifierInstaller([](engine::Node& dialog) { dialogExtends(&dialog); });
+  return true;
+}();
+}  // namespace
 
 // --- layouts -------------------------------------------------------------------
 namespace {

@@ -34,6 +34,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
+#include "app/views/controls/QVButton.h"
 
 namespace engine {
 class Layer;
@@ -128,11 +129,19 @@ struct ButtonParams {
   std::any userdata;
 };
 // The callback hears only touch-ended.
-std::shared_ptr<engine::ui::Button> newButton(const ButtonParams& params);
-std::shared_ptr<engine::ui::Button> newButtonForSize(Size size, ButtonCallback cb = nullptr,
-                                                     std::any userdata = {});
-std::shared_ptr<engine::ui::Button> newFSButton(ButtonCallback cb = nullptr, std::any userdata = {});
+std::shared_ptr<QVButton> newButton(const ButtonParams& params);
+std::shared_ptr<QVButton> newButtonForSize(Size size, ButtonCallback cb = nullptr, std::any userdata = {});
+std::shared_ptr<QVButton> newFSButton(ButtonCallback cb = nullptr, std::any userdata = {});
 engine::ui::Widget* bindbuttonhandler(engine::ui::Widget* button, ButtonCallback cb, std::any userdata = {});
+// QVButton::extend: the node becomes touchable through an invisible button
+// child of its size. "QVButton.extend, passed in object is nil" for none.
+Node* btnExtends(Node* node);
+Node* btnExtends(const Node::Ptr& node);
+// Adds a close notifier (QVDialog) made with the node's class name, centred,
+// so that the node's leaving sends "QVDialog_onClose"; nothing for no node.
+// Every dialog that a dialog-queue component shows gets one this way.
+Node* dialogExtends(Node* node);
+Node* dialogExtends(const Node::Ptr& node);
 
 // --- layouts -------------------------------------------------------------------
 // Editor layout files end in ".csb"; generated layouts (data under
