@@ -1,5 +1,8 @@
 #include "app/utilities/gUtils.h"
 
+#include "app/utilities/uifunc.h"
+#include "app/views/layers/Toast.h"
+#include "engine/LayerColor.h"
 #include "engine/ui/Widget.h"
 
 int SCROLL_EVENT_STATUS = 0;
@@ -112,4 +115,17 @@ bool SCROLL_EVENT_SLIDE(std::string_view phase) {
 bool NODE_EVENT_SCROLL_SLIDE(std::string_view phase) {
   if (phase != "ended") return true;
   return SCROLL_EVENT_STATUS == -1;
+}
+
+// --- messages --------------------------------------------------------------------
+void TOAST(const std::string& text, float seconds, std::optional<std::string> key) {
+  Toast::makeText(text, seconds, std::move(key));
+}
+
+scheduler::Handle TOASTD(const std::string& text, float seconds, float delay) {
+  return Toast::makeTextDelayed(text, seconds, delay);
+}
+
+engine::Node::Ptr DLAYER(const engine::Node::Ptr& node, std::optional<engine::Color4B> color) {
+  return uifunc::dlayer(node, color);
 }

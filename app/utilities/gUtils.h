@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -23,6 +25,16 @@ inline scheduler::Handle SCHEDULE_DELAY(std::function<void()> fn, float delay) {
 inline scheduler::Handle SCHEDULE_INT(std::function<void(float)> fn, float interval) {
   return scheduler::scheduleGlobal(std::move(fn), interval);
 }
+
+// --- messages -------------------------------------------------------------------
+// A toast (Toast::makeText): text for `seconds` after it has risen; a keyed
+// toast is dropped while a toast of that key is up.
+void TOAST(const std::string& text, float seconds = 1.f, std::optional<std::string> key = std::nullopt);
+// The same toast, without key, after `delay` seconds; gives the handle.
+scheduler::Handle TOASTD(const std::string& text, float seconds, float delay);
+// uifunc::dlayer: the node, taken from its parent, centred on a colour layer
+// of its size (random colour when none is given); the layer has no parent.
+engine::Node::Ptr DLAYER(const engine::Node::Ptr& node, std::optional<engine::Color4B> color = std::nullopt);
 
 // --- measurements ------------------------------------------------------------
 // The content size; when it is 0 x 0, a widget's layout size, else 10 x 10.
