@@ -1,0 +1,99 @@
+#include "app/utilities/SpritePool.h"
+
+#include <typeinfo>
+#include <vector>
+
+#include "app/utilities/AssertionError.h"
+#include "app/utilities/qvLog.h"
+#include "app/utilities/qvui.h"
+#include "engine/Layer.h"
+
+SpritePool::~SpritePool() = default;
+
+bool SpritePool::isFree(const engine::Node* node) const {
+  auto it = owned_.find(node);
+  return it != owned_.end() && it->second.free;
+}
+
+std::shared_ptr<engine::Sprite> SpritePool::get_or_create() {
+  if (finished_) {
+    qv::log::warn("SpritePool - used after cleanup, the sprite is not pooled");
+    return engine::Sprite::create();
+  }
+  if (!free_.empty()) {
+    engine::Sprite* sprite = free_.back();
+    free_.pop_back();
+    Entry& e = owned_.at(sprite);
+    e.free = false;
+    sprite->removeAllChildren();
+    return e.sprite;
+  }
+  auto sprite = engine::Sprite::create();
+  owned_.emplace(sprite.get(), Entry{sprite, false});
+  return sprite;
+}
+
+std::shared_ptr<engine::Sprite> SpritePool::spriteWithFrame(const std::string& frameName) {
+  auto sprite = get_or_create();
+  if (auto frame = qv::ui::spriteFrameByName(frameName)) sprite->setSpriteFrame(frame);
+  return sprite;
+}
+
+void SpritePool::resetProperties(engine::Sprite& sprite) {
+  sprite.setScale(1.f);
+  sprite.setOpacity(255);
+  sprite.setVisible(true);
+  sprite.setLocalZOrder(0);
+  sprite.setGlobalZOrder(0.f);
+  if (sprite.getParent()) sprite.removeFromParent(true);
+}
+
+void SpritePool::takeBackSprite(engine::Sprite* sprite) {
+  auto it = owned_.find(sprite);
+  if (it == owned_.end()) {
+    qv::log::warn("SpritePool:recycle() - sprite not from this pool, left alone");
+    return;
+  }
+  if (it->second.free) {
+    qv::log::warn("SpritePool:recycle() - sprite already free");
+    return;
+  }
+  // The pool's own reference keeps the sprite alive while it leaves its parent.
+  std::shared_ptr<engine::Sprite> keep = it->second.sprite;
+  // Children first, on a copy: taking them back detaches them.
+  const std::vector<engine::Node::Ptr> children = sprite->getChildren();
+  for (const auto& child : children) recycle(child.get());
+  resetProperties(*sprite);
+  it->second.free = true;
+  free_.push_back(sprite);
+}
+
+void SpritePool::recycle(engine::Node* node) {
+  if (!node) return;
+  if (finished_) {
+    qv::log::debug("SpritePool:recycle() - pool cleaned up, nothing taken back");
+    return;
+  }
+  const std::type_info& kind = typeid(*node);
+  if (kind == typeid(engine::Layer)) {
+    const std::vector<engine::Node::Ptr> children = node->getChildren();
+    for (const auto& child : children) recycle(child.get());
+  } else if (kind == typeid(engine::Sprite)) {
+    takeBackSprite(static_cast<engine::Sprite*>(node));
+  }
+}
+
+void SpritePool::remove(engine::Node* node) {
+  if (!node) throw qv::AssertionError("SpritePool:remove() - node is nil");
+  engine::Node::Ptr keep = node->getPtr();
+  recycle(node);
+  if (node->getParent()) node->removeFromParent(true);
+}
+
+void SpritePool::cleanup() {
+  finished_ = true;
+  free_.clear();
+  auto drop = std::move(owned_);
+  owned_.clear();
+  drop.clear();
+}
