@@ -129,10 +129,9 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
 
 void ParticleSystem::handleEnter() {
   Node::handleEnter();
-  if (!scheduled_) {
-    scheduleUpdate();
-    scheduled_ = true;
-  }
+  // Again on every entry: removing with cleanup (as the auto-remove does)
+  // cancels the update, and a pooled system comes back for another run.
+  scheduleUpdate();
 }
 
 void ParticleSystem::resetSystem() { emitter_.resetSystem(); }

@@ -54,7 +54,6 @@ class ParticleSystem : public Node {
   BlendFunc blend_;
   bool autoRemove_ = false;
   bool fallback_ = false;
-  bool scheduled_ = false;
   std::string file_;
   // Vertex buffers of the last draw, kept to avoid allocating every frame.
   std::vector<Vec2> points_, uvs_;
