@@ -32,9 +32,17 @@ class LoggedTest : public testsupport::EngineTest {
     return s.str();
   }
   bool logged(const std::string& part) const { return logText().find(part) != std::string::npos; }
+  // A touch that begins and ends at the point (draw order refreshed first).
+  void tap(engine::Vec2 p) {
+    tick(0.f);
+    auto& d = director().getEventDispatcher();
+    d.handleTouchBegan(++touchId_, p);
+    d.handleTouchEnded(touchId_, p);
+  }
 
  private:
   int savedLevel_ = 0;
+  int touchId_ = 0;
 };
 
 }  // namespace uikit2b
