@@ -28,9 +28,9 @@ void DialogQueue::queue(Entry entry, bool front) {
     return;
   }
   if (front) {
-    queue_.push_front(std::move(entry));
+    queue_.insertAtFirst(std::move(entry));
   } else {
-    queue_.push_back(std::move(entry));
+    queue_.push(std::move(entry));
   }
   showNext();
 }
@@ -51,21 +51,20 @@ void DialogQueue::ondialogclose() {
 void DialogQueue::onSceneEnter() { ondialogclose(); }
 
 void DialogQueue::showNext() {
-  if (queue_.empty()) {
+  if (queue_.isEmpty()) {
     qv::log::debug("DialogQueue - nothing to show");
     return;
   }
   if (isshowing_) return;  // the entry waits for the next close
   isshowing_ = true;
-  engine::Node* parent = queue_.front().parent.get();
+  engine::Node* parent = queue_.peek()->parent.get();
   if (!parent) parent = engine::Director::getInstance()->getRunningScene();
   if (!parent) {
     qv::log::debug("Wait for scene enter");
     return;
   }
-  Entry entry = std::move(queue_.front());
-  queue_.pop_front();
-  qv::ui::addToCenter(entry.dialog, parent);
+  std::optional<Entry> entry = queue_.pop();  // the queue lets go of the dialog
+  qv::ui::addToCenter(entry->dialog, parent);
 }
 
 namespace {

@@ -14,11 +14,11 @@
 // them with qv::ui::dialogExtends when their leaving is to move the queues on
 // (the stock pop-ups mark their panel).
 
-#include <deque>
 #include <memory>
 #include <string>
 
 #include "app/utilities/GlobalEventBus.h"
+#include "app/utilities/Queue.h"
 #include "engine/Node.h"
 
 class DialogQueue {
@@ -39,7 +39,7 @@ class DialogQueue {
   engine::Node::Ptr popupAppError(const std::string& text);
 
   bool isShowing() const { return isshowing_; }
-  int size() const { return static_cast<int>(queue_.size()); }
+  int size() const { return queue_.size(); }
   // Empties the queue and marks it idle (tests start from scratch).
   void reset();
 
@@ -52,7 +52,7 @@ class DialogQueue {
   void showNext();
   void queue(Entry entry, bool front);
 
-  std::deque<Entry> queue_;
+  Queue<Entry> queue_;
   bool isshowing_ = false;
   bool initDone_ = false;
   uifunc::ListenerHandle closeListener_ = 0;

@@ -1,6 +1,5 @@
 #include "app/utilities/uiQueueProtocol.h"
 
-#include <deque>
 #include <map>
 
 #include <fmt/format.h>
@@ -8,6 +7,7 @@
 #include "app/model/GlobalSwitch.h"
 #include "app/utilities/AssertionError.h"
 #include "app/utilities/GlobalEventBus.h"
+#include "app/utilities/Queue.h"
 #include "app/utilities/qvLog.h"
 #include "app/utilities/qvui.h"
 
@@ -19,7 +19,7 @@ struct Entry {
 };
 
 struct HostQueue {
-  std::deque<Entry> queue_;
+  Queue<Entry> queue_;
   bool isshowing_ = false;
 };
 
@@ -37,7 +37,7 @@ HostQueue* stateOf(const GameObject& host) {
 }
 
 void showNext(HostQueue& q) {
-  if (q.queue_.empty()) {
+  if (q.queue_.isEmpty()) {
     qv::log::debug("uiQueueProtocol - nothing to show");
     return;
   }
@@ -45,9 +45,8 @@ void showNext(HostQueue& q) {
   q.isshowing_ = true;
   // Taken out before the show action runs, so a close inside it moves on to
   // the next entry, not to this one again.
-  Entry entry = std::move(q.queue_.front());
-  q.queue_.pop_front();
-  if (entry.show) entry.show(entry.dialog);
+  std::optional<Entry> entry = q.queue_.pop();
+  if (entry->show) entry->show(entry->dialog);
 }
 
 void onClose(HostQueue& q) {
@@ -82,7 +81,7 @@ void uiQueueProtocol::extends(GameObject& host) {
       return {};
     }
     qv::ui::dialogExtends(dialog);
-    q->queue_.push_back({std::move(dialog), std::move(show)});
+    q->queue_.push({std::move(dialog), std::move(show)});
     showNext(*q);
     return {};
   });
@@ -113,5 +112,5 @@ bool uiQueueProtocol::isShowing(const GameObject& host) {
 
 int uiQueueProtocol::size(const GameObject& host) {
   const HostQueue* q = stateOf(host);
-  return q ? static_cast<int>(q->queue_.size()) : 0;
+  return q ? q->queue_.size() : 0;
 }

@@ -43,17 +43,16 @@ void umBridge::onEventArrived(const qv::QvEvent& event) {
   }
   auto held = std::make_shared<const qv::QvEvent>(event);  // the bridge's reference
   const bool closesStep = eventName(*held) == *batchDoneEvent_;
-  queue.push_back(std::move(held));
+  queue.push(std::move(held));
   if (closesStep) tryReleaseBatch();
 }
 
 void umBridge::tryReleaseBatch() {
-  if (!mutong.empty() || queue.empty()) return;
+  if (!mutong.empty() || queue.isEmpty()) return;
   qv::log::debug("Previous batch has done, begin new batch");
   std::vector<EventPtr> batch;
-  while (!queue.empty()) {
-    EventPtr e = std::move(queue.front());
-    queue.pop_front();
+  while (auto next = queue.pop()) {
+    EventPtr e = std::move(*next);
     mutong.gen(e);
     const bool last = batchDoneEvent_ && eventName(*e) == *batchDoneEvent_;
     batch.push_back(std::move(e));

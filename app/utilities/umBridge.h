@@ -17,7 +17,6 @@
 // A report of done made inside a handler can start the next batch before the
 // handler returns.
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +24,7 @@
 #include <string>
 
 #include "app/utilities/Mutong.h"
+#include "app/utilities/Queue.h"
 #include "app/utilities/QvEvent.h"
 
 class umBridge : public std::enable_shared_from_this<umBridge> {
@@ -63,6 +63,6 @@ class umBridge : public std::enable_shared_from_this<umBridge> {
 
   std::map<std::string, Handler> map;
   std::optional<std::string> batchDoneEvent_;
-  std::deque<EventPtr> queue;
+  Queue<EventPtr> queue;
   Mutong mutong;
 };
