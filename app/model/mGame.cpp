@@ -108,21 +108,28 @@ void mGame::_pureEmit(const std::string& name, const TileEventRef& payload) {
   events_->dispatchEventPayload(name, payload ? std::any(payload) : std::any());
 }
 
+bool mGame::__heard(std::string_view name) const {
+  if (qv::log::enabled(qv::log::kWarn)) return true;
+  if (stateSaver && stateSaver->isValidOp(name)) return true;
+  return events_ && events_->hasListeners(name);
+}
+
 // --- scores and records -----------------------------------------------------------
 
 void mGame::__setscore(long long n) {
   score = n;
-  _emit("score", tile_event::number(n));
+  if (__heard("score")) _emit("score", tile_event::number(n));
 }
 
 void mGame::__setbestscore(long long n) {
   bestscore = n;
-  _emit("bestscore", tile_event::number(n));
+  if (__heard("bestscore")) _emit("bestscore", tile_event::number(n));
 }
 
 void mGame::__updateScore(long long delta, const TilePtr& tile) {
   __setscore(score + delta);
   __setbestscore(std::max(score, bestscore));
+  if (!__heard("deltascore")) return;
   auto p = TileEventRef::make();
   p->number = delta;
   p->tile = tile;

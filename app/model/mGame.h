@@ -110,6 +110,10 @@ class mGame : public GameObject, public TileModelHost, public UndoHost {
   void _emit(const std::string& name) { _emit(name, TileEventRef()); }
   // Dispatches without recording.
   void _pureEmit(const std::string& name, const TileEventRef& payload);
+  // Whether an event of this name reaches anything: a listener, the undo
+  // record, or the warning log of events nobody hears. Emitters of payloads
+  // that only listeners read (scores) skip building them otherwise.
+  bool __heard(std::string_view name) const;
 
   // --- hooks --------------------------------------------------------------------
   virtual std::unique_ptr<mGrid> __createMGrid();

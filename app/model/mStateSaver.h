@@ -92,8 +92,10 @@ class mStateSaver {
   // Writes "mStateSaver::..." trace lines when on (off in the product).
   static inline bool debug = false;
 
- protected:
+  // True when events of this name are recorded.
   bool isValidOp(std::string_view name) const;
+
+ protected:
   // saveOp of the batch variants: batches split at each "onBatchDone".
   void saveOpBatched(std::string_view name, const TileEventRef& payload);
 

@@ -42,29 +42,43 @@ void Event::onBind_() {
 
 void Event::onUnbind_() { listeners_.clear(); }
 
-std::vector<Event::Entry>* Event::find(ListenerMap& map, const std::string& upper) {
-  for (auto& [name, entries] : map)
-    if (name == upper) return &entries;
+namespace {
+
+// Whether `upper` (upper-cased already) is `name` upper-cased; spares the
+// dispatch an upper-cased copy of every name it looks up.
+bool sameUpper(const std::string& upper, std::string_view name) {
+  if (upper.size() != name.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != upper[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<Event::Entry>* Event::find(ListenerMap& map, std::string_view name) {
+  for (auto& [upper, entries] : map)
+    if (sameUpper(upper, name)) return &entries;
   return nullptr;
 }
 
-const std::vector<Event::Entry>* Event::find(const ListenerMap& map, const std::string& upper) {
-  for (const auto& [name, entries] : map)
-    if (name == upper) return &entries;
+const std::vector<Event::Entry>* Event::find(const ListenerMap& map, std::string_view name) {
+  for (const auto& [upper, entries] : map)
+    if (sameUpper(upper, name)) return &entries;
   return nullptr;
 }
-
-std::string Event::nextHandle() { return fmt::format("HANDLE_{}", ++listenerHandleIndex_); }
 
 std::string Event::add(ListenerMap& map, const std::string& name, qv::QvListener listener) {
-  std::string upper = upperName(name);
-  std::string handle = nextHandle();
-  auto* entries = find(map, upper);
+  const int id = ++listenerHandleIndex_;
+  std::string handle = fmt::format("HANDLE_{}", id);
+  auto* entries = find(map, name);
   if (!entries) {
-    map.emplace_back(upper, std::vector<Entry>());
+    map.emplace_back(upperName(name), std::vector<Entry>());
     entries = &map.back().second;
   }
-  entries->push_back(Entry{handle, std::move(listener)});
+  entries->push_back(Entry{id, handle, std::move(listener)});
   return handle;
 }
 
@@ -77,59 +91,72 @@ std::string Event::addEventListenerOnce(const std::string& name, qv::QvListener 
 }
 
 void Event::removeEventListener(const std::string& name, const std::string& handle) {
-  if (auto* entries = find(listeners_, upperName(name))) {
+  if (auto* entries = find(listeners_, name)) {
     auto it = std::find_if(entries->begin(), entries->end(), [&](const Entry& e) { return e.handle == handle; });
     if (it != entries->end()) entries->erase(it);
   }
 }
 
 void Event::removeAllEventListenersForEvent(const std::string& name) {
-  const std::string upper = upperName(name);
-  std::erase_if(listeners_, [&](const auto& pair) { return pair.first == upper; });
+  std::erase_if(listeners_, [&](const auto& pair) { return sameUpper(pair.first, name); });
 }
 
 void Event::removeAllEventListeners() { listeners_.clear(); }
 
 void Event::dispatchEventPayload(const std::string& name, std::any data) {
-  const std::string upper = upperName(name);
-  if (const auto* entries = find(listeners_, upper)) {
-    qv::QvEvent event{upper, data};
+  if (const auto* entries = find(listeners_, name)) {
+    qv::QvEvent event{upperName(name), data};
     // Handles of this moment: a listener may remove listeners (itself too);
-    // one added during the dispatch is not called by it.
-    std::vector<std::string> handles;
-    handles.reserve(entries->size());
-    for (const auto& e : *entries) handles.push_back(e.handle);
-    for (const auto& handle : handles) {
-      auto* now = find(listeners_, upper);
+    // one added during the dispatch is not called by it. Most names have a
+    // few listeners, whose numbers fit on the stack.
+    constexpr std::size_t kInline = 8;
+    int inlineIds[kInline];
+    std::vector<int> heapIds;
+    const std::size_t count = entries->size();
+    int* ids = inlineIds;
+    if (count > kInline) {
+      heapIds.resize(count);
+      ids = heapIds.data();
+    }
+    for (std::size_t i = 0; i < count; ++i) ids[i] = (*entries)[i].id;
+    for (std::size_t i = 0; i < count; ++i) {
+      auto* now = find(listeners_, name);
       if (!now) break;
-      auto it = std::find_if(now->begin(), now->end(), [&](const Entry& e) { return e.handle == handle; });
+      auto it = std::find_if(now->begin(), now->end(), [id = ids[i]](const Entry& e) { return e.id == id; });
       if (it == now->end()) continue;
       qv::QvListener listener = it->listener;  // the listener may remove itself
       if (listener) listener(event);
     }
   } else {
     if (qv::log::enabled(qv::log::kWarn))
-      qv::log::warn(fmt::format("EventComponent -- event listeners {} not found", upper));
+      qv::log::warn(fmt::format("EventComponent -- event listeners {} not found", upperName(name)));
   }
-  auto* once = find(listenersOnce_, upper);
+  auto* once = find(listenersOnce_, name);
   if (once && !once->empty()) {
-    qv::QvEvent event{upper, std::move(data)};
+    qv::QvEvent event{upperName(name), std::move(data)};
     std::vector<Entry> calling = std::move(*once);
     once->clear();
     // Once-listeners added while these run are dropped with them.
     for (auto& e : calling)
       if (e.listener) e.listener(event);
-    if (auto* after = find(listenersOnce_, upper)) after->clear();
+    if (auto* after = find(listenersOnce_, name)) after->clear();
   }
 }
 
+bool Event::hasListeners(std::string_view name) const {
+  const auto* entries = find(listeners_, name);
+  if (entries && !entries->empty()) return true;
+  const auto* once = find(listenersOnce_, name);
+  return once && !once->empty();
+}
+
 int Event::listenerCount(const std::string& name) const {
-  const auto* entries = find(listeners_, upperName(name));
+  const auto* entries = find(listeners_, name);
   return entries ? static_cast<int>(entries->size()) : 0;
 }
 
 int Event::onceListenerCount(const std::string& name) const {
-  const auto* entries = find(listenersOnce_, upperName(name));
+  const auto* entries = find(listenersOnce_, name);
   return entries ? static_cast<int>(entries->size()) : 0;
 }
 

@@ -12,6 +12,7 @@
 // The same operations are exported onto the host's table of members.
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,9 @@ class Event : public Component {
     dispatchEventPayload(name, qv::toPayload(std::forward<T>(data)));
   }
 
+  // True when the name has a regular or a once-listener.
+  bool hasListeners(std::string_view name) const;
+
   // Number of regular (and once) listeners of a name, for tests.
   int listenerCount(const std::string& name) const;
   int onceListenerCount(const std::string& name) const;
@@ -62,14 +66,15 @@ class Event : public Component {
 
  private:
   struct Entry {
+    int id;  // the number of its handle
     std::string handle;
     qv::QvListener listener;
   };
   using ListenerMap = std::vector<std::pair<std::string, std::vector<Entry>>>;
 
-  static std::vector<Entry>* find(ListenerMap& map, const std::string& upperName);
-  static const std::vector<Entry>* find(const ListenerMap& map, const std::string& upperName);
-  std::string nextHandle();
+  // The entries of a name in any case (the map holds upper-cased names).
+  static std::vector<Entry>* find(ListenerMap& map, std::string_view name);
+  static const std::vector<Entry>* find(const ListenerMap& map, std::string_view name);
   std::string add(ListenerMap& map, const std::string& name, qv::QvListener listener);
 
   ListenerMap listeners_;

@@ -35,11 +35,14 @@ void pluginRecordMaxTile::_refreshMaxTile(std::string_view reason, const TilePtr
 
 void pluginRecordMaxTile::refresh(bool hdhUsed) {
   if (!grid) return;
-  TilePtr result;
+  // Runs after every step: the scan uses plain pointers and takes a shared
+  // reference only to the tile it keeps.
+  mTile* best = nullptr;
   const bool trace = qv::log::enabled(qv::log::kDebug);
-  for (int r = 1; r <= grid->rows(); ++r)
-    for (int c = 1; c <= grid->cols(); ++c) {
-      const TilePtr& t = grid->getCellContent({r, c});
+  const int rows = grid->rows(), cols = grid->cols();
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols; ++c) {
+      mTile* t = grid->tileAt(r, c);
       if (trace) {
         if (t) {
           qv::log::debug("pluginRecordMaxTile::_refresh", t->key());
@@ -48,9 +51,10 @@ void pluginRecordMaxTile::refresh(bool hdhUsed) {
         }
       }
       // The key test first: the normal test is asked of candidates only.
-      if (t && (!result || t->key() > result->key()) && isNormalTile(*t)) result = t;
+      if (t && (!best || t->key() > best->key()) && isNormalTile(*t)) best = t;
     }
-  if (result && maxtile && result->key() == maxtile->key() && !hdhUsed) return;
+  if (best && maxtile && best->key() == maxtile->key() && !hdhUsed) return;
+  TilePtr result = best ? grid->getCellContent(best->position()) : TilePtr();
   maxtile = result;
   auto p = TileEventRef::make();
   if (result) {
