@@ -33,6 +33,7 @@ class Widget : public Node {
   bool isPropagateTouchEvents() const { return propagate_; }
 
   void addTouchEventListener(TouchCallback callback) { touchCallback_ = std::move(callback); }
+  const TouchCallback& getTouchEventListener() const { return touchCallback_; }
   void addClickEventListener(ClickCallback callback) { clickCallback_ = std::move(callback); }
 
   // Enabled and bright are the two halves of the disabled look: a disabled
