@@ -207,5 +207,35 @@ void User::replaceWithArchiveV1(const nlohmann::json& body) {
   networkUpdate(body);
 }
 
+nlohmann::json User::localArchive() const {
+  nlohmann::json items = nlohmann::json::array();
+  for (const auto& [rowId, item] : items_) {
+    if (item->getNum() <= 0) continue;
+    items.push_back({{"itemid", item->getItemId()}, {"num", item->getNum()}, {"state", item->getState()}});
+  }
+  nlohmann::json guankas = nlohmann::json::array();
+  for (const auto& [itemid, g] : guankas_) {
+    nlohmann::json entry{{"gamemode", g->gamemode},
+                         {"itemid", g->itemid},
+                         {"unlocked", g->unlocked ? 1 : 0},
+                         {"godUnlocked", g->godUnlocked ? 1 : 0},
+                         {"hisBestScoreNm", g->hisBestScoreNm},
+                         {"hisBestScoreLg", g->hisBestScoreLg},
+                         {"wkyBestScoreNm", g->wkyBestScoreNm},
+                         {"wkyBestScoreLg", g->wkyBestScoreLg},
+                         {"wkyBestScoreSk", g->wkyBestScoreSk}};
+    if (g->savedNm) entry["savedNm"] = g->savedNm->dump();
+    if (g->savedWkNormal) entry["savedWkNormal"] = g->savedWkNormal->dump();
+    if (g->savedWkSkill) entry["savedWkSkill"] = g->savedWkSkill->dump();
+    nlohmann::json daojus = nlohmann::json::object();
+    for (const auto& [id, n] : g->getDaojusWk()) daojus[std::to_string(id)] = n;
+    entry["daojusWkSkill"] = daojus.dump();
+    guankas.push_back(std::move(entry));
+  }
+  return {{"version", archiveVersion_},        {"items", std::move(items)},
+          {"guankas", std::move(guankas)},     {"checkinHistory", checkinHistory_},
+          {"kvstore", kvstore_},               {"cloudKV", cloudKV::getInstance().serialize()}};
+}
+
 void User::onCreated() {}
 void User::onDestroy() { events_->removeAllEventListeners(); }

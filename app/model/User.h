@@ -88,6 +88,10 @@ public:
   void setKTPlayUserId(const std::string& id);
   const std::optional<std::string>& getKTPlayUserId() const { return ktplayUserId_; }
 
+  // The cloud-archive document of this player: version, items held, level
+  // records, check-in history, key-value store and the cloud map.
+  nlohmann::json localArchive() const;
+
   // Empties the item and level maps, then merges the body.
   void replaceWithArchiveV1(const nlohmann::json& body);
 

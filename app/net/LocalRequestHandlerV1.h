@@ -22,7 +22,15 @@ public:
   void setKV(const std::string& key, const nlohmann::json& value, Done done) override;
   void setKVs(const nlohmann::json& pairs, Done done) override;
 
+  // Cloud archive (LocalRequestHandlerV1Archive.cpp).
+  void uploadCloudArchive(Done done) override;
+  void uploadCloudArchiveForce(Done done) override;
+  void downloadCloudArchive(Done done) override;
+
 private:
+  void uploadArchive(bool force, Done done);
+  void onArchiveDownloaded(const nlohmann::json& result, const Done& done);
+  void mergeArchive(const nlohmann::json& archive, long long tsCloud, const Done& done);
   enum class ScoreKind { Nm, WkNormal, WkSkill, Lg };
   void reportScore(ScoreKind kind, int gamemode, long long score, const Done& done);
   void setPairs(const char* op, const nlohmann::json& pairs, const Done& done);

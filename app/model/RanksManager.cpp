@@ -1,0 +1,121 @@
+#include "app/model/RanksManager.h"
+
+#include "app/components/behavior/Event.h"
+#include "app/config.h"
+#include "app/configs/ConfRows.h"
+#include "app/libs/quenlo/quenlo.h"
+#include "app/model/serviceValues.h"
+#include "app/net/AnalyticsLink.h"
+#include "app/net/Request.h"
+#include "app/utilities/TimedCache.h"
+#include "app/utilities/jxUtils.h"
+#include "app/utilities/qvLog.h"
+
+void RanksManager::init() {
+  events_ = static_cast<components::Event*>(addComponent(components::Event::kName));
+  _reset();
+}
+
+std::string RanksManager::cacheKey(const nlohmann::json& entry) {
+  nlohmann::json id = entry.is_object() ? entry.value("id", nlohmann::json()) : nlohmann::json();
+  return "_quenlo_rank_" + (id.is_string() ? id.get<std::string>() : id.dump());
+}
+
+void RanksManager::_reset() {
+  for (const nlohmann::json& entry : list_) TimedCache::getInstance().set(cacheKey(entry), entry, TimedCache::kForever);
+  dirty_ = false;
+}
+
+void RanksManager::clear() {
+  if (events_) events_->removeAllEventListeners();
+  _reset();
+}
+
+void RanksManager::store(int i, const nlohmann::json& record, int life) {
+  TimedCache::getInstance().set(cacheKey(list_[static_cast<std::size_t>(i)]), record, life);
+}
+
+nlohmann::json RanksManager::dataAtIdx(int i) {
+  if (i < 0 || i >= count()) return nullptr;
+  const std::string key = cacheKey(list_[static_cast<std::size_t>(i)]);
+  const nlohmann::json* cached = TimedCache::getInstance().getAs<nlohmann::json>(key);
+  if (!cached || dirty_) {
+    _reset();
+    cached = TimedCache::getInstance().getAs<nlohmann::json>(key);
+  }
+  return cached ? *cached : nlohmann::json();
+}
+
+std::optional<nlohmann::json> RanksManager::dataForGamemode(int gamemode) {
+  for (int i = 0; i < count(); ++i) {
+    if (services::wholeNumber(list_[static_cast<std::size_t>(i)].value("gamemode", nlohmann::json())) == gamemode) {
+      return dataAtIdx(i);
+    }
+  }
+  return std::nullopt;
+}
+
+void RanksManager::refreshDataAtIdx(int i) {
+  nlohmann::json record = dataAtIdx(i);
+  if (!record.is_object() || record.value("isOnRefresh", false)) return;
+  record["isOnRefresh"] = true;
+  record["isAvailable"] = false;
+  record["hasError"] = false;
+  record["idx"] = i;
+  store(i, record, TimedCache::kForever);
+  const std::string id = record.value("id", "");
+  nlohmann::json scope = config_.value("isGlobal", nlohmann::json(0));
+  const int isGlobal = static_cast<int>(services::wholeNumber(scope).value_or(scope.is_boolean() && scope.get<bool>()));
+  auto fail = [this, i](const nlohmann::json& error, const char* event) {
+    nlohmann::json rec = dataAtIdx(i);
+    rec["isOnRefresh"] = false;
+    rec["hasError"] = true;
+    rec["errmsg"] = "获取失败";
+    if (!error.is_null()) qv::log::debug("RanksManager::refreshDataAtIdx - failed", error);
+    store(i, rec, TimedCache::kForever);
+    events_->dispatchEvent(event, rec);
+  };
+  quenlo::globalLeaderboard(
+      id, isGlobal,
+      [this, i, fail](const nlohmann::json& page) {
+        std::optional<long long> myScore, myRank, myOriginScore;
+        if (page.is_object()) {
+          myScore = services::wholeNumber(page.value("myScore", nlohmann::json()));
+          myRank = services::wholeNumber(page.value("myRank", nlohmann::json()));
+          myOriginScore = services::wholeNumber(page.value("myOriginScore", nlohmann::json()));
+        }
+        if (!myScore || !myRank || !myOriginScore || !page.contains("items") || !page["items"].is_array()) {
+          qv::log::error("RanksManager::refreshDataAtIdx::onLoad|returned data is nil");
+          fail(nullptr, "onDone");
+          return;
+        }
+        nlohmann::json rec = dataAtIdx(i);
+        rec["isOnRefresh"] = false;
+        rec["isAvailable"] = true;
+        rec["hasError"] = false;
+        rec["myScore"] = *myScore;
+        rec["myRank"] = *myRank;
+        rec["myOriginScore"] = *myOriginScore;
+        rec["items"] = page["items"];
+        store(i, rec, config::RANKS_REFRESH_INTERVAL);
+        __syncWithSqliteRecord(rec);
+        events_->dispatchEvent("onDone", rec);
+      },
+      [fail](const nlohmann::json& error) { fail(error, "onError"); });
+}
+
+void RanksManager::refreshDataForGamemode(int gamemode) {
+  for (int i = 0; i < count(); ++i) {
+    if (services::wholeNumber(list_[static_cast<std::size_t>(i)].value("gamemode", nlohmann::json())) == gamemode) {
+      refreshDataAtIdx(i);
+    }
+  }
+}
+
+void RanksManager::syncScoreOfBoard(const nlohmann::json& record) {
+  if (analyticsLink().isDeviceModified() || !Request::getHandler()) return;
+  const std::string id = record.value("id", "");
+  jxUtils::GuankaConf level = jxUtils::guankaConfByRankId(id);
+  if (!level) return;
+  Request::syncScore(level->id(), id, record.value("myOriginScore", 0LL));
+}
