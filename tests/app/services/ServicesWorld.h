@@ -1,0 +1,40 @@
+#pragma once
+// The player-data world of the request tests plus the publisher's SDK as the
+// Android road sees it: a fake native class that records every call and keeps
+// the callback handles, answered by the test as the SDK would.
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/native/NativeRegistry.h"
+#include "support/DataLayerTestSupport.h"
+#include "support/RequestTestSupport.h"
+
+namespace servicestest {
+
+struct SdkCall {
+  std::string method;
+  std::vector<engine::native::JavaValue> args;
+  int handle(std::size_t i) const { return std::get<int>(args.at(i)); }
+  std::string text(std::size_t i) const { return std::get<std::string>(args.at(i)); }
+};
+
+class ServicesWorld : public requesttest::RequestWorld {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The player as the SDK's login leaves it.
+  void logIn();
+  std::vector<SdkCall> callsOf(const std::string& method) const;
+  const SdkCall& last(const std::string& method) const;
+  // Answers a kept callback handle with a text, as the SDK does.
+  static bool answer(int handle, const std::string& text);
+
+  std::vector<SdkCall> sdk;
+  std::vector<std::string> toasts;
+};
+
+}  // namespace servicestest
