@@ -8,6 +8,7 @@
 #include "app/configs/ConfigManager.h"
 #include "app/db/PGuanka.h"
 #include "app/db/PUser.h"
+#include "app/libs/ktplay/ktplayMigration.h"
 #include "app/model/User.h"
 #include "app/net/AnalyticsLink.h"
 #include "app/net/PublisherLink.h"
@@ -251,3 +252,13 @@ void LocalRequestHandlerV1::setKV(const std::string& key, const nlohmann::json& 
 }
 
 void LocalRequestHandlerV1::setKVs(const nlohmann::json& pairs, Done done) { setPairs("setKVs", pairs, done); }
+
+void LocalRequestHandlerV1::onKtplayLogin(const nlohmann::json& ktuser, Done done) {
+  ktplayMigration::onKtplayLogin(ktuser, done);
+}
+void LocalRequestHandlerV1::syncKTNickname(const std::string& nickname, Done done) {
+  ktplayMigration::syncKTNickname(nickname, done);
+}
+void LocalRequestHandlerV1::syncKTPlayDataToQuenlo(bool force, Done done) {
+  ktplayMigration::syncKTPlayDataToQuenlo(force, done);
+}

@@ -27,6 +27,11 @@ public:
   void uploadCloudArchiveForce(Done done) override;
   void downloadCloudArchive(Done done) override;
 
+  // The KTPlay login and its one-time score copy (app/libs/ktplay).
+  void onKtplayLogin(const nlohmann::json& ktuser, Done done) override;
+  void syncKTNickname(const std::string& nickname, Done done) override;
+  void syncKTPlayDataToQuenlo(bool force, Done done) override;
+
 private:
   void uploadArchive(bool force, Done done);
   void onArchiveDownloaded(const nlohmann::json& result, const Done& done);
