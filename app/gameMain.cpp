@@ -2,13 +2,46 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
+#include "app/AppBase.h"
+#include "app/MyApp.h"
 #include "app/config.h"
+#include "app/configs/kvq.h"
+#include "app/db/PermKV.h"
+#include "app/db/dbManager.h"
+#include "app/libs/bridges/bridgeSupport.h"
+#include "app/libs/ga/ga.h"
+#include "app/libs/netchecker/netchecker.h"
+#include "app/libs/quenlo/quenlo.h"
+#include "app/libs/umeng/umeng.h"
+#include "app/model/GlobalSwitch.h"
+#include "app/model/ItemBase.h"
+#include "app/model/User.h"
+#include "app/model/mPlayer.h"
+#include "app/model/mPlayerSettings.h"
+#include "app/net/LocalRequestHandlerV1.h"
+#include "app/net/Request.h"
+#include "app/utilities/AudioHelper.h"
+#include "app/utilities/cloudKV.h"
 #include "app/utilities/qvDatetime.h"
 #include "app/utilities/qvLog.h"
+#include "app/utilities/qvmonitor.h"
+#include "app/utilities/qvui.h"
+#include "app/utilities/uifunc.h"
+#include "app/views/layers/Toast.h"
+#include "app/views/plugins/pluginAudio.h"
+#include "app/views/plugins/pluginGA.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Platform.h"
+#include "engine/Scene.h"
 
 namespace gameMain {
 namespace {
@@ -23,6 +56,44 @@ void report(const std::string& message) {
   errorText() = message;
   std::fprintf(stderr, "[start] error: %s\n", message.c_str());
   qv::log::error("main - start sequence stopped", message);
+}
+
+// Runs one player-data operation and insists on its success (the local
+// handler answers before the call returns).
+void must(const char* what, const std::function<void(Request::Callback, Request::Callback)>& op) {
+  bool ok = false;
+  nlohmann::json failure;
+  op([&](const Request::Response&) { ok = true; }, [&](const Request::Response& r) { failure = r; });
+  if (!ok) throw std::runtime_error(std::string("start-up: ") + what + " failed " + failure.dump());
+}
+
+constexpr long long kDefaultHair = 101016001;
+constexpr long long kDefaultWear = 101015001;
+
+// Stands under a main scene's name until that scene has a class: a
+// paper-coloured scene that names the scene it stands for.
+void runStandIn(const std::string& name) {
+  auto* director = engine::Director::getInstance();
+  auto scene = engine::Scene::create();
+  scene->setName(name);
+  const engine::Size size = director->getVisibleSize();
+  scene->addChild(engine::LayerColor::create({245, 236, 220, 255}));
+  auto title = engine::Label::createWithTTF("后宫 · " + name, "", 48);
+  title->setTextColor({120, 40, 30, 255});
+  title->setPosition(size.width / 2, size.height / 2);
+  scene->addChild(title);
+  if (director->getRunningScene()) director->replaceScene(scene);
+  else director->runWithScene(scene);
+}
+
+std::unique_ptr<MyApp>& app() {
+  static std::unique_ptr<MyApp> instance;
+  return instance;
+}
+
+std::string& enteredScene() {
+  static std::string name;
+  return name;
 }
 
 }  // namespace
@@ -69,5 +140,129 @@ bool start(const Steps& steps, int frameWidth, int frameHeight) {
 }
 
 const std::string& lastError() { return errorText(); }
+
+// ---- the game's own steps ------------------------------------------------
+
+bool takesLoadingSceneRoad() { return engine::platform::isAndroid() || engine::platform::isMac(); }
+
+std::string firstSceneName() { return takesLoadingSceneRoad() ? "sLoadGame" : mPlayerSettings::getMainSceneWhich(); }
+
+const std::vector<std::string>& preloadedVoices() {
+  static const std::vector<std::string> voices = {
+      "yindao_xinxiugong", "yindao_suiyuxuan", "yindao_jingrengong", "yindao_yangxindian", "yindao_biantainan",
+      "yindao_lenggong",   "intro_meizhuang",  "intro_anlingrong",   "intro_huafei",       "intro_huanghou",
+      "intro_huangzi",     "intro_meizhuang",  "intro_wenyuan",      "intro_xinxiu",       "intro_yelanyi",
+      "intro_yuyinger",    "intro_davuduzi"};
+  return voices;
+}
+
+void serviceLoads() {
+  // The constants, the shortcuts, the settings store and the game-mode rules
+  // are compiled in. The memory monitor runs only when asked for.
+  qvmonitor::load(config::DEBUG_MEM);
+  // The bridges' notices go to the game's toast and gold tip.
+  bridges::setToastSink([](const std::string& text, float seconds, const std::string& key) {
+    Toast::makeText(text, seconds, key.empty() ? std::nullopt : std::optional<std::string>(key));
+  });
+  bridges::setGoldTipSink([](long long amount) { uifunc::goldTip(amount); });
+}
+
+void serviceStartSteps() {
+  // 3-5: the database, the settings store's layers (memory first), then the
+  // cloud map, which reads through the store.
+  if (!dbManager::init()) throw std::runtime_error("start-up: the database cannot be opened");
+  GlobalSwitch::setMemKV(&MemKV::shared());
+  GlobalSwitch::setPermKV(&PermKV::layer());
+  GlobalSwitch::loadFromDb();
+  cloudKV::getInstance().init();
+
+  // 6: the managers; none of them needs the current player.
+  ga::init();
+  umeng::installAnalyticsLink();
+  quenlo::installPublisherLink();
+
+  // 7-8: new install when no current player row exists right now.
+  mPlayer::init();
+  pluginGA::isNewlyInstalled() = [] { return mPlayer::isNewlyInstalled(); };
+  if (mPlayer::isNewlyInstalled()) mPlayerSettings::setMainScene("sMainEasy2");
+
+  // 9: the loading scene does the rest on Android and the Mac.
+  if (takesLoadingSceneRoad()) {
+    mPlayerSettings::enableShowNamecardInGame(true);
+    return;
+  }
+
+  // 10-14: the player.
+  Request::setHandler(std::make_shared<LocalRequestHandlerV1>());
+  must("register_or_login", [](auto ok, auto fail) { Request::register_or_login(ok, fail); });
+  must("addGuankas", [](auto ok, auto fail) { Request::addGuankas(ok, fail); });
+  must("migrateData", [](auto ok, auto fail) { Request::migrateData(ok, fail); });
+  must("unlockGamemode 14", [](auto ok, auto fail) { Request::unlockGamemode(14, true, ok, fail); });
+
+  // 15: audio and the player's switches.
+  AudioHelper::init();
+  AudioHelper::enableMusic(GlobalSwitch::getBool("music_is_on", true));
+  AudioHelper::enableEffect(GlobalSwitch::getBool("effect_is_on", true));
+
+  // 16: settings switched at every start.
+  if (mPlayer::isNewlyInstalled()) {
+    mPlayerSettings::enableOldEnding(false);
+    mPlayerSettings::enableAchievement(false);
+  }
+  mPlayerSettings::enableForum(false);
+  mPlayerSettings::enableShowNamecardInGame(true);
+
+  // 18: the SDK bridge's silent login and the network-state checker.
+  quenlo::init();
+  netchecker::init();
+
+  // 19: the main screen's sheets.
+  for (const char* sheet : {"spsheet/shouye", "spsheet/shouye2", "spsheet/wkSelect"}) qv::ui::addSpriteFrames(sheet);
+
+  // 20: the audio file extension.
+  GlobalSwitch::set(kvq::KEFFECT_EXT, engine::platform::isAndroid() ? "aac" : "m4a");
+
+  // 21-22: the default wardrobe items, equipped where their slot is empty.
+  must("syncItems", [](auto ok, auto fail) {
+    Request::syncItems(nlohmann::json::array({{{"itemid", kDefaultHair}, {"num", 1}}, {{"itemid", kDefaultWear}, {"num", 1}}}),
+                       ok, fail);
+  });
+  const nlohmann::json slots = cloudKV::getInstance().get(kvq::kHuanzhuangSlots, nlohmann::json::object());
+  auto slotTaken = [&slots](const char* slot) { return slots.is_object() && slots.contains(slot); };
+  for (auto [slot, itemid] : {std::pair{"101016", kDefaultHair}, std::pair{"101015", kDefaultWear}}) {
+    if (slotTaken(slot)) continue;
+    if (auto item = CurUser->getItemByItemId(itemid)) item->equip();
+    else qv::log::warn("start-up - default wardrobe item missing", itemid);
+  }
+
+  // 23: the voices.
+  pluginAudio audio;
+  for (const auto& voice : preloadedVoices()) {
+    qv::log::debug("preload", voice);
+    audio.preloadEffect(voice);
+  }
+}
+
+void runApp() {
+  app() = std::make_unique<MyApp>();
+  const std::string name = firstSceneName();
+  if (views::isRegistered(name)) app()->run();
+  else runStandIn(name);
+  enteredScene() = name;
+}
+
+Steps gameSteps() {
+  Steps steps;
+  steps.serviceLoads = serviceLoads;
+  steps.serviceStartSteps = serviceStartSteps;
+  steps.runApp = runApp;
+  return steps;
+}
+
+std::optional<std::string> run(int frameWidth, int frameHeight) {
+  enteredScene().clear();
+  if (!start(gameSteps(), frameWidth, frameHeight)) return std::nullopt;
+  return enteredScene();
+}
 
 }  // namespace gameMain

@@ -1,13 +1,18 @@
 #pragma once
-// The start function's frame: the loading steps before the start sequence,
-// and the start sequence itself, run under an error-traceback handler.
+// The start function: the loading steps, then the start sequence under an
+// error-traceback handler. The game's own steps (the service start-up's loads
+// and start-up steps, and the application object) come from gameSteps();
+// tests hand in steps of their own.
 //
-// The later steps of start-up (the service start-up's loads and start-up
-// steps, and creating and running the application object) are handed in, so
-// each joins when its subsystem stands.
+// Off Android and the Mac desktop the start-up steps also do the loading work
+// of the loading scene (request handler, registration or resumption, levels,
+// audio switches, the SDK login, the network checker, sheets, default
+// wardrobe items, voice preloads), so the main scene opens at once.
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace gameMain {
 
@@ -40,5 +45,30 @@ bool start(const Steps& steps, int frameWidth = 720, int frameHeight = 1280);
 
 // What the traceback handler last reported (empty when nothing failed).
 const std::string& lastError();
+
+// ---- the game's own steps ------------------------------------------------
+
+// The loads, the start-up steps and the application of the game.
+Steps gameSteps();
+void serviceLoads();
+// Throws on the first step that fails (the caller stops there).
+void serviceStartSteps();
+// Creates the application object (kept until the next start) and enters the
+// first scene. A main scene with no class yet is stood in for by a plain
+// scene of that name.
+void runApp();
+
+// start(gameSteps()); the name of the scene the application entered, or no
+// value after an error (then no scene exists).
+std::optional<std::string> run(int frameWidth = 720, int frameHeight = 1280);
+
+// True on the roads that hand the loading work to the loading scene
+// (Android, the Mac desktop).
+bool takesLoadingSceneRoad();
+// "sLoadGame" on that road, else the main scene the player settings name.
+std::string firstSceneName();
+
+// The voices preloaded at the end of the desktop road, in order.
+const std::vector<std::string>& preloadedVoices();
 
 }  // namespace gameMain

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/StartGame.h"
+#include "app/gameMain.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/ui/Gallery.h"
@@ -35,11 +35,7 @@ int main(int argc, char** argv) {
       engine::Director::getInstance()->runWithScene(engine::ui::createGalleryScene());
       return;
     }
-    auto first = startup::startGame();
-    if (!first) {
-      engine::Director::getInstance()->end();
-      return;
-    }
-    startup::runFirstScene(*first);
+    // The game's start: on an error no scene exists and the program ends.
+    if (!gameMain::run()) engine::Director::getInstance()->end();
   });
 }

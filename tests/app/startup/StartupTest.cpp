@@ -1,25 +1,33 @@
-// The start sequence for real on a fresh temporary data folder: the desktop's
-// road, a fresh and an existing install, two starts and one log, a failing
-// step that stops the rest, and the loading-scene road of the Mac desktop.
+// The game's start for real on a fresh temporary data folder: the desktop's
+// road on a fresh and on an existing install, two starts and one log, a
+// failing step that stops the rest and leaves no scene, and the loading-scene
+// road of the Mac desktop.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "app/ServiceStartup.h"
-#include "app/StartGame.h"
 #include "app/config.h"
 #include "app/configs/ConfigManager.h"
 #include "app/configs/kvq.h"
+#include "app/gameMain.h"
+#include "app/libs/bridges/bridgeSupport.h"
 #include "app/libs/persistent/Connection.h"
 #include "app/libs/quenlo/quenlo.h"
 #include "app/model/GlobalSwitch.h"
+#include "app/model/ItemBase.h"
 #include "app/model/User.h"
+#include "app/model/mPlayer.h"
+#include "app/model/mPlayerSettings.h"
 #include "app/net/Request.h"
+#include "app/utilities/AudioHelper.h"
+#include "app/utilities/cloudKV.h"
 #include "app/utilities/qvLog.h"
 #include "engine/FileUtils.h"
 #include "engine/Platform.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingBackend.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -29,8 +37,9 @@ class StartupTest : public testsupport::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     level_ = config::QVLOG_LEVEL;
-    config::QVLOG_LEVEL = 3;
+    config::QVLOG_LEVEL = 4;
     engine::FileUtils::getInstance()->addSearchPath(PALACE_RES_DIR);
+    engine::audio::setBackend(std::make_unique<engine::audio::RecordingBackend>());
     ConfigManager::getInstance().reset();
     forgetRun();
   }
@@ -39,6 +48,7 @@ class StartupTest : public testsupport::EngineTest {
     qv::log::close();
     config::QVLOG_LEVEL = level_;
     ConfigManager::getInstance().reset();
+    engine::audio::setBackend(nullptr);
     EngineTest::TearDown();
   }
   // What a process exit would drop between two starts.
@@ -50,6 +60,8 @@ class StartupTest : public testsupport::EngineTest {
     GlobalSwitch::setPermKV(nullptr);
     GlobalSwitch::setMemKV(nullptr);
     quenlo::resetForTests();
+    bridges::setToastSink(nullptr);
+    bridges::setGoldTipSink(nullptr);
   }
   std::string logText() const {
     std::ifstream in(std::filesystem::path(tmp_.path()) / "qvlog.txt", std::ios::binary);
@@ -57,42 +69,71 @@ class StartupTest : public testsupport::EngineTest {
     out << in.rdbuf();
     return out.str();
   }
+  std::string runningSceneName() {
+    tick(0);
+    auto* scene = director().getRunningScene();
+    return scene ? scene->getName() : std::string();
+  }
+  long long equipped(const char* slot) {
+    auto slots = cloudKV::getInstance().get(kvq::kHuanzhuangSlots, nlohmann::json::object());
+    return slots.contains(slot) ? slots[slot].get<long long>() : 0;
+  }
   int level_ = 0;
 };
 
 TEST_F(StartupTest, FreshInstallTakesTheDesktopRoadToTheLightMainScene) {
-  auto scene = startup::startGame();
-  ASSERT_EQ(scene, "sMainEasy2");
-  EXPECT_TRUE(startup::isNewlyInstalled());
+  auto scene = gameMain::run();
+  ASSERT_EQ(scene, "sMainEasy2") << gameMain::lastError();
+  EXPECT_EQ(runningSceneName(), "sMainEasy2");
+  EXPECT_TRUE(mPlayer::isNewlyInstalled());
   ASSERT_NE(Request::getHandler(), nullptr);
   ASSERT_NE(CurUser, nullptr);
-  EXPECT_GE(CurUser->getId(), 0);
   EXPECT_TRUE(CurUser->isGuankaUnlocked(101004014)) << "the tutorial mode is always open";
   EXPECT_EQ(CurUser->countForItemid(101016001), 1);
   EXPECT_EQ(CurUser->countForItemid(101015001), 1);
-  EXPECT_EQ(GlobalSwitch::get(startup::kForumEnabled), false);
-  EXPECT_EQ(GlobalSwitch::get(startup::kOldEndingEnabled), false);
-  EXPECT_EQ(GlobalSwitch::get(startup::kAchievementEnabled), false);
-  EXPECT_EQ(GlobalSwitch::get(startup::kEnableShowCardnameInGame), true);
+  EXPECT_EQ(equipped("101016"), 101016001);
+  EXPECT_EQ(equipped("101015"), 101015001);
+  EXPECT_FALSE(mPlayerSettings::isForumEnabled());
+  EXPECT_FALSE(mPlayerSettings::isOldEndingEnabled());
+  EXPECT_FALSE(mPlayerSettings::isAchievementEnabled());
+  EXPECT_TRUE(mPlayerSettings::isShowNamecardEnabledInGame());
   EXPECT_EQ(GlobalSwitch::get(kvq::KEFFECT_EXT), "m4a");
+  EXPECT_TRUE(AudioHelper::musicon());
+  EXPECT_TRUE(AudioHelper::effecton());
   EXPECT_FALSE(CurUser->isLoggedIn()) << "the desktop SDK stand-in logs nobody in";
-  EXPECT_NE(logText().find("main - start game at:"), std::string::npos);
+
+  // The sequence's order, as the log shows it.
+  const std::string log = logText();
+  std::size_t at = 0;
+  for (const std::string mark : {"main - start game at:", "mPlayer::init", "register_or_login", "addGuankas",
+                                 "migrateData", "unlock gamemode\",14", "syncItems", "\"preload\",\"yindao_xinxiugong\"",
+                                 "\"preload\",\"intro_davuduzi\""}) {
+    const auto found = log.find(mark, at);
+    ASSERT_NE(found, std::string::npos) << mark << " missing or out of order";
+    at = found;
+  }
 }
 
-TEST_F(StartupTest, SecondStartResumesKeepsTheStoredChoiceAndLeavesOneLog) {
-  ASSERT_TRUE(startup::startGame());
+TEST_F(StartupTest, SecondStartResumesKeepsTheStoredChoicesAndLeavesOneLog) {
+  ASSERT_TRUE(gameMain::run()) << gameMain::lastError();
   const long long firstId = CurUser->getId();
-  GlobalSwitch::set(startup::kMainSceneWhich, nlohmann::json{{"scene", "sMainEasy"}});
-  GlobalSwitch::set(startup::kAchievementEnabled, true);
+  mPlayerSettings::setMainScene("sMainEasy");
+  mPlayerSettings::enableAchievement(true);
+  GlobalSwitch::set("music_is_on", false);
+  // The player wears other hair: the default is not put back on.
+  cloudKV::getInstance().set(kvq::kHuanzhuangSlots, {{"101016", 101016002}, {"101015", 101015001}});
   qv::log::info("first run marker");
   forgetRun();
 
-  auto scene = startup::startGame();
-  ASSERT_EQ(scene, "sMainEasy");
-  EXPECT_FALSE(startup::isNewlyInstalled());
+  auto scene = gameMain::run();
+  ASSERT_EQ(scene, "sMainEasy") << gameMain::lastError();
+  EXPECT_EQ(runningSceneName(), "sMainEasy");
+  EXPECT_FALSE(mPlayer::isNewlyInstalled());
   EXPECT_EQ(CurUser->getId(), firstId) << "resumed, not registered again";
-  EXPECT_EQ(GlobalSwitch::get(startup::kAchievementEnabled), true) << "an existing install keeps its settings";
+  EXPECT_TRUE(mPlayerSettings::isAchievementEnabled()) << "an existing install keeps its settings";
+  EXPECT_FALSE(AudioHelper::musicon());
   EXPECT_EQ(CurUser->countForItemid(101016001), 1) << "default items stay at one";
+  EXPECT_EQ(equipped("101016"), 101016002);
   const std::string log = logText();
   EXPECT_EQ(log.find("first run marker"), std::string::npos);
   EXPECT_NE(log.find("main - start game at:"), std::string::npos);
@@ -102,11 +143,13 @@ TEST_F(StartupTest, SecondStartResumesKeepsTheStoredChoiceAndLeavesOneLog) {
   EXPECT_EQ(files, 1u);
 }
 
-TEST_F(StartupTest, AFailingStepStopsTheRestAndNamesNoScene) {
+TEST_F(StartupTest, AFailingStepStopsTheRestAndCreatesNoScene) {
   // A file where the database folder should be: the folder cannot be made.
   std::ofstream(std::filesystem::path(tmp_.path()) / "wdata") << "in the way";
-  auto scene = startup::startGame();
+  auto scene = gameMain::run();
   EXPECT_FALSE(scene.has_value());
+  EXPECT_FALSE(gameMain::lastError().empty());
+  EXPECT_EQ(runningSceneName(), "");
   EXPECT_EQ(Request::getHandler(), nullptr);
   EXPECT_EQ(CurUser, nullptr);
   EXPECT_EQ(GlobalSwitch::memKV(), nullptr) << "the settings store was never given its layers";
@@ -114,12 +157,13 @@ TEST_F(StartupTest, AFailingStepStopsTheRestAndNamesNoScene) {
 
 TEST_F(StartupTest, MacDesktopLeavesTheLoadingWorkToTheLoadingScene) {
   engine::platform::setCurrent(engine::platform::Kind::Mac);
-  auto scene = startup::startGame();
-  ASSERT_EQ(scene, "sLoadGame");
+  auto scene = gameMain::run();
+  ASSERT_EQ(scene, "sLoadGame") << gameMain::lastError();
+  EXPECT_EQ(runningSceneName(), "sLoadGame");
   EXPECT_EQ(Request::getHandler(), nullptr);
   EXPECT_EQ(CurUser, nullptr);
-  EXPECT_EQ(GlobalSwitch::get(startup::kEnableShowCardnameInGame), true);
-  EXPECT_EQ(startup::getMainSceneWhich(), "sMainEasy2");
+  EXPECT_TRUE(mPlayerSettings::isShowNamecardEnabledInGame());
+  EXPECT_EQ(mPlayerSettings::getMainSceneWhich(), "sMainEasy2");
 }
 
 }  // namespace

@@ -1,0 +1,151 @@
+// Start-up to the main scene's first frame, the whole process: the release
+// `palace --headless --frames 1` on a fresh data folder and on one holding a
+// played game. The program is taken from PALACE_BIN, else from next to this
+// benchmark; without one both benchmarks are skipped.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/db/PermKV.h"
+#include "app/db/dbManager.h"
+#include "app/libs/persistent/Connection.h"
+#include "app/model/GlobalSwitch.h"
+#include "app/model/User.h"
+#include "app/net/LocalRequestHandlerV1.h"
+#include "app/net/Request.h"
+#include "app/utilities/cloudKV.h"
+#include "engine/FileUtils.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string palaceBinary() {
+  if (const char* env = std::getenv("PALACE_BIN"); env && *env) return fs::exists(env) ? env : "";
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return "";
+  const fs::path next = self.parent_path() / "palace";
+  return fs::exists(next) ? next.string() : "";
+}
+
+std::string freshDir() {
+  std::string pattern = (fs::temp_directory_path() / "palace-start-XXXXXX").string();
+  return ::mkdtemp(pattern.data());
+}
+
+// One whole run of the program; true when it exited with 0.
+bool runPalace(const std::string& bin, const std::string& dataDir) {
+  std::vector<std::string> args = {bin, "--headless", "--frames", "1", "--data-dir", dataDir};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A 4x4 board in the form the swipe models save.
+json savedGame() {
+  json layout = json::array();
+  for (int x = 1; x <= 4; ++x)
+    for (int y = 1; y <= 4; ++y)
+      layout.push_back({{"x", x}, {"y", y}, {"value", "1111000" + std::to_string(x * y * 8)}, {"mergedFrom", nullptr},
+                        {"userdata", nullptr}});
+  return {{"bestscore", 5120}, {"curscore", 2048}, {"layout", layout},
+          {"maxtile", {{"x", 4}, {"y", 4}, {"value", "1111000128"}}}};
+}
+
+// After a first start: a saved game, a best score and a bought item, as a
+// player leaves them.
+bool playOneGame(const std::string& dir) {
+  engine::FileUtils::getInstance()->setWritablePath(dir + "/");
+  if (!dbManager::init()) return false;
+  GlobalSwitch::setMemKV(&MemKV::shared());
+  GlobalSwitch::setPermKV(&PermKV::layer());
+  GlobalSwitch::loadFromDb();
+  cloudKV::getInstance().init();
+  Request::setHandler(std::make_shared<LocalRequestHandlerV1>());
+  bool ok = true;
+  auto fail = [&ok](const Request::Response&) { ok = false; };
+  Request::register_or_login({}, fail);
+  Request::addGuankas({}, fail);
+  Request::saveGameDataNM(101004001, savedGame(), {}, fail);
+  Request::reportScoreNM(1, 5120, {}, fail);
+  Request::accquireItems(json::array({{{"itemid", 101003001}, {"num", 300}}}), {}, fail);
+  GlobalSwitch::set("music_is_on", false);
+  Request::setHandler(nullptr);
+  CurUser.reset();
+  persistent::closeAllConnections();
+  GlobalSwitch::setPermKV(nullptr);
+  return ok;
+}
+
+void BM_StartupFreshInstall(benchmark::State& state) {
+  const std::string bin = palaceBinary();
+  if (bin.empty()) {
+    state.SkipWithError("no palace binary (set PALACE_BIN or build it next to the benchmark)");
+    return;
+  }
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string dir = freshDir();
+    state.ResumeTiming();
+    const bool ok = runPalace(bin, dir);
+    state.PauseTiming();
+    fs::remove_all(dir);
+    state.ResumeTiming();
+    if (!ok) {
+      state.SkipWithError("palace did not exit cleanly");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_StartupFreshInstall)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_StartupPlayedGame(benchmark::State& state) {
+  const std::string bin = palaceBinary();
+  if (bin.empty()) {
+    state.SkipWithError("no palace binary (set PALACE_BIN or build it next to the benchmark)");
+    return;
+  }
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const std::string dir = freshDir();
+  if (!runPalace(bin, dir) || !playOneGame(dir)) {
+    fs::remove_all(dir);
+    state.SkipWithError("the played game could not be prepared");
+    return;
+  }
+  for (auto _ : state) {
+    if (!runPalace(bin, dir)) {
+      state.SkipWithError("palace did not exit cleanly");
+      break;
+    }
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_StartupPlayedGame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
