@@ -19,6 +19,13 @@
 #include "app/libs/quenlo/quenlo.h"
 #include "app/libs/umeng/umeng.h"
 #include "app/model/GlobalSwitch.h"
+#include "app/model/InfoManager.h"
+#include "app/model/ServiceHooks.h"
+#include "app/model/mAchievements.h"
+#include "app/model/mCheckInRecord.h"
+#include "app/model/mItemsWatcher.h"
+#include "app/model/mTimedDaojuManager.h"
+#include "app/model/mTimerManager.h"
 #include "app/model/ItemBase.h"
 #include "app/model/User.h"
 #include "app/model/mPlayer.h"
@@ -27,6 +34,7 @@
 #include "app/net/Request.h"
 #include "app/utilities/AudioHelper.h"
 #include "app/utilities/cloudKV.h"
+#include "app/utilities/mEventRegistry.h"
 #include "app/utilities/qvDatetime.h"
 #include "app/utilities/qvLog.h"
 #include "app/utilities/qvmonitor.h"
@@ -177,9 +185,16 @@ void serviceStartSteps() {
   cloudKV::getInstance().init();
 
   // 6: the managers; none of them needs the current player.
+  mItemsWatcher::init();
   ga::init();
+  InfoManager::getInstance().init();
+  mCheckInRecord::getInstance().init();
+  mTimedDaojuManager::getInstance().init();
+  mEventRegistry::init();
+  mTimerManager::getInstance().init();
   umeng::installAnalyticsLink();
   quenlo::installPublisherLink();
+  services::installQuenloHooks();
 
   // 7-8: new install when no current player row exists right now.
   mPlayer::init();
@@ -211,6 +226,9 @@ void serviceStartSteps() {
   }
   mPlayerSettings::enableForum(false);
   mPlayerSettings::enableShowNamecardInGame(true);
+
+  // 17: achievements, unless switched off.
+  if (mPlayerSettings::isAchievementEnabled()) mAchievements::init();
 
   // 18: the SDK bridge's silent login and the network-state checker.
   quenlo::init();

@@ -18,10 +18,12 @@
 #include "app/model/GlobalSwitch.h"
 #include "app/model/ItemBase.h"
 #include "app/model/User.h"
+#include "app/model/mAchievements.h"
 #include "app/model/mPlayer.h"
 #include "app/model/mPlayerSettings.h"
 #include "app/net/Request.h"
 #include "app/utilities/AudioHelper.h"
+#include "app/utilities/GlobalEventBus.h"
 #include "app/utilities/cloudKV.h"
 #include "app/utilities/qvLog.h"
 #include "engine/FileUtils.h"
@@ -60,6 +62,7 @@ class StartupTest : public testsupport::EngineTest {
     GlobalSwitch::setPermKV(nullptr);
     GlobalSwitch::setMemKV(nullptr);
     quenlo::resetForTests();
+    mAchievements::reset();
     bridges::setToastSink(nullptr);
     bridges::setGoldTipSink(nullptr);
   }
@@ -96,6 +99,7 @@ TEST_F(StartupTest, FreshInstallTakesTheDesktopRoadToTheLightMainScene) {
   EXPECT_FALSE(mPlayerSettings::isForumEnabled());
   EXPECT_FALSE(mPlayerSettings::isOldEndingEnabled());
   EXPECT_FALSE(mPlayerSettings::isAchievementEnabled());
+  EXPECT_EQ(uifunc::listenerCount(kvq::EVT_GAME_NM_GAMEOVER), 0) << "achievements started on a new install";
   EXPECT_TRUE(mPlayerSettings::isShowNamecardEnabledInGame());
   EXPECT_EQ(GlobalSwitch::get(kvq::KEFFECT_EXT), "m4a");
   EXPECT_TRUE(AudioHelper::musicon());
@@ -131,6 +135,7 @@ TEST_F(StartupTest, SecondStartResumesKeepsTheStoredChoicesAndLeavesOneLog) {
   EXPECT_FALSE(mPlayer::isNewlyInstalled());
   EXPECT_EQ(CurUser->getId(), firstId) << "resumed, not registered again";
   EXPECT_TRUE(mPlayerSettings::isAchievementEnabled()) << "an existing install keeps its settings";
+  EXPECT_GT(uifunc::listenerCount(kvq::EVT_GAME_NM_GAMEOVER), 0) << "achievements are on, so they started";
   EXPECT_FALSE(AudioHelper::musicon());
   EXPECT_EQ(CurUser->countForItemid(101016001), 1) << "default items stay at one";
   EXPECT_EQ(equipped("101016"), 101016002);
