@@ -8,6 +8,10 @@
 // the count of free cells, then that free cell in row-major order), so both
 // see the same boards. Saving is left out (the model's persistence
 // operations do nothing here): bench/tiles_core_save.cpp measures it.
+// The replacement operator delete frees what the replacement operator new
+// took from malloc; GCC cannot see they belong together.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>

@@ -13,6 +13,10 @@
 // that the payloads carry and the new tiles of the board (product, random
 // tile, refills); the payload records come from their free list.
 
+// The replacement operator delete frees what the replacement operator new
+// took from malloc; GCC cannot see they belong together.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>

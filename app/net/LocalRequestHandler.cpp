@@ -101,6 +101,20 @@ void LocalRequestHandler::checkCount(long long count, long long min) {
 }
 
 namespace {
+// Binds of a query, added one by one: g++ 12 takes a braced list of these
+// variants for one read before it is set, in optimised builds.
+template <class... V>
+std::vector<persistent::SqlValue> binds(V&&... values) {
+  std::vector<persistent::SqlValue> out;
+  out.reserve(sizeof...(values));
+  (out.emplace_back(std::forward<V>(values)), ...);
+  return out;
+}
+
+std::vector<persistent::SqlValue> itemAndPlayer(long long itemid, std::int64_t userId) {
+  return binds(static_cast<std::int64_t>(itemid), userId);
+}
+
 // A whole number from a number or a decimal text; nullopt otherwise.
 std::optional<long long> wholeNumber(const nlohmann::json& value) {
   if (value.is_number_integer()) return value.get<long long>();
@@ -175,7 +189,7 @@ nlohmann::json LocalRequestHandler::guankaByItemid(long long guankaItemId,
     qv::log::error("Guanka Conf not found!!!", guankaItemId);
     throw Refused{Request::ERR_UNKNOWN_GUANKA, "关卡不存在"};
   }
-  std::optional<PGuanka> found = PGuanka::findFirst("itemid = ? and puser_id = ?", {persistent::SqlValue(static_cast<std::int64_t>(conf->id())), persistent::SqlValue(*user.id)});
+  std::optional<PGuanka> found = PGuanka::findFirst("itemid = ? and puser_id = ?", itemAndPlayer(conf->id(), *user.id));
   PGuanka row;
   if (found) {
     row = std::move(*found);
@@ -210,8 +224,7 @@ nlohmann::json LocalRequestHandler::accquireItem(long long itemid, long long amo
   checkCount(amount, -kMaxCount);
   const PUser user = currentUser();
   std::optional<PItem> found = PItem::findFirst("itemid = ? and state = ? and puser_id = ?",
-                                                {persistent::SqlValue(static_cast<std::int64_t>(itemid)),
-                                                 persistent::sqlText(kDefaultState), persistent::SqlValue(*user.id)});
+                                                binds(static_cast<std::int64_t>(itemid), persistent::sqlText(kDefaultState), *user.id));
   PItem row;
   if (found) {
     row = std::move(*found);
@@ -233,9 +246,7 @@ nlohmann::json LocalRequestHandler::syncItem(long long itemid, long long count, 
   checkItemId(itemid);
   checkCount(count, 0);
   const PUser user = currentUser();
-  std::optional<PItem> found =
-      PItem::findFirst("itemid = ? and puser_id = ?",
-                       {persistent::SqlValue(static_cast<std::int64_t>(itemid)), persistent::SqlValue(*user.id)});
+  std::optional<PItem> found = PItem::findFirst("itemid = ? and puser_id = ?", itemAndPlayer(itemid, *user.id));
   PItem row;
   if (found) {
     row = std::move(*found);
@@ -392,9 +403,7 @@ void LocalRequestHandler::costItem(long long itemid, long long num, Done done) {
     const PUser user = currentUser();
     nlohmann::json answer = body(*user.id);
     nlohmann::json items = nlohmann::json::array();
-    std::optional<PItem> row =
-        PItem::findFirst("itemid = ? and puser_id = ?",
-                         {persistent::SqlValue(static_cast<std::int64_t>(itemid)), persistent::SqlValue(*user.id)});
+    std::optional<PItem> row = PItem::findFirst("itemid = ? and puser_id = ?", itemAndPlayer(itemid, *user.id));
     if (row) {
       row->num = std::max<std::int64_t>(0LL, row->num.value_or(0) - num);
       save(*row);
@@ -560,7 +569,7 @@ void LocalRequestHandler::claimIllustratedReward(long long cardItemId, Done done
     nlohmann::json answer = body(*user.id);
     std::optional<PItem> found =
         PItem::findFirst("itemid = ? and puser_id = ?",
-                         {persistent::SqlValue(static_cast<std::int64_t>(cardItemId)), persistent::SqlValue(*user.id)});
+                         itemAndPlayer(cardItemId, *user.id));
     PItem row;
     if (found) {
       row = std::move(*found);

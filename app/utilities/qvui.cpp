@@ -382,15 +382,16 @@ std::shared_ptr<engine::ui::ScrollView> wrapScrollView(const Node::Ptr& node, co
 // --- sheets and images ---------------------------------------------------------
 namespace {
 struct FormatScope {
-  std::optional<engine::Texture2D::PixelFormat> saved;
+  bool changed = false;
+  engine::Texture2D::PixelFormat saved = engine::Texture2D::getDefaultAlphaPixelFormat();
   explicit FormatScope(const std::string& sheet) {
     if (auto f = pixelformats::pixelformat(sheet)) {
-      saved = engine::Texture2D::getDefaultAlphaPixelFormat();
+      changed = true;
       engine::Texture2D::setDefaultAlphaPixelFormat(*f);
     }
   }
   ~FormatScope() {
-    if (saved) engine::Texture2D::setDefaultAlphaPixelFormat(*saved);
+    if (changed) engine::Texture2D::setDefaultAlphaPixelFormat(saved);
   }
 };
 }  // namespace
