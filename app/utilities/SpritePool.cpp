@@ -30,6 +30,7 @@ std::shared_ptr<engine::Sprite> SpritePool::get_or_create() {
   }
   auto sprite = engine::Sprite::create();
   owned_.emplace(sprite.get(), Entry{sprite, false});
+  if (qv::log::enabled(qv::log::kDebug)) qv::log::debug("SpritePool - no free sprite, made one; held:", owned_.size());
   return sprite;
 }
 
@@ -48,6 +49,17 @@ void SpritePool::resetProperties(engine::Sprite& sprite) {
   if (sprite.getParent()) sprite.removeFromParent(true);
 }
 
+void SpritePool::recycleChildren(engine::Node& parent) {
+  // From the last child back, without copying the list: taking a child back
+  // detaches only that child, so the earlier places stay as they were.
+  for (std::size_t i = parent.getChildrenCount(); i-- > 0;) {
+    const auto& children = parent.getChildren();
+    if (i >= children.size()) continue;
+    engine::Node::Ptr child = children[i];
+    recycle(child.get());
+  }
+}
+
 void SpritePool::takeBackSprite(engine::Sprite* sprite) {
   auto it = owned_.find(sprite);
   if (it == owned_.end()) {
@@ -60,9 +72,7 @@ void SpritePool::takeBackSprite(engine::Sprite* sprite) {
   }
   // The pool's own reference keeps the sprite alive while it leaves its parent.
   std::shared_ptr<engine::Sprite> keep = it->second.sprite;
-  // Children first, on a copy: taking them back detaches them.
-  const std::vector<engine::Node::Ptr> children = sprite->getChildren();
-  for (const auto& child : children) recycle(child.get());
+  recycleChildren(*sprite);
   resetProperties(*sprite);
   it->second.free = true;
   free_.push_back(sprite);
@@ -76,8 +86,7 @@ void SpritePool::recycle(engine::Node* node) {
   }
   const std::type_info& kind = typeid(*node);
   if (kind == typeid(engine::Layer)) {
-    const std::vector<engine::Node::Ptr> children = node->getChildren();
-    for (const auto& child : children) recycle(child.get());
+    recycleChildren(*node);
   } else if (kind == typeid(engine::Sprite)) {
     takeBackSprite(static_cast<engine::Sprite*>(node));
   }

@@ -5,7 +5,8 @@
 // create and destroy sprites all the time.
 //
 // The pool starts empty and has no capacity: it makes one sprite whenever a
-// sprite is asked for and none is free, and never shrinks before cleanup().
+// sprite is asked for and none is free (a debug line), and never shrinks
+// before cleanup().
 // It holds its own reference to every sprite it made, in the scene or not; a
 // free sprite has no parent. A sprite handed out again keeps what the reset
 // does not touch (position, anchor, rotation, colour, flips, its last frame).
@@ -67,6 +68,7 @@ class SpritePool {
     bool free = false;
   };
   void takeBackSprite(engine::Sprite* sprite);
+  void recycleChildren(engine::Node& parent);
 
   std::unordered_map<const engine::Node*, Entry> owned_;
   std::vector<engine::Sprite*> free_;

@@ -295,6 +295,7 @@ TEST_F(SpritePoolTest, ForeignAndTwiceReturnedSpritesAreLeftAlone) {
   EXPECT_EQ(foreign->getParent(), nullptr);
   EXPECT_EQ(mine->getParent(), foreign.get());
   EXPECT_TRUE(log.mentions("SpritePool:recycle() - sprite not from this pool"));
+  EXPECT_TRUE(log.mentions("SpritePool - no free sprite, made one; held:\",1"));
 
   pool_.remove(mine.get());
   pool_.remove(mine.get());
