@@ -190,7 +190,8 @@ void mAchievements::onRankNmUpdate(const nlohmann::json& payload) {
   std::optional<long long> mode = row.is_object() ? services::wholeNumber(row.value("gamemode", nlohmann::json()))
                                                   : std::nullopt;
   std::optional<long long> rank = services::wholeNumber(arg(payload, 1));
-  if (!ename || !mode || *mode < 0 || *mode > 62 || !rank || *rank <= 0) {
+  const long long gamemode = mode.value_or(-1);
+  if (!ename || gamemode < 0 || gamemode > 62 || !rank || *rank <= 0) {
     qv::log::error("mAchievements::onRankNmUpdate - unreadable rank event, ignored", payload);
     return;
   }
@@ -202,8 +203,8 @@ void mAchievements::onRankNmUpdate(const nlohmann::json& payload) {
       if (accum("rank_nm_count_top100", 1) >= 5) __report("rank_nm_5_top100");
     }
   }
-  if (*rank <= 3) rankBits("rank_nm_count_top3", static_cast<int>(*mode));
-  if (*rank == 1) rankBits("rank_nm_count_champion", static_cast<int>(*mode));
+  if (*rank <= 3) rankBits("rank_nm_count_top3", static_cast<int>(gamemode));
+  if (*rank == 1) rankBits("rank_nm_count_champion", static_cast<int>(gamemode));
 }
 
 void mAchievements::onTesterAchieved() { __report("tester"); }

@@ -51,7 +51,7 @@ void mItemOperations::addSyncItemOperation(long long itemid, long long num, cons
 
 void mItemOperations::clear() {
   const PUser user = currentPlayer("mItemOperations::clear");
-  for (PItemOperQueue& row : PItemOperQueue::find("puser_id = ?", {persistent::SqlValue(*user.id)})) {
+  for (PItemOperQueue& row : PItemOperQueue::find("puser_id = ?", persistent::binds(*user.id))) {
     if (row.delete_() != 0) qv::log::error("mItemOperations::clear - a queue row was not deleted", row.id.value_or(0));
   }
   qv::log::info("mItemOperations::clear");
@@ -60,7 +60,7 @@ void mItemOperations::clear() {
 nlohmann::json mItemOperations::getAllItemOperations() {
   const PUser user = currentPlayer("mItemOperations::getAllItemOperations");
   nlohmann::json list = nlohmann::json::array();
-  for (const PItemOperQueue& row : PItemOperQueue::find("puser_id = ?", {persistent::SqlValue(*user.id)})) {
+  for (const PItemOperQueue& row : PItemOperQueue::find("puser_id = ?", persistent::binds(*user.id))) {
     list.push_back({{"id", row.id.value_or(0)},
                     {"itemid", row.itemid.value_or(0)},
                     {"num", row.num.value_or(0)},

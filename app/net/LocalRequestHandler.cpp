@@ -101,18 +101,8 @@ void LocalRequestHandler::checkCount(long long count, long long min) {
 }
 
 namespace {
-// Binds of a query, added one by one: g++ 12 takes a braced list of these
-// variants for one read before it is set, in optimised builds.
-template <class... V>
-std::vector<persistent::SqlValue> binds(V&&... values) {
-  std::vector<persistent::SqlValue> out;
-  out.reserve(sizeof...(values));
-  (out.emplace_back(std::forward<V>(values)), ...);
-  return out;
-}
-
 std::vector<persistent::SqlValue> itemAndPlayer(long long itemid, std::int64_t userId) {
-  return binds(static_cast<std::int64_t>(itemid), userId);
+  return persistent::binds(static_cast<std::int64_t>(itemid), userId);
 }
 
 // A whole number from a number or a decimal text; nullopt otherwise.
@@ -224,7 +214,7 @@ nlohmann::json LocalRequestHandler::accquireItem(long long itemid, long long amo
   checkCount(amount, -kMaxCount);
   const PUser user = currentUser();
   std::optional<PItem> found = PItem::findFirst("itemid = ? and state = ? and puser_id = ?",
-                                                binds(static_cast<std::int64_t>(itemid), persistent::sqlText(kDefaultState), *user.id));
+                                                persistent::binds(static_cast<std::int64_t>(itemid), persistent::sqlText(kDefaultState), *user.id));
   PItem row;
   if (found) {
     row = std::move(*found);

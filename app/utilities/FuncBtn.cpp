@@ -49,11 +49,11 @@ void FuncBtn::setBadge(int n) {
     p.font = "res/fonts/Marker Felt.ttf";
     p.size = 15;
     p.color = engine::Color4B{255, 255, 255, 255};
-    p.text = "0";
+    p.text.assign(1, '0');  // (g++ 12 misjudges a literal assigned here)
     badge_ = qv::ui::newTTFLabel(p);
     badge_->setName("badge");
     qv::ui::addToRelAp(badge_, this, engine::Vec2{0.5f, 0.5f}, engine::Vec2{1.f, 1.f});
   }
   badge_->setVisible(true);
-  badge_->setString(n < 0 ? std::string("0") : n > 99 ? std::string("99+") : fmt::format("{}", n));
+  badge_->setString(n > 99 ? std::string("99+") : std::to_string(std::max(n, 0)));
 }

@@ -29,6 +29,17 @@ using SqlValue = std::variant<std::monostate, std::int64_t, double, std::string>
 
 inline SqlValue sqlText(std::string_view s) { return SqlValue(std::string(s)); }
 
+// The binds of a query, added one by one. Prefer this to a braced list of
+// SqlValue: g++ 12 takes such a list for one read before it is set, in
+// optimised builds.
+template <class... V>
+std::vector<SqlValue> binds(V&&... values) {
+  std::vector<SqlValue> out;
+  out.reserve(sizeof...(values));
+  (out.emplace_back(std::forward<V>(values)), ...);
+  return out;
+}
+
 // A query that SQLite refused, or a query without a connection; carries the
 // message that went to the log.
 class DbError : public std::runtime_error {
