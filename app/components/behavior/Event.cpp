@@ -35,12 +35,16 @@ std::vector<std::string> Event::_exportedMethods() {
 }
 
 void Event::onBind_() {
+  ++listenerEdits_;
   listeners_.clear();
   listenersOnce_.clear();
   listenerHandleIndex_ = 0;
 }
 
-void Event::onUnbind_() { listeners_.clear(); }
+void Event::onUnbind_() {
+  ++listenerEdits_;
+  listeners_.clear();
+}
 
 namespace {
 
@@ -72,6 +76,7 @@ const std::vector<Event::Entry>* Event::find(const ListenerMap& map, std::string
 
 std::string Event::add(ListenerMap& map, const std::string& name, qv::QvListener listener) {
   const int id = ++listenerHandleIndex_;
+  if (&map == &listeners_) ++listenerEdits_;
   std::string handle = fmt::format("HANDLE_{}", id);
   auto* entries = find(map, name);
   if (!entries) {
@@ -93,18 +98,25 @@ std::string Event::addEventListenerOnce(const std::string& name, qv::QvListener 
 void Event::removeEventListener(const std::string& name, const std::string& handle) {
   if (auto* entries = find(listeners_, name)) {
     auto it = std::find_if(entries->begin(), entries->end(), [&](const Entry& e) { return e.handle == handle; });
-    if (it != entries->end()) entries->erase(it);
+    if (it != entries->end()) {
+      ++listenerEdits_;
+      entries->erase(it);
+    }
   }
 }
 
 void Event::removeAllEventListenersForEvent(const std::string& name) {
+  ++listenerEdits_;
   std::erase_if(listeners_, [&](const auto& pair) { return sameUpper(pair.first, name); });
 }
 
-void Event::removeAllEventListeners() { listeners_.clear(); }
+void Event::removeAllEventListeners() {
+  ++listenerEdits_;
+  listeners_.clear();
+}
 
 void Event::dispatchEventPayload(const std::string& name, std::any data) {
-  if (const auto* entries = find(listeners_, name)) {
+  if (auto* entries = find(listeners_, name)) {
     qv::QvEvent event{upperName(name), data};
     // Handles of this moment: a listener may remove listeners (itself too);
     // one added during the dispatch is not called by it. Most names have a
@@ -119,12 +131,26 @@ void Event::dispatchEventPayload(const std::string& name, std::any data) {
       ids = heapIds.data();
     }
     for (std::size_t i = 0; i < count; ++i) ids[i] = (*entries)[i].id;
+    // While no listener changes the listeners, the list stands as it was and
+    // entry i is listener i; after a change it is looked up again.
+    unsigned edits = listenerEdits_;
+    bool changed = false;
     for (std::size_t i = 0; i < count; ++i) {
-      auto* now = find(listeners_, name);
-      if (!now) break;
-      auto it = std::find_if(now->begin(), now->end(), [id = ids[i]](const Entry& e) { return e.id == id; });
-      if (it == now->end()) continue;
-      qv::QvListener listener = it->listener;  // the listener may remove itself
+      if (listenerEdits_ != edits) {
+        edits = listenerEdits_;
+        changed = true;
+        entries = find(listeners_, name);
+        if (!entries) break;
+      }
+      const Entry* entry = nullptr;
+      if (!changed) {
+        entry = &(*entries)[i];
+      } else {
+        auto it = std::find_if(entries->begin(), entries->end(), [id = ids[i]](const Entry& e) { return e.id == id; });
+        if (it == entries->end()) continue;
+        entry = &*it;
+      }
+      qv::QvListener listener = entry->listener;  // the listener may remove itself
       if (listener) listener(event);
     }
   } else {

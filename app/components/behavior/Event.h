@@ -80,6 +80,9 @@ class Event : public Component {
   ListenerMap listeners_;
   ListenerMap listenersOnce_;
   int listenerHandleIndex_ = 0;
+  // Counts changes to the regular listeners, so a dispatch knows when a
+  // listener it called has added or removed some.
+  unsigned listenerEdits_ = 0;
 };
 
 // Upper-cases an ASCII name the way the event component does.
