@@ -1,5 +1,7 @@
 #include "app/utilities/Mutong.h"
 
+#include <algorithm>
+
 #include "app/components/behavior/Event.h"
 #include "app/utilities/AssertionError.h"
 
@@ -7,12 +9,17 @@ Mutong::Mutong() { addComponent(components::Event::kName); }
 
 void Mutong::gen(const EventPtr& event) {
   if (!event) throw qv::AssertionError("Mutong:gen() - event is required");
-  t.insert(event);
+  if (!contains(event)) t.push_back(event);
 }
+
+bool Mutong::contains(const EventPtr& event) const { return std::find(t.begin(), t.end(), event) != t.end(); }
 
 void Mutong::remove(const EventPtr& event) {
   if (!event) throw qv::AssertionError("Mutong:delete() - event is required");
-  t.erase(event);
+  if (auto it = std::find(t.begin(), t.end(), event); it != t.end()) {
+    std::swap(*it, t.back());
+    t.pop_back();
+  }
   if (t.empty()) {
     if (auto* events = component<components::Event>()) events->dispatchEvent("onEmpty");
   }

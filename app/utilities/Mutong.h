@@ -6,7 +6,7 @@
 
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 #include "app/model/GameObject.h"
 #include "app/utilities/QvEvent.h"
@@ -24,7 +24,7 @@ class Mutong : public GameObject {
   void remove(const EventPtr& event);
   int size() const { return static_cast<int>(t.size()); }
   bool empty() const { return t.empty(); }
-  bool contains(const EventPtr& event) const { return t.count(event) > 0; }
+  bool contains(const EventPtr& event) const;
   // Empties the set without announcing it.
   void forceClear() { t.clear(); }
 
@@ -32,5 +32,7 @@ class Mutong : public GameObject {
   std::string addEventListener(const std::string& name, qv::QvListener listener);
 
  private:
-  std::unordered_set<EventPtr> t;
+  // A batch holds a few dozen events at most: a list searched in place is
+  // cheaper than a hashed set and keeps its storage from step to step.
+  std::vector<EventPtr> t;
 };

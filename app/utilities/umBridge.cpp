@@ -51,6 +51,7 @@ void umBridge::tryReleaseBatch() {
   if (!mutong.empty() || queue.isEmpty()) return;
   qv::log::debug("Previous batch has done, begin new batch");
   std::vector<EventPtr> batch;
+  batch.reserve(static_cast<std::size_t>(queue.size()));
   while (auto next = queue.pop()) {
     EventPtr e = std::move(*next);
     mutong.gen(e);
