@@ -4,6 +4,10 @@
 // against handing the same events to the same handlers directly. The counter
 // "allocs/step" gives the heap allocations of one step through the batcher.
 
+// The replacement operator delete frees what the replacement operator new
+// took from malloc; GCC cannot see they belong together.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>

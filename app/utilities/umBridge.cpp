@@ -16,7 +16,7 @@ umBridge::umBridge() {
 void umBridge::registerHandler(const std::string& name, Handler handler) {
   if (name.empty()) throw qv::AssertionError("umBridge:register() - name is required");
   if (!handler) throw qv::AssertionError("umBridge:register() - handler is required");
-  map[name] = std::move(handler);
+  map[name] = std::make_shared<const Handler>(std::move(handler));
 }
 
 void umBridge::setBatchDoneEvent(const std::string& name) {
@@ -24,9 +24,10 @@ void umBridge::setBatchDoneEvent(const std::string& name) {
   batchDoneEvent_ = name;
 }
 
-std::string umBridge::eventName(const qv::QvEvent& event) {
+const std::string& umBridge::eventName(const qv::QvEvent& event) {
+  static const std::string none;
   if (const TileEvent* payload = TileEvent::of(event)) return payload->name;
-  return {};
+  return none;
 }
 
 qv::QvListener umBridge::listener() {
@@ -62,15 +63,15 @@ void umBridge::tryReleaseBatch() {
   // Every event is in flight before the first is handed out, so a batch
   // cannot end before its last event has been handed out.
   for (const EventPtr& e : batch) {
-    const std::string name = eventName(*e);
+    const std::string& name = eventName(*e);
     auto it = map.find(name);
     if (it == map.end()) {
       qv::log::warn("Handler not found for event " + name);
       onEventDone(e);  // nothing will report it: done at once
       continue;
     }
-    Handler handler = it->second;  // a handler may register another
-    handler(e);
+    std::shared_ptr<const Handler> handler = it->second;
+    (*handler)(e);
   }
 }
 

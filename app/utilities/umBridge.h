@@ -52,7 +52,7 @@ class umBridge : public std::enable_shared_from_this<umBridge> {
   void clear();
 
   // The event's name as the model emitted it; empty when the payload has none.
-  static std::string eventName(const qv::QvEvent& event);
+  static const std::string& eventName(const qv::QvEvent& event);
 
   int pendingCount() const { return static_cast<int>(queue.size()); }
   int inFlightCount() const { return mutong.size(); }
@@ -61,7 +61,9 @@ class umBridge : public std::enable_shared_from_this<umBridge> {
  private:
   void tryReleaseBatch();
 
-  std::map<std::string, Handler> map;
+  // Held by shared pointers so a handler that registers another while it
+  // runs stays alive, without copying it for every event.
+  std::map<std::string, std::shared_ptr<const Handler>, std::less<>> map;
   std::optional<std::string> batchDoneEvent_;
   Queue<EventPtr> queue;
   Mutong mutong;
