@@ -8,7 +8,13 @@
 
 QVView::QVView(AppBase* app, std::optional<std::string> name) : ViewBase(app, std::move(name)) {}
 
-void QVView::init(std::optional<nlohmann::json> options) { onCreate(std::move(options)); }
+void QVView::init(std::optional<nlohmann::json> options) {
+  if (auto file = RESOURCE_FILENAME()) {
+    createResoueceNode(*file);
+    if (auto binding = RESOURCE_BINDING()) createResoueceBinding(*binding);
+  }
+  onCreate(std::move(options));
+}
 
 namespace {
 bool endsWith(const std::string& s, std::string_view tail) {

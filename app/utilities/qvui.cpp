@@ -22,6 +22,10 @@
 #include "engine/TextureCache.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/LayoutComponent.h"
+#include "engine/draw/DrawNode.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Scale9Sprite.h"
 
 namespace qv::ui {
@@ -285,6 +289,17 @@ std::shared_ptr<QVButton> newButton(const ButtonParams& params) {
     button->setScale9Enabled(true);
     button->setContentSize(params.size);
   }
+  if (!button->getRendererNormal()->hasImage()) {
+    // Missing art: the labelled square of the normal image under the faces,
+    // at the button's size (100 x 100 unless it is stretched to a size).
+    if (!params.scale9) button->setContentSize({100, 100});
+    auto square = placeholder(params.normal);
+    square->setName(kMissingFaceName);
+    square->setContentSize(button->getContentSize());
+    if (auto* label = square->getChildByName("__missing_image")) addToCenter(label->getPtr(), square.get());
+    addToCenter(square, button.get());
+    square->setLocalZOrder(-1);
+  }
   bindbuttonhandler(button.get(), params.cb, params.userdata);
   return button;
 }
@@ -301,6 +316,66 @@ std::shared_ptr<QVButton> newButtonForSize(Size size, ButtonCallback cb, std::an
 
 std::shared_ptr<QVButton> newFSButton(ButtonCallback cb, std::any userdata) {
   return newButtonForSize(engine::Director::getInstance()->getVisibleSize(), std::move(cb), std::move(userdata));
+}
+
+// --- spare factories ---------------------------------------------------------
+std::shared_ptr<engine::Node> newVerticalLabel(const VerticalLabelParams& params) {
+  require(!params.text.empty(), "newVerticalLabel: the text needs at least one character");
+  const std::string font = params.font.empty() ? std::string(kvq::FONT_YUES) : params.font;
+  return engine::ui::RichText::createVertical(params.text, font, params.size,
+                                              {params.color.r, params.color.g, params.color.b});
+}
+
+std::shared_ptr<engine::Node> newEditBox(const EditBoxParams& params) {
+  auto background = [](const std::string& name) {
+    return name.empty() ? std::string() : QVButler::getImgFullPath(stripPng(name)).value_or(name);
+  };
+  auto box = engine::ui::EditBox::create(params.size, background(params.normal), params.font, params.fontSize);
+  for (const auto& [face, name] : {std::pair<const char*, const std::string*>{"pressed", &params.pressed},
+                                   {"disabled", &params.disabled}}) {
+    if (name->empty()) continue;
+    auto sprite = newScale9Sprite(*name, params.size);
+    sprite->setVisible(false);
+    sprite->setName(face);
+    addToCenter(sprite, box.get());
+  }
+  return box;
+}
+
+std::shared_ptr<engine::Node> newImageView(const std::string& name) {
+  auto path = QVButler::getImgFullPath(stripPng(name));
+  if (!path) return nullptr;
+  return engine::ui::ImageView::create(*path);
+}
+
+engine::Node::Ptr newSpriteFromPackage(const std::string& file) {
+  auto bytes = QVButler::getInstance()->getFileInPackage(file);
+  engine::TexturePtr texture;
+  if (bytes) texture = engine::Texture2D::createWithData(bytes->data(), bytes->size(), "package:" + file);
+  if (!texture) {
+    qv::log::warn(fmt::format("File [{}] not exist!", file));
+    return nullptr;
+  }
+  return newSprite(texture);
+}
+
+engine::Node::Ptr wrapHierarchy(const Node::Ptr& node, bool mark) {
+  require(node != nullptr, "wrapHierarchy");
+  const auto [offset, size] = layoutSize(node.get());
+  auto layer = newLayer(size);
+  addTo(node, layer.get(), kvq::AP_BL, offset);
+  if (mark) addToCenter(newLayerColor(size, engine::Color4B{0, 0, 255, 128}), layer.get());
+  return layer;
+}
+
+Node* drawBorder(Node* node, float lineWidth) {
+  if (!node) return node;
+  auto border = engine::DrawNode::create(lineWidth);
+  border->setName("__border");
+  const Size s = node->getContentSize();
+  border->drawRect({0, 0}, {s.width, s.height}, engine::Color4B{221, 114, 86, 255});
+  node->addChild(border);
+  return node;
 }
 
 Node* btnExtends(Node* node) { return QVButton::extend(node); }
@@ -466,6 +541,73 @@ std::optional<std::string> QVButler::getImgFullPath(const std::string& name) {
     if (fu->isFileExist(path)) return path;
   }
   return std::nullopt;
+}
+
+QVPackage& QVButler::getPackage() {
+  if (!package_) {
+    const std::string full = engine::FileUtils::getInstance()->fullPathForFilename(kPackagePath);
+    if (!full.empty()) package_ = QVPackage::open(full);
+    if (!package_) throw qv::AssertionError(fmt::format("Package open failed at path[{}]", kPackagePath));
+  }
+  return *package_;
+}
+
+std::optional<std::vector<std::uint8_t>> QVButler::getFileInPackage(const std::string& name) {
+  auto& package = getPackage();
+  auto bytes = package.has(name) ? package.read(name) : std::nullopt;
+  if (!bytes) qv::log::warn(fmt::format("File[{}] not found in package", name));
+  return bytes;
+}
+
+// --- QVPackage -----------------------------------------------------------------
+std::unique_ptr<QVPackage> QVPackage::open(const std::string& fullPath) {
+  auto file = std::make_unique<std::ifstream>(fullPath, std::ios::binary);
+  if (!*file) return nullptr;
+  std::string line;
+  if (!std::getline(*file, line) || line != "QVPAC 1") return nullptr;
+  if (!std::getline(*file, line)) return nullptr;
+  std::size_t count = 0;
+  try {
+    count = std::stoul(line);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  auto package = std::unique_ptr<QVPackage>(new QVPackage());
+  std::vector<std::pair<std::string, std::uint64_t>> entries;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!std::getline(*file, line)) return nullptr;
+    const auto space = line.find(' ');
+    if (space == std::string::npos || space == 0 || space + 1 >= line.size()) return nullptr;
+    std::uint64_t size = 0;
+    try {
+      size = std::stoull(line.substr(0, space));
+    } catch (const std::exception&) {
+      return nullptr;
+    }
+    entries.emplace_back(line.substr(space + 1), size);
+  }
+  std::uint64_t offset = static_cast<std::uint64_t>(file->tellg());
+  file->seekg(0, std::ios::end);
+  const std::uint64_t total = static_cast<std::uint64_t>(file->tellg());
+  for (const auto& [name, size] : entries) {
+    if (offset + size > total) return nullptr;  // a cut package is not read at all
+    package->index_[name] = {offset, size};
+    offset += size;
+  }
+  package->path_ = fullPath;
+  package->file_ = std::move(file);
+  return package;
+}
+
+std::optional<std::vector<std::uint8_t>> QVPackage::read(const std::string& name) {
+  auto it = index_.find(name);
+  if (it == index_.end() || !file_) return std::nullopt;
+  std::vector<std::uint8_t> bytes(it->second.size);
+  file_->clear();
+  file_->seekg(static_cast<std::streamoff>(it->second.offset));
+  if (!bytes.empty() && !file_->read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    return std::nullopt;
+  return bytes;
 }
 
 // --- pixelformats --------------------------------------------------------------

@@ -16,6 +16,8 @@
 // throw qv::AssertionError with the texts given below.
 
 #include <any>
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -128,7 +131,10 @@ struct ButtonParams {
   ButtonCallback cb;
   std::any userdata;
 };
-// The callback hears only touch-ended.
+// The callback hears only touch-ended. A normal image that resolves to
+// nothing gives the labelled square (named kMissingFaceName) under the faces,
+// at the button's size: 100 x 100 unless the button is stretched to a size.
+inline constexpr const char* kMissingFaceName = "__missing_face";
 std::shared_ptr<QVButton> newButton(const ButtonParams& params);
 std::shared_ptr<QVButton> newButtonForSize(Size size, ButtonCallback cb = nullptr, std::any userdata = {});
 std::shared_ptr<QVButton> newFSButton(ButtonCallback cb = nullptr, std::any userdata = {});
@@ -142,6 +148,40 @@ Node* btnExtends(const Node::Ptr& node);
 // Every dialog that a dialog-queue component shows gets one this way.
 Node* dialogExtends(Node* node);
 Node* dialogExtends(const Node::Ptr& node);
+
+// --- spare factories (nothing in the game calls them) ------------------------
+struct VerticalLabelParams {
+  std::string text;
+  std::string font;  // empty: kvq::FONT_YUES
+  float size = 30;
+  engine::Color4B color{0, 0, 0, 255};
+};
+// Rich-text label one character per line (wrapped at the width of the first
+// character). The text must hold at least one character (qv::AssertionError).
+std::shared_ptr<engine::Node> newVerticalLabel(const VerticalLabelParams& params);
+
+struct EditBoxParams {
+  Size size{200, 50};
+  std::string normal;    // nine-slice background of `size`
+  std::string pressed;   // kept as hidden nine-slice children "pressed" and
+  std::string disabled;  // "disabled" of the same size
+  std::string font;
+  float fontSize = 24;
+};
+std::shared_ptr<engine::Node> newEditBox(const EditBoxParams& params);
+// An image view of the resolved image; nullptr when the name resolves to no file.
+std::shared_ptr<engine::Node> newImageView(const std::string& name);
+// A sprite decoded from a file of the resource package; nullptr and the
+// warning "File [NAME] not exist!" when the package has no such file (or it
+// is not an image).
+engine::Node::Ptr newSpriteFromPackage(const std::string& file);
+// A layer of the node's whole-hierarchy size (layoutSize) holding the node at
+// its bottom-left offset; with `mark`, a half-transparent blue layer of that
+// size is centred on it as well. Returns the layer.
+engine::Node::Ptr wrapHierarchy(const Node::Ptr& node, bool mark = false);
+// A rectangle round the node's content box in (221, 114, 86), on a child draw
+// node named "__border". Returns the node.
+Node* drawBorder(Node* node, float lineWidth = 2);
 
 // --- layouts -------------------------------------------------------------------
 // Editor layout files end in ".csb"; generated layouts (data under
@@ -185,12 +225,47 @@ Node* fitScreenWidth(Node* node);
 
 }  // namespace qv::ui
 
+// The resource package: one read-only file of named entries.
+// Layout: the line "QVPAC 1", a line with the entry count, one line per entry
+// "SIZE NAME" (the name runs to the end of the line), then the entries' bytes
+// one after another in the same order.
+class QVPackage {
+ public:
+  // The package at a full path, or nullptr when it cannot be opened or read.
+  static std::unique_ptr<QVPackage> open(const std::string& fullPath);
+  bool has(const std::string& name) const { return index_.count(name) > 0; }
+  std::optional<std::vector<std::uint8_t>> read(const std::string& name);
+  std::size_t size() const { return index_.size(); }
+
+ private:
+  struct Entry {
+    std::uint64_t offset = 0;
+    std::uint64_t size = 0;
+  };
+  std::string path_;
+  std::unique_ptr<std::ifstream> file_;
+  std::map<std::string, Entry> index_;
+};
+
 // Resolves image names to files of the app package.
 class QVButler {
  public:
+  static constexpr const char* kPackagePath = "res/res.pac";
   static QVButler* getInstance();
   // "res/img/BASE.EXT" then "img/BASE.EXT" (".png" when the name has no dot).
   static std::optional<std::string> getImgFullPath(const std::string& name);
+  // The package "res/res.pac" of the resource search paths, opened on first
+  // use and kept open; "Package open failed at path[PATH]" (qv::AssertionError)
+  // when it cannot be opened.
+  QVPackage& getPackage();
+  // The file's bytes (their count is the size), or nothing with the warning
+  // "File[NAME] not found in package".
+  std::optional<std::vector<std::uint8_t>> getFileInPackage(const std::string& name);
+  // Closes the package; the next use opens it again.
+  void closePackage() { package_.reset(); }
+
+ private:
+  std::unique_ptr<QVPackage> package_;
 };
 
 // The sheets loaded in 32-bit colour.

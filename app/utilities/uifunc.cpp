@@ -12,6 +12,10 @@
 #include "app/utilities/qvColor.h"
 #include "app/utilities/qvLog.h"
 #include "app/utilities/qvShader.h"
+#include "app/utilities/scheduler.h"
+#include "app/views/controls/QVLayout.h"
+#include "app/libs/netchecker/netchecker.h"
+#include "engine/draw/ClippingNode.h"
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -91,11 +95,7 @@ Node::Ptr createKillGodGoldUi(long long amount) {
   lp.outlineColor = qv::color::c4b(0xFFFCDE);
   auto label = qv::ui::newTTFLabel(lp);
   label->setName("amount");
-  // A row centred vertically, no gap.
-  const Size a = ingot->getContentSize(), b = label->getContentSize();
-  auto row = qv::ui::newLayer({a.width + b.width, std::max(a.height, b.height)});
-  qv::ui::addToRelAp(ingot, row.get(), kvq::AP_CL, kvq::AP_CL);
-  qv::ui::addToRelAp(label, row.get(), kvq::AP_CR, kvq::AP_CR);
+  auto row = QVLayout::createWithItems({ingot, label}, QVLayout::VerCen, 0);
   row->setCascadeOpacityEnabled(true);
   return row;
 }
@@ -119,10 +119,116 @@ Node* goldTip(long long amount) {
   return layer.get();
 }
 
+// --- two-state content buttons --------------------------------------------------
+namespace {
+void rideOn(const Node::Ptr& content, engine::Node* face, float dy) {
+  if (!face) return;
+  qv::ui::addToRelAp(content, face, kvq::AP_CC, kvq::AP_CC, {0, dy});
+}
+
+qv::ui::LabelParams btnLabel(const std::string& text) {
+  qv::ui::LabelParams lp;
+  lp.text = text;
+  lp.size = 30;
+  lp.font = kvq::FONT_LANTY;
+  lp.color = qv::color::c4b(0x68402A);
+  return lp;
+}
+}  // namespace
+
+std::shared_ptr<QVButton> btn2(qv::ui::ButtonCallback cb, std::any userdata, const Node::Ptr& content,
+                               std::optional<Size> size) {
+  qv::ui::ButtonParams p;
+  p.normal = "levelui/btn_1";
+  p.pressed = "levelui/btn_2";
+  if (size) {
+    p.scale9 = true;
+    p.size = *size;
+  }
+  auto button = qv::ui::newButton(p);
+  using Type = engine::ui::Widget::TouchEventType;
+  button->addTouchEventListener([content, cb = std::move(cb), userdata = std::move(userdata)](
+                                    engine::ui::Widget* sender, Type type) {
+    auto* b = static_cast<engine::ui::Button*>(sender);
+    if (!content) {
+      if (type == Type::ENDED && cb) cb(sender, type, userdata);
+      return;
+    }
+    switch (type) {
+      case Type::BEGAN:
+        rideOn(content, b->getRendererClicked(), -5);
+        break;
+      case Type::MOVED:
+        if (b->getVisibleRenderer() == b->getRendererNormal())
+          rideOn(content, b->getRendererNormal(), 5);
+        else
+          rideOn(content, b->getRendererClicked(), -5);
+        break;
+      case Type::ENDED:
+      case Type::CANCELED:
+        rideOn(content, b->getRendererNormal(), 5);
+        if (type == Type::ENDED && cb) cb(sender, type, userdata);
+        break;
+    }
+  });
+  if (content) {
+    std::weak_ptr<QVButton> weakButton = button;
+    std::weak_ptr<Node> weakContent = content;
+    scheduler::performWithDelayGlobal(
+        [weakButton, weakContent] {
+          auto b = weakButton.lock();
+          auto c = weakContent.lock();
+          if (b && c && !c->getParent()) rideOn(c, b->getRendererNormal(), 5);
+        },
+        0.1f);
+  }
+  return button;
+}
+
+std::shared_ptr<QVButton> btnt(qv::ui::ButtonCallback cb, std::any userdata, const std::string& text,
+                               std::optional<Size> size) {
+  return btn2(std::move(cb), std::move(userdata), qv::ui::newTTFLabel(btnLabel(text)), size);
+}
+
+std::shared_ptr<QVButton> btn2it(qv::ui::ButtonCallback cb, std::any userdata, const std::string& image,
+                                 const std::string& text, std::optional<Size> size) {
+  auto row = QVLayout::createWithItems({qv::ui::newSprite(image), qv::ui::newTTFLabel(btnLabel(text))},
+                                       QVLayout::VerCen, 10);
+  return btn2(std::move(cb), std::move(userdata), row, size);
+}
+
+// --- clipped panel ---------------------------------------------------------------
+Node::Ptr cliplayer9(const std::string& frame, Size size, const std::string& fill,
+                     std::optional<engine::Color4B> color) {
+  auto layer = qv::ui::newLayer(size);
+  auto clip = engine::ClippingNode::create(qv::ui::newScale9Sprite(frame, size));
+  clip->setAlphaThreshold(0);
+  clip->setContentSize(size);
+  if (auto* stencil = clip->getStencil()) {
+    stencil->setAnchorPoint(kvq::AP_CC);
+    stencil->setPosition(size.width / 2, size.height / 2);
+  }
+  Node::Ptr filler;
+  if (fill == "dark")
+    filler = qv::ui::newSpriteFill("pattern_sajinxuanzhi", size.width, size.height);
+  else if (fill == "shallow")
+    filler = qv::ui::newSpriteFill("pattern_sajinxuanzhi_bai", size.width, size.height);
+  else
+    filler = qv::ui::newLayerColor(size, color);
+  filler->setName("fill");
+  qv::ui::addToCenter(filler, clip.get());
+  clip->setName("clip");
+  qv::ui::addToCenter(clip, layer.get());
+  auto border = qv::ui::newScale9Sprite(frame, {size.width + 2, size.height + 2});
+  border->setName("frame");
+  qv::ui::addToCenter(border, layer.get());
+  return layer;
+}
+
 // --- network check ---------------------------------------------------------------
 namespace {
 std::function<bool()>& networkChecker() {
-  static std::function<bool()> f;
+  static std::function<bool()> f = netchecker::isNetworkConnected;
   return f;
 }
 std::function<Node::Ptr(const std::string&)>& noInternetTip() {
@@ -131,7 +237,9 @@ std::function<Node::Ptr(const std::string&)>& noInternetTip() {
 }
 }  // namespace
 
-void setNetworkChecker(std::function<bool()> f) { networkChecker() = std::move(f); }
+void setNetworkChecker(std::function<bool()> f) {
+  networkChecker() = f ? std::move(f) : std::function<bool()>(netchecker::isNetworkConnected);
+}
 void setNoInternetTipFactory(std::function<Node::Ptr(const std::string&)> f) { noInternetTip() = std::move(f); }
 
 bool isNetworkAvailable() {

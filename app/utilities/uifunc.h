@@ -30,11 +30,36 @@ std::shared_ptr<engine::ui::Button> btnBlue(const std::string& text, qv::ui::But
 std::shared_ptr<engine::ui::Button> btnRed(const std::string& text, qv::ui::ButtonCallback cb);
 std::shared_ptr<engine::ui::Button> btnBrown(const std::string& text, qv::ui::ButtonCallback cb);
 
+// --- two-state content buttons --------------------------------------------------
+// Normal face "levelui/btn_1", pressed face "levelui/btn_2"; nine-slice at
+// `size` when one is given, else the images' own size. The content rides on
+// the face: 0.1 s after the button is made it sits on the normal face, centred
+// and raised by 5; while a touch is down it is on the pressed face, lowered by
+// 5 (on the normal face again once the finger leaves the button); at the end
+// or cancel it is back on the normal face, and at an end cb(button, type,
+// userdata) follows. The button keeps the content alive.
+std::shared_ptr<QVButton> btn2(qv::ui::ButtonCallback cb, std::any userdata, const Node::Ptr& content,
+                               std::optional<Size> size = std::nullopt);
+// btn2 carrying a label (size 30, FONT_LANTY, #68402A).
+std::shared_ptr<QVButton> btnt(qv::ui::ButtonCallback cb, std::any userdata, const std::string& text,
+                               std::optional<Size> size = std::nullopt);
+// btn2 carrying a QVLayout row (VerCen, gap 10) of the image's sprite and the
+// same label.
+std::shared_ptr<QVButton> btn2it(qv::ui::ButtonCallback cb, std::any userdata, const std::string& image,
+                                 const std::string& text, std::optional<Size> size = std::nullopt);
+
 // --- fills -----------------------------------------------------------------
 Node::Ptr darkFilledSprite(Size size);
 Node::Ptr shallowFilledSprite(Size size);
 // "点此关闭", size 20, FONT_YUES, #FFFCDE.
 std::shared_ptr<engine::Label> tipCloseHere();
+// A framed panel of `size`: a layer holding, centred, a clipping node whose
+// stencil is the frame image as nine-slice at `size` (alpha threshold 0), with
+// the fill inside -- "dark" and "shallow" the two repeating patterns, anything
+// else a colour layer of `color` (random when none) -- and over it the frame
+// at size + 2 x 2. Returns the layer.
+Node::Ptr cliplayer9(const std::string& frame, Size size, const std::string& fill,
+                     std::optional<engine::Color4B> color = std::nullopt);
 // The node, taken from its parent, centred on a colour layer of its size
 // (random colour and opacity when none is given); the layer has no parent.
 std::shared_ptr<engine::LayerColor> dlayer(const Node::Ptr& node, std::optional<engine::Color4B> color = std::nullopt);
@@ -49,7 +74,8 @@ Node::Ptr createKillGodGoldUi(long long amount);
 Node* goldTip(long long amount);
 
 // --- network check -------------------------------------------------------------
-// The network-state checker; until one is installed, no connection.
+// The network-state checker: netchecker::isNetworkConnected unless another
+// is installed; nullptr puts the real one back.
 void setNetworkChecker(std::function<bool()> isNetworkConnected);
 // The no-internet notice made with a text; until one is installed, a label.
 void setNoInternetTipFactory(std::function<Node::Ptr(const std::string&)> factory);
