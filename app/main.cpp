@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/gameMain.h"
+#include "app/views/scenes/sUiKitSample.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/ui/Gallery.h"
@@ -14,9 +15,12 @@
 int main(int argc, char** argv) {
   // --gallery shows the engine's widget gallery instead of the game.
   bool gallery = false;
+  // --sample-screen shows a screen made of the UI kit's pieces.
+  bool sample = false;
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--gallery") == 0) gallery = true;
+    else if (std::strcmp(argv[i], "--sample-screen") == 0) sample = true;
     else argv[kept++] = argv[i];
   }
   argc = kept;
@@ -30,7 +34,11 @@ int main(int argc, char** argv) {
     std::fputs(engine::Application::usage(), stdout);
     return 0;
   }
-  return engine::Application::run(*options, [gallery] {
+  return engine::Application::run(*options, [gallery, sample] {
+    if (sample) {
+      engine::Director::getInstance()->runWithScene(sUiKitSample::create());
+      return;
+    }
     if (gallery) {
       engine::Director::getInstance()->runWithScene(engine::ui::createGalleryScene());
       return;

@@ -142,8 +142,11 @@ std::string stripPng(std::string name) {
   return name;
 }
 
-engine::Node::Ptr placeholder(const std::string& name) {
-  auto square = newLayerColor({100, 100});
+// The labelled square of missing art: 100 x 100, or the size given when the
+// art would have been stretched to it; the name centred, or along the bottom
+// edge where a button's own caption takes the middle.
+engine::Node::Ptr placeholder(const std::string& name, Size size = {100, 100}, bool nameAtBottom = false) {
+  auto square = newLayerColor(size);
   LabelParams p;
   p.text = name;
   p.font = kvq::FONT_YUES;
@@ -151,7 +154,10 @@ engine::Node::Ptr placeholder(const std::string& name) {
   p.color = kvq::COLOR_BLACK;
   auto label = newTTFLabel(p);
   label->setName("__missing_image");
-  addToCenter(label, square.get());
+  if (nameAtBottom)
+    addToAp(label, square.get(), kvq::AP_BC, {0, 4});
+  else
+    addToCenter(label, square.get());
   return square;
 }
 }  // namespace
@@ -194,7 +200,11 @@ engine::SpriteFramePtr spriteFrameByName(const std::string& frame) {
 engine::Node::Ptr newSpriteFill(const std::string& name, float width, float height) {
   auto node = newSprite(name);
   auto* sprite = dynamic_cast<engine::Sprite*>(node.get());
-  if (!sprite || !sprite->getTexture()) return node;
+  if (!sprite || !sprite->getTexture()) {
+    // Missing art: the square covers the area as the pattern would.
+    if (!sprite) return placeholder(stripPng(name), boundsize({width, height}, {100, 100}));
+    return node;
+  }
   auto tex = sprite->getTexture();
   tex->setLinearFilter(true);
   tex->setRepeat(true);
@@ -217,7 +227,12 @@ engine::Node::Ptr newScale9SpriteCustom(const std::string& name, Size size, engi
     if (auto frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
       sprite = engine::ui::Scale9Sprite::createWithSpriteFrame(frame, capInsets);
   }
-  if (!sprite || sprite->getOriginalSize().width <= 0) return newSprite(name);
+  if (!sprite || sprite->getOriginalSize().width <= 0) {
+    // Not a file, not a frame: missing art, at the size the image would take.
+    auto plain = newSprite(name);
+    if (dynamic_cast<engine::Sprite*>(plain.get())) return plain;
+    return placeholder(stripPng(name), boundsize(size, {100, 100}));
+  }
   sprite->setPreferredSize(boundsize(size, sprite->getOriginalSize()));
   return sprite;
 }
@@ -293,12 +308,10 @@ std::shared_ptr<QVButton> newButton(const ButtonParams& params) {
     // Missing art: the labelled square of the normal image under the faces,
     // at the button's size (100 x 100 unless it is stretched to a size).
     if (!params.scale9) button->setContentSize({100, 100});
-    auto square = placeholder(params.normal);
+    auto square = placeholder(params.normal, button->getContentSize(), true);
     square->setName(kMissingFaceName);
-    square->setContentSize(button->getContentSize());
-    if (auto* label = square->getChildByName("__missing_image")) addToCenter(label->getPtr(), square.get());
     addToCenter(square, button.get());
-    square->setLocalZOrder(-1);
+    square->setLocalZOrder(-3);  // under the faces and what rides on them
   }
   bindbuttonhandler(button.get(), params.cb, params.userdata);
   return button;

@@ -7,6 +7,9 @@
 #include "app/configs/kvq.h"
 #include "app/model/User.h"
 #include "app/net/Request.h"
+#include "app/configs/ConfRow.h"
+#include "app/libs/umeng/umeng.h"
+#include "app/utilities/busfunc.h"
 #include "app/utilities/gUtils.h"
 #include "app/utilities/qvArray.h"
 #include "app/utilities/qvColor.h"
@@ -223,6 +226,76 @@ Node::Ptr cliplayer9(const std::string& frame, Size size, const std::string& fil
   border->setName("frame");
   qv::ui::addToCenter(border, layer.get());
   return layer;
+}
+
+// --- reward tips -----------------------------------------------------------------
+namespace {
+std::string itemToast(const ConfRow& row, long long num) {
+  return fmt::format("获得{}x{}", row.text("name"), num);
+}
+double priceOf(const ConfRow& row) {
+  const auto* price = row.field("price");
+  return price && price->is_number() ? price->get<double>() : 0.0;
+}
+std::optional<long long> wholeNumber(const nlohmann::json& v) {
+  if (v.is_number_integer()) return v.get<long long>();
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (std::isfinite(d) && std::abs(d) < 9e15) return static_cast<long long>(d);
+    return std::nullopt;
+  }
+  if (v.is_string()) {
+    const std::string& t = v.get_ref<const std::string&>();
+    try {
+      std::size_t used = 0;
+      const double d = std::stod(t, &used);
+      if (used == t.size() && std::isfinite(d) && std::abs(d) < 9e15) return static_cast<long long>(d);
+    } catch (const std::exception&) {
+    }
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+void tipItems(const std::vector<Reward>& rewards) {
+  int position = 0;
+  for (const auto& reward : rewards) {
+    ++position;
+    if (reward.itemid == kvq::ITEMID_GOLD) {
+      umeng::bonusCoin(static_cast<double>(reward.num), umeng::BONUS_QUENLO);
+      goldTip(reward.num);
+      continue;
+    }
+    auto row = busfunc::getItemConfByItemid(reward.itemid);
+    if (!row) {
+      qv::log::error("ItemConf not found for rewards!", reward.itemid);
+      continue;
+    }
+    umeng::bonusDaoju(std::to_string(reward.itemid), reward.num, priceOf(*row), umeng::BONUS_QUENLO);
+    TOASTD(itemToast(*row, reward.num), 1.f, static_cast<float>(position));
+  }
+}
+
+void toastItem(long long itemid, long long num) {
+  if (itemid == kvq::ITEMID_GOLD) {
+    goldTip(num);
+    return;
+  }
+  if (auto row = busfunc::getItemConfByItemid(itemid)) TOAST(itemToast(*row, num), 1.f);
+}
+
+void toastItem(const nlohmann::json& itemid, const nlohmann::json& num) {
+  auto id = wholeNumber(itemid);
+  auto count = wholeNumber(num);
+  if (!id || !count) {
+    qv::log::error("uifunc::toastItem - not whole numbers", itemid, num);
+    return;
+  }
+  toastItem(*id, *count);
+}
+
+void toastItems(const std::map<long long, long long>& items) {
+  for (const auto& [itemid, num] : items) toastItem(itemid, num);
 }
 
 // --- network check ---------------------------------------------------------------

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/utilities/GlobalEventBus.h"
 #include "app/utilities/qvui.h"
 #include "engine/LayerColor.h"
@@ -72,6 +74,26 @@ std::string signedAmount(long long amount);
 Node::Ptr createKillGodGoldUi(long long amount);
 // Rises from the bottom of the running scene, stays 3 s, fades and goes.
 Node* goldTip(long long amount);
+
+// --- reward tips -----------------------------------------------------------------
+struct Reward {
+  long long itemid = 0;
+  long long num = 0;
+};
+// For the record at position i (from 1, gold included): gold reports
+// umeng::bonusCoin(num, BONUS_QUENLO) and shows goldTip(num) at once; an item
+// with a configuration row reports umeng::bonusDaoju(id as text, num, price,
+// BONUS_QUENLO) and toasts "获得%sx%d" (name, num) for 1 s after i seconds;
+// an item without a row logs "ItemConf not found for rewards!" and is skipped.
+void tipItems(const std::vector<Reward>& rewards);
+// Gold: goldTip(num). An item with a configuration row: the toast
+// "获得%sx%d" for 1 s. Anything else shows nothing.
+void toastItem(long long itemid, long long num);
+// The same from texts or numbers that name whole numbers (item ids and counts
+// read from records); a value that is no whole number shows nothing.
+void toastItem(const nlohmann::json& itemid, const nlohmann::json& num);
+// toastItem for every pair of item id -> count.
+void toastItems(const std::map<long long, long long>& items);
 
 // --- network check -------------------------------------------------------------
 // The network-state checker: netchecker::isNetworkConnected unless another

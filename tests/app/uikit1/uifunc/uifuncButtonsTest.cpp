@@ -2,7 +2,11 @@
 // and the real network checker behind the network guard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/configs/ConfigManager.h"
 #include "app/configs/kvq.h"
+#include "app/views/layers/Toast.h"
 #include "app/model/GlobalSwitch.h"
 #include "app/model/User.h"
 #include "app/utilities/uifunc.h"
@@ -131,6 +135,63 @@ TEST_F(uifuncButtonsTest, TheGuardAsksTheRealCheckerByDefault) {
   MemKV::shared().clear();
   GlobalSwitch::setMemKV(nullptr);
   CurUser = saved;
+}
+
+class uifuncRewardsTest : public uifuncButtonsTest {
+ protected:
+  void SetUp() override {
+    uifuncButtonsTest::SetUp();
+    ConfigManager::getInstance().setFileReader([](const std::string& path) -> std::optional<std::string> {
+      if (path.find("daojuIOS") == std::string::npos && path.find("daojuAndroid") == std::string::npos)
+        return std::nullopt;
+      return R"([{"id": 101001001, "name": "鹤顶红", "price": 30}, {"id": 101001002, "name": "回梦仙丹", "price": 20}])";
+    });
+    Toast::reset();
+  }
+  void TearDown() override {
+    ConfigManager::getInstance().setFileReader({});
+    Toast::reset();
+    uifuncButtonsTest::TearDown();
+  }
+  // The texts of the labels now on the scene.
+  std::vector<std::string> texts(engine::Node* scene) {
+    std::vector<std::string> out;
+    for (auto* n : uifunc::findNodes(scene, [](engine::Node* n) { return dynamic_cast<engine::Label*>(n); }))
+      out.push_back(static_cast<engine::Label*>(n)->getString());
+    return out;
+  }
+  static bool has(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+  }
+};
+
+TEST_F(uifuncRewardsTest, RewardTipsFollowOneAnotherASecondApart) {
+  auto* scene = runScene();
+  uifunc::tipItems({{kvq::ITEMID_GOLD, 10}, {101001001, 1}, {999999999, 4}, {101001002, 2}});
+  EXPECT_TRUE(has(texts(scene), "+10"));  // the gold tip at once
+  tick(1.9f);
+  EXPECT_FALSE(has(texts(scene), "获得鹤顶红x1"));
+  tick(0.2f);  // the second record: after 2 s
+  EXPECT_TRUE(has(texts(scene), "获得鹤顶红x1"));
+  EXPECT_FALSE(has(texts(scene), "获得回梦仙丹x2"));
+  tick(1.f);  // the fourth: after 4 s (the unknown third is skipped)
+  EXPECT_FALSE(has(texts(scene), "获得回梦仙丹x2"));
+  tick(1.f);
+  EXPECT_TRUE(has(texts(scene), "获得回梦仙丹x2"));
+}
+
+TEST_F(uifuncRewardsTest, ItemToastsShowGoldKnownItemsAndNothingElse) {
+  auto* scene = runScene();
+  uifunc::toastItem(nlohmann::json("101001002"), nlohmann::json(3.0));
+  EXPECT_TRUE(has(texts(scene), "获得回梦仙丹x3"));
+  scene->removeAllChildren();
+  Toast::reset();
+  uifunc::toastItems({{kvq::ITEMID_GOLD, -5}, {123, 1}});
+  const auto shown = texts(scene);
+  EXPECT_TRUE(has(shown, "-5"));  // the gold tip; item 123 has no row
+  EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const std::string& t) { return t.rfind("获得", 0) == 0; }), 0);
+  uifunc::toastItem(nlohmann::json("many"), nlohmann::json(1));
+  EXPECT_EQ(scene->getChildrenCount(), 1u);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
-// Wiring a view's resource children by name, and the editor-file road that
-// this build cannot load.
+// Wiring a view's resource children by name, the editor-file road that
+// this build cannot load, and the sample screen built from the kit.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "app/QVView.h"
 #include "app/utilities/AssertionError.h"
 #include "app/utilities/qvui.h"
+#include "app/views/controls/QVLayout.h"
+#include "app/views/scenes/sUiKitSample.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutComponent.h"
 #include "support/EngineFixture.h"
@@ -91,6 +95,28 @@ TEST_F(BindingTest, NoResourceNodeOrAnEditorFileStops) {
   } catch (const qv::AssertionError& e) {
     EXPECT_STREQ(e.what(), "ViewBase:createResoueceNode() - load resouce node from file \"uiPanel.csb\" failed");
   }
+}
+
+}  // namespace
+
+namespace {
+
+class SampleScreenTest : public testsupport::EngineTest {};
+
+TEST_F(SampleScreenTest, BuildsFromTheKitWithoutArt) {
+  auto scene = sUiKitSample::create();
+  director().runWithScene(scene);
+  tick(0.1f, 3);
+  // Every button and image of the screen stands as its labelled square.
+  int squares = 0, layouts = 0;
+  std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
+    if (n->getName() == "__missing_image") ++squares;
+    if (dynamic_cast<QVLayout*>(n)) ++layouts;
+    for (const auto& c : n->getChildren()) walk(c.get());
+  };
+  walk(scene.get());
+  EXPECT_GE(squares, 8 + 7);  // the grid's eight portraits, seven buttons
+  EXPECT_GE(layouts, 4);
 }
 
 }  // namespace
