@@ -1,6 +1,6 @@
 // The desktop program of the game: the engine options, then the game's
 // start-up, which opens the first scene. --gallery shows the engine's widget
-// gallery instead.
+// gallery instead, --sample-screen a sample screen of the UI kit.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -11,6 +11,13 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/ui/Gallery.h"
+
+namespace {
+// The options this program adds to the engine's.
+constexpr const char* kGameOptions =
+    "  --gallery          show the engine's widget gallery instead of the game\n"
+    "  --sample-screen    show a sample screen of the UI kit instead of the game\n";
+}  // namespace
 
 int main(int argc, char** argv) {
   // --gallery shows the engine's widget gallery instead of the game.
@@ -27,11 +34,12 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = engine::Application::parseOptions(argc, argv, &error);
   if (!options) {
-    std::fprintf(stderr, "palace: %s\n%s", error.c_str(), engine::Application::usage());
+    std::fprintf(stderr, "palace: %s\n%s%s", error.c_str(), engine::Application::usage(), kGameOptions);
     return 2;
   }
   if (options->help) {
     std::fputs(engine::Application::usage(), stdout);
+    std::fputs(kGameOptions, stdout);
     return 0;
   }
   return engine::Application::run(*options, [gallery, sample] {
