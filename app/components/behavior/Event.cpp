@@ -115,9 +115,12 @@ void Event::removeAllEventListeners() {
   listeners_.clear();
 }
 
-void Event::dispatchEventPayload(const std::string& name, std::any data) {
+void Event::dispatchEventPayload(const std::string& nameArg, std::any data) {
+  // The caller's name may belong to something a listener changes: once
+  // listeners have run, lookups use the event's own copy.
+  std::string_view name = nameArg;
   if (auto* entries = find(listeners_, name)) {
-    qv::QvEvent event{upperName(name), data};
+    qv::QvEvent event{upperName(nameArg), data};
     // Handles of this moment: a listener may remove listeners (itself too);
     // one added during the dispatch is not called by it. Most names have a
     // few listeners, whose numbers fit on the stack.
@@ -139,7 +142,7 @@ void Event::dispatchEventPayload(const std::string& name, std::any data) {
       if (listenerEdits_ != edits) {
         edits = listenerEdits_;
         changed = true;
-        entries = find(listeners_, name);
+        entries = find(listeners_, event.name);
         if (!entries) break;
       }
       const Entry* entry = nullptr;
@@ -153,20 +156,24 @@ void Event::dispatchEventPayload(const std::string& name, std::any data) {
       qv::QvListener listener = entry->listener;  // the listener may remove itself
       if (listener) listener(event);
     }
-  } else {
-    if (qv::log::enabled(qv::log::kWarn))
-      qv::log::warn(fmt::format("EventComponent -- event listeners {} not found", upperName(name)));
+    dispatchOnce(event.name, std::move(data));
+    return;
   }
+  if (qv::log::enabled(qv::log::kWarn))
+    qv::log::warn(fmt::format("EventComponent -- event listeners {} not found", upperName(nameArg)));
+  dispatchOnce(name, std::move(data));
+}
+
+void Event::dispatchOnce(std::string_view name, std::any data) {
   auto* once = find(listenersOnce_, name);
-  if (once && !once->empty()) {
-    qv::QvEvent event{upperName(name), std::move(data)};
-    std::vector<Entry> calling = std::move(*once);
-    once->clear();
-    // Once-listeners added while these run are dropped with them.
-    for (auto& e : calling)
-      if (e.listener) e.listener(event);
-    if (auto* after = find(listenersOnce_, name)) after->clear();
-  }
+  if (!once || once->empty()) return;
+  qv::QvEvent event{upperName(std::string(name)), std::move(data)};
+  std::vector<Entry> calling = std::move(*once);
+  once->clear();
+  // Once-listeners added while these run are dropped with them.
+  for (auto& e : calling)
+    if (e.listener) e.listener(event);
+  if (auto* after = find(listenersOnce_, event.name)) after->clear();
 }
 
 bool Event::hasListeners(std::string_view name) const {

@@ -76,6 +76,8 @@ class Event : public Component {
   static std::vector<Entry>* find(ListenerMap& map, std::string_view name);
   static const std::vector<Entry>* find(const ListenerMap& map, std::string_view name);
   std::string add(ListenerMap& map, const std::string& name, qv::QvListener listener);
+  // The once-listeners' half of a dispatch.
+  void dispatchOnce(std::string_view name, std::any data);
 
   ListenerMap listeners_;
   ListenerMap listenersOnce_;

@@ -123,4 +123,21 @@ TEST_F(EventTest, ExportedOntoTheHostAndClearedByUnbinding) {
   EXPECT_EQ(again->addEventListener("e", [](const qv::QvEvent&) {}), "HANDLE_1");
 }
 
+TEST_F(EventTest, ADispatchKeepsItsNameWhenAListenerChangesTheCallersText) {
+  std::string name = "step";
+  int regular = 0, once = 0;
+  events->addEventListener("step", [&](const qv::QvEvent&) {
+    ++regular;
+    name = "a much longer text than the event's own name";
+  });
+  events->addEventListener("step", [&](const qv::QvEvent& e) {
+    ++regular;
+    EXPECT_EQ(e.name, "STEP");
+  });
+  events->addEventListenerOnce("step", [&](const qv::QvEvent&) { ++once; });
+  events->dispatchEvent(name);
+  EXPECT_EQ(regular, 2);
+  EXPECT_EQ(once, 1);
+}
+
 }  // namespace
