@@ -9,10 +9,13 @@
 
 namespace components {
 
-std::string upperName(const std::string& name) {
-  std::string upper = name;
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+namespace {
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+}  // namespace
+
+std::string upperName(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper) c = upperAscii(c);
   return upper;
 }
 
@@ -52,11 +55,8 @@ namespace {
 // dispatch an upper-cased copy of every name it looks up.
 bool sameUpper(const std::string& upper, std::string_view name) {
   if (upper.size() != name.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    char c = name[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != upper[i]) return false;
-  }
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (upperAscii(name[i]) != upper[i]) return false;
   return true;
 }
 
@@ -167,7 +167,7 @@ void Event::dispatchEventPayload(const std::string& nameArg, std::any data) {
 void Event::dispatchOnce(std::string_view name, std::any data) {
   auto* once = find(listenersOnce_, name);
   if (!once || once->empty()) return;
-  qv::QvEvent event{upperName(std::string(name)), std::move(data)};
+  qv::QvEvent event{upperName(name), std::move(data)};
   std::vector<Entry> calling = std::move(*once);
   once->clear();
   // Once-listeners added while these run are dropped with them.

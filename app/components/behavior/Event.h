@@ -88,6 +88,6 @@ class Event : public Component {
 };
 
 // Upper-cases an ASCII name the way the event component does.
-std::string upperName(const std::string& name);
+std::string upperName(std::string_view name);
 
 }  // namespace components
