@@ -6,8 +6,10 @@
 // Both games start from the same seed and swipe in the same order, and the
 // bare game spawns with the same draw as the model (a whole number from 1 to
 // the count of free cells, then that free cell in row-major order), so both
-// see the same boards. Saving is left out (the model's persistence
-// operations do nothing here): bench/tiles_core_save.cpp measures it.
+// see the same boards. Saving is left out: the model's save step does nothing
+// here, and bench/tiles_core_save.cpp measures a swipe with its save through
+// the request layer. BM_ModelSwipe_NoListeners_SaveRecord shows the swipe
+// with the save record built (and handed to a persistence that drops it).
 // The replacement operator delete frees what the replacement operator new
 // took from malloc; GCC cannot see they belong together.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -121,14 +123,19 @@ struct Bare {
 class BenchGame : public mGame {
  public:
   BenchGame(std::shared_ptr<mGuanka> g, int r, int c, std::string t) : mGame(std::move(g), r, c, std::move(t)) {}
+  bool buildSaveRecord = false;
+  void save() override {
+    if (buildSaveRecord) mGame::save();
+  }
   void _setSavedGameData(const SavedGame*) override {}
   std::optional<nlohmann::json> _getSavedGameData() override { return std::nullopt; }
   long long _getSavedBestScore() override { return 0; }
   void _reportScore(long long) override {}
 };
 
-std::shared_ptr<BenchGame> makeModel(int listeners, long long* sink) {
+std::shared_ptr<BenchGame> makeModel(int listeners, long long* sink, bool saveRecord = false) {
   auto m = mGame::make<BenchGame>(mGuanka::create(101004000), 4, 4, kvq::GAMETYPE_NORMAL);
+  m->buildSaveRecord = saveRecord;
   static const char* names[] = {"swipespeed", "move",      "merge",          "newtile",  "delete",
                                 "switch",     "maxtile",   "onhit",          "onhitdead", "score",
                                 "bestscore",  "deltascore", "maxcat",        "combo",    "validOperation",
@@ -171,11 +178,11 @@ void useInjectedClock(bool on) {
   }
 }
 
-void modelSwipes(benchmark::State& state, int listeners, bool injectedClock) {
+void modelSwipes(benchmark::State& state, int listeners, bool injectedClock, bool saveRecord = false) {
   useInjectedClock(injectedClock);
   long long sink = 0;
   engine::random::seed(42);
-  auto m = makeModel(listeners, &sink);
+  auto m = makeModel(listeners, &sink, saveRecord);
   m->reset();
   std::size_t i = 0;
   const char dirs[4][2] = {"l", "u", "r", "d"};
@@ -196,6 +203,9 @@ BENCHMARK(BM_ModelSwipe_NoListeners);
 
 void BM_ModelSwipe_ThreeListeners(benchmark::State& state) { modelSwipes(state, 3, true); }
 BENCHMARK(BM_ModelSwipe_ThreeListeners);
+
+void BM_ModelSwipe_NoListeners_SaveRecord(benchmark::State& state) { modelSwipes(state, 0, true, true); }
+BENCHMARK(BM_ModelSwipe_NoListeners_SaveRecord);
 
 void BM_ModelSwipe_NoListeners_OsClock(benchmark::State& state) { modelSwipes(state, 0, false); }
 BENCHMARK(BM_ModelSwipe_NoListeners_OsClock);

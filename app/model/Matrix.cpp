@@ -12,12 +12,6 @@ Matrix::Matrix(int rows, int cols) : rows_(rows), cols_(cols) {
   v_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
 }
 
-bool Matrix::set(int row, int col, TilePtr content) {
-  if (!inStore(row, col)) return false;
-  v_[static_cast<std::size_t>(index(row, col))] = std::move(content);
-  return true;
-}
-
 void Matrix::traverse(const std::function<void(int, int, const TilePtr&)>& fn) const {
   for (int r = 1; r <= rows_; ++r)
     for (int c = 1; c <= cols_; ++c) fn(r, c, v_[static_cast<std::size_t>(index(r, c))]);

@@ -17,11 +17,19 @@ class Matrix {
 
   // Stores the tile in (row, col); a null tile empties the cell. Cells off the
   // store are not written (false).
-  bool set(int row, int col, TilePtr content);
+  bool set(int row, int col, TilePtr content) {
+    if (!inStore(row, col)) return false;
+    v_[static_cast<std::size_t>(index(row, col))] = std::move(content);
+    return true;
+  }
   // The tile of (row, col), or null (also off the store).
   const TilePtr& get(int row, int col) const {
     return inStore(row, col) ? v_[static_cast<std::size_t>(index(row, col))] : kNone;
   }
+
+  // Cells by index, row-major from 0 (hot loops over the whole board).
+  int cellCount() const { return static_cast<int>(v_.size()); }
+  mTile* tileAtIndex(int i) const { return v_[static_cast<std::size_t>(i)].get(); }
 
   // Calls fn(row, col, tile or null) for every cell in row-major order.
   void traverse(const std::function<void(int, int, const TilePtr&)>& fn) const;

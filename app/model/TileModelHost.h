@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/model/TileEvent.h"
 #include "app/model/mGrid.h"
@@ -24,5 +25,5 @@ class TileModelHost {
   // none.
   virtual std::optional<bool> isNormalTile(const mTile& tile) const = 0;
   // Emits a model event (recorded for undo where its name is listed).
-  virtual void _emit(const std::string& name, const TileEventRef& payload) = 0;
+  virtual void _emit(std::string_view name, const TileEventRef& payload) = 0;
 };

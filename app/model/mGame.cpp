@@ -97,15 +97,17 @@ void mGame::removeEventListener(const std::string& name, const std::string& hand
   events_->removeEventListener(name, handle);
 }
 
-void mGame::_emit(const std::string& name, const TileEventRef& payload) {
+void mGame::_emit(std::string_view name, const TileEventRef& payload) {
   qv::log::debug("emit", name);
   if (stateSaver) stateSaver->saveOp(name, payload);
   _pureEmit(name, payload);
 }
 
-void mGame::_pureEmit(const std::string& name, const TileEventRef& payload) {
+void mGame::_pureEmit(std::string_view name, const TileEventRef& payload) {
   if (!events_) return;
-  events_->dispatchEventPayload(name, payload ? std::any(payload) : std::any());
+  // Nothing hears it: no listener, and no warning line to write.
+  if (!qv::log::enabled(qv::log::kWarn) && !events_->hasListeners(name)) return;
+  events_->dispatchEventPayload(std::string(name), payload ? std::any(payload) : std::any());
 }
 
 bool mGame::__heard(std::string_view name) const {
@@ -231,9 +233,8 @@ void mGame::move(std::string_view direction, std::optional<double> speed) {
   mcCheckIfTimeout();
   stateSaver->save();
   // 4. Merge marks of the last swipe go.
-  for (int r = 1; r <= rows; ++r)
-    for (int c = 1; c <= cols; ++c)
-      if (mTile* t = grid->tileAt(r, c)) t->mergedFrom.reset();
+  for (int i = 0, n = grid->cellCount(); i < n; ++i)
+    if (mTile* t = grid->tileAtIndex(i)) t->mergedFrom.reset();
 
   // 5-6. The walk.
   const bool changed = _moveTiles(dir);
@@ -280,31 +281,30 @@ bool mGame::_moveTiles(char dir) {
         continue;
       }
       const int ahead = ptr - step;
-      const TilePtr& standing = (ahead >= 1 && ahead <= lineLength) ? grid->getCellContent(cellOf(line, ahead))
-                                                                     : grid->getCellContent({0, 0});
-      if (standing && mTile::canMerge(standing.get(), raw)) {
-        TilePtr s = standing;
-        TilePtr t = grid->getCellContent(raw->position());
+      mTile* standing = (ahead >= 1 && ahead <= lineLength) ? grid->getCellContent(cellOf(line, ahead)).get() : nullptr;
+      if (standing && mTile::canMerge(standing, raw)) {
+        // Both leave their cells here; the merge finds them gone.
+        TilePtr s = grid->removeTile(standing->position());
+        TilePtr t = grid->removeTile(raw->position());
         if (_mergeTiles(s, t, dir)) ptr -= step;
         changed = true;
         continue;
       }
-      TilePtr t = grid->getCellContent(raw->position());
-      if (standing) {
-        TilePtr s = standing;
-        if (_tryHitTile(*t, s)) ptr -= step;
+      if (standing && standing->isObstacle()) {
+        TilePtr s = grid->getCellContent(standing->position());
+        if (_tryHitTile(*raw, s)) ptr -= step;
       }
       const int target = ptr;
       ptr += step;
       if (target != pos) {
-        const CellPoint old = t->position();
-        grid->removeTile(old);
+        const CellPoint old = raw->position();
+        TilePtr t = grid->removeTile(old);
         t->setPosition(cellOf(line, target));
-        grid->insertTile(t);
         auto p = TileEventRef::make();
         p->tile = t;
         p->cell = old;
         p->hasCell = true;
+        grid->insertTile(std::move(t));
         _emit("move", p);
         changed = true;
       }
@@ -633,9 +633,11 @@ void mGame::resetToPrevState() {
 }
 
 void mGame::__undoOperations(const UndoOps& ops) {
+  std::string un;
   for (auto it = ops.ops.rbegin(); it != ops.ops.rend(); ++it) {
-    qv::log::debug("undo " + it->name);
-    _pureEmit("un" + it->name, it->payload);
+    un.assign("un").append(it->name);
+    if (qv::log::enabled(qv::log::kDebug)) qv::log::debug("undo " + std::string(it->name));
+    _pureEmit(un, it->payload);
   }
 }
 

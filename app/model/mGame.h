@@ -106,10 +106,10 @@ class mGame : public GameObject, public TileModelHost, public UndoHost {
   std::string addEventListenerOnce(const std::string& name, qv::QvListener listener);
   void removeEventListener(const std::string& name, const std::string& handle);
   // Records the event for undo (when listed) and dispatches it on the model.
-  void _emit(const std::string& name, const TileEventRef& payload) override;
-  void _emit(const std::string& name) { _emit(name, TileEventRef()); }
+  void _emit(std::string_view name, const TileEventRef& payload) override;
+  void _emit(std::string_view name) { _emit(name, TileEventRef()); }
   // Dispatches without recording.
-  void _pureEmit(const std::string& name, const TileEventRef& payload);
+  void _pureEmit(std::string_view name, const TileEventRef& payload);
   // Whether an event of this name reaches anything: a listener, the undo
   // record, or the warning log of events nobody hears. Emitters of payloads
   // that only listeners read (scores) skip building them otherwise.

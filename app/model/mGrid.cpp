@@ -26,18 +26,21 @@ std::vector<TilePtr> mGrid::colAt(int col, bool ascending) const {
 
 void mGrid::rowAt(int row, bool ascending, std::vector<mTile*>& out) const {
   out.clear();
-  for (int i = 0; i < cols_; ++i) {
-    const int c = ascending ? i + 1 : cols_ - i;
-    if (mTile* t = tileAt(row, c)) out.push_back(t);
-  }
+  if (row < 1 || row > rows_) return;
+  // Walks the store from the first or last cell of the row.
+  const int first = ascending ? index(row, 1) : index(row, cols_);
+  const int stride = ascending ? 1 : -1;
+  for (int i = 0, at = first; i < cols_; ++i, at += stride)
+    if (mTile* t = v_[static_cast<std::size_t>(at)].get()) out.push_back(t);
 }
 
 void mGrid::colAt(int col, bool ascending, std::vector<mTile*>& out) const {
   out.clear();
-  for (int i = 0; i < rows_; ++i) {
-    const int r = ascending ? i + 1 : rows_ - i;
-    if (mTile* t = tileAt(r, col)) out.push_back(t);
-  }
+  if (col < 1 || col > cols_) return;
+  const int first = ascending ? index(1, col) : index(rows_, col);
+  const int stride = ascending ? cols_ : -cols_;
+  for (int i = 0, at = first; i < rows_; ++i, at += stride)
+    if (mTile* t = v_[static_cast<std::size_t>(at)].get()) out.push_back(t);
 }
 
 bool mGrid::insertTile(TilePtr tile) {
@@ -80,9 +83,9 @@ std::optional<CellPoint> mGrid::randomAvailableCell() const {
     if (!t) ++count;
   if (count == 0) return std::nullopt;
   int k = engine::random::uniformInt(1, count);
-  for (int r = 1; r <= rows_; ++r)
-    for (int c = 1; c <= cols_; ++c)
-      if (!get(r, c) && --k == 0) return CellPoint{r, c};
+  const int n = static_cast<int>(v_.size());
+  for (int i = 0; i < n; ++i)
+    if (!v_[static_cast<std::size_t>(i)] && --k == 0) return CellPoint{i / cols_ + 1, i % cols_ + 1};
   return std::nullopt;
 }
 
@@ -93,10 +96,13 @@ std::vector<TileRecord> mGrid::serialize() const {
 }
 
 void mGrid::serializeInto(std::vector<TileRecord>& out) const {
-  std::size_t n = 0;
+  std::size_t n = 0, have = out.size();
   for (const auto& t : v_) {
     if (!t) continue;
-    if (n == out.size()) out.emplace_back();
+    if (n == have) {
+      out.emplace_back();
+      ++have;
+    }
     t->serializeInto(out[n++]);
   }
   out.resize(n);

@@ -9,9 +9,10 @@
 #include "app/model/SavedGame.h"
 #include "app/model/TileEvent.h"
 
-// One recorded event: its name and its payload (held by reference).
+// One recorded event: its name and its payload (held by reference). The name
+// is one of the saver's listed names, kept for the life of the process.
 struct UndoOp {
-  std::string name;
+  std::string_view name;
   TileEventRef payload;
 };
 
@@ -93,14 +94,19 @@ class mStateSaver {
   static inline bool debug = false;
 
   // True when events of this name are recorded.
-  bool isValidOp(std::string_view name) const;
+  bool isValidOp(std::string_view name) const { return !listedName(name).empty(); }
 
  protected:
   // saveOp of the batch variants: batches split at each "onBatchDone".
   void saveOpBatched(std::string_view name, const TileEventRef& payload);
 
+  // The listed name equal to `name` (its lasting copy), or an empty view.
+  std::string_view listedName(std::string_view name) const;
+
   UndoHost& mgame_;
   std::vector<std::string> validOps_;
+  // Lasting copies of validOps_, which recorded events point at.
+  std::vector<std::string_view> listed_;
   // Lengths (as bits) of the listed names by first letter: most names that
   // are not listed are turned away without a text comparison.
   std::uint32_t lengthsByFirst_[256] = {};

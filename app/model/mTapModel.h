@@ -49,10 +49,10 @@ class mTapModel : public GameObject, public TileModelHost {
   void removeEventListener(const std::string& name, const std::string& handle);
   // Names the payload (a fresh empty one when none is given), offers the
   // event to the undo record when the model keeps one, and dispatches it.
-  void _emit(const std::string& name, const TileEventRef& payload) override;
-  void _emit(const std::string& name) { _emit(name, TileEventRef()); }
+  void _emit(std::string_view name, const TileEventRef& payload) override;
+  void _emit(std::string_view name) { _emit(name, TileEventRef()); }
   // The same without the undo record.
-  void _pureEmit(const std::string& name, const TileEventRef& payload);
+  void _pureEmit(std::string_view name, const TileEventRef& payload);
 
   // --- queries ------------------------------------------------------------------
   TilePtr getTileAt(CellPoint cell) const;

@@ -71,23 +71,6 @@ void mTile::parse() {
            (gmutils::movable(value_) ? kMovable : 0u);
 }
 
-int mTile::score() const { return gmutils::scoreOf(word_); }
-int mTile::nextidx() const { return gmutils::nextOf(word_); }
-int mTile::key() const { return gmutils::keyOf(word_); }
-int mTile::imgname() const { return gmutils::imgOf(word_); }
-int mTile::mergewith() const { return gmutils::partnerOf(word_); }
-
-bool mTile::canMerge(const mTile* a, const mTile* b) {
-  if (!a || !b) return false;
-  if (!a->mergable() || !b->mergable()) return false;
-  if (a->mergedFrom.value_or(false)) return false;
-  return a->key() == b->mergewith() && b->key() == a->mergewith();
-}
-
-bool mTile::canTrulyMerge(const mTile& a, const mTile& b) {
-  return a.mergable() && b.mergable() && a.key() == b.mergewith() && b.key() == a.mergewith();
-}
-
 std::string mTile::desc() const {
   char buf[160];
   const std::string img = std::to_string(imgname());
@@ -116,7 +99,15 @@ void mTile::serializeInto(TileRecord& out) const {
   out.x = x;
   out.y = y;
   if (out.value) {
-    out.value->assign(value_);
+    // Type texts are short: a same-length text is copied in place.
+    std::string& v = *out.value;
+    if (const std::size_t n = value_.size(); v.size() == n) {
+      char* to = v.data();
+      const char* from = value_.data();
+      for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+    } else {
+      v.assign(value_);
+    }
   } else {
     out.value = value_;
   }

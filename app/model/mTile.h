@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/model/gmutils.h"
+
 // A board cell: `x` is the row (1 = top row), `y` the column (1 = leftmost),
 // both counted from 1. Stored tile records use the same sense.
 struct CellPoint {
@@ -78,11 +80,11 @@ class mTile {
   void setUserdata(std::shared_ptr<nlohmann::json> data) { userdata_ = std::move(data); }
 
   // Readers of the type (see gmutils).
-  int score() const;
-  int nextidx() const;
-  int key() const;
-  int imgname() const;
-  int mergewith() const;
+  int score() const { return gmutils::scoreOf(word_); }
+  int nextidx() const { return gmutils::nextOf(word_); }
+  int key() const { return gmutils::keyOf(word_); }
+  int imgname() const { return gmutils::imgOf(word_); }
+  int mergewith() const { return gmutils::partnerOf(word_); }
   bool mergable() const { return (flags_ & kMergeable) != 0; }
   bool deletable() const { return (flags_ & kDeletable) != 0; }
   // The movable flag of the type, unless a derived tile answers otherwise or
@@ -92,8 +94,12 @@ class mTile {
   // Merge tests. canMerge: both exist, both mergeable, a carries no merge
   // mark, and each key equals the other's partner. canTrulyMerge: the same
   // without the mark test (game-over tests).
-  static bool canMerge(const mTile* a, const mTile* b);
-  static bool canTrulyMerge(const mTile& a, const mTile& b);
+  static bool canMerge(const mTile* a, const mTile* b) {
+    return a && b && !a->mergedFrom.value_or(false) && canTrulyMerge(*a, *b);
+  }
+  static bool canTrulyMerge(const mTile& a, const mTile& b) {
+    return a.mergable() && b.mergable() && a.key() == b.mergewith() && b.key() == a.mergewith();
+  }
 
   CellPoint position() const { return {x, y}; }
   void setPosition(CellPoint p) {

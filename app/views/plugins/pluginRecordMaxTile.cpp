@@ -38,21 +38,36 @@ void pluginRecordMaxTile::refresh(bool hdhUsed) {
   // Runs after every step: the scan uses plain pointers and takes a shared
   // reference only to the tile it keeps.
   mTile* best = nullptr;
-  const bool trace = qv::log::enabled(qv::log::kDebug);
-  const int rows = grid->rows(), cols = grid->cols();
-  for (int r = 1; r <= rows; ++r)
-    for (int c = 1; c <= cols; ++c) {
-      mTile* t = grid->tileAt(r, c);
-      if (trace) {
-        if (t) {
-          qv::log::debug("pluginRecordMaxTile::_refresh", t->key());
-        } else {
-          qv::log::debug("pluginRecordMaxTile::_refresh", "nil");
-        }
+  const int n = grid->cellCount();
+  if (qv::log::enabled(qv::log::kDebug)) {
+    for (int i = 0; i < n; ++i) {
+      if (mTile* t = grid->tileAtIndex(i)) {
+        qv::log::debug("pluginRecordMaxTile::_refresh", t->key());
+      } else {
+        qv::log::debug("pluginRecordMaxTile::_refresh", "nil");
       }
+    }
+  }
+  // The first tile of the largest key, asked whether it is normal; only when
+  // it is not does the scan ask every candidate.
+  int top = -1, topKey = -1;
+  for (int i = 0; i < n; ++i) {
+    const mTile* t = grid->tileAtIndex(i);
+    const int k = t ? t->key() : -1;
+    if (k > topKey) {
+      topKey = k;
+      top = i;
+    }
+  }
+  if (top >= 0 && topKey >= 0 && isNormalTile(*grid->tileAtIndex(top))) {
+    best = grid->tileAtIndex(top);
+  } else {
+    for (int i = 0; i < n; ++i) {
+      mTile* t = grid->tileAtIndex(i);
       // The key test first: the normal test is asked of candidates only.
       if (t && (!best || t->key() > best->key()) && isNormalTile(*t)) best = t;
     }
+  }
   if (best && maxtile && best->key() == maxtile->key() && !hdhUsed) return;
   TilePtr result = best ? grid->getCellContent(best->position()) : TilePtr();
   maxtile = result;

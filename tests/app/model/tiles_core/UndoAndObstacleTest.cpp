@@ -155,7 +155,7 @@ TEST(StateSaver, BatchVariantsSplitAtBatchDone) {
     for (std::size_t b = 0; b < host.seen.batchCount(); ++b) {
       batches.emplace_back();
       for (std::size_t i = host.seen.batchBegin(b); i < host.seen.batchEnd(b); ++i)
-        batches.back().push_back(host.seen.ops[i].name);
+        batches.back().emplace_back(host.seen.ops[i].name);
     }
     return batches;
   };
