@@ -131,6 +131,41 @@ TEST_F(SwipeTest, ModeWithoutNormalTilesCountsEverySwipeAsValid) {
   EXPECT_EQ(m->grid->emptyCellCount(), 14);
 }
 
+TEST_F(SwipeTest, MaxcatNamesTheFirstHighestNormalTile) {
+  // Here tiles from key 5 up do not count as normal.
+  struct Restore {
+    GameConf* conf = GameConf::lookup(0);
+    std::function<bool(const mTile&)> normal = conf->isNormalTile;
+    ~Restore() { conf->isNormalTile = normal; }
+  } restore;
+  restore.conf->isNormalTile = [](const mTile& t) { return t.key() < 5; };
+  struct Case {
+    const char* board;
+    CellPoint cell;  // {0, 0}: no normal tile
+  };
+  const Case cases[] = {
+      {"1 . . ./. 3 . ./. . 3 ./. . . 2", {2, 2}},  // the first of two equal keys
+      {"6 . . ./. 3 . ./. . 4 ./. . . 7", {3, 3}},  // the larger tiles are not normal
+      {"6 7 . ./. . . ./. . . ./. . . .", {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.board);
+    start(0, c.board);
+    rec.clear();
+    m->_refreshMaxTile(kvq::EVT_MGAME_REPLAY);
+    ASSERT_EQ(rec.named("maxcat").size(), 1u);
+    const TileEvent& p = *rec.named("maxcat")[0]->payload;
+    if (c.cell.x == 0) {
+      EXPECT_TRUE(p.emptyList);
+      EXPECT_FALSE(p.tile);
+    } else {
+      ASSERT_TRUE(p.tile);
+      EXPECT_EQ(p.tile->position(), c.cell);
+      EXPECT_EQ(p.tile, m->grid->getCellContent(c.cell));
+    }
+  }
+}
+
 TEST_F(SwipeTest, GameOverAfterASwipe) {
   // Full board, one merge possible; afterwards nothing fits.
   start(0,
