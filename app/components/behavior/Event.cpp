@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -38,16 +39,12 @@ std::vector<std::string> Event::_exportedMethods() {
 }
 
 void Event::onBind_() {
-  ++listenerEdits_;
-  listeners_.clear();
+  retireAll(listeners_);
   listenersOnce_.clear();
   listenerHandleIndex_ = 0;
 }
 
-void Event::onUnbind_() {
-  ++listenerEdits_;
-  listeners_.clear();
-}
+void Event::onUnbind_() { retireAll(listeners_); }
 
 namespace {
 
@@ -60,30 +57,79 @@ bool sameUpper(const std::string& upper, std::string_view name) {
   return true;
 }
 
-}  // namespace
-
-std::vector<Event::Entry>* Event::find(ListenerMap& map, std::string_view name) {
-  for (auto& [upper, entries] : map)
-    if (sameUpper(upper, name)) return &entries;
-  return nullptr;
+std::uint32_t byteAt(std::string_view name, std::size_t i) {
+  return static_cast<unsigned char>(upperAscii(name[i]));
 }
 
-const std::vector<Event::Entry>* Event::find(const ListenerMap& map, std::string_view name) {
-  for (const auto& [upper, entries] : map)
-    if (sameUpper(upper, name)) return &entries;
-  return nullptr;
+// Where a key starts its probe in a table of `size` places (a power of two).
+std::size_t home(std::uint32_t key, std::size_t size) {
+  return static_cast<std::size_t>((key * 0x9E3779B1u) >> 12) & (size - 1);
+}
+
+template <class Map>
+auto findIn(Map& map, std::string_view name, std::uint32_t key) -> decltype(&map.slots[0]) {
+  const std::size_t size = map.table.size();
+  if (size == 0) return nullptr;
+  for (std::size_t i = home(key, size);; i = (i + 1) & (size - 1)) {
+    const int s = map.table[i];
+    if (s < 0) return nullptr;
+    auto& slot = map.slots[static_cast<std::size_t>(s)];
+    if (slot.key == key && (std::string_view(slot.spelled) == name || sameUpper(slot.upper, name))) return &slot;
+  }
+}
+
+}  // namespace
+
+std::uint32_t Event::nameKey(std::string_view name) {
+  const std::size_t n = name.size();
+  if (n == 0) return 0;
+  // The length, the first, middle and last letters: the game's names of one
+  // host nearly always differ in one of them; the name itself decides.
+  return static_cast<std::uint32_t>(n & 0xff) | byteAt(name, 0) << 8 | byteAt(name, n / 2) << 16 |
+         byteAt(name, n - 1) << 24;
+}
+
+void Event::ListenerMap::reindex() {
+  std::size_t size = 8;
+  while (size < 2 * slots.size()) size *= 2;  // at most half full
+  table.assign(size, -1);
+  for (std::size_t s = 0; s < slots.size(); ++s) {
+    std::size_t i = home(slots[s].key, size);
+    while (table[i] >= 0) i = (i + 1) & (size - 1);
+    table[i] = static_cast<int>(s);
+  }
+}
+
+Event::Slot* Event::find(ListenerMap& map, std::string_view name, std::uint32_t key) {
+  return findIn(map, name, key);
+}
+
+const Event::Slot* Event::find(const ListenerMap& map, std::string_view name, std::uint32_t key) {
+  return findIn(map, name, key);
+}
+
+void Event::retire(EntryPtr entry) {
+  entry->removed = true;
+  if (dispatchDepth_ > 0) graveyard_.push_back(std::move(entry));
+}
+
+void Event::retireAll(ListenerMap& map) {
+  ListenerMap old = std::exchange(map, ListenerMap{});
+  for (auto& slot : old.slots)
+    for (auto& entry : slot.entries) retire(std::move(entry));
 }
 
 std::string Event::add(ListenerMap& map, const std::string& name, qv::QvListener listener) {
   const int id = ++listenerHandleIndex_;
-  if (&map == &listeners_) ++listenerEdits_;
   std::string handle = fmt::format("HANDLE_{}", id);
-  auto* entries = find(map, name);
-  if (!entries) {
-    map.emplace_back(upperName(name), std::vector<Entry>());
-    entries = &map.back().second;
+  const std::uint32_t key = nameKey(name);
+  Slot* slot = find(map, name, key);
+  if (!slot) {
+    map.slots.push_back(Slot{key, upperName(name), name, {}});
+    map.reindex();
+    slot = &map.slots.back();
   }
-  entries->push_back(Entry{id, handle, std::move(listener)});
+  slot->entries.push_back(std::make_unique<Entry>(Entry{id, handle, std::move(listener)}));
   return handle;
 }
 
@@ -96,101 +142,108 @@ std::string Event::addEventListenerOnce(const std::string& name, qv::QvListener 
 }
 
 void Event::removeEventListener(const std::string& name, const std::string& handle) {
-  if (auto* entries = find(listeners_, name)) {
-    auto it = std::find_if(entries->begin(), entries->end(), [&](const Entry& e) { return e.handle == handle; });
-    if (it != entries->end()) {
-      ++listenerEdits_;
-      entries->erase(it);
-    }
-  }
+  Slot* slot = find(listeners_, name, nameKey(name));
+  if (!slot) return;
+  auto& entries = slot->entries;
+  auto it = std::find_if(entries.begin(), entries.end(), [&](const EntryPtr& e) { return e->handle == handle; });
+  if (it == entries.end()) return;
+  EntryPtr entry = std::move(*it);
+  entries.erase(it);
+  retire(std::move(entry));
 }
 
 void Event::removeAllEventListenersForEvent(const std::string& name) {
-  ++listenerEdits_;
-  std::erase_if(listeners_, [&](const auto& pair) { return sameUpper(pair.first, name); });
+  const std::uint32_t key = nameKey(name);
+  ListenerMap dropped;
+  auto& slots = listeners_.slots;
+  for (auto it = slots.begin(); it != slots.end();) {
+    if (it->key == key && sameUpper(it->upper, name)) {
+      dropped.slots.push_back(std::move(*it));
+      it = slots.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (dropped.slots.empty()) return;
+  listeners_.reindex();
+  retireAll(dropped);
 }
 
-void Event::removeAllEventListeners() {
-  ++listenerEdits_;
-  listeners_.clear();
-}
+void Event::removeAllEventListeners() { retireAll(listeners_); }
 
-void Event::dispatchEventPayload(const std::string& nameArg, std::any data) {
-  // The caller's name may belong to something a listener changes: once
-  // listeners have run, lookups use the event's own copy.
-  std::string_view name = nameArg;
-  if (auto* entries = find(listeners_, name)) {
-    qv::QvEvent event{upperName(nameArg), data};
-    // Handles of this moment: a listener may remove listeners (itself too);
-    // one added during the dispatch is not called by it. Most names have a
-    // few listeners, whose numbers fit on the stack.
-    constexpr std::size_t kInline = 8;
-    int inlineIds[kInline];
-    std::vector<int> heapIds;
-    const std::size_t count = entries->size();
-    int* ids = inlineIds;
-    if (count > kInline) {
-      heapIds.resize(count);
-      ids = heapIds.data();
-    }
-    for (std::size_t i = 0; i < count; ++i) ids[i] = (*entries)[i].id;
-    // While no listener changes the listeners, the list stands as it was and
-    // entry i is listener i; after a change it is looked up again.
-    unsigned edits = listenerEdits_;
-    bool changed = false;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (listenerEdits_ != edits) {
-        edits = listenerEdits_;
-        changed = true;
-        entries = find(listeners_, event.name);
-        if (!entries) break;
-      }
-      const Entry* entry = nullptr;
-      if (!changed) {
-        entry = &(*entries)[i];
-      } else {
-        auto it = std::find_if(entries->begin(), entries->end(), [id = ids[i]](const Entry& e) { return e.id == id; });
-        if (it == entries->end()) continue;
-        entry = &*it;
-      }
-      qv::QvListener listener = entry->listener;  // the listener may remove itself
-      if (listener) listener(event);
-    }
-    dispatchOnce(event.name, std::move(data));
+void Event::dispatchEventPayload(std::string_view name, std::any data) {
+  const std::uint32_t key = nameKey(name);
+  Slot* slot = find(listeners_, name, key);
+  if (!slot) {
+    if (qv::log::enabled(qv::log::kWarn))
+      qv::log::warn(fmt::format("EventComponent -- event listeners {} not found", upperName(name)));
+    const Slot* once = find(listenersOnce_, name, key);
+    if (once && !once->entries.empty()) dispatchOnce(qv::QvEvent{upperName(name), std::move(data)}, key);
     return;
   }
-  if (qv::log::enabled(qv::log::kWarn))
-    qv::log::warn(fmt::format("EventComponent -- event listeners {} not found", upperName(nameArg)));
-  dispatchOnce(name, std::move(data));
+  // The caller's name may belong to something a listener changes, and the
+  // slot moves when a listener adds a name: from here on, only the event's
+  // own copy of the name and the entries taken now are used.
+  const qv::QvEvent event{slot->upper, std::move(data)};
+  // Removed entries outlive every dispatch that may still hold them.
+  struct Depth {
+    Event& self;
+    explicit Depth(Event& e) : self(e) { ++self.dispatchDepth_; }
+    ~Depth() {
+      if (--self.dispatchDepth_ == 0 && !self.graveyard_.empty()) {
+        std::vector<EntryPtr> dead;
+        dead.swap(self.graveyard_);
+      }
+    }
+    Depth(const Depth&) = delete;
+    Depth& operator=(const Depth&) = delete;
+  } depth(*this);
+  // The listeners of this moment: one added during the dispatch is not
+  // called by it. Most names have a few, which fit on the stack.
+  constexpr std::size_t kInline = 8;
+  Entry* inlineEntries[kInline];
+  std::vector<Entry*> heapEntries;
+  const std::size_t count = slot->entries.size();
+  Entry** calling = inlineEntries;
+  if (count > kInline) {
+    heapEntries.resize(count);
+    calling = heapEntries.data();
+  }
+  for (std::size_t i = 0; i < count; ++i) calling[i] = slot->entries[i].get();
+  for (std::size_t i = 0; i < count; ++i) {
+    Entry& entry = *calling[i];
+    if (!entry.removed && entry.listener) entry.listener(event);
+  }
+  dispatchOnce(event, key);
 }
 
-void Event::dispatchOnce(std::string_view name, std::any data) {
-  auto* once = find(listenersOnce_, name);
-  if (!once || once->empty()) return;
-  qv::QvEvent event{upperName(name), std::move(data)};
-  std::vector<Entry> calling = std::move(*once);
-  once->clear();
+void Event::dispatchOnce(const qv::QvEvent& event, std::uint32_t key) {
+  Slot* once = find(listenersOnce_, event.name, key);
+  if (!once || once->entries.empty()) return;
+  std::vector<EntryPtr> calling = std::move(once->entries);
+  once->entries.clear();
   // Once-listeners added while these run are dropped with them.
   for (auto& e : calling)
-    if (e.listener) e.listener(event);
-  if (auto* after = find(listenersOnce_, event.name)) after->clear();
+    if (e->listener) e->listener(event);
+  if (Slot* after = find(listenersOnce_, event.name, key)) after->entries.clear();
 }
 
 bool Event::hasListeners(std::string_view name) const {
-  const auto* entries = find(listeners_, name);
-  if (entries && !entries->empty()) return true;
-  const auto* once = find(listenersOnce_, name);
-  return once && !once->empty();
+  const std::uint32_t key = nameKey(name);
+  const Slot* slot = find(listeners_, name, key);
+  if (slot && !slot->entries.empty()) return true;
+  const Slot* once = find(listenersOnce_, name, key);
+  return once && !once->entries.empty();
 }
 
 int Event::listenerCount(const std::string& name) const {
-  const auto* entries = find(listeners_, name);
-  return entries ? static_cast<int>(entries->size()) : 0;
+  const Slot* slot = find(listeners_, name, nameKey(name));
+  return slot ? static_cast<int>(slot->entries.size()) : 0;
 }
 
 int Event::onceListenerCount(const std::string& name) const {
-  const auto* entries = find(listenersOnce_, name);
-  return entries ? static_cast<int>(entries->size()) : 0;
+  const Slot* slot = find(listenersOnce_, name, nameKey(name));
+  return slot ? static_cast<int>(slot->entries.size()) : 0;
 }
 
 }  // namespace components

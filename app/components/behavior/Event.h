@@ -11,6 +11,10 @@
 //   events->dispatchEvent("onFoo", nlohmann::json{{"itemid", 101003001}, {"dnum", 5}});
 // The same operations are exported onto the host's table of members.
 
+#include <any>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,10 +49,13 @@ class Event : public Component {
   // _usedata holds the data, then every once-listener of the name, which are
   // then dropped. With no regular listener map for the name it logs the
   // warning "EventComponent -- event listeners %s not found" and goes on.
-  void dispatchEventPayload(const std::string& name, std::any data);
-  void dispatchEvent(const std::string& name) { dispatchEventPayload(name, std::any()); }
+  // A listener added during a dispatch is not called by it; one removed
+  // during a dispatch (itself too) is not called from then on. Listeners may
+  // dispatch events of their own.
+  void dispatchEventPayload(std::string_view name, std::any data);
+  void dispatchEvent(std::string_view name) { dispatchEventPayload(name, std::any()); }
   template <class T>
-  void dispatchEvent(const std::string& name, T&& data) {
+  void dispatchEvent(std::string_view name, T&& data) {
     dispatchEventPayload(name, qv::toPayload(std::forward<T>(data)));
   }
 
@@ -69,22 +76,52 @@ class Event : public Component {
     int id;  // the number of its handle
     std::string handle;
     qv::QvListener listener;
+    // Set when the listener is removed: a dispatch that still holds the
+    // entry skips it.
+    bool removed = false;
   };
-  using ListenerMap = std::vector<std::pair<std::string, std::vector<Entry>>>;
+  // Entries stay where they are while their list grows or shrinks, so a
+  // running dispatch may hold them by plain pointer.
+  using EntryPtr = std::unique_ptr<Entry>;
+  struct Slot {
+    std::uint32_t key;  // nameKey of the name, tried before the name itself
+    std::string upper;  // the upper-cased name
+    std::string spelled;  // the name as first added, which callers mostly repeat
+    std::vector<EntryPtr> entries;
+  };
+  // The slots of one kind of listeners, in the order their names came, and
+  // an open-addressing table of slot numbers by key (-1: free), rebuilt
+  // whenever slots come or go, so a lookup tries one or two slots.
+  struct ListenerMap {
+    std::vector<Slot> slots;
+    std::vector<int> table;
+    void reindex();
+    void clear() {
+      slots.clear();
+      table.clear();
+    }
+  };
 
-  // The entries of a name in any case (the map holds upper-cased names).
-  static std::vector<Entry>* find(ListenerMap& map, std::string_view name);
-  static const std::vector<Entry>* find(const ListenerMap& map, std::string_view name);
+  // A cheap digest of a name in any case: equal names have equal keys.
+  static std::uint32_t nameKey(std::string_view name);
+  // The slot of a name in any case; `key` is nameKey(name).
+  static Slot* find(ListenerMap& map, std::string_view name, std::uint32_t key);
+  static const Slot* find(const ListenerMap& map, std::string_view name, std::uint32_t key);
   std::string add(ListenerMap& map, const std::string& name, qv::QvListener listener);
+  // Marks a removed entry and, while a dispatch runs, keeps it alive until
+  // the outermost dispatch has finished.
+  void retire(EntryPtr entry);
+  void retireAll(ListenerMap& map);
   // The once-listeners' half of a dispatch.
-  void dispatchOnce(std::string_view name, std::any data);
+  void dispatchOnce(const qv::QvEvent& event, std::uint32_t key);
 
   ListenerMap listeners_;
   ListenerMap listenersOnce_;
   int listenerHandleIndex_ = 0;
-  // Counts changes to the regular listeners, so a dispatch knows when a
-  // listener it called has added or removed some.
-  unsigned listenerEdits_ = 0;
+  // Dispatches running now (listeners may dispatch in turn), and the entries
+  // removed meanwhile, freed when the count is back to zero.
+  int dispatchDepth_ = 0;
+  std::vector<EntryPtr> graveyard_;
 };
 
 // Upper-cases an ASCII name the way the event component does.

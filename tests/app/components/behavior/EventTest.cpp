@@ -106,6 +106,87 @@ TEST_F(EventTest, ListenersMayRemoveListenersDuringADispatch) {
   EXPECT_EQ(calls, (std::vector<int>{1}));
 }
 
+TEST_F(EventTest, ListenersAddedDuringADispatchWaitForTheNextOne) {
+  std::vector<std::string> calls;
+  const std::string tag = "first, with a text long enough to live on the heap";
+  std::string self;
+  self = events->addEventListener("e", [&, tag](const qv::QvEvent&) {
+    // Enough new listeners and names to move every list the dispatch walks.
+    for (int i = 0; i < 40; ++i) {
+      events->addEventListener("e", [&calls, i](const qv::QvEvent&) { calls.push_back("new" + std::to_string(i)); });
+      events->addEventListener("n" + std::to_string(i), [](const qv::QvEvent&) {});
+    }
+    events->removeEventListener("e", self);
+    calls.push_back(tag);  // still runs on its own captures
+  });
+  events->addEventListener("e", [&](const qv::QvEvent&) { calls.push_back("second"); });
+  events->dispatchEvent("e");
+  ASSERT_EQ(calls, (std::vector<std::string>{tag, "second"}));
+  calls.clear();
+  events->dispatchEvent("E");
+  ASSERT_EQ(calls.size(), 41u);
+  EXPECT_EQ(calls.front(), "second");
+  EXPECT_EQ(calls.back(), "new39");
+}
+
+TEST_F(EventTest, RemovingEveryListenerDuringADispatchStopsItButNotTheOnceListeners) {
+  for (auto removeAll : {true, false}) {
+    SCOPED_TRACE(removeAll ? "removeAllEventListeners" : "removeAllEventListenersForEvent");
+    std::vector<int> calls;
+    events->addEventListener("e", [&, removeAll](const qv::QvEvent&) {
+      calls.push_back(1);
+      if (removeAll) {
+        events->removeAllEventListeners();
+      } else {
+        events->removeAllEventListenersForEvent("E");
+      }
+    });
+    events->addEventListener("e", [&](const qv::QvEvent&) { calls.push_back(2); });
+    events->addEventListenerOnce("e", [&](const qv::QvEvent&) { calls.push_back(3); });
+    events->dispatchEvent("e");
+    events->dispatchEvent("e");
+    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+    EXPECT_EQ(events->listenerCount("e"), 0);
+  }
+}
+
+TEST_F(EventTest, NestedDispatchesSeeRemovalsMadeByEachOther) {
+  std::vector<std::string> calls;
+  std::string outerSecond, innerSelf;
+  int depth = 0;
+  events->addEventListener("outer", [&](const qv::QvEvent&) {
+    calls.push_back("outer1");
+    events->dispatchEvent("inner");
+    // The same event again from inside itself: the second outer listener is gone.
+    if (depth++ == 0) events->dispatchEvent("outer");
+  });
+  outerSecond = events->addEventListener("outer", [&](const qv::QvEvent&) { calls.push_back("outer2"); });
+  innerSelf = events->addEventListener("inner", [&](const qv::QvEvent&) {
+    calls.push_back("inner");
+    events->removeEventListener("outer", outerSecond);
+    events->removeEventListener("inner", innerSelf);
+  });
+  events->dispatchEvent("outer");
+  EXPECT_EQ(calls, (std::vector<std::string>{"outer1", "inner", "outer1"}));
+  EXPECT_EQ(events->listenerCount("outer"), 1);
+  EXPECT_EQ(events->listenerCount("inner"), 0);
+}
+
+TEST_F(EventTest, NamesAlikeInLengthAndEdgesStayApart) {
+  // "score" and "store" share length, first, middle and last letter.
+  std::vector<std::string> calls;
+  std::vector<std::string> names = {"score", "store", "sXore", "s"};
+  for (int i = 0; i < 60; ++i) names.push_back("name" + std::to_string(i));
+  for (const auto& n : names)
+    events->addEventListener(n, [&calls, n](const qv::QvEvent& e) { calls.push_back(n + ">" + e.name); });
+  events->removeAllEventListenersForEvent("NAME30");
+  events->removeAllEventListenersForEvent("Store");
+  for (const char* n : {"Score", "STORE", "sxore", "S", "name29", "name30", "name31", "", "scor"}) events->dispatchEvent(n);
+  EXPECT_EQ(calls, (std::vector<std::string>{"score>SCORE", "sXore>SXORE", "s>S", "name29>NAME29", "name31>NAME31"}));
+  EXPECT_FALSE(events->hasListeners("store"));
+  EXPECT_TRUE(events->hasListeners("NAME59"));
+}
+
 TEST_F(EventTest, ExportedOntoTheHostAndClearedByUnbinding) {
   int heard = 0;
   std::string handle =
