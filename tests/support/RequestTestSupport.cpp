@@ -181,7 +181,7 @@ std::vector<nlohmann::json> RequestWorld::rows(const std::string& table) const {
 }
 
 nlohmann::json RequestWorld::guankaRow(int gamemode) const {
-  auto found = PUser::execute_sql("select * from PGuanka where gamemode = ?", {persistent::SqlValue(std::int64_t{gamemode})});
+  auto found = PUser::execute_sql("select * from PGuanka where gamemode = ?", persistent::binds(std::int64_t{gamemode}));
   return found.empty() ? nlohmann::json() : found.front();
 }
 
@@ -190,7 +190,7 @@ long long RequestWorld::dbCount(long long itemid) const {
   if (!user) return 0;
   long long n = 0;
   for (const auto& row : PUser::execute_sql("select num from PItem where itemid = ? and puser_id = ?",
-                                            {persistent::SqlValue(std::int64_t{itemid}), persistent::SqlValue(*user->id)})) {
+                                            persistent::binds(std::int64_t{itemid}, *user->id))) {
     n += row.value("num", 0LL);
   }
   return n;

@@ -22,7 +22,7 @@ class ItemsWatcherTest : public servicestest::ServicesWorld {
     mTimedDaojuManager::getInstance().init();
   }
   json item(long long itemid) const {
-    auto found = PItem::execute_sql("select * from PItem where itemid = ?", {persistent::SqlValue(std::int64_t{itemid})});
+    auto found = PItem::execute_sql("select * from PItem where itemid = ?", persistent::binds(std::int64_t{itemid}));
     return found.empty() ? json() : found.front();
   }
 };

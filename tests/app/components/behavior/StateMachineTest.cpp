@@ -15,7 +15,8 @@ class Model : public GameObject {
   Model() { defineClassMember("onStateChanged", this, &Model::onStateChanged); }
   void onStateChanged(std::any state, std::any data) {
     std::string s = std::any_cast<std::string>(state);
-    seen.push_back(s + (data.has_value() ? ":" + std::to_string(std::any_cast<int>(data)) : ""));
+    if (data.has_value()) s.append(":").append(std::to_string(std::any_cast<int>(data)));
+    seen.push_back(s);
     // Entry actions may change the state again before the call returns.
     if (s == "merge") machine()->changeToState(std::string("spawn"));
   }

@@ -198,7 +198,7 @@ class RadioPluginTest : public ::testing::Test {
       auto& h = *hosts_.back();
       h.addComponent(pluginRadio::kName);
       h.call("setRadioGroup", group_);
-      h.call("setRadioTag", nlohmann::json("m" + std::to_string(i)));
+      h.call("setRadioTag", nlohmann::json(std::string("m").append(std::to_string(i))));
       h.call("addRadioWatcher", pluginRadio::Watcher([this](bool on, std::optional<bool> prev, const nlohmann::json& tag) {
                heard_.emplace_back(tag.get<std::string>(), on, prev);
              }));
