@@ -107,7 +107,7 @@ void mGame::_pureEmit(std::string_view name, const TileEventRef& payload) {
   if (!events_) return;
   // Nothing hears it: no listener, and no warning line to write.
   if (!qv::log::enabled(qv::log::kWarn) && !events_->hasListeners(name)) return;
-  events_->dispatchEventPayload(std::string(name), payload ? std::any(payload) : std::any());
+  events_->dispatchEventPayload(name, payload ? std::any(payload) : std::any());
 }
 
 bool mGame::__heard(std::string_view name) const {

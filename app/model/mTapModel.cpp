@@ -60,13 +60,13 @@ void mTapModel::_emit(std::string_view name, const TileEventRef& payload) {
   p->name = name;
   if (qv::log::enabled(qv::log::kDebug)) qv::log::debug("emit", name);
   if (stateSaver_) stateSaver_->saveOp(name, p);
-  if (events_) events_->dispatchEventPayload(std::string(name), std::any(p));
+  if (events_) events_->dispatchEventPayload(name, std::any(p));
 }
 
 void mTapModel::_pureEmit(std::string_view name, const TileEventRef& payload) {
   TileEventRef p = payload ? payload : TileEventRef::make();
   p->name = name;
-  if (events_) events_->dispatchEventPayload(std::string(name), std::any(p));
+  if (events_) events_->dispatchEventPayload(name, std::any(p));
 }
 
 // --- queries ----------------------------------------------------------------------
