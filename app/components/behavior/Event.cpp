@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <utility>
 
 #include <fmt/format.h>
@@ -57,6 +58,32 @@ bool sameUpper(const std::string& upper, std::string_view name) {
   return true;
 }
 
+// Byte equality of two texts of `n` bytes, in word-sized loads: the names
+// are short, and a call to memcmp costs more than comparing them.
+template <class Word>
+Word load(const char* p) {
+  Word w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+bool sameBytes(const char* a, const char* b, std::size_t n) {
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 <= n; i += 8)
+      if (load<std::uint64_t>(a + i) != load<std::uint64_t>(b + i)) return false;
+    return load<std::uint64_t>(a + n - 8) == load<std::uint64_t>(b + n - 8);
+  }
+  if (n >= 4)
+    return load<std::uint32_t>(a) == load<std::uint32_t>(b) && load<std::uint32_t>(a + n - 4) == load<std::uint32_t>(b + n - 4);
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+bool sameSpelling(const std::string& spelled, std::string_view name) {
+  return spelled.size() == name.size() && sameBytes(spelled.data(), name.data(), name.size());
+}
+
 std::uint32_t byteAt(std::string_view name, std::size_t i) {
   return static_cast<unsigned char>(upperAscii(name[i]));
 }
@@ -71,10 +98,11 @@ auto findIn(Map& map, std::string_view name, std::uint32_t key) -> decltype(&map
   const std::size_t size = map.table.size();
   if (size == 0) return nullptr;
   for (std::size_t i = home(key, size);; i = (i + 1) & (size - 1)) {
-    const int s = map.table[i];
-    if (s < 0) return nullptr;
-    auto& slot = map.slots[static_cast<std::size_t>(s)];
-    if (slot.key == key && (std::string_view(slot.spelled) == name || sameUpper(slot.upper, name))) return &slot;
+    const auto place = map.table[i];
+    if (place.slot < 0) return nullptr;
+    if (place.key != key) continue;
+    auto& slot = map.slots[static_cast<std::size_t>(place.slot)];
+    if (sameSpelling(slot.spelled, name) || sameUpper(slot.upper, name)) return &slot;
   }
 }
 
@@ -92,11 +120,11 @@ std::uint32_t Event::nameKey(std::string_view name) {
 void Event::ListenerMap::reindex() {
   std::size_t size = 8;
   while (size < 2 * slots.size()) size *= 2;  // at most half full
-  table.assign(size, -1);
+  table.assign(size, Place{0, -1});
   for (std::size_t s = 0; s < slots.size(); ++s) {
     std::size_t i = home(slots[s].key, size);
-    while (table[i] >= 0) i = (i + 1) & (size - 1);
-    table[i] = static_cast<int>(s);
+    while (table[i].slot >= 0) i = (i + 1) & (size - 1);
+    table[i] = Place{slots[s].key, static_cast<int>(s)};
   }
 }
 
@@ -218,6 +246,7 @@ void Event::dispatchEventPayload(std::string_view name, std::any data) {
 }
 
 void Event::dispatchOnce(const qv::QvEvent& event, std::uint32_t key) {
+  if (listenersOnce_.slots.empty()) return;
   Slot* once = find(listenersOnce_, event.name, key);
   if (!once || once->entries.empty()) return;
   std::vector<EntryPtr> calling = std::move(once->entries);

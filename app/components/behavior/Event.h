@@ -90,11 +90,15 @@ class Event : public Component {
     std::vector<EntryPtr> entries;
   };
   // The slots of one kind of listeners, in the order their names came, and
-  // an open-addressing table of slot numbers by key (-1: free), rebuilt
-  // whenever slots come or go, so a lookup tries one or two slots.
+  // an open-addressing table of keys and slot numbers (slot -1: free),
+  // rebuilt whenever slots come or go, so a lookup tries one or two slots.
+  struct Place {
+    std::uint32_t key;
+    int slot;
+  };
   struct ListenerMap {
     std::vector<Slot> slots;
-    std::vector<int> table;
+    std::vector<Place> table;
     void reindex();
     void clear() {
       slots.clear();
