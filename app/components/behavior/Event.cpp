@@ -88,16 +88,15 @@ std::uint32_t byteAt(std::string_view name, std::size_t i) {
   return static_cast<unsigned char>(upperAscii(name[i]));
 }
 
-// Where a key starts its probe in a table of `size` places (a power of two).
-std::size_t home(std::uint32_t key, std::size_t size) {
-  return static_cast<std::size_t>((key * 0x9E3779B1u) >> 12) & (size - 1);
-}
+// Where a key starts its probe in a table of 2^(32 - shift) places: the top
+// bits of a multiplicative hash.
+std::size_t home(std::uint32_t key, int shift) { return static_cast<std::size_t>((key * 0x9E3779B1u) >> shift); }
 
 template <class Map>
 auto findIn(Map& map, std::string_view name, std::uint32_t key) -> decltype(&map.slots[0]) {
   const std::size_t size = map.table.size();
   if (size == 0) return nullptr;
-  for (std::size_t i = home(key, size);; i = (i + 1) & (size - 1)) {
+  for (std::size_t i = home(key, map.shift);; i = (i + 1) & (size - 1)) {
     const auto place = map.table[i];
     if (place.slot < 0) return nullptr;
     if (place.key != key) continue;
@@ -118,11 +117,15 @@ std::uint32_t Event::nameKey(std::string_view name) {
 }
 
 void Event::ListenerMap::reindex() {
-  std::size_t size = 8;
-  while (size < 2 * slots.size()) size *= 2;  // at most half full
+  std::size_t size = 16;
+  shift = 28;
+  while (size < 4 * slots.size()) {
+    size *= 2;
+    --shift;
+  }
   table.assign(size, Place{0, -1});
   for (std::size_t s = 0; s < slots.size(); ++s) {
-    std::size_t i = home(slots[s].key, size);
+    std::size_t i = home(slots[s].key, shift);
     while (table[i].slot >= 0) i = (i + 1) & (size - 1);
     table[i] = Place{slots[s].key, static_cast<int>(s)};
   }

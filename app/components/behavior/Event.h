@@ -90,8 +90,9 @@ class Event : public Component {
     std::vector<EntryPtr> entries;
   };
   // The slots of one kind of listeners, in the order their names came, and
-  // an open-addressing table of keys and slot numbers (slot -1: free),
-  // rebuilt whenever slots come or go, so a lookup tries one or two slots.
+  // an open-addressing table of keys and slot numbers (slot -1: free), at
+  // most a quarter full and rebuilt whenever slots come or go, so a lookup
+  // mostly finds its slot, or a free place, at the first try.
   struct Place {
     std::uint32_t key;
     int slot;
@@ -99,6 +100,7 @@ class Event : public Component {
   struct ListenerMap {
     std::vector<Slot> slots;
     std::vector<Place> table;
+    int shift = 32;  // 32 - log2 of the table's size
     void reindex();
     void clear() {
       slots.clear();
