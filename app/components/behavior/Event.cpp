@@ -105,16 +105,17 @@ auto findIn(Map& map, std::string_view name, std::uint32_t key) -> decltype(&map
   }
 }
 
-}  // namespace
-
-std::uint32_t Event::nameKey(std::string_view name) {
+// A cheap digest of a name in any case (equal names have equal keys): the
+// length, the first, middle and last letters. The game's names of one host
+// nearly always differ in one of them; the name itself decides.
+std::uint32_t nameKey(std::string_view name) {
   const std::size_t n = name.size();
   if (n == 0) return 0;
-  // The length, the first, middle and last letters: the game's names of one
-  // host nearly always differ in one of them; the name itself decides.
   return static_cast<std::uint32_t>(n & 0xff) | byteAt(name, 0) << 8 | byteAt(name, n / 2) << 16 |
          byteAt(name, n - 1) << 24;
 }
+
+}  // namespace
 
 void Event::ListenerMap::reindex() {
   std::size_t size = 16;
@@ -261,6 +262,7 @@ void Event::dispatchOnce(const qv::QvEvent& event, std::uint32_t key) {
 }
 
 bool Event::hasListeners(std::string_view name) const {
+  if (listeners_.slots.empty() && listenersOnce_.slots.empty()) return false;
   const std::uint32_t key = nameKey(name);
   const Slot* slot = find(listeners_, name, key);
   if (slot && !slot->entries.empty()) return true;

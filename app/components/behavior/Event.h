@@ -84,7 +84,7 @@ class Event : public Component {
   // running dispatch may hold them by plain pointer.
   using EntryPtr = std::unique_ptr<Entry>;
   struct Slot {
-    std::uint32_t key;  // nameKey of the name, tried before the name itself
+    std::uint32_t key;  // a digest of the name in any case, tried before the name
     std::string upper;  // the upper-cased name
     std::string spelled;  // the name as first added, which callers mostly repeat
     std::vector<EntryPtr> entries;
@@ -108,9 +108,7 @@ class Event : public Component {
     }
   };
 
-  // A cheap digest of a name in any case: equal names have equal keys.
-  static std::uint32_t nameKey(std::string_view name);
-  // The slot of a name in any case; `key` is nameKey(name).
+  // The slot of a name in any case; `key` is the name's digest.
   static Slot* find(ListenerMap& map, std::string_view name, std::uint32_t key);
   static const Slot* find(const ListenerMap& map, std::string_view name, std::uint32_t key);
   std::string add(ListenerMap& map, const std::string& name, qv::QvListener listener);
