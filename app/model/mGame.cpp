@@ -105,8 +105,8 @@ void mGame::_emit(std::string_view name, const TileEventRef& payload) {
 
 void mGame::_pureEmit(std::string_view name, const TileEventRef& payload) {
   if (!events_) return;
-  // Nothing hears it: no listener, and no warning line to write.
-  if (!qv::log::enabled(qv::log::kWarn) && !events_->hasListeners(name)) return;
+  // Nothing hears it: no listener at all, and no warning line to write.
+  if (!qv::log::enabled(qv::log::kWarn) && !events_->mayHaveListeners()) return;
   events_->dispatchEventPayload(name, payload ? std::any(payload) : std::any());
 }
 

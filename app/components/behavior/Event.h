@@ -61,6 +61,9 @@ class Event : public Component {
 
   // True when the name has a regular or a once-listener.
   bool hasListeners(std::string_view name) const;
+  // False only when no name has ever had a listener since the binding (or
+  // the last removal of all names): then no dispatch reaches anything.
+  bool mayHaveListeners() const { return !listeners_.slots.empty() || !listenersOnce_.slots.empty(); }
 
   // Number of regular (and once) listeners of a name, for tests.
   int listenerCount(const std::string& name) const;
