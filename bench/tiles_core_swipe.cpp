@@ -1,6 +1,7 @@
 // One swipe of a 4 x 4 mode-0 board model against a bare slide-and-merge of
 // the same boards on plain arrays, in the same run; the model with no
-// listeners and with three listeners on every event; heap allocations of a
+// listeners, with three listeners on every event, and with three listeners in
+// all (one each on "move", "merge" and "newtile"); heap allocations of a
 // swipe that moves nothing.
 //
 // Both games start from the same seed and swipe in the same order, and the
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "app/configs/kvq.h"
 #include "app/model/mGame.h"
@@ -133,13 +135,18 @@ class BenchGame : public mGame {
   void _reportScore(long long) override {}
 };
 
-std::shared_ptr<BenchGame> makeModel(int listeners, long long* sink, bool saveRecord = false) {
+// Every event of the model; and the three a board view needs most.
+const std::vector<const char*> kEveryEvent = {
+    "swipespeed", "move",       "merge",  "newtile", "delete",         "switch",   "maxtile",
+    "onhit",      "onhitdead",  "score",  "bestscore", "deltascore",   "maxcat",   "combo",
+    "validOperation", "stepDone", "gameover", "newgame", "quickreset", "lotteryOnReplay"};
+const std::vector<const char*> kBoardEvents = {"move", "merge", "newtile"};
+
+// A model with `listeners` listeners on each of `names`.
+std::shared_ptr<BenchGame> makeModel(int listeners, long long* sink, bool saveRecord = false,
+                                     const std::vector<const char*>& names = kEveryEvent) {
   auto m = mGame::make<BenchGame>(mGuanka::create(101004000), 4, 4, kvq::GAMETYPE_NORMAL);
   m->buildSaveRecord = saveRecord;
-  static const char* names[] = {"swipespeed", "move",      "merge",          "newtile",  "delete",
-                                "switch",     "maxtile",   "onhit",          "onhitdead", "score",
-                                "bestscore",  "deltascore", "maxcat",        "combo",    "validOperation",
-                                "stepDone",   "gameover",  "newgame",        "quickreset", "lotteryOnReplay"};
   for (int i = 0; i < listeners; ++i)
     for (const char* n : names)
       m->addEventListener(n, [sink](const qv::QvEvent& e) {
@@ -178,11 +185,12 @@ void useInjectedClock(bool on) {
   }
 }
 
-void modelSwipes(benchmark::State& state, int listeners, bool injectedClock, bool saveRecord = false) {
+void modelSwipes(benchmark::State& state, int listeners, bool injectedClock, bool saveRecord = false,
+                 const std::vector<const char*>& names = kEveryEvent) {
   useInjectedClock(injectedClock);
   long long sink = 0;
   engine::random::seed(42);
-  auto m = makeModel(listeners, &sink, saveRecord);
+  auto m = makeModel(listeners, &sink, saveRecord, names);
   m->reset();
   std::size_t i = 0;
   const char dirs[4][2] = {"l", "u", "r", "d"};
@@ -201,8 +209,15 @@ void modelSwipes(benchmark::State& state, int listeners, bool injectedClock, boo
 void BM_ModelSwipe_NoListeners(benchmark::State& state) { modelSwipes(state, 0, true); }
 BENCHMARK(BM_ModelSwipe_NoListeners);
 
+// Three listeners on every event the model has.
 void BM_ModelSwipe_ThreeListeners(benchmark::State& state) { modelSwipes(state, 3, true); }
 BENCHMARK(BM_ModelSwipe_ThreeListeners);
+
+// Three listeners in all, one on each of "move", "merge" and "newtile".
+void BM_ModelSwipe_ThreeListeners_OneEventEach(benchmark::State& state) {
+  modelSwipes(state, 1, true, false, kBoardEvents);
+}
+BENCHMARK(BM_ModelSwipe_ThreeListeners_OneEventEach);
 
 void BM_ModelSwipe_NoListeners_SaveRecord(benchmark::State& state) { modelSwipes(state, 0, true, true); }
 BENCHMARK(BM_ModelSwipe_NoListeners_SaveRecord);
