@@ -609,12 +609,7 @@ void mGame::switchTiles(CellPoint a, CellPoint b) {
     return;
   }
   stateSaver->save();
-  grid->removeTile(a);
-  grid->removeTile(b);
-  ta->setPosition(b);
-  tb->setPosition(a);
-  grid->insertTile(ta);
-  grid->insertTile(tb);
+  grid->swapTiles(a, b);
   auto p = TileEventRef::make();
   p->tile = ta->clone();
   p->tile2 = tb->clone();

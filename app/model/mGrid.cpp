@@ -61,6 +61,17 @@ TilePtr mGrid::removeTile(CellPoint p) {
   return out;
 }
 
+bool mGrid::swapTiles(CellPoint a, CellPoint b) {
+  if (a == b || !getCellContent(a) || !getCellContent(b)) return false;
+  TilePtr ta = removeTile(a);
+  TilePtr tb = removeTile(b);
+  ta->setPosition(b);
+  tb->setPosition(a);
+  insertTile(std::move(ta));
+  insertTile(std::move(tb));
+  return true;
+}
+
 void mGrid::clear() {
   for (int r = 1; r <= rows_; ++r)
     for (int c = 1; c <= cols_; ++c) removeTile(CellPoint{r, c});

@@ -40,6 +40,9 @@ class mGrid : public Matrix {
   // (and nothing changes) otherwise.
   TilePtr removeTile(CellPoint p);
   TilePtr removeTile(const mTile& t) { return removeTile(t.position()); }
+  // Trades the cells of the tiles at a and b (each moves to the other's
+  // cell); false, and nothing changes, unless both hold a tile and differ.
+  bool swapTiles(CellPoint a, CellPoint b);
 
   bool cellsAvailable() const { return emptyCellCount_ > 0; }
   bool empty() const { return emptyCellCount_ == rows_ * cols_; }

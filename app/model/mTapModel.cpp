@@ -189,12 +189,7 @@ void mTapModel::swapTiles(CellPoint a, CellPoint b, const char* refusal) {
     return;
   }
   if (stateSaver_) stateSaver_->save();
-  grid->removeTile(a);
-  grid->removeTile(b);
-  ta->setPosition(b);
-  tb->setPosition(a);
-  grid->insertTile(ta);
-  grid->insertTile(tb);
+  grid->swapTiles(a, b);
   TileEventRef p = TileEventRef::make();
   p->tile = ta->clone();
   p->tile2 = tb->clone();

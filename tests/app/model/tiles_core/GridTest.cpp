@@ -10,6 +10,24 @@ namespace {
 TilePtr tile(int x, int y) { return mTile::create(x, y, "1112163745"); }
 }  // namespace
 
+TEST(Grid, SwapTradesTheCellsOfTwoTilesOrChangesNothing) {
+  mGrid g(4, 4);
+  auto a = tile(1, 1), b = tile(3, 4);
+  g.insertTile(a);
+  g.insertTile(b);
+  EXPECT_TRUE(g.swapTiles({1, 1}, {3, 4}));
+  EXPECT_EQ(g.getCellContent({1, 1}), b);
+  EXPECT_EQ(g.getCellContent({3, 4}), a);
+  EXPECT_EQ(a->position(), (CellPoint{3, 4}));
+  EXPECT_EQ(b->position(), (CellPoint{1, 1}));
+  // The same cell, an empty cell, a cell off the board: refused.
+  for (auto [p, q] : {std::pair<CellPoint, CellPoint>{{1, 1}, {1, 1}}, {{1, 1}, {2, 2}}, {{1, 1}, {0, 1}}}) {
+    EXPECT_FALSE(g.swapTiles(p, q));
+    EXPECT_EQ(g.getCellContent({1, 1}), b);
+    EXPECT_EQ(g.emptyCellCount(), 14);
+  }
+}
+
 TEST(Grid, CountsCellsThroughInsertRemoveAndClear) {
   mGrid g(4, 4);
   EXPECT_TRUE(g.empty());
