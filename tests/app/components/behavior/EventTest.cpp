@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/components/behavior/Event.h"
 #include "app/config.h"
 #include "app/configs/kvq.h"
@@ -113,8 +115,8 @@ TEST_F(EventTest, ListenersAddedDuringADispatchWaitForTheNextOne) {
   self = events->addEventListener("e", [&, tag](const qv::QvEvent&) {
     // Enough new listeners and names to move every list the dispatch walks.
     for (int i = 0; i < 40; ++i) {
-      events->addEventListener("e", [&calls, i](const qv::QvEvent&) { calls.push_back("new" + std::to_string(i)); });
-      events->addEventListener("n" + std::to_string(i), [](const qv::QvEvent&) {});
+      events->addEventListener("e", [&calls, i](const qv::QvEvent&) { calls.push_back(fmt::format("new{}", i)); });
+      events->addEventListener(fmt::format("n{}", i), [](const qv::QvEvent&) {});
     }
     events->removeEventListener("e", self);
     calls.push_back(tag);  // still runs on its own captures
@@ -176,7 +178,7 @@ TEST_F(EventTest, NamesAlikeInLengthAndEdgesStayApart) {
   // "score" and "store" share length, first, middle and last letter.
   std::vector<std::string> calls;
   std::vector<std::string> names = {"score", "store", "sXore", "s"};
-  for (int i = 0; i < 60; ++i) names.push_back("name" + std::to_string(i));
+  for (int i = 0; i < 60; ++i) names.push_back(fmt::format("name{}", i));
   for (const auto& n : names)
     events->addEventListener(n, [&calls, n](const qv::QvEvent& e) { calls.push_back(n + ">" + e.name); });
   events->removeAllEventListenersForEvent("NAME30");
