@@ -59,7 +59,7 @@ void pluginRecordMaxTile::refresh(bool hdhUsed) {
       top = i;
     }
   }
-  if (top >= 0 && topKey >= 0 && isNormalTile(*grid->tileAtIndex(top))) {
+  if (top >= 0 && isNormalTile(*grid->tileAtIndex(top))) {
     best = grid->tileAtIndex(top);
   } else {
     for (int i = 0; i < n; ++i) {
