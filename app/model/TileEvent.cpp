@@ -93,13 +93,9 @@ TileEventRef TileEventRef::make() {
   return r;
 }
 
-void TileEventRef::release() noexcept {
-  if (!p_) return;
-  if (--p_->refs_ == 0) {
-    p_->reset();
-    pool().free.push_back(p_);
-  }
-  p_ = nullptr;
+void TileEventRef::recycle(TileEvent* e) noexcept {
+  e->reset();
+  pool().free.push_back(e);
 }
 
 namespace tile_event {

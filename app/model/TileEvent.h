@@ -105,7 +105,13 @@ class TileEventRef {
   explicit operator bool() const { return p_ != nullptr; }
 
  private:
-  void release() noexcept;
+  // Drops this reference; the last one hands the payload back to the free
+  // list. Inline: most references dropped are empty or not the last.
+  void release() noexcept {
+    if (p_ && --p_->refs_ == 0) recycle(p_);
+    p_ = nullptr;
+  }
+  static void recycle(TileEvent* e) noexcept;
   TileEvent* p_ = nullptr;
 };
 

@@ -20,10 +20,21 @@ std::string set(bool movable, bool mergeable, bool deletable, int image, int key
 
 std::uint32_t word(std::string_view s) {
   if (s.size() <= 3) return 0;
-  long long v = 0;
   const char* first = s.data() + 3;
   const char* last = s.data() + s.size();
-  std::from_chars(first, last, v);
+  // Every tile made reads its word: the usual short text is read here, and
+  // anything that could overflow goes to from_chars, which then gives 0.
+  const bool negative = *first == '-';
+  const char* p = first + (negative ? 1 : 0);
+  long long v = 0;
+  int digits = 0;
+  for (; p != last && *p >= '0' && *p <= '9' && digits < 18; ++p, ++digits) v = v * 10 + (*p - '0');
+  if (p != last && *p >= '0' && *p <= '9') {
+    v = 0;
+    std::from_chars(first, last, v);
+  } else if (negative) {
+    v = -v;
+  }
   return static_cast<std::uint32_t>(v);
 }
 

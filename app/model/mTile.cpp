@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "app/model/gmutils.h"
 
@@ -102,9 +103,7 @@ void mTile::serializeInto(TileRecord& out) const {
     // Type texts are short: a same-length text is copied in place.
     std::string& v = *out.value;
     if (const std::size_t n = value_.size(); v.size() == n) {
-      char* to = v.data();
-      const char* from = value_.data();
-      for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+      std::memcpy(v.data(), value_.data(), n);
     } else {
       v.assign(value_);
     }
@@ -112,7 +111,7 @@ void mTile::serializeInto(TileRecord& out) const {
     out.value = value_;
   }
   out.mergedFrom = mergedFrom;
-  out.userdata = userdata_;
+  if (out.userdata != userdata_) out.userdata = userdata_;
 }
 
 bool mTile::unserialize(const TileRecord& record) {

@@ -42,6 +42,30 @@ TEST(TileType, PacksToTheStoredTextAndReadsBack) {
   EXPECT_EQ(set(MvO, MgO, RmO, 0, 0, 0, 0, 2048)[3], '-');
 }
 
+// Texts that are not well formed still read as the number that stands after
+// the flags: digits up to the first other character, 0 when there are none
+// or when the number does not fit in 64 bits, and a wider number cut to 32.
+TEST(TileType, WordOfOddTextsReadsTheLeadingNumber) {
+  const struct {
+    const char* text;
+    std::uint32_t word;
+  } cases[] = {
+      {"111", 0u},
+      {"111x", 0u},
+      {"111-", 0u},
+      {"111+5", 0u},
+      {"1112163745abc", 2163745u},
+      {"111-5", static_cast<std::uint32_t>(-5)},
+      {"1119999999999", static_cast<std::uint32_t>(9999999999LL)},
+      {"111999999999999999", static_cast<std::uint32_t>(999999999999999LL)},
+      {"111-999999999999999999", static_cast<std::uint32_t>(-999999999999999999LL)},
+      {"1119223372036854775807", static_cast<std::uint32_t>(9223372036854775807LL)},
+      {"1119223372036854775808", 0u},
+      {"11199999999999999999999999", 0u},
+  };
+  for (const auto& c : cases) EXPECT_EQ(word(c.text), c.word) << c.text;
+}
+
 TEST(TileType, WellFormedRefusesBrokenTexts) {
   for (const char* bad : {"", "111", "1112x", "2112163745", "111+5", "11105", "111-0", "1119999999999",
                           "11121637450000"})
