@@ -298,13 +298,12 @@ bool mGame::_moveTiles(char dir) {
       ptr += step;
       if (target != pos) {
         const CellPoint old = raw->position();
-        TilePtr t = grid->removeTile(old);
-        t->setPosition(cellOf(line, target));
+        const CellPoint to = cellOf(line, target);
+        grid->moveTile(old, to);
         auto p = TileEventRef::make();
-        p->tile = t;
+        p->tile = grid->getCellContent(to);
         p->cell = old;
         p->hasCell = true;
-        grid->insertTile(std::move(t));
         _emit("move", p);
         changed = true;
       }

@@ -40,6 +40,18 @@ class mGrid : public Matrix {
   // (and nothing changes) otherwise.
   TilePtr removeTile(CellPoint p);
   TilePtr removeTile(const mTile& t) { return removeTile(t.position()); }
+  // Moves the tile at `from` into the empty cell `to` and sets its cell;
+  // false, and nothing changes, unless `from` holds a tile and `to` is an
+  // empty cell of the board.
+  bool moveTile(CellPoint from, CellPoint to) {
+    if (!inStore(from.x, from.y) || !inStore(to.x, to.y)) return false;
+    TilePtr& a = v_[static_cast<std::size_t>(index(from.x, from.y))];
+    TilePtr& b = v_[static_cast<std::size_t>(index(to.x, to.y))];
+    if (!a || b) return false;
+    a.swap(b);
+    b->setPosition(to);
+    return true;
+  }
   // Trades the cells of the tiles at a and b (each moves to the other's
   // cell); false, and nothing changes, unless both hold a tile and differ.
   bool swapTiles(CellPoint a, CellPoint b);

@@ -28,6 +28,27 @@ TEST(Grid, SwapTradesTheCellsOfTwoTilesOrChangesNothing) {
   }
 }
 
+TEST(Grid, MoveTakesATileIntoAnEmptyCellOrChangesNothing) {
+  mGrid g(4, 4);
+  auto a = tile(1, 1), b = tile(2, 2);
+  g.insertTile(a);
+  g.insertTile(b);
+  EXPECT_TRUE(g.moveTile({1, 1}, {1, 4}));
+  EXPECT_EQ(g.getCellContent({1, 4}), a);
+  EXPECT_EQ(g.getCellContent({1, 1}), nullptr);
+  EXPECT_EQ(a->position(), (CellPoint{1, 4}));
+  EXPECT_EQ(g.emptyCellCount(), 14);
+  // From an empty cell, onto a taken cell, onto itself, off the board: refused.
+  for (auto [p, q] : {std::pair<CellPoint, CellPoint>{{1, 1}, {3, 3}}, {{1, 4}, {2, 2}}, {{1, 4}, {1, 4}},
+                      {{1, 4}, {1, 5}}, {{0, 4}, {3, 3}}}) {
+    EXPECT_FALSE(g.moveTile(p, q));
+    EXPECT_EQ(g.getCellContent({1, 4}), a);
+    EXPECT_EQ(g.getCellContent({2, 2}), b);
+    EXPECT_EQ(a->position(), (CellPoint{1, 4}));
+    EXPECT_EQ(g.emptyCellCount(), 14);
+  }
+}
+
 TEST(Grid, CountsCellsThroughInsertRemoveAndClear) {
   mGrid g(4, 4);
   EXPECT_TRUE(g.empty());
