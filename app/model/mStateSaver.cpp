@@ -35,13 +35,8 @@ std::string_view mStateSaver::listedName(std::string_view name) const {
   if (name.empty()) return {};
   const std::uint32_t bit = name.size() < 31 ? 1u << name.size() : 1u << 31;
   if (!(lengthsByFirst_[static_cast<unsigned char>(name[0])] & bit)) return {};
-  // Event names are short: compared here, without a library call.
-  for (std::string_view n : listed_) {
-    if (n.size() != name.size()) continue;
-    std::size_t i = 0;
-    while (i < n.size() && n[i] == name[i]) ++i;
-    if (i == n.size()) return n;
-  }
+  for (std::string_view n : listed_)
+    if (n == name) return n;
   return {};
 }
 
