@@ -160,6 +160,9 @@ class Builder {
     if (r["kind"] == "widget") root = LayoutRootWidget::create();
     else root = LayoutRootNode::create();
     root->setName("Layer");
+    // No place of its own: the loading screen places it, at its bottom-left
+    // corner unless it names another anchor.
+    root->setAnchorPoint({0, 0});
     const Size design = size(r, "size");
     engine::ui::LayoutComponent::bindLayoutComponent(*root).size = design;
     root->setContentSize(design);

@@ -12,6 +12,7 @@
 #include "app/layouts/LayoutLoader.h"
 #include "app/layouts/LayoutPreview.h"
 #include "app/layouts/LayoutRoot.h"
+#include "app/QVView.h"
 #include "app/utilities/AssertionError.h"
 #include "app/utilities/qvui.h"
 #include "engine/FileUtils.h"
@@ -60,6 +61,11 @@ const char* kTiny = R"({
   ]}
 })";
 
+class TinyView : public QVView {
+ public:
+  std::optional<std::string> getResFile() override { return "lTiny.json"; }
+};
+
 class LayoutLoaderTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
@@ -99,6 +105,8 @@ TEST_F(LayoutLoaderTest, EveryKindGetsItsPropertiesInDocumentOrder) {
   EXPECT_EQ(root->getName(), "Layer");
   EXPECT_EQ(root->getTag(), Node::kInvalidTag);
   EXPECT_EQ(root->getContentSize(), (Size{200, 100}));
+  EXPECT_EQ(root->getAnchorPoint(), (Vec2{0, 0}));
+  EXPECT_EQ(root->getPosition(), (Vec2{0, 0}));
   ASSERT_NE(engine::ui::LayoutComponent::getLayoutComponent(*root), nullptr);
   EXPECT_EQ(engine::ui::LayoutComponent::getLayoutComponent(*root)->size, (Size{200, 100}));
   EXPECT_EQ(layout->animation->getDuration(), 0);
@@ -382,6 +390,11 @@ TEST_F(LayoutLoaderTest, LoadingByNameThroughTheKit) {
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->getName(), "Layer");
   EXPECT_EQ(qv::ui::newTimeline("lTiny.json")->getDuration(), 0);
+  // A view made over a layout takes its size and holds its root at its origin.
+  auto view = QVView::make<TinyView>();
+  EXPECT_EQ(view->getContentSize(), (Size{200, 100}));
+  ASSERT_NE(view->getChildByName("Layer"), nullptr);
+  EXPECT_EQ(view->getChildByName("Layer")->getBoundingBox().origin, (Vec2{0, 0}));
   // The developers' preview draws it alone.
   auto scene = layouts::createPreviewScene("lTiny");
   ASSERT_NE(scene, nullptr);
