@@ -184,7 +184,7 @@ class Checker {
     if (auto it = n.find("layout"); it != n.end()) {
       record(*it, path, "layout",
              {{"edges", Type::Pair, false}, {"percentPositionX", Type::Boolean, false},
-              {"percentSize", Type::Size, false}});
+              {"percentPosition", Type::Point, false}, {"percentSize", Type::Size, false}});
       if (auto e = it->find("edges"); e != it->end() && ((*e)[0].get<int>() > 3 || (*e)[1].get<int>() > 3))
         fail(path, "field \"edges\" takes 0 to 3");
     }

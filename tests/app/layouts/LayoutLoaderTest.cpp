@@ -57,7 +57,8 @@ const char* kTiny = R"({
        "blend": [770, 771]},
       {"kind": "sprite", "name": "Text_2", "tag": 12, "image": "no_such_frame", "source": "frame"}]},
     {"kind": "text", "name": "lblHidden", "tag": 13, "hidden": true, "font": "fonts/sySong.ttf",
-     "fontSize": 20, "text": "x", "color": [1, 2, 3]}
+     "fontSize": 20, "text": "x", "color": [1, 2, 3], "position": [10, 10],
+     "layout": {"percentPositionX": true, "percentPosition": [0.75, 0.5]}}
   ]}
 })";
 
@@ -203,6 +204,14 @@ TEST_F(LayoutLoaderTest, LayoutDataHoldsPlaceAndSizeAsFractionsAndMargins) {
   EXPECT_FLOAT_EQ(cc->percentPosition.x, 0.25f);
   EXPECT_FLOAT_EQ(cc->percentPosition.y, 0.2f);
   EXPECT_EQ(cc->horizontalEdge, engine::ui::LayoutComponent::Edge::None);
+  EXPECT_FALSE(cc->percentPositionXEnabled);
+  // With the x-percent switch on, the node stands at that fraction of the
+  // parent's width; its y stays where the document puts it.
+  Node* byPercent = layout.root->getChildByName("lblHidden");
+  EXPECT_EQ(byPercent->getPosition(), (Vec2{150, 10}));
+  const auto* pc = engine::ui::LayoutComponent::getLayoutComponent(*byPercent);
+  EXPECT_TRUE(pc->percentPositionXEnabled);
+  EXPECT_EQ(pc->percentPosition, (Vec2{0.75f, 0.5f}));
 }
 
 TEST_F(LayoutLoaderTest, TwoLoadsShareNoNode) {
