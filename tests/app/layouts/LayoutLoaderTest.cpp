@@ -274,7 +274,8 @@ TEST_F(LayoutLoaderTest, MissingArtShowsTheLabelledSquareAtTheViewsSize) {
     {"kind": "image", "name": "img", "tag": 1, "size": [40, 30], "image": "img/nope.png"},
     {"kind": "image", "name": "frameImg", "tag": 2, "size": [50, 50], "image": "sheet/nope", "source": "frame",
      "mirror": true},
-    {"kind": "button", "name": "btn", "tag": 3, "size": [190, 70], "normal": "img/nope2.png", "capInsets": [1, 1, 1, 1]},
+    {"kind": "button", "name": "btn", "tag": 3, "size": [190, 70], "normal": "img/nope2.png", "capInsets": [1, 1, 1, 1],
+     "anchor": [0, 1], "mirror": true},
     {"kind": "sprite", "name": "spr", "tag": 4, "image": "img/nope3.png", "source": "file", "size": [30, 20],
      "children": [{"kind": "node", "name": "rider", "tag": 5, "size": [0, 0], "position": [15, 10]}]},
     {"kind": "sprite", "name": "byName", "tag": 6, "image": "nope4.png", "source": "newSprite", "size": [30, 20]}]}})");
@@ -291,6 +292,11 @@ TEST_F(LayoutLoaderTest, MissingArtShowsTheLabelledSquareAtTheViewsSize) {
   auto* label = static_cast<engine::Label*>(
       layout->root->getChildByName("btn")->getChildByName(qv::ui::kMissingFaceName)->getChildByName("__missing_image"));
   EXPECT_EQ(label->getString(), "img/nope2");  // the kit drops ".png"
+  // On the button turned over, the name still stands along its bottom edge, upright.
+  const engine::Rect shown = label->getParent()->getNodeToWorldTransform().applyRect(label->getBoundingBox());
+  EXPECT_GE(shown.getMinY(), 0);
+  EXPECT_LT(shown.getMaxY(), 35);
+  EXPECT_GT(label->getNodeToWorldTransform().d, 0);
   // The mirrored view's name still reads forwards.
   EXPECT_FLOAT_EQ(layout->root->getChildByName("frameImg")
                       ->getChildByName(qv::ui::kMissingFaceName)
