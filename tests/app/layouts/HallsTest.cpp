@@ -12,32 +12,6 @@ using namespace golden;
 
 class HallsTest : public LayoutGoldenTest {
  protected:
-  struct Row {
-    const char* name;
-    int tag;
-    Vec2 at;
-    const char* parent = nullptr;  // the root when none
-    bool hidden = false;
-  };
-  // The root's children and their children, in tree order, as the rows say.
-  static void expectTree(const layouts::LayoutResult& layout, const std::vector<Row>& rows) {
-    std::vector<Node*> order;
-    for (const auto& c : layout.root->getChildren()) {
-      order.push_back(c.get());
-      for (const auto& g : c->getChildren())
-        if (ofLayout(g.get())) order.push_back(g.get());
-    }
-    ASSERT_EQ(order.size(), rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      const Row& r = rows[i];
-      Node* n = order[i];
-      EXPECT_EQ(n->getName(), r.name) << i;
-      EXPECT_EQ(n->getTag(), r.tag) << r.name;
-      expectAt(n, r.at, r.name);
-      EXPECT_EQ(n->getParent()->getName(), r.parent ? r.parent : "Layer") << r.name;
-      EXPECT_EQ(n->isVisible(), !r.hidden) << r.name;
-    }
-  }
   static std::vector<std::string> textsOf(const std::vector<Node*>& nodes) {
     std::vector<std::string> out;
     for (Node* n : nodes) out.push_back(textOf(n));
