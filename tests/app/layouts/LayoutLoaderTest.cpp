@@ -351,6 +351,8 @@ TEST_F(LayoutLoaderTest, BrokenFormsNameTheFileAndTheNode) {
       {"sprite without source", [](json& d) { d["root"]["children"][3]["children"][0].erase("source"); },
        "missing field \"source\""},
       {"zero font size", [](json& d) { d["root"]["children"][0]["fontSize"] = 0; }, "must be above 0"},
+      {"giant font size", [](json& d) { d["root"]["children"][0]["fontSize"] = 100000; }, "at most 512"},
+      {"giant outline", [](json& d) { d["root"]["children"][0]["outline"]["width"] = 1000; }, "outline must be 0 to 32"},
       {"outline without width", [](json& d) { d["root"]["children"][0]["outline"].erase("width"); },
        "node Layer/caption (outline): missing field \"width\""},
       {"edges out of range", [](json& d) { d["root"]["children"][1]["layout"]["edges"] = json::array({4, 0}); },
@@ -424,7 +426,8 @@ TEST_F(LayoutLoaderTest, BrokenDocumentsGiveAWholeTreeOrALayoutErrorNeverAnythin
   const std::string text = kTiny;
   const json base = json::parse(kTiny);
   const std::vector<json> odd = {json(), json(-1), json(1e300), json("x"), json::array(), json::object(),
-                                 json::array({1}), json::array({1, 2, 3, 4, 5}), json(true), json(2147483648LL)};
+                                 json::array({1}), json::array({1, 2, 3, 4, 5}), json(true), json(2147483648LL),
+                                 json(100000)};
   int loaded = 0, refused = 0;
   auto attempt = [&](const std::function<layouts::LayoutResult()>& load) {
     try {
