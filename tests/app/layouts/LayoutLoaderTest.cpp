@@ -18,6 +18,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
+#include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -428,12 +429,20 @@ TEST_F(LayoutLoaderTest, BrokenDocumentsGiveAWholeTreeOrALayoutErrorNeverAnythin
   const std::vector<json> odd = {json(), json(-1), json(1e300), json("x"), json::array(), json::object(),
                                  json::array({1}), json::array({1, 2, 3, 4, 5}), json(true), json(2147483648LL),
                                  json(100000)};
+  // What loads is drawn once, off screen.
+  auto renderer = engine::Renderer::createOffscreen(720, 1280);
+  ASSERT_NE(renderer, nullptr);
+  director().setRenderer(renderer.get());
+  engine::Scene* scene = runScene();
   int loaded = 0, refused = 0;
   auto attempt = [&](const std::function<layouts::LayoutResult()>& load) {
     try {
       auto layout = load();
       ASSERT_NE(layout.root, nullptr);
       EXPECT_EQ(layout.root->getName(), "Layer");
+      scene->addChild(layout.root);
+      director().drawScene();
+      layout.root->removeFromParent();
       ++loaded;
     } catch (const layouts::LayoutError&) {
       ++refused;
@@ -473,6 +482,7 @@ TEST_F(LayoutLoaderTest, BrokenDocumentsGiveAWholeTreeOrALayoutErrorNeverAnythin
     }
     attempt([&] { return layouts::createFromDocument(doc, "lTiny", "layouts/lTiny.json"); });
   }
+  director().setRenderer(nullptr);
   EXPECT_GT(loaded, 0);
   EXPECT_GT(refused, 500);
 }

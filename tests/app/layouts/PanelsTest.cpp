@@ -8,6 +8,7 @@
 #include "app/layouts/LayoutRoot.h"
 #include "app/utilities/qvParseNode.h"
 #include "app/utilities/qvui.h"
+#include "engine/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 
@@ -40,6 +41,10 @@ TEST_F(PanelsTest, EveryLayoutOfTheSetLoadsWithItsRootAndAnEmptyTimeline) {
       {"lSelectWk", false, {800, 1280}, 18},    {"lSelectWkNormal", false, {800, 1280}, 17},
       {"lSelectWkSkill", false, {800, 1280}, 18}, {"lSpecialPack", true, {592, 840}, 25},
   };
+  // Each is drawn once too, off screen, with every image missing.
+  auto renderer = engine::Renderer::createOffscreen(720, 1280);
+  ASSERT_NE(renderer, nullptr);
+  director().setRenderer(renderer.get());
   for (const Row& r : rows) {
     auto layout = load(r.name);
     ASSERT_NE(layout.root, nullptr) << r.name;
@@ -57,8 +62,10 @@ TEST_F(PanelsTest, EveryLayoutOfTheSetLoadsWithItsRootAndAnEmptyTimeline) {
     layout.animation->gotoFrameAndPlay(0, false);
     runScene()->addChild(layout.root);
     tick(0.5f);
+    director().drawScene();
     EXPECT_EQ(dump(layout.root.get()), before) << r.name;
   }
+  director().setRenderer(nullptr);
   // Every layout document of the package belongs to a screen's set: this
   // one, or the main screen's and game scene's own.
   for (const auto& entry : std::filesystem::directory_iterator(std::string(PALACE_RES_DIR) + "/layouts")) {
