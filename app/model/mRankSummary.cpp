@@ -8,6 +8,7 @@
 #include "app/configs/ConfigManager.h"
 #include "app/configs/kvq.h"
 #include "app/model/User.h"
+#include "app/model/mRankData.h"
 #include "app/model/mRankText.h"
 #include "app/net/Request.h"
 #include "app/utilities/jxUtils.h"
@@ -33,6 +34,13 @@ std::vector<RankSummaryEntry> entriesForGameType(const std::string& gameType) {
   std::stable_sort(out.begin(), out.end(),
                    [](const RankSummaryEntry& a, const RankSummaryEntry& b) { return a.order < b.order; });
   return out;
+}
+
+std::pair<nlohmann::json, std::string> readBoard(const std::string& rankId) {
+  auto board = mRankData::getInstance().getData(rankId);
+  // A second read finds the cached entry: it never starts a second fetch.
+  if (cellKind(board.first) == CellKind::Loading) board.first = mRankData::getInstance().getData(rankId).first;
+  return board;
 }
 
 CellKind cellKind(const nlohmann::json& record) {

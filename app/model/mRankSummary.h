@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +34,11 @@ std::optional<BoardFields> boardFields(const RankdataConf& row, const std::strin
 
 // Entries of the rows whose board of the type is not empty, by `order`.
 std::vector<RankSummaryEntry> entriesForGameType(const std::string& gameType);
+
+// The board record of the leaderboard cache and its event name. A service
+// that answers inside the fetch (the desktop simulator) has already filled
+// the cache when the placeholder comes back, so the cache is read again.
+std::pair<nlohmann::json, std::string> readBoard(const std::string& rankId);
 
 enum class CellKind { Loading, Error, Ready };
 // Refreshing (or no record at all) is loading; then an error; else ready.

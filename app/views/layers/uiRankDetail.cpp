@@ -4,6 +4,7 @@
 #include "app/configs/kvq.h"
 #include "app/model/User.h"
 #include "app/model/mRankData.h"
+#include "app/model/mRankSummary.h"
 #include "app/utilities/jxUtils.h"
 #include "app/utilities/qvLog.h"
 #include "app/utilities/qvui.h"
@@ -124,7 +125,7 @@ void uiRankDetail::redraw() {
     showStatus(mRankDetail::kFailedText, mRankDetail::State::Failed);
     return;
   }
-  auto [record, eventName] = mRankData::getInstance().getData(rankId_);
+  auto [record, eventName] = mRankSummary::readBoard(rankId_);
   const mRankDetail::State state = mRankDetail::stateOf(record);
   if (state == mRankDetail::State::Waiting) {
     showStatus(mRankDetail::kWaitingText, state);

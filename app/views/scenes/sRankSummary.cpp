@@ -5,6 +5,7 @@
 #include "app/model/GlobalSwitch.h"
 #include "app/model/User.h"
 #include "app/model/mRankData.h"
+#include "app/model/mRankSummary.h"
 #include "app/utilities/jxUtils.h"
 #include "app/utilities/qvLog.h"
 #include "app/utilities/qvui.h"
@@ -129,7 +130,7 @@ engine::ui::TableViewCellPtr sRankSummary::cellAt(engine::ui::TableView* table, 
   cell->setContentSize({table->getContentSize().width, kCellHeight});
   if (idx < 0 || static_cast<std::size_t>(idx) >= entries_.size()) return cell;
   const RankSummaryEntry entry = entries_[static_cast<std::size_t>(idx)];
-  auto [record, eventName] = mRankData::getInstance().getData(entry.rankId);
+  auto [record, eventName] = mRankSummary::readBoard(entry.rankId);
   drawCell(cell.get(), entry, record);
   if (mRankSummary::cellKind(record) == mRankSummary::CellKind::Loading) {
     auto* host = dynamic_cast<GameObject*>(cell.get());
@@ -198,7 +199,7 @@ void sRankSummary::drawCell(engine::ui::TableViewCell* cell, const RankSummaryEn
 void sRankSummary::onCellTouched(long idx) {
   if (idx < 0 || static_cast<std::size_t>(idx) >= entries_.size()) return;
   const RankSummaryEntry& entry = entries_[static_cast<std::size_t>(idx)];
-  auto [record, eventName] = mRankData::getInstance().getData(entry.rankId);
+  auto [record, eventName] = mRankSummary::readBoard(entry.rankId);
   if (mRankSummary::cellKind(record) == mRankSummary::CellKind::Loading) return;
   auto detail = uiRankDetail::create(gameType_, entry.gamemode);
   detail->setName("uiRankDetail");

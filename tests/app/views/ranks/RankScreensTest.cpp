@@ -7,6 +7,8 @@
 #include "app/QVView.h"
 #include "app/components/behavior/Event.h"
 #include "app/configs/kvq.h"
+#include "app/libs/quenlo/quenlo.h"
+#include "engine/Platform.h"
 #include "app/model/GlobalSwitch.h"
 #include "app/model/User.h"
 #include "app/model/mRankData.h"
@@ -170,6 +172,21 @@ TEST_F(RankScreensTest, LoggedOutCellsSayNotLoggedInAndTheRetryRebuildsTheScreen
   answerNickname("新名");
   EXPECT_EQ(CurUser->getNickname().value_or(""), "新名");
   EXPECT_NE(find("btnNickname"), nullptr);
+}
+
+TEST_F(RankScreensTest, TheDesktopSimulatorAnswersInsideTheFetchAndTheCellsAreReadyAtOnce) {
+  engine::platform::reset();
+  quenlo::resetForTests();
+  auto* summary = enterSummary(kvq::GAMETYPE_NORMAL);
+  ASSERT_NE(summary, nullptr);
+  for (long i = 0; i < 3; ++i) {
+    ASSERT_NE(cell(summary, i), nullptr);
+    EXPECT_EQ(cell(summary, i)->getName(), "cellReady") << i;
+  }
+  EXPECT_EQ(textOf(cell(summary, 0), "lblRank"), "未登录");
+  auto detail = openDetail(kvq::GAMETYPE_NORMAL, 2);
+  EXPECT_EQ(detail->state(), State::Shown);
+  EXPECT_EQ(callsOf("getLeaderboard").size(), 0u) << "the simulator answered, not the phone SDK";
 }
 
 TEST_F(RankScreensTest, SummaryOfPrincessOrUnknownTypeAndTheWayBack) {
