@@ -43,6 +43,11 @@ uiRankDetail::uiRankDetail(std::string gameType, int gamemode, std::function<voi
   auto backdrop = uifunc::shallowFilledSprite(size);
   backdrop->setName("bg");
   qv::ui::addToCenter(backdrop, this);
+}
+
+void uiRankDetail::afterCreate() {
+  QVView::afterCreate();
+  // After creation, so that pluginEvent sees the node events the view routes.
   addComponent(components::Event::kName);
   addComponent(pluginRankQuenlo::kName);
   addComponent(pluginEvent::kName);

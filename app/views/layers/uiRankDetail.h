@@ -32,6 +32,7 @@ class uiRankDetail : public QVView {
                                               std::function<void()> fnReportScore = {});
   uiRankDetail(std::string gameType, int gamemode, std::function<void()> fnReportScore);
 
+  void afterCreate() override;
   void onEnterTransitionDidFinish() override;
   void onExit() override;
 

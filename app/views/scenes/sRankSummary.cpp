@@ -96,8 +96,6 @@ void sRankSummary::onEnterTransitionDidFinish() {
   rebuild();
 }
 
-void sRankSummary::onExit() { BaseScene::onExit(); }
-
 void sRankSummary::_onUserLogin() { rebuild(); }
 
 void sRankSummary::rebuild() {

@@ -25,7 +25,6 @@ class sRankSummary : public BaseScene {
 
   void afterCreate() override;
   void onEnterTransitionDidFinish() override;
-  void onExit() override;
 
   // After a login or a nickname change: the screen is built again from the cache.
   void _onUserLogin();

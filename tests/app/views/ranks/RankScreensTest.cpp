@@ -17,6 +17,7 @@
 #include "app/utilities/qvui.h"
 #include "app/views/layers/uiRankDetail.h"
 #include "app/views/layers/uiRankSelect.h"
+#include "app/views/plugins/pluginEvent.h"
 #include "app/views/scenes/sRankSummary.h"
 #include "engine/Director.h"
 
@@ -259,6 +260,9 @@ TEST_F(RankScreensTest, AWaitWithoutAnAnswerEndsInTheFailureTextAndBackStillWork
   tap(back);
   EXPECT_EQ(quits, 1);
   EXPECT_EQ(detail->getParent(), nullptr);
+  EXPECT_EQ(detail->component<pluginEvent>()->registrationCount(), 0u) << "its listeners left with it";
+  uifunc::dispatchEvent(kvq::EVT_REPORTSCORE_GLOBAL, 2);  // a late confirmation finds nobody
+  EXPECT_EQ(countOf("getLeaderboard", "huafei_zongbang"), 0);
   detail->onBack();
   EXPECT_EQ(quits, 1) << "quit goes out once";
 
@@ -269,6 +273,8 @@ TEST_F(RankScreensTest, AWaitWithoutAnAnswerEndsInTheFailureTextAndBackStillWork
   EXPECT_EQ(second->state(), State::Failed);
   answerBoard("davuduzi_zongbang", rows3(), 1, 4096);
   EXPECT_EQ(second->state(), State::Shown);
+  second->onBack();
+  EXPECT_EQ(second->component<pluginEvent>()->registrationCount(), 0u) << "no listener on the cache outlives it";
 }
 
 TEST_F(RankScreensTest, DetailRowsTitlesHighlightAndPlainNicknames) {
