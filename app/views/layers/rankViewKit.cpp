@@ -54,6 +54,26 @@ engine::Node::Ptr backButton(std::function<void()> onTap) {
   return button;
 }
 
+std::shared_ptr<engine::ui::TableView> verticalList(
+    const std::string& name, engine::Size size, float cellHeight, std::function<long()> count,
+    std::function<engine::ui::TableViewCellPtr(engine::ui::TableView*, long)> cellAt,
+    std::function<void(long)> touched) {
+  engine::ui::TableViewSource source;
+  source.numberOfCells = [count = std::move(count)](engine::ui::TableView*) { return count(); };
+  source.cellSize = [size, cellHeight](engine::ui::TableView*, long) { return engine::Size{size.width, cellHeight}; };
+  source.cellAtIndex = std::move(cellAt);
+  if (touched) {
+    source.cellTouched = [touched = std::move(touched)](engine::ui::TableView*, engine::ui::TableViewCell* cell) {
+      touched(cell->getIdx());
+    };
+  }
+  auto table = engine::ui::TableView::create(std::move(source), size);
+  table->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+  table->setVerticalFillOrder(engine::ui::TableView::FillOrder::TOP_DOWN);
+  table->setName(name);
+  return table;
+}
+
 void addBoardTitle(engine::Node* parent, const std::string& text, float size) {
   auto faint = label(text, size, kBrown, 0, kvq::FONT_YUES);
   faint->setOpacity(102);

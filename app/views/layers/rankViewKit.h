@@ -9,6 +9,7 @@
 
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "engine/ui/TableView.h"
 
 namespace rankViewKit {
 
@@ -27,6 +28,11 @@ engine::Node::Ptr textButton(const std::string& name, const std::string& text, f
                              std::function<void()> onTap);
 // The back button, image "fanhui", named "btnBack".
 engine::Node::Ptr backButton(std::function<void()> onTap);
+// A vertical table of cells of one height, cell 0 at the top, loaded.
+std::shared_ptr<engine::ui::TableView> verticalList(
+    const std::string& name, engine::Size size, float cellHeight, std::function<long()> count,
+    std::function<engine::ui::TableViewCellPtr(engine::ui::TableView*, long)> cellAt,
+    std::function<void(long)> touched = {});
 // The big faint title: the text at 40 % opacity with the sprite
 // "rank/paihangbang" over it, top-aligned at the top centre of parent.
 void addBoardTitle(engine::Node* parent, const std::string& text, float size);

@@ -173,14 +173,9 @@ void uiRankDetail::showBoard(const nlohmann::json& record) {
   rows_ = mRankDetail::rows(record, CurUser ? CurUser->getUserId() : std::string());
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   const engine::Size listSize{(visible.width - 2 * kMargin) * 0.9f, (visible.height - 2 * kMargin) * 0.65f};
-  engine::ui::TableViewSource source;
-  source.numberOfCells = [this](engine::ui::TableView*) { return static_cast<long>(rows_.size()); };
-  source.cellSize = [listSize](engine::ui::TableView*, long) { return engine::Size{listSize.width, kRowHeight}; };
-  source.cellAtIndex = [this](engine::ui::TableView* t, long idx) { return rowCell(t, idx); };
-  auto table = engine::ui::TableView::create(std::move(source), listSize);
-  table->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-  table->setVerticalFillOrder(engine::ui::TableView::FillOrder::TOP_DOWN);
-  table->setName("tblRank");
+auto table = rankViewKit::verticalList(
+      "tblRank", listSize, kRowHeight, [this] { return static_cast<long>(rows_.size()); },
+      [this](engine::ui::TableView* t, long idx) { return rowCell(t, idx); });
   qv::ui::addToRelAp(table, holder_.get(), kvq::AP_TC, engine::Vec2{0.5f, 0.8f});
   table->reloadData();
 

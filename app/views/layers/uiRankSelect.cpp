@@ -45,16 +45,9 @@ void uiRankSelect::onEnterTransitionDidFinish() {
   rankViewKit::addBoardTitle(holder.get(), title, 100);
 
   const engine::Size listSize{holder->getContentSize().width * 0.9f, holder->getContentSize().height * 0.7f};
-  engine::ui::TableViewSource source;
-  source.numberOfCells = [this](engine::ui::TableView*) { return static_cast<long>(items().size()); };
-  source.cellSize = [listSize](engine::ui::TableView*, long) { return engine::Size{listSize.width, kCellHeight}; };
-  source.cellAtIndex = [this](engine::ui::TableView* t, long idx) { return cellAt(t, idx); };
-  source.cellTouched = [this](engine::ui::TableView*, engine::ui::TableViewCell* cell) {
-    onCellTouched(cell->getIdx());
-  };
-  list_ = engine::ui::TableView::create(std::move(source), listSize);
-  list_->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-  list_->setName("tblSelect");
+list_ = rankViewKit::verticalList(
+      "tblSelect", listSize, kCellHeight, [this] { return static_cast<long>(items().size()); },
+      [this](engine::ui::TableView* t, long idx) { return cellAt(t, idx); }, [this](long idx) { onCellTouched(idx); });
   qv::ui::addToRelAp(list_, holder.get(), kvq::AP_CC, engine::Vec2{0.5f, 0.48f});
   list_->reloadData();
 

@@ -108,16 +108,9 @@ void sRankSummary::rebuild() {
 
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   const engine::Size listSize{(visible.width - 100) * 0.9f, (visible.height - 100) * 0.8f};
-  engine::ui::TableViewSource source;
-  source.numberOfCells = [this](engine::ui::TableView*) { return static_cast<long>(entries_.size()); };
-  source.cellSize = [listSize](engine::ui::TableView*, long) { return engine::Size{listSize.width, kCellHeight}; };
-  source.cellAtIndex = [this](engine::ui::TableView* t, long idx) { return cellAt(t, idx); };
-  source.cellTouched = [this](engine::ui::TableView*, engine::ui::TableViewCell* cell) {
-    onCellTouched(cell->getIdx());
-  };
-  list_ = engine::ui::TableView::create(std::move(source), listSize);
-  list_->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-  list_->setName("tblSummary");
+list_ = rankViewKit::verticalList(
+      "tblSummary", listSize, kCellHeight, [this] { return static_cast<long>(entries_.size()); },
+      [this](engine::ui::TableView* t, long idx) { return cellAt(t, idx); }, [this](long idx) { onCellTouched(idx); });
   qv::ui::addToRelAp(list_, holder_.get(), kvq::AP_CC, engine::Vec2{0.5f, 0.49f});
   list_->reloadData();
 }
