@@ -20,6 +20,11 @@ std::array<Offer, 2> offers(const DaojuiosConf& row) {
 bool affordable(long long price, long long gold) { return price <= gold; }
 
 Result buy(long long itemid, const Offer& offer) {
+  if (offer.price <= 0) {
+    // A row without its price would give the copies away.
+    qv::log::error("daojuPurchase - no price, not for sale", itemid, offer.count, offer.price);
+    return Result::Failed;
+  }
   const long long gold = CurUser ? CurUser->gold() : 0;
   if (!affordable(offer.price, gold)) {
     qv::log::info("daojuPurchase - gold short", itemid, offer.price, gold);

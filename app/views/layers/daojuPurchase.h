@@ -33,7 +33,8 @@ bool affordable(long long price, long long gold);
 // With enough gold: buyDaojus of one record {itemid, num = count} at the
 // price; on success the analytics record, the toast kBoughtTip for count
 // seconds under kToastKey and the global event EVT_CHONGHUA_USE_GOLD [price].
-// Short of gold: the toast kGoldShortTip and nothing else.
+// Short of gold: the toast kGoldShortTip and nothing else. An offer without a
+// positive price (a row that lacks it) is not for sale: logged, Failed.
 Result buy(long long itemid, const Offer& offer);
 
 }  // namespace daojuPurchase

@@ -71,6 +71,16 @@ TEST_F(DaojuPurchaseTest, ShortGoldAsksNothingSaysSoAndChangesNothing) {
   ASSERT_EQ(scene->getChildrenCount(), 1u);
 }
 
+TEST_F(DaojuPurchaseTest, AnOfferWithoutAPriceIsNotForSale) {
+  const auto before = snapshot();
+  // The delete item's row has no price3 in the test table.
+  auto row = std::dynamic_pointer_cast<const DaojuiosConf>(busfunc::getItemConfByItemid(kvq::ITEMID_HDH));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(daojuPurchase::buy(kvq::ITEMID_HDH, daojuPurchase::offers(*row)[1]), daojuPurchase::Result::Failed);
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_TRUE(seen.empty());
+}
+
 TEST_F(DaojuPurchaseTest, TwoQuickPurchasesBothBuyTheSecondToastIsDropped) {
   auto* scene = director().getRunningScene();
   EXPECT_EQ(daojuPurchase::buy(kvq::ITEMID_HM, {1, 20}), daojuPurchase::Result::Bought);
