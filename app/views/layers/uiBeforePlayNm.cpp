@@ -36,8 +36,9 @@ std::shared_ptr<engine::ui::RichText> rich(const std::string& markup, float wrap
   return engine::ui::RichText::create(markup, style);
 }
 std::shared_ptr<engine::Label> label(const std::string& text, float size = 24,
-                                     engine::Color4B color = qv::color::c4b(0x68402a)) {
+                                     engine::Color4B color = qv::color::c4b(0x68402a), float wrap = 0) {
   qv::ui::LabelParams p;
+  if (wrap > 0) p.maxwidth = wrap;
   p.text = text.empty() ? " " : text;
   p.font = kvq::FONT_LANTY;
   p.size = size;
@@ -160,7 +161,8 @@ engine::Node::Ptr uiBeforePlayNm::buildBottom() {
     if (auto s = guanka_->score(kvq::GAMETYPE_NORMAL)) current = s->curscore;
 
   std::vector<engine::Node::Ptr> lines;  // top to bottom
-  auto intro = label(std::string("关卡简介") + ":" + (row_ ? row_->intro() : ""));
+  auto intro = label(std::string("关卡简介") + ":" + (row_ ? row_->intro() : ""), 24, qv::color::c4b(0x68402a),
+                     kWidth - 100);
   intro->setName("lblIntro");
   lines.push_back(intro);
   if (layout.collection) {
