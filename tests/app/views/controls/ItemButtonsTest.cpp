@@ -355,3 +355,31 @@ TEST_F(ItemButtonsTest, UseModeBandAndControlsSlideInAndOut) {
 }
 
 }  // namespace
+
+#include "app/views/controls/uiCard.h"
+#include "app/views/controls/uiTimedDaojuLabel.h"
+
+namespace {
+
+TEST_F(ItemButtonsTest, TheFlipCardReadsTheTimeLeftAndDropsAnExpiredCopy) {
+  mTimedDaojuManager::getInstance().gain(kvq::ITEMID_JH, 1);
+  auto jh = add(QVView::make<uiDaojuJH>(&board));
+  auto* card = dynamic_cast<uiTimedDaojuLabel*>(jh->getChildByTag(uiDaoju::kTagCard));
+  ASSERT_NE(card, nullptr);
+  // Centred on the button's bottom edge, 5 above it.
+  EXPECT_NEAR(card->getPosition().y, 5.f, 1e-3);
+  EXPECT_NEAR(card->getPosition().x, jh->getContentSize().width / 2, 1e-3);
+  tick(1.5f);
+  tick(1.5f);  // the first flip starts
+  tick(0.5f);
+  tick(0.5f);
+  tick(0.f);
+  EXPECT_EQ(card->label()->getString(), "不足一天");  // gained just now
+  // A day and a minute later the copy has expired: dropped at once.
+  setNow(now() + (24 * 60 + 1) * 60 * 1000LL);
+  EXPECT_EQ(card->_timeLeft(), "已失效");
+  EXPECT_EQ(mTimedDaojuManager::getInstance().count(kvq::ITEMID_JH), 0);
+  EXPECT_EQ(jh->getChildByTag(uiDaoju::kTagCard), nullptr);  // every button rebuilt
+}
+
+}  // namespace
