@@ -244,6 +244,7 @@ TEST_F(ItemButtonsTest, UndoOnceThenUnusableUntilAStepOrAnotherItem) {
   Request::accquireItems(nlohmann::json::array({{{"itemid", kvq::ITEMID_HM}, {"num", 2}}}));
   auto hm = add(QVView::make<uiDaojuHM>(&board));
   record(*hm);
+  listen(kvq::EVT_USE_HM);
   hm->onClick();
   EXPECT_EQ(shown("现在不可以用哦~~"), 1);  // unusable at the start
   uifunc::dispatchEvent(daojuEvents::kMakeDaojuUsable, nlohmann::json{{"usable", true}, {"itemid", kvq::ITEMID_HM}});
@@ -251,6 +252,7 @@ TEST_F(ItemButtonsTest, UndoOnceThenUnusableUntilAStepOrAnotherItem) {
   tap({700, 1200});  // anywhere confirms
   tap({700, 1200});
   EXPECT_EQ(board.calls, (std::vector<std::string>{"undo"}));
+  EXPECT_EQ(seen.size(), 1u);  // EVT_USE_HM, once
   EXPECT_EQ(events, (std::vector<std::string>{"ATTEMPTTOUSEDAOJU 2", "ONDAOJUCLICKED 2", "ONDAOJUUSED 1",
                                               "ONDAOJUCANCELLED 1"}));
   EXPECT_FALSE(hm->isUsable());
