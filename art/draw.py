@@ -161,6 +161,21 @@ def coin(w, h, label, p):
     return "".join(out)
 
 
+def paper(w, h, label, p, tone=PAPER):
+    """A tile of gold-flecked paper that repeats without seams (the flecks
+    keep clear of the edges)."""
+    out = [f'<rect width="{w}" height="{h}" fill="{tone}"/>']
+    seed = 7
+    for k in range(60):
+        seed = (seed * 1103515245 + 12345) % 2147483648
+        x = 6 + (seed % 1000) / 1000 * (w - 12)
+        seed = (seed * 1103515245 + 12345) % 2147483648
+        y = 6 + (seed % 1000) / 1000 * (h - 12)
+        r = 0.8 + (k % 4) * 0.6
+        out.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r:.1f}" fill="{GOLD}" opacity="{0.35 + (k % 3) * 0.15:.2f}"/>')
+    return "".join(out)
+
+
 # --- dialogs and controls -------------------------------------------------------
 
 def dialog(w, h, label, p):
@@ -586,7 +601,7 @@ def decor(w, h, label, p):
 
 
 KINDS = {
-    "tile": tile, "block": block, "namecard": namecard, "cell": cell, "coin": coin,
+    "tile": tile, "block": block, "paper": paper, "namecard": namecard, "cell": cell, "coin": coin,
     "dialog": dialog, "panel": panel, "button": button, "bar": bar, "line": line, "mark": mark,
     "icon": icon, "item": item, "lantern": lantern, "plate": plate, "ribbon": ribbon, "glow": glow,
     "building": building, "courtyard": courtyard, "backdrop": backdrop, "wall": wall, "steps": steps,
