@@ -114,7 +114,7 @@ def render(svg_text, out, source_name, tmp):
     fd, svg_path = tempfile.mkstemp(suffix=".svg", dir=tmp)
     with os.fdopen(fd, "w", encoding="utf-8") as f:
         f.write(svg_text)
-    part = out + ".part"
+    part = f"{out}.{os.getpid()}.part"  # two builds may run at once
     r = subprocess.run(["rsvg-convert", "-f", "png", "-o", part, svg_path], capture_output=True, text=True)
     os.unlink(svg_path)
     if r.returncode != 0 or not os.path.exists(part):
@@ -169,7 +169,7 @@ def picture(e, prefix):
 
 def write_text(path, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    part = path + ".part"
+    part = f"{path}.{os.getpid()}.part"
     with open(part, "w", encoding="utf-8") as f:
         f.write(text)
     os.replace(part, path)
@@ -182,7 +182,7 @@ def link_font(res, name, target):
         print(f"art: font {target} for {name} is not installed (scripts/setup installs it); the game falls back",
               file=sys.stderr)
         return None
-    part = out + ".part"
+    part = f"{out}.{os.getpid()}.part"  # two builds may run at once
     if os.path.lexists(part):
         os.unlink(part)
     os.symlink(target, part)

@@ -80,7 +80,7 @@ def make(res, name, kind, options, tmp):
     """Writes one sound; gives its path inside the package."""
     out = os.path.join(res, name)
     os.makedirs(os.path.dirname(out), exist_ok=True)
-    part = out + ".part"
+    part = f"{out}.{os.getpid()}.part"  # two builds may run at once
     if kind == "note":
         # merge notes: one step up the scale for every doubling of the score
         note(part, int(options.get("step", 0)) + 3, length=0.45, volume=-6)
