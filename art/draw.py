@@ -359,20 +359,37 @@ def roof(x, y, w, h, p, tone=GOLD):
                       f'y2="{y + h * 0.85:.1f}" stroke="{GOLD_D}" stroke-width="1" opacity="0.6"/>' for k in range(6)))
 
 
-def building(w, h, label, p, tone=RED):
+ROOF_TONES = [(GOLD_L, GOLD_D), (GOLD_L, GOLD_D), (JADE_L, JADE_D), ("#8fb3d9", "#2f5480")]
+
+
+def building(w, h, label, p, tone=RED, variant=None):
     """A palace hall: white stone base, red wall with pillars and a door, a
-    golden roof and a name board."""
-    out = [defs(lgrad(p + "roof", GOLD_L, GOLD_D), lgrad(p + "wall", shade(tone, 0.15), shade(tone, -0.25)))]
+    golden (or jade or blue-tiled) roof, single or double eaves, and a name
+    board. The variant comes from the name, so each hall looks its own."""
+    v = variant if variant is not None else sum(ord(c) for c in label) + w * 7 + h * 3
+    roof_light, roof_dark = ROOF_TONES[v % len(ROOF_TONES)]
+    double = (v // 4) % 2 == 1
+    pillars = 4 + (v // 8) % 3
+    out = [defs(lgrad(p + "roof", roof_light, roof_dark), lgrad(p + "wall", shade(tone, 0.15), shade(tone, -0.25)))]
     base = h * 0.12
     out.append(f'<rect x="{w * 0.04:.1f}" y="{h - base:.1f}" width="{w * 0.92:.1f}" height="{base - 2:.1f}" fill="#e8e2d4" stroke="#9a8f7a" stroke-width="2"/>')
-    wall_top = h * 0.45
+    for k in range(3):
+        out.append(f'<rect x="{w * (0.42 - k * 0.02):.1f}" y="{h - base * (1 - k / 3):.1f}" width="{w * (0.16 + k * 0.04):.1f}" height="{base / 3:.1f}" fill="#d9d1bf" stroke="#9a8f7a" stroke-width="0.8"/>')
+    wall_top = h * (0.5 if double else 0.45)
     out.append(f'<rect x="{w * 0.12:.1f}" y="{wall_top:.1f}" width="{w * 0.76:.1f}" height="{h - base - wall_top:.1f}" fill="url(#{p}wall)"/>')
-    for k in range(5):
-        x = w * (0.14 + k * 0.175)
+    for k in range(pillars):
+        x = w * (0.13 + k * 0.71 / (pillars - 1))
         out.append(f'<rect x="{x:.1f}" y="{wall_top:.1f}" width="{w * 0.03:.1f}" height="{h - base - wall_top:.1f}" fill="{RED_D}"/>')
+    for side in (0.22, 0.7):
+        out.append(f'<rect x="{w * side:.1f}" y="{h * 0.64:.1f}" width="{w * 0.08:.1f}" height="{h * 0.1:.1f}" fill="{PAPER_D}" stroke="{GOLD_D}" stroke-width="1"/>')
     out.append(f'<rect x="{w * 0.42:.1f}" y="{h * 0.62:.1f}" width="{w * 0.16:.1f}" height="{h * 0.26:.1f}" fill="{RED_D}" stroke="{GOLD}" stroke-width="1.5"/>')
     out.append(f'<line x1="{w / 2:.1f}" y1="{h * 0.62:.1f}" x2="{w / 2:.1f}" y2="{h * 0.88:.1f}" stroke="{GOLD}" stroke-width="1"/>')
-    out.append(roof(w * 0.02, h * 0.05, w * 0.96, wall_top - h * 0.02, p))
+    if double:
+        out.append(roof(w * 0.14, h * 0.02, w * 0.72, h * 0.2, p))
+        out.append(f'<rect x="{w * 0.22:.1f}" y="{h * 0.2:.1f}" width="{w * 0.56:.1f}" height="{h * 0.08:.1f}" fill="url(#{p}wall)"/>')
+        out.append(roof(w * 0.02, h * 0.22, w * 0.96, wall_top - h * 0.2, p))
+    else:
+        out.append(roof(w * 0.02, h * 0.05, w * 0.96, wall_top - h * 0.02, p))
     if label:
         bw, bh = min(w * 0.5, len(label) * h * 0.1 + 14), h * 0.13
         out.append(f'<rect x="{(w - bw) / 2:.1f}" y="{wall_top + h * 0.015:.1f}" width="{bw:.1f}" height="{bh:.1f}" fill="{JADE_D}" stroke="{GOLD}" stroke-width="2"/>')

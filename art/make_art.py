@@ -75,8 +75,11 @@ def read_manifest(path):
                 entry["kind"] = rest[0]
                 if entry["kind"] not in draw.KINDS:
                     raise ManifestError(f"{where}: unknown kind '{entry['kind']}' (kinds: {', '.join(sorted(draw.KINDS))})")
-                w, h = rest[1].split("x")
-                entry["w"], entry["h"] = max(1, round(float(w))), max(1, round(float(h)))
+                try:
+                    w, h = rest[1].split("x")
+                    entry["w"], entry["h"] = max(1, round(float(w))), max(1, round(float(h)))
+                except ValueError:
+                    raise ManifestError(f"{where}: size '{rest[1]}' is not WIDTHxHEIGHT") from None
                 rest = rest[2:]
             else:
                 entry["kind"] = rest[0] if rest else ""
