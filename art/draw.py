@@ -496,7 +496,7 @@ def logo(w, h, label, p):
 ROBES = ["#8aa88a", "#5f9f8f", "#4f86a8", "#6a6fb4", "#8a5aa8", "#b04a86", "#c23a3a", "#d0602a", "#d9952a", "#e0b430", "#e8c850"]
 
 
-def person(cx, top, scale, rank, p, skin="#f6dcc0"):
+def person(cx, top, scale, rank, p, skin="#f6dcc0", male=False):
     """A standing figure from the waist up: robe by rank, face, black hair in
     a bun, hairpins that grow with rank."""
     robe = ROBES[max(0, min(len(ROBES) - 1, rank - 1))]
@@ -510,35 +510,55 @@ def person(cx, top, scale, rank, p, skin="#f6dcc0"):
     out.append(f'<ellipse cx="{cx:.1f}" cy="{top + 45 * s:.1f}" rx="{24 * s:.1f}" ry="{28 * s:.1f}" fill="{skin}" stroke="{INK}" stroke-width="{1.2 * s:.1f}"/>')
     out.append(f'<path d="M{cx - 25 * s:.1f},{top + 36 * s:.1f} Q{cx:.1f},{top + 14 * s:.1f} {cx + 25 * s:.1f},{top + 36 * s:.1f} '
                f'Q{cx + 20 * s:.1f},{top + 20 * s:.1f} {cx:.1f},{top + 18 * s:.1f} Q{cx - 20 * s:.1f},{top + 20 * s:.1f} {cx - 25 * s:.1f},{top + 36 * s:.1f} Z" fill="{INK}"/>')
-    out.append(f'<ellipse cx="{cx:.1f}" cy="{top + 4 * s:.1f}" rx="{18 * s:.1f}" ry="{12 * s:.1f}" fill="{INK}"/>')
-    for k in range(min(rank, 7)):
-        a = -0.9 + k * 0.3
-        out.append(f'<circle cx="{cx + math.sin(a) * 20 * s:.1f}" cy="{top + 2 * s - math.cos(a) * 10 * s:.1f}" r="{3 * s:.1f}" fill="{GOLD_L if k % 2 else RED_L}" stroke="{GOLD_D}" stroke-width="{0.6 * s:.1f}"/>')
+    if male:
+        # an official's winged hat, its button gold from the higher ranks on
+        out.append(f'<path d="M{cx - 26 * s:.1f},{top + 22 * s:.1f} Q{cx:.1f},{top - 12 * s:.1f} {cx + 26 * s:.1f},{top + 22 * s:.1f} Z" fill="{INK}"/>')
+        out.append(f'<rect x="{cx - 44 * s:.1f}" y="{top + 14 * s:.1f}" width="{88 * s:.1f}" height="{5 * s:.1f}" rx="{2 * s:.1f}" fill="{INK}"/>')
+        out.append(f'<circle cx="{cx:.1f}" cy="{top + 1 * s:.1f}" r="{4 * s:.1f}" fill="{GOLD if rank >= 5 else JADE}"/>')
+    else:
+        out.append(f'<ellipse cx="{cx:.1f}" cy="{top + 4 * s:.1f}" rx="{18 * s:.1f}" ry="{12 * s:.1f}" fill="{INK}"/>')
+        if rank >= 8:
+            # a phoenix crown for the highest ranks
+            out.append(f'<path d="M{cx - 24 * s:.1f},{top + 10 * s:.1f} L{cx - 18 * s:.1f},{top - 10 * s:.1f} L{cx - 8 * s:.1f},{top + 2 * s:.1f} '
+                       f'L{cx:.1f},{top - 16 * s:.1f} L{cx + 8 * s:.1f},{top + 2 * s:.1f} L{cx + 18 * s:.1f},{top - 10 * s:.1f} L{cx + 24 * s:.1f},{top + 10 * s:.1f} Z" '
+                       f'fill="{GOLD}" stroke="{GOLD_D}" stroke-width="{1 * s:.1f}"/>')
+            out.append(f'<circle cx="{cx:.1f}" cy="{top - 2 * s:.1f}" r="{3.5 * s:.1f}" fill="{RED}"/>')
+        for k in range(min(rank, 7)):
+            a = -0.9 + k * 0.3
+            out.append(f'<circle cx="{cx + math.sin(a) * 20 * s:.1f}" cy="{top + 2 * s - math.cos(a) * 10 * s:.1f}" r="{3 * s:.1f}" fill="{GOLD_L if k % 2 else RED_L}" stroke="{GOLD_D}" stroke-width="{0.6 * s:.1f}"/>')
+        if rank >= 4:
+            # hairpins with hanging tassels
+            for side in (-1, 1):
+                out.append(f'<line x1="{cx + side * 16 * s:.1f}" y1="{top + 6 * s:.1f}" x2="{cx + side * 30 * s:.1f}" y2="{top + 2 * s:.1f}" stroke="{GOLD}" stroke-width="{2 * s:.1f}"/>')
+                out.append(f'<line x1="{cx + side * 30 * s:.1f}" y1="{top + 2 * s:.1f}" x2="{cx + side * 31 * s:.1f}" y2="{top + 22 * s:.1f}" stroke="{RED_L}" stroke-width="{1.2 * s:.1f}"/>')
     for ex in (-9, 9):
         out.append(f'<path d="M{cx + ex * s - 5 * s:.1f},{top + 46 * s:.1f} q{5 * s:.1f},{-3 * s:.1f} {10 * s:.1f},0" fill="none" stroke="{INK}" stroke-width="{1.6 * s:.1f}"/>')
     out.append(f'<ellipse cx="{cx:.1f}" cy="{top + 60 * s:.1f}" rx="{4 * s:.1f}" ry="{2 * s:.1f}" fill="{RED}"/>')
     for ex in (-14, 14):
         out.append(f'<circle cx="{cx + ex * s:.1f}" cy="{top + 54 * s:.1f}" r="{4 * s:.1f}" fill="{RED_L}" opacity="0.35"/>')
+    if rank >= 6:
+        # an embroidered collar band in gold
+        out.append(f'<path d="M{cx - 30 * s:.1f},{top + 90 * s:.1f} Q{cx:.1f},{top + 112 * s:.1f} {cx + 30 * s:.1f},{top + 90 * s:.1f}" fill="none" stroke="{GOLD_L}" stroke-width="{4 * s:.1f}"/>')
     return "".join(out)
 
 
-def figure(w, h, label, p, rank=6):
+def figure(w, h, label, p, rank=6, male=0):
     """A character standing in a soft halo, name below when given."""
     out = [defs(rgrad(p + "h", GOLD_L, GOLD_L, 0.8, 0))]
     out.append(f'<ellipse cx="{w / 2:.1f}" cy="{h * 0.42:.1f}" rx="{w * 0.48:.1f}" ry="{h * 0.42:.1f}" fill="url(#{p}h)"/>')
     scale = min(w / 100, (h * (0.85 if label else 1)) / 155)
-    out.append(person(w / 2, (h * (0.85 if label else 1) - 150 * scale) / 2 + 4 * scale, scale, rank, p))
+    out.append(person(w / 2, (h * (0.85 if label else 1) - 150 * scale) / 2 + 10 * scale, scale, rank, p, male=bool(male)))
     if label:
         out.append(f'<g transform="translate(0,{h * 0.84:.1f})">' + fit_text(w, h * 0.15, label, RED_D, stroke=GOLD_L) + "</g>")
     return "".join(out)
 
 
-def npc(w, h, label, p, rank=2):
-    scale = min(w / 100, h / 155)
-    return person(w / 2, (h - 150 * scale) / 2, scale, rank, p)
+def npc(w, h, label, p, rank=2, male=0):
+    scale = min(w / 100, h / 170)
+    return person(w / 2, (h - 150 * scale) / 2 + 10 * scale, scale, rank, p, male=bool(male))
 
 
-def card(w, h, label, p, rank=6):
+def card(w, h, label, p, rank=6, male=0):
     """A collection card: a gold frame, the portrait on jade, the name below."""
     out = [defs(lgrad(p + "f", GOLD_L, GOLD_D), lgrad(p + "b", JADE_L, JADE_D))]
     out.append(f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="{w * 0.06:.1f}" fill="url(#{p}f)" stroke="{GOLD_D}" stroke-width="2"/>')
@@ -546,7 +566,7 @@ def card(w, h, label, p, rank=6):
     ph = h * 0.72
     out.append(f'<rect x="{m:.1f}" y="{m:.1f}" width="{w - 2 * m:.1f}" height="{ph - m:.1f}" rx="{w * 0.04:.1f}" fill="url(#{p}b)"/>')
     scale = min((w - 2 * m) / 110, (ph - m) / 150)
-    out.append(f'<g>{person(w / 2, m + (ph - m - 150 * scale) / 2 + 8 * scale, scale, rank, p)}</g>')
+    out.append(f'<g>{person(w / 2, m + (ph - m - 150 * scale) / 2 + 12 * scale, scale, rank, p, male=bool(male))}</g>')
     out.append(f'<rect x="{m:.1f}" y="{ph + m * 0.4:.1f}" width="{w - 2 * m:.1f}" height="{h - ph - m * 1.4:.1f}" rx="{w * 0.03:.1f}" fill="{RED}"/>')
     out.append(f'<g transform="translate({m:.1f},{ph + m * 0.4:.1f})">' + fit_text(w - 2 * m, h - ph - m * 1.4, label, GOLD_L) + "</g>")
     return "".join(out)
