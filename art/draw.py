@@ -15,7 +15,7 @@ HEI = "WenQuanYi Micro Hei"
 
 # The colour of a tile's plaque climbs with its key: from pale jade through
 # blue and purple to red and gold.
-LEVELS = ["#9dbf9a", "#5fae8a", "#3a9a7a", "#3c8da3", "#3f6fb0", "#5a57ad", "#7f4aa8",
+LEVELS = ["#7a9e78", "#4f9a7c", "#2f8a78", "#3c8da3", "#3f6fb0", "#5a57ad", "#7f4aa8",
           "#a8408f", "#c2344f", "#c8451e", "#d9822a", "#e3b22e", "#f0cf4a"]
 
 
@@ -138,9 +138,11 @@ def namecard(w, h, label, p, level=1):
 
 def cell(w, h, label, p):
     """An empty board cell: a sunken jade square."""
-    out = [defs(lgrad(p + "g", shade(JADE_D, -0.2), JADE_D))]
-    out.append(f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="{w * 0.1:.1f}" fill="url(#{p}g)" opacity="0.55" '
+    out = [defs(lgrad(p + "g", shade(JADE_D, -0.35), JADE))]
+    out.append(f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="{w * 0.1:.1f}" fill="url(#{p}g)" opacity="0.5" '
                f'stroke="{GOLD_D}" stroke-width="2"/>')
+    out.append(f'<rect x="7" y="7" width="{w - 14}" height="{h - 14}" rx="{w * 0.07:.1f}" fill="none" stroke="{GOLD_L}" '
+               f'stroke-width="1" opacity="0.6"/>')
     return "".join(out)
 
 
@@ -166,13 +168,13 @@ def paper(w, h, label, p, tone=PAPER):
     keep clear of the edges)."""
     out = [f'<rect width="{w}" height="{h}" fill="{tone}"/>']
     seed = 7
-    for k in range(60):
+    for k in range(28):
         seed = (seed * 1103515245 + 12345) % 2147483648
         x = 6 + (seed % 1000) / 1000 * (w - 12)
         seed = (seed * 1103515245 + 12345) % 2147483648
         y = 6 + (seed % 1000) / 1000 * (h - 12)
-        r = 0.8 + (k % 4) * 0.6
-        out.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r:.1f}" fill="{GOLD}" opacity="{0.35 + (k % 3) * 0.15:.2f}"/>')
+        r = 0.6 + (k % 4) * 0.45
+        out.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r:.1f}" fill="{GOLD}" opacity="{0.25 + (k % 3) * 0.12:.2f}"/>')
     return "".join(out)
 
 
