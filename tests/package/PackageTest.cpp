@@ -8,6 +8,8 @@
 // code that the manifest does not cover, or an entry the package lacks, fails
 // with the list of names and how to add them.
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -270,6 +272,29 @@ TEST_F(PackageTest, EveryTileOfEveryModeHasItsFrames) {
   }
   EXPECT_TRUE(missing.empty()) << "Tiles without their pictures in the sheets their mode loads:" << listOf(missing)
                                << kHowToAdd;
+}
+
+TEST_F(PackageTest, EverySoundDecodes) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  ASSERT_EQ(Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 1, 1024), 0) << Mix_GetError();
+  std::vector<std::string> broken;
+  for (const Entry& e : manifest_) {
+    if (e.section != "sounds") continue;
+    const std::string path = files().fullPathForFilename(e.name);
+    // Tunes are played as music, the rest as effects.
+    if (e.kind == "map" || e.kind == "play") {
+      Mix_Music* m = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+      if (!m) broken.push_back(e.name + ": " + Mix_GetError());
+      if (m) Mix_FreeMusic(m);
+    } else {
+      Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+      if (!c) broken.push_back(e.name + ": " + Mix_GetError());
+      if (c) Mix_FreeChunk(c);
+    }
+  }
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  EXPECT_TRUE(broken.empty()) << "Sounds the audio library cannot decode:" << listOf(broken);
 }
 
 }  // namespace
