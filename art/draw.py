@@ -560,7 +560,7 @@ def npc(w, h, label, p, rank=2, male=0):
     return person(w / 2, (h - 150 * scale) / 2 + 10 * scale, scale, rank, p, male=bool(male))
 
 
-def card(w, h, label, p, rank=6, male=0):
+def card(w, h, label, p, rank=6, male=0, locked=0):
     """A collection card: a gold frame, the portrait on jade, the name below."""
     out = [defs(lgrad(p + "f", GOLD_L, GOLD_D), lgrad(p + "b", JADE_L, JADE_D))]
     out.append(f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="{w * 0.06:.1f}" fill="url(#{p}f)" stroke="{GOLD_D}" stroke-width="2"/>')
@@ -569,7 +569,11 @@ def card(w, h, label, p, rank=6, male=0):
     out.append(f'<rect x="{m:.1f}" y="{m:.1f}" width="{w - 2 * m:.1f}" height="{ph - m:.1f}" rx="{w * 0.04:.1f}" fill="url(#{p}b)"/>')
     scale = min((w - 2 * m) / 110, (ph - m) / 150)
     out.append(f'<g>{person(w / 2, m + (ph - m - 150 * scale) / 2 + 12 * scale, scale, rank, p, male=bool(male))}</g>')
-    out.append(f'<rect x="{m:.1f}" y="{ph + m * 0.4:.1f}" width="{w - 2 * m:.1f}" height="{h - ph - m * 1.4:.1f}" rx="{w * 0.03:.1f}" fill="{RED}"/>')
+    if locked:
+        # not yet met: the portrait in shadow behind a question mark
+        out.append(f'<rect x="{m:.1f}" y="{m:.1f}" width="{w - 2 * m:.1f}" height="{ph - m:.1f}" rx="{w * 0.04:.1f}" fill="{INK}" opacity="0.82"/>')
+        out.append(text(w / 2, m + (ph - m) * 0.68, "?", (ph - m) * 0.55, GOLD_L))
+    out.append(f'<rect x="{m:.1f}" y="{ph + m * 0.4:.1f}" width="{w - 2 * m:.1f}" height="{h - ph - m * 1.4:.1f}" rx="{w * 0.03:.1f}" fill="{RED if not locked else "#5a4a44"}"/>')
     out.append(f'<g transform="translate({m:.1f},{ph + m * 0.4:.1f})">' + fit_text(w - 2 * m, h - ph - m * 1.4, label, GOLD_L) + "</g>")
     return "".join(out)
 

@@ -117,7 +117,7 @@ struct CodeName {
   std::string file;
 };
 
-// String literals of app/ that name package files: a folder the package
+// String literals of app/ and the layout documents that name package files: a folder the package
 // holds, then a name. Literals ending in "/" are folders, and texts with
 // placeholders in capitals or "..." are log or comment texts.
 std::vector<CodeName> namesInCode() {
@@ -125,10 +125,19 @@ std::vector<CodeName> namesInCode() {
       R"re("((?:img/|res/img/)?(?:levelui|daoju|spsheet|particles|music|common|unlock|lenggong|godness|moshen|hz|rank|selectWk|wkSelect|shouye|shouye2|xianshi|xiaogongzhu|entrance|char_components|loading|fonts|chengjiu)/[^"\s]*)")re");
   static const std::regex placeholder("[A-Z]{3,}");
   std::vector<CodeName> out;
+  std::vector<fs::path> files;
   for (const auto& item : fs::recursive_directory_iterator(sourceDir() / "app")) {
     const auto ext = item.path().extension();
-    if (!item.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-    std::ifstream in(item.path());
+    if (item.is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(item.path());
+  }
+  // the layout documents name their pictures too
+  if (fs::is_directory(fs::path(PALACE_RES_DIR) / "layouts")) {
+    for (const auto& item : fs::directory_iterator(fs::path(PALACE_RES_DIR) / "layouts")) {
+      if (item.path().extension() == ".json") files.push_back(item.path());
+    }
+  }
+  for (const fs::path& file : files) {
+    std::ifstream in(file);
     std::string line;
     while (std::getline(in, line)) {
       const auto trimmed = line.find_first_not_of(" \t");
@@ -138,7 +147,7 @@ std::vector<CodeName> namesInCode() {
         if (text.back() == '/' || text.find("...") != std::string::npos ||
             std::regex_search(text, placeholder) || text.find('<') != std::string::npos)
           continue;
-        out.push_back({text, fs::relative(item.path(), sourceDir()).string()});
+        out.push_back({text, fs::relative(file, sourceDir()).string()});
       }
     }
   }
