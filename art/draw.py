@@ -643,8 +643,52 @@ def decor(w, h, label, p):
     return glow(w, h, "", p)
 
 
+def eaves(w, h, label, p):
+    """The top edge of a screen: golden roof tiles seen from below, a red beam
+    painted with jade and blue brackets, and lanterns hanging from it."""
+    out = [defs(lgrad(p + "t", GOLD_L, GOLD_D), lgrad(p + "b", RED, RED_D))]
+    tiles = h * 0.42
+    out.append(f'<rect width="{w}" height="{tiles:.1f}" fill="url(#{p}t)"/>')
+    step = max(16, w / 36)
+    k = 0
+    while k * step < w + step:
+        x = k * step
+        out.append(f'<line x1="{x:.1f}" y1="0" x2="{x:.1f}" y2="{tiles:.1f}" stroke="{GOLD_D}" stroke-width="1.5" opacity="0.6"/>')
+        out.append(f'<circle cx="{x + step / 2:.1f}" cy="{tiles:.1f}" r="{step * 0.42:.1f}" fill="{GOLD}" stroke="{GOLD_D}" stroke-width="1.5"/>')
+        k += 1
+    beam_top, beam = tiles + step * 0.4, h * 0.2
+    out.append(f'<rect y="{beam_top:.1f}" width="{w}" height="{beam:.1f}" fill="url(#{p}b)" stroke="{GOLD}" stroke-width="2"/>')
+    k = 0
+    while k * step * 3 < w:
+        x = k * step * 3 + step * 0.5
+        tone = JADE if k % 2 else "#3f6fb0"
+        out.append(f'<rect x="{x:.1f}" y="{beam_top + beam * 0.2:.1f}" width="{step * 2:.1f}" height="{beam * 0.6:.1f}" rx="3" fill="{tone}" stroke="{GOLD_L}" stroke-width="1"/>')
+        k += 1
+    for fx in (0.12, 0.88):
+        cx, top = w * fx, beam_top + beam
+        out.append(f'<g transform="translate({cx - 30:.1f},{top:.1f})">{lantern(60, min(100, h - top), "", p + str(fx))}</g>')
+    return "".join(out)
+
+
+def wallbase(w, h, label, p):
+    """The bottom edge of a screen: a red palace wall under its golden coping,
+    on a white marble base with a balustrade."""
+    out = [defs(lgrad(p + "w", RED, RED_D), lgrad(p + "roof", GOLD_L, GOLD_D))]
+    top = h * 0.25
+    out.append(roof(-w * 0.02, top - h * 0.12, w * 1.04, h * 0.16, p))
+    out.append(f'<rect y="{top:.1f}" width="{w}" height="{h * 0.45:.1f}" fill="url(#{p}w)"/>')
+    for k in range(0, int(w), 120):
+        out.append(f'<rect x="{k + 40}" y="{top + h * 0.08:.1f}" width="40" height="{h * 0.3:.1f}" rx="4" fill="{RED_D}" opacity="0.5"/>')
+    base = top + h * 0.45
+    out.append(f'<rect y="{base:.1f}" width="{w}" height="{h - base:.1f}" fill="#ece6d8" stroke="#9a8f7a" stroke-width="2"/>')
+    for k in range(0, int(w) + 40, 40):
+        out.append(f'<rect x="{k}" y="{base + (h - base) * 0.15:.1f}" width="8" height="{(h - base) * 0.55:.1f}" fill="#d4cbb6"/>')
+    out.append(f'<rect y="{base + (h - base) * 0.7:.1f}" width="{w}" height="{(h - base) * 0.1:.1f}" fill="#c8bfa8"/>')
+    return "".join(out)
+
+
 KINDS = {
-    "tile": tile, "block": block, "paper": paper, "namecard": namecard, "cell": cell, "coin": coin,
+    "tile": tile, "block": block, "paper": paper, "eaves": eaves, "wallbase": wallbase, "namecard": namecard, "cell": cell, "coin": coin,
     "dialog": dialog, "panel": panel, "button": button, "bar": bar, "line": line, "mark": mark,
     "icon": icon, "item": item, "lantern": lantern, "plate": plate, "ribbon": ribbon, "glow": glow,
     "building": building, "courtyard": courtyard, "backdrop": backdrop, "wall": wall, "steps": steps,
