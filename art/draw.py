@@ -687,8 +687,29 @@ def wallbase(w, h, label, p):
     return "".join(out)
 
 
+def roofonly(w, h, label, p, tone="gold"):
+    """A roof alone, to crown a plate or a title: golden (or jade) tiles with
+    upturned eaves and a ridge."""
+    light, dark = (JADE_L, JADE_D) if tone == "jade" else (GOLD_L, GOLD_D)
+    return defs(lgrad(p + "roof", light, dark)) + roof(w * 0.01, h * 0.02, w * 0.98, h * 0.96, p)
+
+
+def fan(w, h, label, p):
+    """A folding fan, open, with a painted leaf in red and gold."""
+    cx, cy = w / 2, h * 0.92
+    r = min(w / 2, h * 0.9) - 2
+    out = [defs(rgrad(p + "f", GOLD_L, RED, 1, 1))]
+    out.append(f'<path d="M{cx:.1f},{cy:.1f} L{cx - r * 0.94:.1f},{cy - r * 0.34:.1f} A{r:.1f},{r:.1f} 0 0 1 {cx + r * 0.94:.1f},{cy - r * 0.34:.1f} Z" '
+               f'fill="url(#{p}f)" stroke="{GOLD_D}" stroke-width="2"/>')
+    for k in range(9):
+        a = math.radians(-160 + k * 17.5)
+        out.append(f'<line x1="{cx:.1f}" y1="{cy:.1f}" x2="{cx + math.cos(a) * r:.1f}" y2="{cy + math.sin(a) * r:.1f}" stroke="{GOLD_D}" stroke-width="1.2" opacity="0.7"/>')
+    out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r * 0.08:.1f}" fill="{GOLD_D}"/>')
+    return "".join(out)
+
+
 KINDS = {
-    "tile": tile, "block": block, "paper": paper, "eaves": eaves, "wallbase": wallbase, "namecard": namecard, "cell": cell, "coin": coin,
+    "tile": tile, "block": block, "paper": paper, "roofonly": roofonly, "fan": fan, "eaves": eaves, "wallbase": wallbase, "namecard": namecard, "cell": cell, "coin": coin,
     "dialog": dialog, "panel": panel, "button": button, "bar": bar, "line": line, "mark": mark,
     "icon": icon, "item": item, "lantern": lantern, "plate": plate, "ribbon": ribbon, "glow": glow,
     "building": building, "courtyard": courtyard, "backdrop": backdrop, "wall": wall, "steps": steps,
