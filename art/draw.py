@@ -49,7 +49,7 @@ def text(x, y, s, size, fill, font=BRUSH, anchor="middle", stroke=None, sw=0, we
             f'text-anchor="{anchor}" fill="{fill}"{st}>{escape(s)}</text>')
 
 
-def fit_text(w, h, label, fill, font=BRUSH, stroke=None, cy=None, max_size=None):
+def fit_text(w, h, label, fill, font=BRUSH, stroke=None, cy=None, max_size=None, stroke_ratio=0.12):
     """The label on one line (or two when long) filling the box."""
     if not label:
         return ""
@@ -64,7 +64,7 @@ def fit_text(w, h, label, fill, font=BRUSH, stroke=None, cy=None, max_size=None)
     out = []
     for i, line in enumerate(lines):
         y = cy + size * 0.36 + (i - (len(lines) - 1) / 2) * size * 1.08
-        out.append(text(w / 2, y, line, size, fill, font, stroke=stroke, sw=size * 0.12 if stroke else 0))
+        out.append(text(w / 2, y, line, size, fill, font, stroke=stroke, sw=size * stroke_ratio if stroke else 0))
     return "".join(out)
 
 
@@ -93,7 +93,7 @@ def tile(w, h, label, p, level=1):
     c = level_colour(level)
     m = w * 0.05
     r = w * 0.12
-    glyph = PAPER if level < 11 else INK
+    glyph = "#fff8e6" if level < 11 else INK
     out = [defs(lgrad(p + "f", GOLD_L, GOLD_D), lgrad(p + "c", shade(c, 0.25), shade(c, -0.3)))]
     out.append(f'<rect x="{m:.1f}" y="{m + 3:.1f}" width="{w - 2 * m:.1f}" height="{h - 2 * m:.1f}" rx="{r:.1f}" fill="{INK}" opacity="0.35"/>')
     out.append(f'<rect x="{m:.1f}" y="{m:.1f}" width="{w - 2 * m:.1f}" height="{h - 2 * m - 3:.1f}" rx="{r:.1f}" fill="url(#{p}f)"/>')
@@ -108,7 +108,8 @@ def tile(w, h, label, p, level=1):
         x = w / 2 + (k - (dots - 1) / 2) * w * 0.09
         out.append(f'<circle cx="{x:.1f}" cy="{i + band * 0.45:.1f}" r="{w * 0.025:.1f}" fill="{GOLD_L}"/>')
     out.append(f'<g transform="translate(0,{band * 0.45:.1f})">'
-               + fit_text(w, h - band * 0.9, label, glyph, stroke=shade(c, -0.55) if glyph == PAPER else GOLD_L, max_size=w * 0.4)
+               + fit_text(w, h - band * 0.9, label, glyph, stroke=shade(c, -0.65) if level < 11 else GOLD_L, max_size=w * 0.4,
+                          stroke_ratio=0.2)
                + "</g>")
     return "".join(out)
 
