@@ -251,11 +251,15 @@ def line(w, h, label, p):
     return f'<rect x="{w / 2 - max(1, w / 4):.1f}" y="0" width="{max(2, w / 2):.1f}" height="{h}" fill="{GOLD}" rx="1"/>'
 
 
+def round_badge(w, h, tone, fallback):
+    """The tones, radius and centre of a round badge filling the picture."""
+    light, mid, dark = BUTTON_TONES.get(tone, BUTTON_TONES[fallback])
+    return light, mid, dark, min(w, h) / 2 - 2, w / 2, h / 2
+
+
 def mark(w, h, label, p, tone="red"):
     """A round badge with one sign: right, wrong, question, plus, arrows."""
-    light, mid, dark = BUTTON_TONES.get(tone, BUTTON_TONES["red"])
-    r = min(w, h) / 2 - 2
-    cx, cy = w / 2, h / 2
+    light, mid, dark, r, cx, cy = round_badge(w, h, tone, "red")
     out = [defs(lgrad(p + "m", light, dark))]
     out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="url(#{p}m)" stroke="{GOLD_L}" stroke-width="2"/>')
     s = r * 0.5
@@ -273,9 +277,7 @@ def mark(w, h, label, p, tone="red"):
 
 def icon(w, h, label, p, tone="gold"):
     """A round gold seal with one character."""
-    light, mid, dark = BUTTON_TONES.get(tone, BUTTON_TONES["gold"])
-    r = min(w, h) / 2 - 2
-    cx, cy = w / 2, h / 2
+    light, mid, dark, r, cx, cy = round_badge(w, h, tone, "gold")
     out = [defs(rgrad(p + "i", light, mid))]
     out.append(f'<circle cx="{cx:.1f}" cy="{cy + 2:.1f}" r="{r:.1f}" fill="{dark}"/>')
     out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r - 1:.1f}" fill="url(#{p}i)" stroke="{dark}" stroke-width="2"/>')
