@@ -712,8 +712,56 @@ def fan(w, h, label, p):
     return "".join(out)
 
 
+def avatar(w, h, label, p, part="head"):
+    """The dress-up figure's layers, drawn to stack in one box: a head whose
+    face sits at the bottom of its picture (the eyes 38 points above its foot),
+    the front and back hair, the dress that hangs from the box's top and the
+    closed eyelids laid over the eyes."""
+    cx = w / 2
+    if part == "head":
+        fy = h - 50
+        out = [f'<rect x="{cx - 9:.1f}" y="{fy + 30:.1f}" width="18" height="{h - fy - 30:.1f}" fill="#f3d2b4"/>']
+        out.append(f'<ellipse cx="{cx:.1f}" cy="{fy:.1f}" rx="{w * 0.27:.1f}" ry="{44:.1f}" fill="#f6dcc0" stroke="{INK}" stroke-width="1.5"/>')
+        for ex in (-27, 27):
+            out.append(f'<ellipse cx="{cx + ex:.1f}" cy="{h - 38:.1f}" rx="6" ry="7" fill="{INK}"/>')
+            out.append(f'<circle cx="{cx + ex + 2:.1f}" cy="{h - 40:.1f}" r="2" fill="#ffffff"/>')
+            out.append(f'<circle cx="{cx + ex * 1.25:.1f}" cy="{h - 26:.1f}" r="6" fill="{RED_L}" opacity="0.3"/>')
+        out.append(f'<path d="M{cx - 7:.1f},{h - 16:.1f} q7,5 14,0" fill="none" stroke="{RED}" stroke-width="3" stroke-linecap="round"/>')
+        return "".join(out)
+    if part == "eyes":
+        return "".join(f'<ellipse cx="{cx + ex:.1f}" cy="{h / 2:.1f}" rx="9" ry="9" fill="#f6dcc0"/>'
+                       f'<path d="M{cx + ex - 9:.1f},{h / 2:.1f} q9,6 18,0" fill="none" stroke="{INK}" stroke-width="2.5" stroke-linecap="round"/>'
+                       for ex in (-27, 27))
+    if part == "hair":
+        top = h - 100
+        out = [f'<path d="M{cx - 44:.1f},{top + 60:.1f} Q{cx - 50:.1f},{top:.1f} {cx:.1f},{top - 6:.1f} Q{cx + 50:.1f},{top:.1f} {cx + 44:.1f},{top + 60:.1f} '
+               f'Q{cx + 30:.1f},{top + 20:.1f} {cx:.1f},{top + 24:.1f} Q{cx - 30:.1f},{top + 20:.1f} {cx - 44:.1f},{top + 60:.1f} Z" fill="{INK}"/>']
+        out.append(f'<ellipse cx="{cx:.1f}" cy="{top - 22:.1f}" rx="30" ry="22" fill="{INK}"/>')
+        out.append(f'<line x1="{cx - 40:.1f}" y1="{top - 26:.1f}" x2="{cx + 40:.1f}" y2="{top - 18:.1f}" stroke="{GOLD}" stroke-width="4" stroke-linecap="round"/>')
+        for k, x in enumerate((-16, 0, 16)):
+            out.append(f'<circle cx="{cx + x:.1f}" cy="{top - 40 + abs(x) * 0.3:.1f}" r="6" fill="{RED_L if k != 1 else GOLD_L}" stroke="{GOLD_D}"/>')
+        for side in (-1, 1):
+            out.append(f'<path d="M{cx + side * 44:.1f},{top + 56:.1f} q{side * 6:.1f},30 {side * -2:.1f},64" fill="none" stroke="{INK}" stroke-width="9" stroke-linecap="round"/>')
+        return "".join(out)
+    if part == "hairback":
+        return (f'<path d="M{cx - w * 0.2:.1f},{h * 0.1:.1f} Q{cx:.1f},{-h * 0.04:.1f} {cx + w * 0.2:.1f},{h * 0.1:.1f} '
+                f'Q{cx + w * 0.48:.1f},{h * 0.5:.1f} {cx + w * 0.3:.1f},{h:.1f} L{cx - w * 0.3:.1f},{h:.1f} '
+                f'Q{cx - w * 0.48:.1f},{h * 0.5:.1f} {cx - w * 0.2:.1f},{h * 0.1:.1f} Z" fill="{INK}"/>')
+    if part == "clothes":
+        robe = ROBES[6]
+        out = [defs(lgrad(p + "r", shade(robe, 0.2), shade(robe, -0.25)))]
+        out.append(f'<path d="M{cx - 30:.1f},118 Q{cx - 80:.1f},124 {cx - 86:.1f},170 L{cx - 96:.1f},{h - 2:.1f} L{cx + 96:.1f},{h - 2:.1f} '
+                   f'L{cx + 86:.1f},170 Q{cx + 80:.1f},124 {cx + 30:.1f},118 Z" fill="url(#{p}r)" stroke="{INK}" stroke-width="1.5"/>')
+        out.append(f'<path d="M{cx - 30:.1f},118 L{cx:.1f},170 L{cx + 30:.1f},118" fill="{PAPER}" stroke="{GOLD}" stroke-width="4"/>')
+        out.append(f'<rect x="{cx - 80:.1f}" y="200" width="160" height="18" fill="{GOLD}" opacity="0.85"/>')
+        for k in range(4):
+            out.append(f'<circle cx="{cx - 45 + k * 30:.1f}" cy="250" r="7" fill="none" stroke="{GOLD_L}" stroke-width="2"/>')
+        return "".join(out)
+    raise ValueError(f"avatar has no part '{part}' (head, eyes, hair, hairback, clothes)")
+
+
 KINDS = {
-    "tile": tile, "block": block, "paper": paper, "roofonly": roofonly, "fan": fan, "eaves": eaves, "wallbase": wallbase, "namecard": namecard, "cell": cell, "coin": coin,
+    "tile": tile, "block": block, "paper": paper, "avatar": avatar, "roofonly": roofonly, "fan": fan, "eaves": eaves, "wallbase": wallbase, "namecard": namecard, "cell": cell, "coin": coin,
     "dialog": dialog, "panel": panel, "button": button, "bar": bar, "line": line, "mark": mark,
     "icon": icon, "item": item, "lantern": lantern, "plate": plate, "ribbon": ribbon, "glow": glow,
     "building": building, "courtyard": courtyard, "backdrop": backdrop, "wall": wall, "steps": steps,
