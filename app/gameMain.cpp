@@ -241,6 +241,17 @@ void serviceStartSteps() {
   GlobalSwitch::set(kvq::KEFFECT_EXT, engine::platform::isAndroid() ? "aac" : "m4a");
 
   // 21-22: the default wardrobe items, equipped where their slot is empty.
+  equipDefaultClothes();
+
+  // 23: the voices.
+  pluginAudio audio;
+  for (const auto& voice : preloadedVoices()) {
+    qv::log::debug("preload", voice);
+    audio.preloadEffect(voice);
+  }
+}
+
+void equipDefaultClothes() {
   must("syncItems", [](auto ok, auto fail) {
     Request::syncItems(nlohmann::json::array({{{"itemid", kDefaultHair}, {"num", 1}}, {{"itemid", kDefaultWear}, {"num", 1}}}),
                        ok, fail);
@@ -251,13 +262,6 @@ void serviceStartSteps() {
     if (slotTaken(slot)) continue;
     if (auto item = CurUser->getItemByItemId(itemid)) item->equip();
     else qv::log::warn("start-up - default wardrobe item missing", itemid);
-  }
-
-  // 23: the voices.
-  pluginAudio audio;
-  for (const auto& voice : preloadedVoices()) {
-    qv::log::debug("preload", voice);
-    audio.preloadEffect(voice);
   }
 }
 
