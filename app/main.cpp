@@ -1,9 +1,11 @@
 // The desktop program of the game: the engine options, then the game's
 // start-up, which opens the first scene. --gallery shows the engine's widget
-// gallery instead, --sample-screen a sample screen of the UI kit; --scene
-// enters a scene by name once the game has started.
+// gallery instead, --sample-screen a sample screen of the UI kit, --layout
+// NAME one layout of the package alone; --scene enters a scene by name once
+// the game has started.
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "app/configs/ConfRows.h"
 #include "app/gameMain.h"
+#include "app/layouts/LayoutPreview.h"
 #include "app/utilities/jxUtils.h"
 #include "app/views/scenes/sUiKitSample.h"
 #include "engine/Application.h"
@@ -59,6 +62,8 @@ int main(int argc, char** argv) {
   std::string sceneName;
   nlohmann::json sceneOptions = nlohmann::json::object();
   bool sceneOptionsGiven = false;
+  // --layout NAME shows one layout alone.
+  std::string layout;
   std::string error;
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
@@ -66,6 +71,12 @@ int main(int argc, char** argv) {
       gallery = true;
     } else if (std::strcmp(argv[i], "--sample-screen") == 0) {
       sample = true;
+    } else if (std::strcmp(argv[i], "--layout") == 0) {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        error = "--layout needs a layout name";
+        break;
+      }
+      layout = argv[++i];
     } else if (std::strcmp(argv[i], "--scene") == 0) {
       if (i + 1 >= argc || argv[i + 1][0] == '\0') {
         error = "--scene needs a scene name";
@@ -102,7 +113,17 @@ int main(int argc, char** argv) {
     return 0;
   }
   int code = 0;
-  int run = engine::Application::run(*options, [gallery, sample, &sceneName, &sceneOptions, &code] {
+  int run = engine::Application::run(*options, [gallery, sample, &layout, &sceneName, &sceneOptions, &code] {
+    if (!layout.empty()) {
+      try {
+        engine::Director::getInstance()->runWithScene(layouts::createPreviewScene(layout));
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "palace: %s\n", e.what());
+        code = 2;
+        engine::Director::getInstance()->end();
+      }
+      return;
+    }
     if (sample) {
       engine::Director::getInstance()->runWithScene(sUiKitSample::create());
       return;
