@@ -43,6 +43,7 @@
 #include "app/views/layers/Toast.h"
 #include "app/views/plugins/pluginAudio.h"
 #include "app/views/plugins/pluginGA.h"
+#include "app/views/scenes/sMainStyles.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -153,7 +154,8 @@ const std::string& lastError() { return errorText(); }
 
 bool takesLoadingSceneRoad() { return engine::platform::isAndroid() || engine::platform::isMac(); }
 
-std::string firstSceneName() { return takesLoadingSceneRoad() ? "sLoadGame" : mPlayerSettings::getMainSceneWhich(); }
+// A stored main style that names no style opens the default one.
+std::string firstSceneName() { return takesLoadingSceneRoad() ? "sLoadGame" : sMainStyles::chosen(); }
 
 const std::vector<std::string>& preloadedVoices() {
   static const std::vector<std::string> voices = {
@@ -268,7 +270,7 @@ void equipDefaultClothes() {
 void runApp() {
   app() = std::make_unique<MyApp>();
   const std::string name = firstSceneName();
-  if (views::isRegistered(name)) app()->run();
+  if (views::isRegistered(name)) app()->run(name);
   else runStandIn(name);
   enteredScene() = name;
 }

@@ -239,6 +239,15 @@ void sMainBase::_lock(engine::Node* frame, const nlohmann::json& conf) {
   p.userdata = conf;
   auto plate = qv::ui::newButton(p);
   plate->setName("weijiesuo_all");
+  // Without its art the plate's square takes the frame's size, so the map
+  // still shows where the locked building stands.
+  if (auto* square = plate->getChildByName(qv::ui::kMissingFaceName)) {
+    const engine::Size size = frame->getContentSize();
+    plate->setContentSize(size);
+    square->setContentSize(size);
+    square->setPosition(size.width / 2, size.height / 2);
+    if (auto* label = square->getChildByName("__missing_image")) label->setPosition(size.width / 2, size.height / 2);
+  }
   plate->setAnchorPoint(frame->getAnchorPoint());
   plate->setPosition(frame->getPosition());
   parent->addChild(plate);
