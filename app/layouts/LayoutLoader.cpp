@@ -97,8 +97,15 @@ Node::Ptr makeSprite(const json& n) {
   Node::Ptr sprite;
   if (source == "file") sprite = engine::Sprite::create(image);
   else if (source == "frame") sprite = qv::ui::newSpriteFrame(image);
-  // newSprite finds the file or frame of the name, or gives the labelled square.
-  if (!sprite) sprite = qv::ui::newSprite(image);
+  // newSprite finds the file or frame of the name, or gives the labelled
+  // square; a square stands in a sprite's recorded size where the document
+  // records one, so what rides on it stays in place, except that newSprite's
+  // own square keeps its own size.
+  if (!sprite) {
+    sprite = qv::ui::newSprite(image);
+    if (!dynamic_cast<engine::Sprite*>(sprite.get()) && source != "newSprite" && n.contains("size"))
+      fitMissingArt(*sprite, size(n, "size"), false);
+  }
   if (auto* s = dynamic_cast<engine::Sprite*>(sprite.get())) {
     engine::BlendFunc blend = engine::BlendFunc::ALPHA_PREMULTIPLIED;
     if (auto it = n.find("blend"); it != n.end())

@@ -27,9 +27,11 @@
 // Mirror: an image view turns over left-right and a button top-bottom around
 // its own anchor point (a negative scale on that axis); a sprite reverses its
 // image inside its own box.
-// Missing art: a sprite takes newSprite's labelled square; an image view or
-// a button whose image is not found shows the kit's labelled square at its
-// own size under its faces (named qv::ui::kMissingFaceName).
+// Missing art: a sprite takes newSprite's labelled square in its place, at
+// the sprite's recorded size where the document records one (newSprite's own
+// sprites keep its 100 x 100); an image view or a button whose image is not
+// found shows the kit's labelled square at its own size under its faces
+// (named qv::ui::kMissingFaceName).
 //
 // The timeline is empty: duration 0, the document's time speed (default 1).
 // In the second export form ("exportNodes") the result also holds every node

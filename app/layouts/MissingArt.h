@@ -1,7 +1,6 @@
 #pragma once
-// Missing art on a layout's image views and buttons: the kit's labelled
-// square (qv::ui, the one place that draws it) at the view's own size, the
-// image's name on it, laid under the view's faces.
+// Missing art in a layout: the kit's labelled square (qv::ui, the one place
+// that draws it) at the size the layout gives the node, the image's name on it.
 
 #include <string>
 
@@ -9,8 +8,12 @@
 
 namespace layouts {
 
-// Adds the square to the view, named qv::ui::kMissingFaceName; the name
-// stands along the bottom edge where a button's caption takes the middle.
+// Gives the kit's square (as newSprite makes it) the size, its name kept in
+// the middle, or along the bottom edge where a button's caption takes the middle.
+void fitMissingArt(engine::Node& square, engine::Size size, bool nameAtBottom);
+
+// Adds the square at the view's own size to an image view or button whose
+// image is missing, named qv::ui::kMissingFaceName, under the view's faces.
 void coverMissingArt(engine::Node& view, const std::string& image, bool nameAtBottom);
 
 }  // namespace layouts

@@ -258,7 +258,9 @@ TEST_F(LayoutLoaderTest, MissingArtShowsTheLabelledSquareAtTheViewsSize) {
     {"kind": "image", "name": "frameImg", "tag": 2, "size": [50, 50], "image": "sheet/nope", "source": "frame",
      "mirror": true},
     {"kind": "button", "name": "btn", "tag": 3, "size": [190, 70], "normal": "img/nope2.png", "capInsets": [1, 1, 1, 1]},
-    {"kind": "sprite", "name": "spr", "tag": 4, "image": "img/nope3.png", "source": "file"}]}})");
+    {"kind": "sprite", "name": "spr", "tag": 4, "image": "img/nope3.png", "source": "file", "size": [30, 20],
+     "children": [{"kind": "node", "name": "rider", "tag": 5, "size": [0, 0], "position": [15, 10]}]},
+    {"kind": "sprite", "name": "byName", "tag": 6, "image": "nope4.png", "source": "newSprite", "size": [30, 20]}]}})");
   auto layout = layouts::create("lBare");
   ASSERT_TRUE(layout);
   EXPECT_NE(dynamic_cast<layouts::LayoutRootNode*>(layout->root.get()), nullptr);
@@ -278,9 +280,17 @@ TEST_F(LayoutLoaderTest, MissingArtShowsTheLabelledSquareAtTheViewsSize) {
                       ->getChildByName("__missing_image")
                       ->getScaleX(),
                   -1);
+  // A sprite's square takes its recorded size, so what rides on it stays put;
+  // newSprite's own square keeps its 100 x 100.
   Node* sprite = layout->root->getChildByName("spr");
   EXPECT_NE(dynamic_cast<engine::LayerColor*>(sprite), nullptr);
   EXPECT_EQ(sprite->getTag(), 4);
+  EXPECT_EQ(sprite->getContentSize(), (Size{30, 20}));
+  EXPECT_EQ(sprite->getChildByName("rider")->getPosition(), (Vec2{15, 10}));
+  Node* byName = layout->root->getChildByName("byName");
+  EXPECT_NE(dynamic_cast<engine::LayerColor*>(byName), nullptr);
+  EXPECT_EQ(byName->getContentSize(), (Size{100, 100}));
+  EXPECT_EQ(engine::ui::LayoutComponent::getLayoutComponent(*byName)->size, (Size{30, 20}));
   // It still draws.
   runScene()->addChild(layout->root);
   tick(1.f / 60);
