@@ -274,7 +274,7 @@ void sMainBase::_onPlay(nlohmann::json options) {
 void sMainBase::onShowLockedInfo(const nlohmann::json& conf) {
   _saveScrollViewPosition(sv_.get(), style_->scrollKey);
   if (!views::isRegistered("uiLockedNm") || !getApp()) {
-    qv::log::info("sMainBase - no locked-level dialog in this build", conf.value("cnName", ""));
+    qv::log::info("sMainBase - no locked-level dialog in this build", conf);
     return;
   }
   auto dialog = getApp()->createView("uiLockedNm", nlohmann::json{{"conf", conf}});
