@@ -13,6 +13,7 @@
 #include "app/utilities/qvLog.h"
 #include "app/utilities/qvui.h"
 #include "app/utilities/uifunc.h"
+#include "app/views/layers/uiBeforePlayNm.h"
 #include "app/views/plugins/pluginEvent.h"
 #include "app/views/plugins/pluginUM.h"
 #include "app/views/scenes/sMainMap.h"
@@ -268,7 +269,19 @@ void sMainBase::onEnterBuilding(const sMainCharBuilding& building, const nlohman
 
 void sMainBase::_onPlay(nlohmann::json options) {
   options["isInGuide"] = isBusyNewbieGuide();
-  qv::log::warn("sMainBase - no pre-game dialog in this build", options.value("scenename", ""));
+  auto* scene = engine::Director::getInstance()->getRunningScene();
+  if (!scene) return;
+  auto dialog = uiBeforePlayNm::create(options);
+  qv::ui::addToCenter(dialog, scene);
+  std::weak_ptr<engine::Node> weak = shared_from_this();
+  dialog->setCallback([weak, options] {
+    auto self = std::static_pointer_cast<sMainBase>(weak.lock());
+    if (!self) return;
+    AudioHelper::stopMusic();
+    self->enterByName(options.value("scenename", std::string()), options, false);
+  });
+  dialog->show();
+  preGame_ = dialog;
 }
 
 void sMainBase::onShowLockedInfo(const nlohmann::json& conf) {

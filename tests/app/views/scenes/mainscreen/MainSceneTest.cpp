@@ -157,6 +157,33 @@ TEST_F(MainScene, AGuideScrollsTheTowerToMidScreenAndAnUnknownKeyMovesNothing) {
   EXPECT_NEAR(b + xinxiu->getContentSize().height, 1280 - 350, 1e-2);
 }
 
+TEST_F(MainScene, TappingEmptySpaceInAnOpenFrameOpensThePreGameDialogLikeTheBuilding) {
+  unlock(0);
+  auto* main = enter("sMainEasy2");
+  main->getButtonForGuide("davuduzi");  // brings the building into view
+  engine::Node* frame = main->mainUi()->getChildByName("borderDavuduzi");
+  ASSERT_NE(frame, nullptr);
+  // The frame's lower-right corner holds no figure, decor or building.
+  tap(frame->convertToWorldSpace({255, 10}));
+  auto* dialog = dynamic_cast<QVView*>(main->preGameDialog());
+  ASSERT_NE(dialog, nullptr);
+  const auto& options = *dialog->initOptions();
+  EXPECT_EQ(options["scenename"], "sGame");
+  EXPECT_EQ(options["conf"]["id"], 101004000);
+  EXPECT_EQ(options["isInGuide"], false);
+  dialog->removeFromParent();
+
+  // While a guide runs, the newcomer's building tells the dialog so.
+  main->setOwnMember("isBusyNewbieGuide", qv::makeMethod(std::function<bool()>([] { return true; })));
+  main->sv()->jumpToTop();
+  engine::Node* xinxiu = main->resultUi().get("btnXinxiu");
+  tap(qv::ui::worldPositionAt(xinxiu, kvq::AP_CC));
+  dialog = dynamic_cast<QVView*>(main->preGameDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ((*dialog->initOptions())["scenename"], "sGameNewbie");
+  EXPECT_EQ((*dialog->initOptions())["isInGuide"], true);
+}
+
 TEST_F(MainScene, AMissingMapShowsItsSquareAndNothingStops) {
   auto* files = engine::FileUtils::getInstance();
   const std::string root = files->getDefaultResourceRootPath();
