@@ -30,6 +30,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
+#include "engine/Sprite.h"
 #include "engine/draw/DrawNode.h"
 #include "engine/native/AppActivity.h"
 #include "engine/native/JavaBridge.h"
@@ -140,8 +141,10 @@ bool sLoadGame::_co_showSplashes() {
     splash_.reset();
   }
   const std::string file = fmt::format("splash_{}.png", splashNext_);
-  if (!engine::FileUtils::getInstance()->isFileExist(file)) return false;
-  auto sprite = qv::ui::newSprite(file);
+  auto* files = engine::FileUtils::getInstance();
+  if (!files->isFileExist(file)) return false;
+  engine::Node::Ptr sprite = engine::Sprite::create(files->fullPathForFilename(file));
+  if (!sprite) sprite = qv::ui::newSprite(file);
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   const engine::Size own = sprite->getContentSize();
   if (own.width > 0 && own.height > 0) sprite->setScale(visible.width / own.width, visible.height / own.height);
