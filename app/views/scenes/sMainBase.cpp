@@ -86,6 +86,14 @@ void sMainBase::_styleEntrySteps() {
   enableTouchEffect();
 }
 
+void sMainBase::_placeBackground(engine::Node::Ptr background) {
+  if (bg__) bg__->removeFromParent();
+  bg__ = std::move(background);
+  bg__->setName("bg__");
+  qv::ui::addToCenter(bg__, this);
+  bg__->setLocalZOrder(-1);
+}
+
 void sMainBase::_keepScrollPosition() { _saveScrollViewPosition(sv_.get(), style_->scrollKey); }
 
 bool sMainBase::isBusyNewbieGuide() {

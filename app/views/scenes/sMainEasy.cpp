@@ -10,11 +10,7 @@ QV_REGISTER_VIEW(sMainEasy)
 sMainEasy::sMainEasy() : sMainBase("sMainEasy") {}
 
 void sMainEasy::_setupBackground() {
-  if (bg__) bg__->removeFromParent();
-  bg__ = uifunc::darkFilledSprite(engine::Director::getInstance()->getVisibleSize());
-  bg__->setName("bg__");
-  qv::ui::addToCenter(bg__, this);
-  bg__->setLocalZOrder(-1);
+  _placeBackground(uifunc::darkFilledSprite(engine::Director::getInstance()->getVisibleSize()));
 }
 
 void sMainEasy::_setupMainUi() { buildMap(); }

@@ -11,11 +11,7 @@ QV_REGISTER_VIEW(sMainEasy2)
 sMainEasy2::sMainEasy2() : sMainBase("sMainEasy2") {}
 
 void sMainEasy2::_setupBackground() {
-  if (bg__) bg__->removeFromParent();
-  bg__ = uifunc::shallowFilledSprite(engine::Director::getInstance()->getVisibleSize());
-  bg__->setName("bg__");
-  qv::ui::addToCenter(bg__, this);
-  bg__->setLocalZOrder(-1);
+  _placeBackground(uifunc::shallowFilledSprite(engine::Director::getInstance()->getVisibleSize()));
   _setupBaseUi(bg__.get());
 }
 

@@ -22,25 +22,20 @@ void refreshUnion() {
   for (const char* p : kPanels) any = any || isTrue(p);
   GlobalSwitch::setMem(kHasAnyUIDisplaying, any);
 }
+
+void setPanel(std::string_view panel, bool showing) {
+  if (!known(panel)) {
+    qv::log::error("sMainPanels - unknown panel", std::string(panel));
+    return;
+  }
+  GlobalSwitch::setMem(std::string(panel), showing);
+  refreshUnion();
+}
 }  // namespace
 
-void open(std::string_view panel) {
-  if (!known(panel)) {
-    qv::log::error("sMainPanels - unknown panel", std::string(panel));
-    return;
-  }
-  GlobalSwitch::setMem(std::string(panel), true);
-  refreshUnion();
-}
+void open(std::string_view panel) { setPanel(panel, true); }
 
-void close(std::string_view panel) {
-  if (!known(panel)) {
-    qv::log::error("sMainPanels - unknown panel", std::string(panel));
-    return;
-  }
-  GlobalSwitch::setMem(std::string(panel), false);
-  refreshUnion();
-}
+void close(std::string_view panel) { setPanel(panel, false); }
 
 bool isOpen(std::string_view panel) { return isTrue(std::string(panel)); }
 
