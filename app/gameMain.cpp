@@ -47,10 +47,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/Label.h"
-#include "engine/LayerColor.h"
 #include "engine/Platform.h"
-#include "engine/Scene.h"
 
 namespace gameMain {
 namespace {
@@ -78,22 +75,6 @@ void must(const char* what, const std::function<void(Request::Callback, Request:
 
 constexpr long long kDefaultHair = 101016001;
 constexpr long long kDefaultWear = 101015001;
-
-// Stands under a main scene's name until that scene has a class: a
-// paper-coloured scene that names the scene it stands for.
-void runStandIn(const std::string& name) {
-  auto* director = engine::Director::getInstance();
-  auto scene = engine::Scene::create();
-  scene->setName(name);
-  const engine::Size size = director->getVisibleSize();
-  scene->addChild(engine::LayerColor::create({245, 236, 220, 255}));
-  auto title = engine::Label::createWithTTF("后宫 · " + name, "", 48);
-  title->setTextColor({120, 40, 30, 255});
-  title->setPosition(size.width / 2, size.height / 2);
-  scene->addChild(title);
-  if (director->getRunningScene()) director->replaceScene(scene);
-  else director->runWithScene(scene);
-}
 
 std::unique_ptr<MyApp>& app() {
   static std::unique_ptr<MyApp> instance;
@@ -270,8 +251,7 @@ void equipDefaultClothes() {
 void runApp() {
   app() = std::make_unique<MyApp>();
   const std::string name = firstSceneName();
-  if (views::isRegistered(name)) app()->run(name);
-  else runStandIn(name);
+  app()->run(name);
   enteredScene() = name;
 }
 

@@ -62,8 +62,7 @@ void serviceStartSteps();
 // empty. Throws when the player data refuse the count.
 void equipDefaultClothes();
 // Creates the application object (kept until the next start) and enters the
-// first scene. A main scene with no class yet is stood in for by a plain
-// scene of that name.
+// first scene.
 void runApp();
 
 // Enters a scene by name through the application object and its loading
