@@ -26,6 +26,7 @@ namespace {
 constexpr const char* kGameOptions =
     "  --gallery          show the engine's widget gallery instead of the game\n"
     "  --sample-screen    show a sample screen of the UI kit instead of the game\n"
+    "  --layout NAME      show the layout NAME (res/layouts/NAME.json) alone\n"
     "  --scene NAME       once the game has started, enter the scene of that class\n"
     "                     through the loading factory\n"
     "  --options JSON     the creation options of --scene's scene (a JSON object);\n"
@@ -58,12 +59,12 @@ int main(int argc, char** argv) {
   bool gallery = false;
   // --sample-screen shows a screen made of the UI kit's pieces.
   bool sample = false;
+  // --layout NAME shows one layout alone.
+  std::string layout;
   // --scene NAME [--options JSON] enters a scene once the game has started.
   std::string sceneName;
   nlohmann::json sceneOptions = nlohmann::json::object();
   bool sceneOptionsGiven = false;
-  // --layout NAME shows one layout alone.
-  std::string layout;
   std::string error;
   int kept = 1;
   for (int i = 1; i < argc; ++i) {

@@ -329,3 +329,29 @@ TEST_F(ItemButtonsTest, LookAlikeOnlyCallsBackAndCanBeDisabled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemButtonsTest, UseModeBandAndControlsSlideInAndOut) {
+  auto hdh = add(QVView::make<uiDaojuHDH>(&board, 1));
+  hdh->onClick();
+  engine::Node* band = hdh->topMask();
+  ASSERT_NE(band, nullptr);
+  EXPECT_EQ(band->getContentSize(), (engine::Size{720, 370}));
+  EXPECT_FLOAT_EQ(band->getPosition().y, 1280.f);  // above the scene's top edge
+  engine::Node* controls = hdh->catcher()->getChildByTag(uiDaoju::kTagControls);
+  ASSERT_NE(controls, nullptr);
+  tick(0.1f);
+  tick(0.1f);
+  EXPECT_NEAR(band->getPosition().y, 1280.f - 370.f, 1e-3);
+  EXPECT_NEAR(controls->getPosition().y, 30.f, 1e-3);
+  hdh->onCancel();
+  tick(0.1f);
+  tick(0.1f);
+  tick(0.f);
+  EXPECT_EQ(scene_->getChildByName("topMask"), nullptr);
+  EXPECT_EQ(scene_->getChildByName("daojuCatcher"), nullptr);
+  hdh->onCancel();  // a second cancel does nothing
+}
+
+}  // namespace
