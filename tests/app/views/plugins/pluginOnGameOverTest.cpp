@@ -15,10 +15,11 @@
 #include "app/views/plugins/pluginOnGameOver.h"
 #include "app/views/scenes/DaojuDelegate.h"
 #include "app/views/layers/DialogWorld.h"
+#include "app/views/layers/NoopDaojuDelegate.h"
 
 namespace {
 
-class StandInScene : public QVView, public GameOverHost, public DaojuDelegate {
+class StandInScene : public QVView, public GameOverHost, public dialogtest::NoopDaojuDelegate {
  public:
   std::string type = kvq::GAMETYPE_NORMAL;
   std::vector<std::string> calls;
@@ -29,19 +30,6 @@ class StandInScene : public QVView, public GameOverHost, public DaojuDelegate {
     calls.push_back("replay " + reason + (getChildByName("uiGameOverNm") ? " (dialog up)" : ""));
   }
   void onDaojuRunOut(int itemId) override { calls.push_back("runout " + std::to_string(itemId)); }
-  void traverse(const TraverseFn&) override {}
-  CellPoint tilerc(engine::Vec2) const override { return {}; }
-  engine::Sprite* getTileAt(CellPoint) const override { return nullptr; }
-  TilePtr getmTileAt(CellPoint) const override { return nullptr; }
-  bool canDeleteTile(CellPoint) const override { return false; }
-  void deleteTile(CellPoint) override {}
-  void deleteTileNoSaving(CellPoint) override {}
-  void resetTileAt(int, int) override {}
-  void resetToPrevState() override {}
-  void switchTiles(const TilePtr&, const TilePtr&) override {}
-  engine::Vec2 tilepos(CellPoint, engine::Vec2) const override { return {}; }
-  uiGrid* getUiGrid() const override { return nullptr; }
-  int gamemode() const override { return 0; }
 };
 
 class PluginOnGameOverTest : public dialogtest::DialogWorld {
