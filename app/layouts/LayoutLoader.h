@@ -6,7 +6,7 @@
 //
 // Building: the document is checked whole first (LayoutSchema.h); then the
 // root is made ("Layer", a LayoutRootWidget or LayoutRootNode of the design
-// size) and each node in document order, depth first, a node attached as its
+// size, anchored at its bottom-left corner at the origin) and each node in document order, depth first, a node attached as its
 // parent's last child before its own children are made, so siblings draw in
 // document order. Every node below the root gets its name and tag, cascade
 // colour and opacity on, its kind's anchor (middle for widgets, texts,
