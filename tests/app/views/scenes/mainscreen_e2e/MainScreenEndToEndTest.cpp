@@ -1,8 +1,8 @@
 // The real program, headless, driven through its input script: a fresh data
 // folder opens on the light map with the locked plates and the newcomer's
 // pulse; on a folder where mode 0 is open, the map scrolls, the mode-0
-// building opens the pre-game dialog and its start leaves the map for the
-// game. The program is taken from PALACE_BIN, else from next to this test.
+// building opens the pre-game dialog, its start runs the swipe game, and the
+// level menu's way back returns to the map. The program is taken from PALACE_BIN, else from next to this test.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -140,7 +140,7 @@ TEST_F(MainScreenEndToEnd, AFreshFolderOpensOnTheLightMapWithLockedPlatesAndTheN
   EXPECT_DOUBLE_EQ(sv[0]["height"].get<double>(), 930);
 }
 
-TEST_F(MainScreenEndToEnd, WithModeZeroOpenAScrollAndATapLeadThroughThePreGameDialogIntoTheGame) {
+TEST_F(MainScreenEndToEnd, WithModeZeroOpenAScrollAndATapLeadThroughThePreGameDialogIntoTheGameAndBack) {
   ASSERT_TRUE(runPalace(dir_.path(), 1).has_value());
   ASSERT_TRUE(openModeZero(dir_.path()));
 
@@ -170,8 +170,16 @@ TEST_F(MainScreenEndToEnd, WithModeZeroOpenAScrollAndATapLeadThroughThePreGameDi
   const std::string tapStart = "4.5 tap " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)) + "\n";
   tree = runPalace(dir_.path(), 480, scroll + tapBuilding + tapStart);
   ASSERT_TRUE(tree.has_value());
-  if ((*tree)["name"] == "sMainEasy2") GTEST_SKIP() << "the swipe game scene is not in this build yet";
-  EXPECT_EQ((*tree)["name"], "sGame");
+  ASSERT_EQ((*tree)["name"], "sGame");
+  EXPECT_FALSE(named(*tree, "uigrid").empty()) << "the board is up";
+
+  // Back to the palace: the level menu's button, then its confirmation.
+  const std::string back = "9.0 tap 96 77\n10.0 tap 485 580\n";
+  tree = runPalace(dir_.path(), 900, scroll + tapBuilding + tapStart + back);
+  ASSERT_TRUE(tree.has_value());
+  EXPECT_EQ((*tree)["name"], "sMainEasy2");
+  EXPECT_EQ(named(*tree, "borderDavuduzi").size(), 1u);
+  EXPECT_EQ(named(*tree, "weijiesuo_all").size(), 10u);
 }
 
 }  // namespace
