@@ -15,6 +15,7 @@
 #include "app/utilities/GlobalEventBus.h"
 #include "app/utilities/qvui.h"
 #include "app/views/scenes/sMainBase.h"
+#include "app/views/scenes/sMainPanels.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
@@ -182,6 +183,22 @@ TEST_F(MainScene, TappingEmptySpaceInAnOpenFrameOpensThePreGameDialogLikeTheBuil
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ((*dialog->initOptions())["scenename"], "sGameNewbie");
   EXPECT_EQ((*dialog->initOptions())["isInGuide"], true);
+}
+
+TEST_F(MainScene, NoGuideStartsWhileAnyPanelIsStillOpenEvenAfterAnotherOneCloses) {
+  auto* main = enter("sMainEasy2");
+  int guides = 0;
+  main->setOwnMember("tryBeginGuide", qv::makeMethod(std::function<void()>([&guides] { ++guides; })));
+  sMainPanels::open(sMainPanels::kDisplayLenggong);
+  sMainPanels::open(sMainPanels::kMainOpenMenu);
+  uifunc::dispatchEvent(kvq::EVT_REFRESH_SMAIN);
+  EXPECT_EQ(guides, 0);
+  sMainPanels::close(sMainPanels::kMainOpenMenu);  // the menu goes, the chooser stays
+  uifunc::dispatchEvent(kvq::EVT_REFRESH_SMAIN);
+  EXPECT_EQ(guides, 0);
+  sMainPanels::close(sMainPanels::kDisplayLenggong);
+  uifunc::dispatchEvent(kvq::EVT_REFRESH_SMAIN);
+  EXPECT_EQ(guides, 1);
 }
 
 TEST_F(MainScene, AMissingMapShowsItsSquareAndNothingStops) {
