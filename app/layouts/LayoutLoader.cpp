@@ -205,8 +205,11 @@ class Builder {
 
     made->setName(n["name"].get<std::string>());
     made->setTag(n["tag"].get<int>());
-    made->setCascadeColorEnabled(true);
-    made->setCascadeOpacityEnabled(true);
+    // The square standing in a missing sprite has a see-through colour of
+    // its own; what rides on it keeps its own look, as it would over the art.
+    const bool standIn = kind == "sprite" && !dynamic_cast<engine::Sprite*>(made.get());
+    made->setCascadeColorEnabled(!standIn);
+    made->setCascadeOpacityEnabled(!standIn);
     if (n.value("hidden", false)) made->setVisible(false);
     made->setAnchorPoint(point(n, "anchor", kind == "node" ? Vec2{0, 0} : Vec2{0.5f, 0.5f}));
     made->setPosition(point(n, "position", {0, 0}));

@@ -29,7 +29,8 @@
 // image inside its own box.
 // Missing art: a sprite takes newSprite's labelled square in its place, at
 // the sprite's recorded size where the document records one (newSprite's own
-// sprites keep its 100 x 100); an image view or a button whose image is not
+// sprites keep its 100 x 100), passing its colour and opacity on to nothing;
+// an image view or a button whose image is not
 // found shows the kit's labelled square at its own size under its faces
 // (named qv::ui::kMissingFaceName).
 //

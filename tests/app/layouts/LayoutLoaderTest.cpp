@@ -311,6 +311,9 @@ TEST_F(LayoutLoaderTest, MissingArtShowsTheLabelledSquareAtTheViewsSize) {
   EXPECT_EQ(sprite->getTag(), 4);
   EXPECT_EQ(sprite->getContentSize(), (Size{30, 20}));
   EXPECT_EQ(sprite->getChildByName("rider")->getPosition(), (Vec2{15, 10}));
+  sprite->setOpacity(40);
+  EXPECT_EQ(sprite->getChildByName("rider")->getDisplayedOpacity(), 255);
+  EXPECT_EQ(sprite->getChildByName("rider")->getDisplayedColor(), engine::Color3B::WHITE);
   Node* byName = layout->root->getChildByName("byName");
   EXPECT_NE(dynamic_cast<engine::LayerColor*>(byName), nullptr);
   EXPECT_EQ(byName->getContentSize(), (Size{100, 100}));
