@@ -13,6 +13,7 @@
 #include "app/views/layers/uiGameOverNormal.h"
 #include "app/views/plugins/GameOverHost.h"
 #include "app/views/plugins/pluginOnGameOver.h"
+#include "app/utilities/qvui.h"
 #include "app/views/scenes/DaojuDelegate.h"
 #include "app/views/layers/DialogWorld.h"
 #include "app/views/layers/NoopDaojuDelegate.h"
@@ -117,6 +118,23 @@ TEST_F(PluginOnGameOverTest, AnItemFromTheDialogPutsTheScenesButtonIntoUse) {
   d = dynamic_cast<uiGameOverNm*>(host->getChildByName("uiGameOverNm"));
   d->onReplayTapped();
   EXPECT_EQ(host->calls.back(), "replay gameover_replay");
+}
+
+TEST_F(PluginOnGameOverTest, TheDialogStandsOverTheBoardAndTakesItsTouches) {
+  int boardTouches = 0;
+  auto board = qv::ui::newButtonForSize(director().getWinSize(), [&](auto*, auto, const std::any&) { ++boardTouches; });
+  qv::ui::addTo(board, host.get());
+  board->setLocalZOrder(10);  // the scene's board and heads-up stand above 0
+  plugin->popupGameOverTip(true, nullptr);
+  auto* d = host->getChildByName("uiGameOverNm");
+  ASSERT_NE(d, nullptr);
+  EXPECT_GT(d->getLocalZOrder(), 10);
+  tap({360, 100});
+  tap({360, 1200});
+  EXPECT_EQ(boardTouches, 0);
+  d->removeFromParent();
+  tap({360, 100});
+  EXPECT_EQ(boardTouches, 1);
 }
 
 }  // namespace
