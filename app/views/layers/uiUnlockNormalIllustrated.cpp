@@ -21,6 +21,7 @@
 #include "app/utilities/uifunc.h"
 #include "app/views/controls/QVLayout.h"
 #include "app/views/layers/Toast.h"
+#include "app/views/layers/hopAction.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
@@ -41,18 +42,6 @@ std::shared_ptr<engine::Label> label(const std::string& text, float size, std::u
 std::string rewardName(const IllustratedConf& row) {
   auto reward = busfunc::getItemConfByItemid(row.rewardItemId());
   return reward ? reward->text("name") : std::string();
-}
-
-// n hops of dx in total, each 0.5 s / n... the whole leg takes `seconds`.
-engine::FiniteTimeActionPtr hops(float seconds, float dx, float height, int n) {
-  std::vector<engine::FiniteTimeActionPtr> steps;
-  const float half = seconds / static_cast<float>(n) / 2;
-  const float step = dx / static_cast<float>(n);
-  for (int i = 0; i < n; ++i) {
-    steps.push_back(engine::MoveBy::create(half, {step / 2, height}));
-    steps.push_back(engine::MoveBy::create(half, {step / 2, -height}));
-  }
-  return engine::Sequence::create(steps);
 }
 
 }  // namespace
@@ -183,9 +172,9 @@ void uiUnlockNormalIllustrated::decorate() {
   bird->setName("bird");
   auto* b = qv::ui::addToRelAp(bird, content_, kvq::AP_BC, engine::Vec2{0.8f, 1.f});
   b->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      {hops(0.5f, -20, 5, 3), engine::DelayTime::create(2), hops(0.5f, -20, 5, 3), engine::DelayTime::create(2),
-       hops(0.5f, -20, 5, 3), engine::DelayTime::create(2), engine::ScaleTo::create(0.f, -1.f, 1.f),
-       engine::DelayTime::create(1), hops(0.5f, 60, 5, 6), engine::DelayTime::create(2),
+      {hopAction(0.5f, -20, 5, 3), engine::DelayTime::create(2), hopAction(0.5f, -20, 5, 3), engine::DelayTime::create(2),
+       hopAction(0.5f, -20, 5, 3), engine::DelayTime::create(2), engine::ScaleTo::create(0.f, -1.f, 1.f),
+       engine::DelayTime::create(1), hopAction(0.5f, 60, 5, 6), engine::DelayTime::create(2),
        engine::ScaleTo::create(0.f, 1.f, 1.f), engine::DelayTime::create(1)})));
   auto flower = qv::ui::newSprite("levelmenu/huahua");
   flower->setName("flower");
