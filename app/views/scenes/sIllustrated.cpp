@@ -44,7 +44,10 @@ bool hasReward(const IllustratedConf& row) { return row.rewardItemId() > 0 && ro
 }  // namespace
 
 std::shared_ptr<sIllustrated> sIllustrated::create(int mode) {
-  return QVView::create<sIllustrated>(nullptr, std::string("sIllustrated"), nlohmann::json{{"mode", mode}, {"overlay", true}});
+  auto list = QVView::create<sIllustrated>(nullptr, std::string("sIllustrated"),
+                                          nlohmann::json{{"mode", mode}, {"overlay", true}});
+  list->setName("sIllustrated");
+  return list;
 }
 
 void sIllustrated::afterCreate() {

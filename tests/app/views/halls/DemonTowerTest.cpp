@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "HallsWorld.h"
+#include "app/AppBase.h"
+#include "engine/Scene.h"
 #include "app/configs/ConfRows.h"
 #include "app/model/User.h"
 #include "app/net/Request.h"
@@ -86,6 +88,24 @@ TEST_F(DemonTowerTest, AClosedFloorOpensTheLockedLevelDialog) {
   tap(tower.floorViews()[0]->findDescendantByName("btnFloor"));
   EXPECT_EQ(opened["id"], 101004012);
   sMoshenTower::setLockedOpener(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class HallScenesByNameTest : public hallstest::HallsWorld {};
+
+TEST_F(HallScenesByNameTest, TheHallsAndTheTowerAreEnteredByNameWithAWayBack) {
+  AppBase app;
+  for (const char* name : {"sGodness", "sGongzhudian", "sMoshenTower"}) {
+    auto view = app.enterSceneWithOptionsDirectly(name);
+    tick(0.f, 2);
+    ASSERT_NE(view, nullptr) << name;
+    EXPECT_NE(view->findDescendantByName("btnBack"), nullptr) << name;
+  }
+  runScene(engine::Scene::create());
+  tick(0.f);
 }
 
 }  // namespace
