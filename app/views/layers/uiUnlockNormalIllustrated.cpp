@@ -22,6 +22,7 @@
 #include "app/views/controls/QVLayout.h"
 #include "app/views/layers/Toast.h"
 #include "app/views/layers/hopAction.h"
+#include "app/views/layers/rankViewKit.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
@@ -30,13 +31,9 @@
 
 namespace {
 
-std::shared_ptr<engine::Label> label(const std::string& text, float size, std::uint32_t rgb = 0x68402a) {
-  qv::ui::LabelParams p;
-  p.text = text.empty() ? " " : text;
-  p.font = kvq::FONT_LANTY;
-  p.size = size;
-  p.color = qv::color::c4b(rgb);
-  return qv::ui::newTTFLabel(p);
+// An empty text still makes a label, so every line keeps its place.
+std::shared_ptr<engine::Label> label(const std::string& text, float size, unsigned rgb = rankViewKit::kBrown) {
+  return rankViewKit::label(text.empty() ? " " : text, size, rgb);
 }
 
 std::string rewardName(const IllustratedConf& row) {
