@@ -15,6 +15,8 @@
 #include "app/views/scenes/sIllustrated.h"
 #include "app/views/scenes/sIllustratedMenu.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "app/configs/ConfRows.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 
@@ -134,7 +136,15 @@ TEST_F(CollectionScreensTest, LeavingTheListAnnouncesItOnce) {
 TEST_F(CollectionScreensTest, AMissingVoiceToastsTheSilentBaby) {
   record({1});
   auto& l = openList();
+  // A package without the voice.
+  auto* files = engine::FileUtils::getInstance();
+  const std::string root = files->getDefaultResourceRootPath();
+  const auto paths = files->getSearchPaths();
+  files->setSearchPaths({});
+  files->setDefaultResourceRootPath(tmp_.file("empty/"));
   l.playVoice(1);
+  files->setDefaultResourceRootPath(root);
+  files->setSearchPaths(paths);
   tick(0.f);
   bool found = false;
   std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
