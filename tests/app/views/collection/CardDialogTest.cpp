@@ -10,6 +10,7 @@
 #include "app/net/Request.h"
 #include "app/utilities/jxUtils.h"
 #include "app/utilities/qvui.h"
+#include "app/views/layers/uiUnlockBlackIllustrated.h"
 #include "app/views/layers/uiUnlockCharIllustrated.h"
 #include "app/views/layers/uiUnlockNormalIllustrated.h"
 #include "engine/Director.h"
@@ -121,6 +122,21 @@ TEST_F(CardDialogTest, ACardWithoutATableRowStillOpens) {
   EXPECT_EQ(text("lblTitle"), "「」");
   tick(0.5f);
   EXPECT_TRUE(c.isBackgroundBound());
+}
+
+TEST_F(CardDialogTest, TheBlackCardIgnoresItsBackgroundAndClosesThroughItsButton) {
+  runScene();
+  auto black = uiUnlockBlackIllustrated::create(101019002);
+  qv::ui::addToCenter(black, director().getRunningScene());
+  tick(0.5f);
+  EXPECT_EQ(textOf(findIn(black.get(), "lblTitle")), "「影二」");
+  tap(findIn(black.get(), "bgButton"));
+  tick(0.5f);
+  EXPECT_NE(black->getParent(), nullptr);
+  black->dismiss();
+  black->dismiss();
+  tick(0.3f);
+  EXPECT_EQ(black->getParent(), nullptr);
 }
 
 }  // namespace
