@@ -43,6 +43,7 @@
 #include "app/views/layers/Toast.h"
 #include "app/views/plugins/pluginAudio.h"
 #include "app/views/plugins/pluginGA.h"
+#include "app/views/scenes/BaseScene.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -193,6 +194,7 @@ void serviceStartSteps() {
   mEventRegistry::init();
   mTimerManager::getInstance().init();
   umeng::installAnalyticsLink();
+  BaseScene::setPageViewReporter({umeng::beginLogPageView, umeng::endLogPageView});
   quenlo::installPublisherLink();
   services::installQuenloHooks();
 
