@@ -17,6 +17,7 @@
 #include "app/utilities/TimeService.h"
 #include "app/utilities/jxUtils.h"
 #include "app/utilities/qvLog.h"
+#include "app/utilities/uifunc.h"
 #include "engine/Director.h"
 
 namespace {
@@ -215,7 +216,7 @@ void LocalRequestHandlerV1::checkin(Done done) {
     save(user);
     nlohmann::json gold = accquireItem(kItemGold, 50);
     change.onCommit.push_back([] {
-      // FIXME goldTip(50) once the UI helpers land.
+      uifunc::goldTip(50);
       Request::uploadCloudArchiveForce();
     });
     nlohmann::json answer = body(*user.id);

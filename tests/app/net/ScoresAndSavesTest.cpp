@@ -278,9 +278,11 @@ TEST_F(ScoresAndSavesTest, ScoresReadBackFromABoardNeverLowerOrWipeALocalBest) {
 }
 
 TEST_F(ScoresAndSavesTest, CheckinPaysGoldOncePerDay) {
+  auto* scene = runScene();
   json first;
   Request::checkin([&first](const Request::Response& r) { first = r; });
   ASSERT_TRUE(Request::isOk(first));
+  EXPECT_EQ(scene->getChildrenCount(), 1u) << "the gold tip shows the 50 paid";
   EXPECT_EQ((*Request::bodyOf(first))["items"][0]["delta"], 50);
   EXPECT_EQ(CurUser->gold(), 150);
   EXPECT_TRUE(CurUser->hasCheckedInToday());
@@ -294,6 +296,7 @@ TEST_F(ScoresAndSavesTest, CheckinPaysGoldOncePerDay) {
   EXPECT_FALSE(Request::isOk(again));
   EXPECT_EQ(Request::errorOf(again), nullptr);
   EXPECT_EQ(CurUser->gold(), 150);
+  EXPECT_EQ(scene->getChildrenCount(), 1u) << "no tip for a refused check-in";
 
   advance(86400.0);
   Request::checkin();
