@@ -209,7 +209,8 @@ void LocalRequestHandlerV1::checkin(Done done) {
     qv::log::info("checkin - history", history);
     const std::string today = TimeService::getTodateStr();
     qv::log::info("todate", today);
-    if (history.contains(today)) return Request::failureWithoutRecord();
+    for (auto it = history.begin(); it != history.end(); ++it)
+      if (TimeService::isTodate(it.key())) return Request::failureWithoutRecord();
     history[today] = true;
     user.checkinHistory = history.dump();
     qv::log::info("checkin - history", history);

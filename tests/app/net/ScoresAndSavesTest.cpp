@@ -304,6 +304,19 @@ TEST_F(ScoresAndSavesTest, CheckinPaysGoldOncePerDay) {
   EXPECT_EQ(CurUser->getCheckinHistory().size(), 2u);
 }
 
+TEST_F(ScoresAndSavesTest, ACheckinStoredInTheOldDateFormCountsForItsDay) {
+  setNow(localMillis(2026, 3, 7));
+  const std::string old = qv::datetime::legacyDatestr(now() / 1000);
+  ASSERT_EQ(old, "202637");
+  PUser::execute_sql("update PUser set checkinHistory = ?", {json{{old, true}}.dump()});
+  registerPlayer();  // resumed: the stored history reaches CurUser
+  EXPECT_TRUE(CurUser->hasCheckedInToday());
+  bool ok = false;
+  Request::checkin([&ok](const Request::Response&) { ok = true; });
+  EXPECT_FALSE(ok) << "the day was claimed already";
+  EXPECT_EQ(CurUser->gold(), 100);
+}
+
 TEST_F(ScoresAndSavesTest, KeyValueStoreSetsRemovesAndReplacesCurUsersCopy) {
   Request::setKV("a", 1);
   Request::setKVs(json{{"b", "two"}, {"c", json{{"x", 3}}}});
