@@ -189,9 +189,9 @@ nlohmann::json LocalRequestHandler::guankaByItemid(long long guankaItemId,
     row.unlocked = 0;
     row.godUnlocked = 0;
     row.hisBestScoreNm = 0;
-    row.hisBestScoreLg = 9999;
+    row.hisBestScoreLg = PGuanka::kNoColdPalaceResult;
     row.wkyBestScoreNm = 0;
-    row.wkyBestScoreLg = 9999;
+    row.wkyBestScoreLg = PGuanka::kNoColdPalaceResult;
     row.wkyBestScoreSk = 0;
     row.puser_id = user.id;
   }

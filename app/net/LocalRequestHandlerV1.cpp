@@ -23,7 +23,7 @@
 namespace {
 
 constexpr long long kItemGold = 101003001;
-constexpr long long kNoLgResult = 9999;
+constexpr long long kNoLgResult = PGuanka::kNoColdPalaceResult;
 
 nlohmann::json decodeObject(const std::optional<std::string>& text) {
   if (!text || text->empty()) return nlohmann::json::object();
@@ -62,7 +62,9 @@ void LocalRequestHandlerV1::reportScore(ScoreKind kind, int gamemode, long long 
           rankId = conf.rankIdWkSkill();
           break;
         case ScoreKind::Lg:
-          g.hisBestScoreLg = best = std::min<std::int64_t>(g.hisBestScoreLg.value_or(0), score);
+          // A game of no moves is no result, so it never replaces one.
+          best = g.hisBestScoreLg.value_or(kNoLgResult);
+          if (score > 0) g.hisBestScoreLg = best = std::min<std::int64_t>(best, score);
           rankId = conf.rankIdLg();
           break;
       }

@@ -2,6 +2,7 @@
 // check-in and the key-value store against a real database.
 #include <gtest/gtest.h>
 
+#include "app/db/PGuanka.h"
 #include "app/db/PUser.h"
 #include "app/model/User.h"
 #include "app/net/AnalyticsLink.h"
@@ -275,6 +276,19 @@ TEST_F(ScoresAndSavesTest, ScoresReadBackFromABoardNeverLowerOrWipeALocalBest) {
   Request::syncScore(101004000, "", 9000);
   EXPECT_TRUE(ok);
   EXPECT_EQ(guankaRow(0), before);
+}
+
+TEST_F(ScoresAndSavesTest, AColdPalaceBestLeftNullIsNoResultAndTheFirstGameSetsIt) {
+  PGuanka::execute_sql("update PGuanka set hisBestScoreLg = NULL");
+  registerPlayer();  // resumed from the rows as stored
+  level0 = CurUser->getGuankaByItemid(101004000);
+  ASSERT_TRUE(level0);
+  EXPECT_EQ(level0->hisBestScoreLg, 9999);
+  Request::reportScoreLG(0, 0);
+  EXPECT_EQ(guankaRow(0)["hisBestScoreLg"], 9999) << "a game of no moves is no result";
+  Request::reportScoreLG(0, 35);
+  EXPECT_EQ(guankaRow(0)["hisBestScoreLg"], 35);
+  EXPECT_EQ(level0->hisBestScoreLg, 35);
 }
 
 TEST_F(ScoresAndSavesTest, CheckinPaysGoldOncePerDay) {
