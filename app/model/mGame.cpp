@@ -329,7 +329,9 @@ bool mGame::_mergeTiles(const TilePtr& standing, const TilePtr& moving, char dir
   grid->insertTile(product);
   __onTileMerged(product, standing, moving);
   __updateMaxTile(product);
-  __updateScore(product->score(), product);
+  const long long points =
+      gameconf_->mergeScore ? gameconf_->mergeScore(*standing, *moving, *product) : product->score();
+  __updateScore(points, product);
   mcUpdateMergeCombo(product, standing, moving);
   return destroyed;
 }
