@@ -74,9 +74,9 @@ void mGame3::loadOrNewGame() {
     _emit("score", numberPayload(score));
     bestscore = std::max({storedNumber(*saved, "bestscore"), score, bestscore});
     _emit("bestscore", numberPayload(bestscore));
-    // An empty stored list stands for the dropped layout of a replay.
+    // A replay stores no layout (null); an empty list is an empty board.
     auto it = saved->find("layout");
-    if (it != saved->end() && !(it->is_array() && it->empty())) {
+    if (it != saved->end() && !it->is_null()) {
       placed = placeStoredLayout(*it);
       if (placed) {
         qv::log::info("Load saved data");

@@ -77,9 +77,10 @@ void mGameHedao10::_loadOrNewGame() {
     stateSaver_->clearAll();
     score = storedNumber(*saved, "curscore");
     _emit("score", numberPayload(score));
-    // An empty stored list stands for the dropped layout of a replay.
+    // A replay stores no layout (null). This board is never empty, so an
+    // empty list is no layout either.
     auto it = saved->find("layout");
-    if (it != saved->end() && !(it->is_array() && it->empty())) {
+    if (it != saved->end() && !it->is_null() && !(it->is_array() && it->empty())) {
       if (placeStoredLayout(*it)) {
         qv::log::info("Load saved data");
         announceBoard();

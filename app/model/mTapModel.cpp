@@ -177,8 +177,7 @@ void mTapModel::dropSavedLayout() {
   };
   rec.bestscore = num("bestscore");
   rec.curscore = 0;
-  rec.layout.tiles.clear();
-  rec.layout.meta = nullptr;
+  rec.layoutDropped = true;
   _setSavedGameData(&rec);
 }
 

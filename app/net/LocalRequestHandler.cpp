@@ -147,7 +147,7 @@ nlohmann::json LocalRequestHandler::validSavedGame(const nlohmann::json& saved) 
     return it != saved.end() && it->is_number();
   };
   if (!saved.is_object() || !isNumber("bestscore") || !isNumber("curscore") || !saved.contains("layout") ||
-      !(saved["layout"].is_array() || saved["layout"].is_object())) {
+      !(saved["layout"].is_array() || saved["layout"].is_object() || saved["layout"].is_null())) {
     throw Refused{Request::ERR_BAD_ARGUMENT, "参数错误: 存档"};
   }
   return saved;

@@ -22,8 +22,11 @@ class GuankaiosConf;
 // error record. Every operation answers before it returns.
 //
 // This class holds registration and resume, level rows, items, purchases
-// with gold and unlocks; LocalRequestHandlerV1 adds scores, saved games,
-// weekly games, check-in and the key-value store.
+// with gold, unlocks and the three saving operations. A saved game lives in
+// the player's level row (PGuanka: savedNm for normal and princess games,
+// savedWkNormal, savedWkSkill), as JSON text; its layout may be null, the
+// layout a replay dropped. LocalRequestHandlerV1 adds the score reports,
+// the weekly games, check-in and the key-value store.
 class LocalRequestHandler : public RequestHandler {
 public:
   // Largest count, price or amount an operation accepts.

@@ -94,6 +94,16 @@ TEST_F(ScoresAndSavesTest, BadSavedGamesAreRefusedAndTheStoredGameStays) {
   EXPECT_EQ(level0->hisBestScoreNm, 100);
 }
 
+TEST_F(ScoresAndSavesTest, ASavedGameWhoseLayoutAReplayDroppedIsStored) {
+  const json dropped{{"bestscore", 700}, {"curscore", 0}, {"layout", nullptr}};
+  bool ok = false;
+  Request::saveGameDataNM(101004000, dropped, [&ok](const Request::Response&) { ok = true; });
+  EXPECT_TRUE(ok);
+  ASSERT_TRUE(level0->savedNm);
+  EXPECT_TRUE((*level0->savedNm)["layout"].is_null());
+  EXPECT_EQ(level0->hisBestScoreNm, 700);
+}
+
 TEST_F(ScoresAndSavesTest, WeeklySavesStampTheirFirstSaveAndKeepIt) {
   const auto wednesday = localMillis(2026, 12, 16, 9);
   setNow(wednesday);
