@@ -9,6 +9,7 @@
 #include "app/model/User.h"
 #include "app/net/Request.h"
 #include "app/net/RequestHandler.h"
+#include "app/utilities/AssertionError.h"
 
 namespace {
 
@@ -121,6 +122,24 @@ TEST_F(RequestFacadeTest, CallsWithoutCallbacksStillMerge) {
   handler->next = Request::success({{"guankas", {{{"id", 1}, {"itemid", 101004003}, {"gamemode", 3}, {"unlocked", 1}}}}});
   Request::unlockGamemode(3);
   EXPECT_TRUE(CurUser->isGuankaUnlocked(101004003));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RequestWithoutHandlerTest, AnOperationBeforeAnyHandlerIsAClearErrorInEveryBuild) {
+  Request::setHandler(nullptr);
+  bool called = false;
+  try {
+    Request::checkin([&called](const Request::Response&) { called = true; },
+                     [&called](const Request::Response&) { called = true; });
+    ADD_FAILURE() << "no error";
+  } catch (const qv::AssertionError& e) {
+    EXPECT_NE(std::string(e.what()).find("no handler"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("checkin"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(called);
 }
 
 }  // namespace
