@@ -20,16 +20,16 @@
 #include "app/net/Request.h"
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-// One player on a fresh database for the whole program.
+// One player on a fresh database for the whole program, in a folder that
+// goes when the program ends.
 std::shared_ptr<mGuanka> world() {
+  static benchsupport::TempFolder folder("tiles_core_save");
   static std::shared_ptr<mGuanka> level = [] {
-    char pattern[] = "/tmp/tiles_core_save_XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    if (!dir) std::abort();
-    engine::FileUtils::getInstance()->setWritablePath(std::string(dir) + "/");
+    engine::FileUtils::getInstance()->setWritablePath(folder.path() + "/");
     if (!dbManager::init()) std::abort();
     Request::setHandler(std::make_shared<LocalRequestHandlerV1>());
     bool ok = false;

@@ -10,12 +10,10 @@
 // see the same boards. Saving is left out: the model's save step does nothing
 // here, and bench/tiles_core_save.cpp measures a swipe with its save through
 // the request layer. BM_ModelSwipe_NoListeners_SaveRecord shows the swipe
-// with the save record built (and handed to a persistence that drops it).
-// The replacement operator delete frees what the replacement operator new
-// took from malloc; GCC cannot see they belong together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
+
+#include "support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -28,15 +26,6 @@
 #include "engine/Clock.h"
 #include "engine/Random.h"
 
-// --- allocation counter ------------------------------------------------------
-static std::atomic<long long> g_allocs{0};
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -239,9 +228,9 @@ void BM_ModelSwipe_MovesNothing(benchmark::State& state) {
   m->move("l");  // warm the buffers
   long long allocs = 0, swipes = 0;
   for (auto _ : state) {
-    const long long before = g_allocs.load(std::memory_order_relaxed);
+    const long long before = benchsupport::allocations();
     m->move("l");
-    allocs += g_allocs.load(std::memory_order_relaxed) - before;
+    allocs += benchsupport::allocations() - before;
     ++swipes;
   }
   state.counters["allocs_per_swipe"] = static_cast<double>(allocs) / static_cast<double>(swipes ? swipes : 1);

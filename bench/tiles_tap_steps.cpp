@@ -13,11 +13,10 @@
 // that the payloads carry and the new tiles of the board (product, random
 // tile, refills); the payload records come from their free list.
 
-// The replacement operator delete frees what the replacement operator new
-// took from malloc; GCC cannot see they belong together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
+
+#include "support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -37,13 +36,6 @@ std::atomic<long long> gAllocs{0};
 
 }  // namespace
 
-void* operator new(std::size_t n) {
-  ++gAllocs;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -140,14 +132,14 @@ void BM_TapConvergeFullBoard(benchmark::State& state) {
     state.PauseTiming();
     layConverge(*m);
     state.ResumeTiming();
-    const long long before = gAllocs.load();
+    const long long before = benchsupport::allocations();
     m->onCellTouched({3, 3});
-    allocs += gAllocs.load() - before;
+    allocs += benchsupport::allocations() - before;
     ++steps;
     state.PauseTiming();
-    const long long s0 = gAllocs.load();
+    const long long s0 = benchsupport::allocations();
     m->save();
-    saves += gAllocs.load() - s0;
+    saves += benchsupport::allocations() - s0;
     state.ResumeTiming();
   }
   report(state, allocs, saves, steps);
@@ -163,15 +155,15 @@ void BM_TapGroupLargestGroup(benchmark::State& state) {
     m->forceToIdleState();
     layGroup(*m);
     state.ResumeTiming();
-    const long long before = gAllocs.load();
+    const long long before = benchsupport::allocations();
     m->onCellTouched({1, 1});  // selects all 25
     m->onCellTouched({5, 5});  // merges them
-    allocs += gAllocs.load() - before;
+    allocs += benchsupport::allocations() - before;
     ++steps;
     state.PauseTiming();
-    const long long s0 = gAllocs.load();
+    const long long s0 = benchsupport::allocations();
     m->save();
-    saves += gAllocs.load() - s0;
+    saves += benchsupport::allocations() - s0;
     state.ResumeTiming();
   }
   report(state, allocs, saves, steps);

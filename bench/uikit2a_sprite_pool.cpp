@@ -4,6 +4,8 @@
 // of one round with a warm pool.
 #include <benchmark/benchmark.h>
 
+#include "support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -13,18 +15,7 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 
-// The replacement operator delete frees what the replacement operator new
-// took from malloc; the compiler cannot see that they pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-static std::atomic<long long> g_allocs{0};
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -58,10 +49,10 @@ void BM_PooledBoardRound(benchmark::State& state) {
   pool.recycle(board.get());
   long long allocs = 0, rounds = 0;
   for (auto _ : state) {
-    const long long before = g_allocs.load(std::memory_order_relaxed);
+    const long long before = benchsupport::allocations();
     placeTiles(*board, pool);
     pool.recycle(board.get());
-    allocs += g_allocs.load(std::memory_order_relaxed) - before;
+    allocs += benchsupport::allocations() - before;
     ++rounds;
   }
   state.counters["allocs/round"] = static_cast<double>(allocs) / static_cast<double>(rounds);
@@ -74,7 +65,7 @@ void BM_FreshSpritesBoardRound(benchmark::State& state) {
   auto board = boardInScene();
   long long allocs = 0, rounds = 0;
   for (auto _ : state) {
-    const long long before = g_allocs.load(std::memory_order_relaxed);
+    const long long before = benchsupport::allocations();
     for (int i = 0; i < kTiles; ++i) {
       auto tile = engine::Sprite::create();
       tile->setPosition(static_cast<float>(i % 4) * 150.f, static_cast<float>(i / 4) * 150.f);
@@ -82,7 +73,7 @@ void BM_FreshSpritesBoardRound(benchmark::State& state) {
       board->addChild(tile);
     }
     board->removeAllChildren();
-    allocs += g_allocs.load(std::memory_order_relaxed) - before;
+    allocs += benchsupport::allocations() - before;
     ++rounds;
   }
   state.counters["allocs/round"] = static_cast<double>(allocs) / static_cast<double>(rounds);

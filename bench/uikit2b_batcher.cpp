@@ -4,11 +4,10 @@
 // against handing the same events to the same handlers directly. The counter
 // "allocs/step" gives the heap allocations of one step through the batcher.
 
-// The replacement operator delete frees what the replacement operator new
-// took from malloc; GCC cannot see they belong together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
+
+#include "support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -19,17 +18,6 @@
 #include "app/model/TileEvent.h"
 #include "app/utilities/umBridge.h"
 
-namespace {
-std::atomic<long long> gAllocs{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  ++gAllocs;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -63,9 +51,9 @@ void BM_StepThroughBatcher(benchmark::State& state) {
   const auto events = stepEvents();
   long long allocs = 0;
   for (auto _ : state) {
-    const long long before = gAllocs.load();
+    const long long before = benchsupport::allocations();
     for (const auto& e : events) bridge->onEventArrived(e);
-    allocs += gAllocs.load() - before;
+    allocs += benchsupport::allocations() - before;
   }
   benchmark::DoNotOptimize(handled);
   state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
