@@ -81,9 +81,13 @@ protected:
   // The current player row; its absence is a broken invariant.
   static PUser currentUser();
   // The level row of the level item id (made with the defaults when missing),
-  // changed by `change`, saved; gives its stored values.
+  // changed by `change`, saved; gives its stored values. A stored row writes
+  // only the columns that changed. The form with a player row uses that row
+  // instead of reading the current player again.
   static nlohmann::json guankaByItemid(long long guankaItemId,
                                        const std::function<void(PGuanka&, const GuankaiosConf&)>& change = {});
+  static nlohmann::json guankaByItemid(const PUser& user, long long guankaItemId,
+                                       const std::function<void(PGuanka&, const GuankaiosConf&)>& change);
   static nlohmann::json guankaByGamemode(int gamemode,
                                          const std::function<void(PGuanka&, const GuankaiosConf&)>& change = {});
   // Adds `amount` to the default-state row of the item; gives the row plus delta.

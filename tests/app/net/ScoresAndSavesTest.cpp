@@ -295,7 +295,7 @@ TEST_F(ScoresAndSavesTest, AColdPalaceBestLeftNullIsNoResultAndTheFirstGameSetsI
   ASSERT_TRUE(level0);
   EXPECT_EQ(level0->hisBestScoreLg, 9999);
   Request::reportScoreLG(0, 0);
-  EXPECT_EQ(guankaRow(0)["hisBestScoreLg"], 9999) << "a game of no moves is no result";
+  EXPECT_EQ(level0->hisBestScoreLg, 9999) << "a game of no moves is no result";
   Request::reportScoreLG(0, 35);
   EXPECT_EQ(guankaRow(0)["hisBestScoreLg"], 35);
   EXPECT_EQ(level0->hisBestScoreLg, 35);
