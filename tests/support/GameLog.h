@@ -10,7 +10,7 @@
 #include "app/config.h"
 #include "app/utilities/qvLog.h"
 
-namespace uikit2a {
+namespace testsupport {
 
 class GameLog {
  public:
@@ -46,4 +46,4 @@ class GameLog {
   std::filesystem::path dir_;
 };
 
-}  // namespace uikit2a
+}  // namespace testsupport

@@ -10,7 +10,7 @@
 #include "app/utilities/qvLog.h"
 #include "support/EngineFixture.h"
 
-namespace uikit2b {
+namespace testsupport {
 
 class LoggedTest : public testsupport::EngineTest {
  protected:
@@ -45,4 +45,4 @@ class LoggedTest : public testsupport::EngineTest {
   int touchId_ = 0;
 };
 
-}  // namespace uikit2b
+}  // namespace testsupport

@@ -12,7 +12,8 @@
 #include "app/libs/devtools/ProfSimple.h"
 #include "app/libs/devtools/lgamecenter.h"
 #include "app/libs/devtools/yaPerm.h"
-#include "app/uikit2a/common/GameLog.h"
+#include "support/GameLog.h"
+#include "support/ProfiledCall.h"
 #include "engine/Clock.h"
 #include "engine/native/NativeRegistry.h"
 #include "support/EngineFixture.h"
@@ -26,10 +27,7 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
-void profiled(double* now) {
-  PROF_SIMPLE_SCOPE();
-  *now += 0.125;
-}
+using testsupport::profiled;
 
 class DevToolsTest : public testsupport::EngineTest {
  protected:
@@ -47,7 +45,7 @@ class DevToolsTest : public testsupport::EngineTest {
 };
 
 TEST_F(DevToolsTest, ProfilerCountsInnermostCallsAndWritesItsTable) {
-  uikit2a::GameLog log(tmp_.file("log"));
+  testsupport::GameLog log(tmp_.file("log"));
   ProfSimple& p = ProfSimple::getInstance();
   p.start();
   p.start();
@@ -106,7 +104,7 @@ TEST_F(DevToolsTest, ProfilerCountsInnermostCallsAndWritesItsTable) {
 
 TEST_F(DevToolsTest, LeakFinderLogsThePathBackToTheGlobals) {
   using CMemoryDebug::Value;
-  uikit2a::GameLog log(tmp_.file("log"));
+  testsupport::GameLog log(tmp_.file("log"));
   auto leaked = Value::map("leaked");
   auto holder = Value::function("onTouch");
   holder->capture("self", Value::map("view"));
@@ -144,7 +142,7 @@ TEST_F(DevToolsTest, LeakFinderLogsThePathBackToTheGlobals) {
 }
 
 TEST_F(DevToolsTest, GameCenterPassesArgumentsByNameAndFallsBackOnFailure) {
-  uikit2a::GameLog log(tmp_.file("log"));
+  testsupport::GameLog log(tmp_.file("log"));
   EXPECT_EQ(lgamecenter::isGameCenterAvailable(), false);  // no native class
   EXPECT_TRUE(log.mentions("Error:class not found"));
 
@@ -171,7 +169,7 @@ TEST_F(DevToolsTest, GameCenterPassesArgumentsByNameAndFallsBackOnFailure) {
 }
 
 TEST_F(DevToolsTest, PermanentStoreKeepsItsMapInOneFile) {
-  uikit2a::GameLog log(tmp_.file("log"));
+  testsupport::GameLog log(tmp_.file("log"));
   yaPerm& perm = yaPerm::getInstance();
   perm.init();
   EXPECT_EQ(readFile(tmp_.file("yaPerm.json")), "{}");

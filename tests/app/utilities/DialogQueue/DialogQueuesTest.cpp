@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Uikit2bFixture.h"
+#include "support/LoggedTest.h"
 #include "app/components/ui/UIQueue.h"
 #include "app/model/GameObject.h"
 #include "app/model/GlobalSwitch.h"
@@ -25,7 +25,7 @@ using Names = std::vector<std::string>;
 
 class BannerHost : public GameObject {};
 
-class DialogQueuesTest : public uikit2b::LoggedTest {
+class DialogQueuesTest : public testsupport::LoggedTest {
  protected:
   void SetUp() override {
     LoggedTest::SetUp();

@@ -12,7 +12,7 @@
 #include "app/utilities/SpritePool.h"
 #include "app/utilities/mObjectPool.h"
 #include "app/utilities/mRadioGroup.h"
-#include "app/uikit2a/common/GameLog.h"
+#include "support/GameLog.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -100,7 +100,7 @@ TEST_F(ObjectPoolTest, EmptyPoolMakesAnObjectOnEveryHandOutUntilOneComesBack) {
 }
 
 TEST_F(ObjectPoolTest, BadReturnsAreRefusedAndLogged) {
-  uikit2a::GameLog log(tmp_.file("log"));
+  testsupport::GameLog log(tmp_.file("log"));
   pool_->preload(1);
   auto a = pool_->createObj();
   auto other = mObjectPool::create([](mObjectPool&, const mObjectPool::Args&) { return Node::create(); }, nullptr);
@@ -282,7 +282,7 @@ TEST_F(SpritePoolTest, TreesGiveBackTheirPoolSpritesAndKeepOtherNodes) {
 }
 
 TEST_F(SpritePoolTest, ForeignAndTwiceReturnedSpritesAreLeftAlone) {
-  uikit2a::GameLog log(tmp_.file("log"));
+  testsupport::GameLog log(tmp_.file("log"));
   auto foreign = engine::Sprite::create();
   auto mine = pool_.get_or_create();
   foreign->addChild(mine);

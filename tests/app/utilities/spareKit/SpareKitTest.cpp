@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "Uikit2bFixture.h"
+#include "support/LoggedTest.h"
 #include "app/utilities/AssertionError.h"
 #include "app/utilities/Drawer.h"
 #include "app/utilities/FuncBtn.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-class SpareKitTest : public uikit2b::LoggedTest {};
+class SpareKitTest : public testsupport::LoggedTest {};
 
 TEST(SpareContainersTest, PriorityQueueLeavesLargestFirstAndKeepsArrivalAmongEquals) {
   PriorQueue<int> q;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Uikit2bFixture.h"
+#include "support/LoggedTest.h"
 #include "app/components/behavior/Event.h"
 #include "app/model/GameObject.h"
 #include "app/model/TileEvent.h"
@@ -34,7 +34,7 @@ class FakeTapModel : public GameObject {
   components::Event* events_ = nullptr;
 };
 
-class umBridgeTest : public uikit2b::LoggedTest {
+class umBridgeTest : public testsupport::LoggedTest {
  protected:
   void SetUp() override {
     LoggedTest::SetUp();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/model/GameObject.h"
-#include "app/uikit2a/common/GameLog.h"
+#include "support/GameLog.h"
 #include "app/utilities/AudioHelper.h"
 #include "app/utilities/mObjectPool.h"
 #include "app/utilities/mRadioGroup.h"
@@ -68,7 +68,7 @@ TEST_F(AudioPluginTest, VoicesResolveToThePlatformsExtension) {
 }
 
 TEST_F(AudioPluginTest, MusicLoopsUnlessToldOtherwiseAndMissingNamesAreReported) {
-  uikit2a::GameLog log(tmp_.file("log"));
+  testsupport::GameLog log(tmp_.file("log"));
   Host host;
   host.addComponent(pluginAudio::kName);
   host.call("playMusic", std::string("main"), false);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Uikit2bFixture.h"
+#include "support/LoggedTest.h"
 #include "app/QVView.h"
 #include "app/model/GlobalSwitch.h"
 #include "app/model/mPlayerSettings.h"
@@ -33,7 +33,7 @@ class PermDouble : public PermKVLayer {
   std::map<std::string, nlohmann::json> rows;
 };
 
-class SwitchesTest : public uikit2b::LoggedTest {
+class SwitchesTest : public testsupport::LoggedTest {
  protected:
   void SetUp() override {
     LoggedTest::SetUp();

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Uikit2bFixture.h"
+#include "support/LoggedTest.h"
 #include "app/QVView.h"
 #include "app/configs/kvq.h"
 #include "app/model/User.h"
@@ -18,7 +18,7 @@ namespace {
 
 using nlohmann::json;
 
-class WidgetsTest : public uikit2b::LoggedTest {
+class WidgetsTest : public testsupport::LoggedTest {
  protected:
   void SetUp() override {
     LoggedTest::SetUp();

@@ -1,7 +1,7 @@
 // The framed panel, the yes/no dialog and the loading mask.
 #include <gtest/gtest.h>
 
-#include "Uikit2bFixture.h"
+#include "support/LoggedTest.h"
 #include "app/QVView.h"
 #include "app/views/layers/LoadingMask.h"
 #include "app/views/layers/uiDialog.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-class CommonDialogsTest : public uikit2b::LoggedTest {
+class CommonDialogsTest : public testsupport::LoggedTest {
  protected:
   void SetUp() override {
     LoggedTest::SetUp();

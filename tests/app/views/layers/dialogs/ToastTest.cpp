@@ -2,14 +2,14 @@
 // and the shortcuts that reach them.
 #include <gtest/gtest.h>
 
-#include "Uikit2bFixture.h"
+#include "support/LoggedTest.h"
 #include "app/utilities/gUtils.h"
 #include "app/views/layers/Toast.h"
 #include "engine/Scene.h"
 
 namespace {
 
-class ToastTest : public uikit2b::LoggedTest {
+class ToastTest : public testsupport::LoggedTest {
  protected:
   void SetUp() override {
     LoggedTest::SetUp();

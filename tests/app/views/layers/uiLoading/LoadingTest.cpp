@@ -13,7 +13,7 @@
 
 #include "app/AppBase.h"
 #include "app/model/GlobalSwitch.h"
-#include "app/uikit2a/common/GameLog.h"
+#include "support/GameLog.h"
 #include "app/utilities/AudioHelper.h"
 #include "app/utilities/qvui.h"
 #include "app/views/layers/uiLoading.h"
@@ -208,7 +208,7 @@ TEST_F(LoadingTest, TickerShowsItsStepsAndCompletionFollowsItsLastStep) {
 }
 
 TEST_F(LoadingTest, MissingFilesStillReportAndCompleteOnce) {
-  uikit2a::GameLog log(tmp_.file("log"));
+  testsupport::GameLog log(tmp_.file("log"));
   writePng("pkg/res/img/xian.png", 4, 4, {9, 9, 9, 255});
   tmp_.write("pkg/music/huangzi8.m4a", "x");
   tmp_.write("pkg/music/bgm9.m4a", "x");
