@@ -45,9 +45,9 @@ mGame::mGame(std::shared_ptr<mGuanka> g, int r, int c, std::string type)
 mGame::~mGame() = default;
 
 void mGame::construct() {
-  // 1. The event channel.
+  // The event channel.
   events_ = dynamic_cast<components::Event*>(addComponent(components::Event::kName));
-  // 2. The level record and the mode's rule table.
+  // The level record and the mode's rule table.
   if (!guanka) {
     qv::log::error("mGame - no level record");
     std::abort();
@@ -59,7 +59,7 @@ void mGame::construct() {
     qv::log::error("mGame - no rule table for mode", gamemode);
     std::abort();
   }
-  // 3. The persistence plug-in of the game type.
+  // The persistence plug-in of the game type.
   const char* plugin = "pluginGameNM";
   if (gameType == kvq::GAMETYPE_WEEKY_SKILL) {
     plugin = "pluginGameWkSkill";
@@ -67,12 +67,12 @@ void mGame::construct() {
     plugin = "pluginGameWkNormal";
   }
   persistence_ = dynamic_cast<pluginGamePersistence*>(addComponent(plugin));
-  // 4. The board.
+  // The board.
   grid = __createMGrid();
-  // 5. Merge combos and the largest normal tile.
+  // Merge combos and the largest normal tile.
   combo_ = dynamic_cast<pluginMergeCombo*>(addComponent(pluginMergeCombo::kName));
   maxcat_ = dynamic_cast<pluginRecordMaxTile*>(addComponent(pluginRecordMaxTile::kName));
-  // 6. The undo record.
+  // The undo record.
   maxtile.reset();
   stateSaver = __createStateSaver();
   stateSaver->setValidOps(recordedEvents());
@@ -223,23 +223,23 @@ void mGame::move(std::string_view direction, std::optional<double> speed) {
     return;
   }
   const char dir = direction[0];
-  // 1. The swipe's speed.
+  // The swipe's speed.
   if (speed && *speed > 0) {
     auto p = TileEventRef::make();
     p->speed = *speed;
     _emit("swipespeed", p);
   }
-  // 2. The combo window, 3. the undo record of this step.
+  // The combo window and the undo record of this step.
   mcCheckIfTimeout();
   stateSaver->save();
-  // 4. Merge marks of the last swipe go.
+  // Merge marks of the last swipe go.
   for (int i = 0, n = grid->cellCount(); i < n; ++i)
     if (mTile* t = grid->tileAtIndex(i)) t->mergedFrom.reset();
 
-  // 5-6. The walk.
+  // The walk.
   const bool changed = _moveTiles(dir);
 
-  // 7. Valid or not.
+  // Valid or not.
   if (changed || __gridEmpty()) {
     _addRandomCell();
     _emit("validOperation");
@@ -247,7 +247,7 @@ void mGame::move(std::string_view direction, std::optional<double> speed) {
   } else {
     _emit("stepDone");
   }
-  // 8-11.
+  // The board to the log, the largest tile, the save and the game-over test.
   __printGrid();
   _refreshMaxTile(kvq::EVT_MGAME_STEP);
   save();
@@ -258,7 +258,7 @@ void mGame::move(std::string_view direction, std::optional<double> speed) {
 }
 
 bool mGame::_moveTiles(char dir) {
-  // 5-6. Lines and the slot pointer.
+  // Lines and the slot pointer.
   const bool horizontal = dir == 'l' || dir == 'r';
   const bool towardsStart = dir == 'l' || dir == 'u';
   const int lineCount = horizontal ? rows : cols;

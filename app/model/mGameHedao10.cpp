@@ -174,7 +174,7 @@ void mGameHedao10::enterMerging() {
     changeToState(States::Idle);
     return;
   }
-  // 1. The new tile; the group leaves the board.
+  // The new tile; the group leaves the board.
   TilePtr made = mTile::create(cell.x, cell.y, *type);
   for (const auto& t : mergableSet) grid->removeTile(*t);
   if (!maxtile || maxtile->score() < made->score()) {
@@ -183,15 +183,15 @@ void mGameHedao10::enterMerging() {
     _emit("onBatchDone");
   }
   grid->insertTile(made);
-  // 2.
+  // The merge event: the group and a copy of its product.
   TileEventRef m = TileEventRef::make();
   m->tiles.assign(mergableSet.begin(), mergableSet.end());
   m->tile = made->clone();
   _emit("merge", m);
-  // 3. The group score.
+  // The group score.
   emitScoreChange(__calcScore(*mergableSet.front(), static_cast<int>(mergableSet.size())), *made);
   _emit("onBatchDone");
-  // 4. Gravity and refill of the group's other cells.
+  // Gravity and refill of the group's other cells.
   gone_.clear();
   for (const auto& t : mergableSet)
     if (!t->positionEquals(cell)) gone_.push_back(t);
@@ -200,16 +200,16 @@ void mGameHedao10::enterMerging() {
   gone_.clear();
   _emit("move", mv);
   _emit("onBatchDone");
-  // 5.
+  // The step ends; the largest tile is looked at again.
   _emit("stepDone");
   _refreshMaxTile(kvq::EVT_MGAME_STEP);
   _emit("onBatchDone");
-  // 6.
+  // Collection and validity reports, the save and the undo record.
   _emit("checkIllustrated");
   _emit("validOperation");
   save();
   stateSaver_->flush();
-  // 7.
+  // Back to waiting for a tap.
   changeToState(States::Idle);
 }
 
