@@ -27,7 +27,7 @@ namespace {
 // One player on a fresh database for the whole program, in a folder that
 // goes when the program ends.
 std::shared_ptr<mGuanka> world() {
-  static benchsupport::TempFolder folder("tiles_core_save");
+  static benchsupport::TempFolder folder("swipe_model_save");
   static std::shared_ptr<mGuanka> level = [] {
     engine::FileUtils::getInstance()->setWritablePath(folder.path() + "/");
     if (!dbManager::init()) std::abort();

@@ -8,7 +8,7 @@
 // bare game spawns with the same draw as the model (a whole number from 1 to
 // the count of free cells, then that free cell in row-major order), so both
 // see the same boards. Saving is left out: the model's save step does nothing
-// here, and bench/tiles_core_save.cpp measures a swipe with its save through
+// here, and bench/swipe_model_save.cpp measures a swipe with its save through
 // the request layer. BM_ModelSwipe_NoListeners_SaveRecord shows the swipe
 
 #include <benchmark/benchmark.h>
