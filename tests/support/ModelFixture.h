@@ -19,6 +19,7 @@
 #include "app/model/mGuanka.h"
 #include "app/net/Request.h"
 #include "app/net/RequestHandler.h"
+#include "support/RecordingHandler.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
 
@@ -26,10 +27,9 @@ namespace tiles_test {
 
 // Keeps the level rows in memory and answers the saved-game and score
 // operations the way the local handler does; every other operation fails.
-class LevelRowsHandler : public RequestHandler {
+class LevelRowsHandler : public testsupport::RecordingHandler {
  public:
   std::map<long long, nlohmann::json> rows;
-  std::vector<std::string> calls;
   std::vector<nlohmann::json> savedRecords;  // what the saves handed over
   std::vector<std::pair<std::string, long long>> reports;
   long long serverTime = 1767000000000;  // ms
@@ -73,6 +73,8 @@ class LevelRowsHandler : public RequestHandler {
   }
 
   void fail(const Done& d) { d(Request::failureWithoutRecord()); }
+  // Operations the models do not use are refused, and not listed in calls.
+  void answer(const char*, const Done& d) override { fail(d); }
   void saveGameDataNM(long long id, const nlohmann::json& s, Done d) override {
     store("saveGameDataNM", "savedNm", "hisBestScoreNm", false, id, s, d);
   }
@@ -90,34 +92,6 @@ class LevelRowsHandler : public RequestHandler {
     report("reportScoreWkSkill", "wkyBestScoreSk", m, s, d);
   }
 
-  void fastRegister(Done d) override { fail(d); }
-  void resumePlay(Done d) override { fail(d); }
-  void addGuankas(Done d) override { fail(d); }
-  void accquireItems(const nlohmann::json&, Done d) override { fail(d); }
-  void syncItems(const nlohmann::json&, Done d) override { fail(d); }
-  void buy(long long, long long, Done d) override { fail(d); }
-  void buyDaojus(const nlohmann::json&, long long, Done d) override { fail(d); }
-  void costItem(long long, long long, Done d) override { fail(d); }
-  void unlockGamemodeByGold(int, Done d) override { fail(d); }
-  void unlockGamemode(int, bool, Done d) override { fail(d); }
-  void unlockGodness(int, bool, Done d) override { fail(d); }
-  void unlockGamemodeByGuankaId(long long, bool, Done d) override { fail(d); }
-  void unlockGodnessByGuankaId(long long, bool, Done d) override { fail(d); }
-  void unlockCharIllustrated(long long, Done d) override { fail(d); }
-  void claimIllustratedReward(long long, Done d) override { fail(d); }
-  void clearLevelDataNM(int, Done d) override { fail(d); }
-  void migrateData(Done d) override { fail(d); }
-  void migrateKtplayData(Done d) override { fail(d); }
-  void saveDaojusWk(long long, const nlohmann::json&, Done d) override { fail(d); }
-  void reportScoreLG(int, long long, Done d) override { fail(d); }
-  void syncScore(long long, const std::string&, long long, Done d) override { fail(d); }
-  void clearGameDataWkNormal(long long, Done d) override { fail(d); }
-  void clearGameDataWkSkill(long long, Done d) override { fail(d); }
-  void checkValidityOfGuankaDataWkNormal(long long, Done d) override { fail(d); }
-  void checkValidityOfGuankaDataWkSkill(long long, Done d) override { fail(d); }
-  void checkin(Done d) override { fail(d); }
-  void setKV(const std::string&, const nlohmann::json&, Done d) override { fail(d); }
-  void setKVs(const nlohmann::json&, Done d) override { fail(d); }
 };
 
 // Every event name the swipe model emits.
