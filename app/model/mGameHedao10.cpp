@@ -164,19 +164,10 @@ long long mGameHedao10::__calcScore(const mTile& first, int n) {
 void mGameHedao10::beforeMerging() { stateSaver_->save(); }
 
 void mGameHedao10::enterMerging() {
-  if (mergableSet.empty() || !xyClicked) {
-    changeToState(States::Idle);
-    return;
-  }
-  const CellPoint cell = *xyClicked;
-  const std::string* type = mergedType(*mergableSet.front());
-  if (!type) {
-    changeToState(States::Idle);
-    return;
-  }
   // The new tile; the group leaves the board.
-  TilePtr made = mTile::create(cell.x, cell.y, *type);
-  for (const auto& t : mergableSet) grid->removeTile(*t);
+  TilePtr made = takeGroupForMerge();
+  if (!made) return;
+  const CellPoint cell = *xyClicked;
   if (!maxtile || maxtile->score() < made->score()) {
     maxtile = made;
     _emit("maxtile", tilePayload(made->clone()));
