@@ -8,6 +8,7 @@
 
 #include "app/components/behavior/Event.h"
 #include "app/configs/kvq.h"
+#include "app/model/SwipeDirection.h"
 #include "app/model/mGuanka.h"
 #include "app/utilities/GlobalEventBus.h"
 #include "app/utilities/qvLog.h"
@@ -218,17 +219,11 @@ TilePtr mGame::getTileAt(CellPoint cell) const { return grid->getCellContent(cel
 // --- one swipe ------------------------------------------------------------------------
 
 void mGame::move(std::string_view direction, std::optional<double> speed) {
-  if (direction.size() != 1 || std::string_view("udlr").find(direction[0]) == std::string_view::npos) {
-    qv::log::warn("mGame::move - unknown direction", std::string(direction));
-    return;
-  }
-  const char dir = direction[0];
+  const std::optional<char> read = swipe::direction(direction, "mGame");
+  if (!read) return;
+  const char dir = *read;
   // The swipe's speed.
-  if (speed && *speed > 0) {
-    auto p = TileEventRef::make();
-    p->speed = *speed;
-    _emit("swipespeed", p);
-  }
+  if (TileEventRef p = swipe::speedPayload(speed)) _emit("swipespeed", p);
   // The combo window and the undo record of this step.
   mcCheckIfTimeout();
   stateSaver->save();
