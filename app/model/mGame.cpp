@@ -41,25 +41,13 @@ std::shared_ptr<mGame> mGame::create(std::shared_ptr<mGuanka> guanka, int rows, 
 }
 
 mGame::mGame(std::shared_ptr<mGuanka> g, int r, int c, std::string type)
-    : guanka(std::move(g)), gameType(std::move(type)), rows(r), cols(c) {}
+    : mBoardModel(std::move(g), r, c, std::move(type)) {}
 
 mGame::~mGame() = default;
 
 void mGame::construct() {
-  // The event channel.
-  events_ = dynamic_cast<components::Event*>(addComponent(components::Event::kName));
-  // The level record and the mode's rule table.
-  if (!guanka) {
-    qv::log::error("mGame - no level record");
-    std::abort();
-  }
-  // A record not yet filled from its row names its mode by its item id.
-  gamemode = guanka->gamemode >= 0 ? guanka->gamemode : static_cast<int>(guanka->itemid - 101004000);
-  gameconf_ = GameConf::lookup(gamemode);
-  if (!gameconf_) {
-    qv::log::error("mGame - no rule table for mode", gamemode);
-    std::abort();
-  }
+  // The event channel, the level record and the mode's rule table.
+  bindEventsAndRules("mGame");
   // The persistence plug-in of the game type.
   const char* plugin = "pluginGameNM";
   if (gameType == kvq::GAMETYPE_WEEKY_SKILL) {
@@ -85,18 +73,6 @@ std::unique_ptr<mGrid> mGame::__createMGrid() { return std::make_unique<mGrid>(r
 std::unique_ptr<mStateSaver> mGame::__createStateSaver() { return std::make_unique<mStateSaver>(*this); }
 
 // --- events ---------------------------------------------------------------------
-
-std::string mGame::addEventListener(const std::string& name, qv::QvListener listener) {
-  return events_->addEventListener(name, std::move(listener));
-}
-
-std::string mGame::addEventListenerOnce(const std::string& name, qv::QvListener listener) {
-  return events_->addEventListenerOnce(name, std::move(listener));
-}
-
-void mGame::removeEventListener(const std::string& name, const std::string& handle) {
-  events_->removeEventListener(name, handle);
-}
 
 void mGame::_emit(std::string_view name, const TileEventRef& payload) {
   qv::log::debug("emit", name);
