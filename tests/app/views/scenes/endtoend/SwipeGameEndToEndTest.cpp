@@ -80,9 +80,13 @@ std::string swipeScript(double start, int count) {
   return out.str();
 }
 
+// The first node of that kind, depth first, in the tree itself.
 const json* findKind(const json& node, const std::string& kind) {
+  if (!node.is_object()) return nullptr;
   if (node.value("kind", "") == kind) return &node;
-  for (const auto& child : node.value("children", json::array()))
+  auto children = node.find("children");
+  if (children == node.end() || !children->is_array()) return nullptr;
+  for (const auto& child : *children)
     if (const json* found = findKind(child, kind)) return found;
   return nullptr;
 }
