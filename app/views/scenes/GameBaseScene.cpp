@@ -300,8 +300,7 @@ void GameBaseScene::buildHud(gameSceneRules::HudVariant variant) {
     xian->setPosition({win.width / 2, win.height * 0.85f});
     addChild(xian);
     auto addBox = [&](const char* layout, engine::Vec2 ap, engine::Vec2 relap, engine::Label*& lbl, const char* name) {
-      engine::Node::Ptr box;
-      if (auto loaded = qv::ui::createLayout(layout)) box = loaded->root;
+      engine::Node::Ptr box = qv::ui::newCSNode(std::string(layout) + ".json");
       if (!box) box = qv::ui::newSprite(layout);
       box->setName(layout);
       qv::ui::addToRelAp(box, xian.get(), ap, relap);

@@ -321,6 +321,18 @@ TEST_F(SwipeSceneTest, MissingTileArtShowsTheLabelledSquare) {
   EXPECT_EQ(label->getString(), "0/2");
 }
 
+TEST_F(SwipeSceneTest, TheColdPalaceVariantBuildsItsMovePanelFromTheLayouts) {
+  auto& s = enter(0);
+  s.setupUIAroundLG();
+  for (const char* name : {"xian", "lCurMove", "lBestMove"}) EXPECT_NE(find(name), nullptr) << name;
+  s.__setCurScore(7);
+  s.__setBestScore(12);
+  auto* cur = dynamic_cast<engine::Label*>(find("lCurMove")->getChildByName("lblscore"));
+  ASSERT_NE(cur, nullptr);
+  EXPECT_EQ(cur->getString(), "7");
+  EXPECT_EQ(dynamic_cast<engine::Label*>(s.lblbestscore)->getString(), "12");
+}
+
 TEST_F(SwipeSceneTest, TheSettingsButtonSlidesAwayWhileAnItemIsInUse) {
   auto& s = enter(0);
   auto* button = s.settingsButton();
