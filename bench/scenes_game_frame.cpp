@@ -8,7 +8,8 @@
 //                         (model, animator, save), then the frames until the
 //                         board is at rest; "allocs_per_frame" counts the heap
 //                         allocations made during those frames (expected 0),
-//                         "allocs_at_touch_end" those of the swipe itself.
+//                         "allocs_at_touch_end" those of the swipe itself;
+//                         measured after 60 swipes have warmed the pools.
 // Player data lives on a database in a fresh temporary folder; the art is
 // missing, so every picture is the kit's labelled square, as in the package.
 // The replacement operator delete frees what the replacement operator new
@@ -109,8 +110,10 @@ struct World {
   // A new game when the last one is over (its dialog goes too).
   void keepPlaying() {
     if (!scene->game->_gameOver()) return;
-    for (const auto& child : std::vector<engine::Node::Ptr>(scene->getChildren()))
-      if (dynamic_cast<uiGameOverNm*>(child.get())) child->removeFromParent();
+    for (engine::Node* parent : {static_cast<engine::Node*>(scene.get()),
+                                 static_cast<engine::Node*>(engine::Director::getInstance()->getRunningScene())})
+      for (const auto& child : std::vector<engine::Node::Ptr>(parent->getChildren()))
+        if (dynamic_cast<uiGameOverNm*>(child.get())) child->removeFromParent();
     scene->game->reset();
     for (int i = 0; i < 30; ++i) frame();
   }
@@ -169,6 +172,13 @@ void BM_SwipeToRest(benchmark::State& state) {
   const char* dirs[4] = {"l", "u", "r", "d"};
   long long atTouchEnd = 0, inFrames = 0, frames = 0, swipes = 0;
   std::size_t i = 0;
+  // Warm up: the sprite and particle pools grow to what a game needs, every
+  // label has drawn once.
+  for (int k = 0; k < 60; ++k) {
+    w.keepPlaying();
+    w.scene->onSwipe(dirs[i++ & 3], 1500.0);
+    for (int f = 0; f < 30; ++f) w.frame();
+  }
   for (auto _ : state) {
     state.PauseTiming();
     w.keepPlaying();
