@@ -102,6 +102,11 @@ TEST(SwipeGameEndToEnd, SwipedUntilGameOverTheDialogStandsAndTheGameIsStored) {
   ASSERT_EQ(runPalace("--frames 2 --data-dir '" + data + "'", tmp.file("first.log")), 0);
   ASSERT_TRUE(fs::exists(db));
   query(db, "UPDATE PGuanka SET unlocked = 1 WHERE gamemode = 0");
+  // The player already holds mode 0's character cards, so no card pops up
+  // over the board (a scripted swipe does not close it).
+  query(db,
+        "INSERT INTO PItem (itemid, num, puser_id) SELECT 102000000 + i, 1, (SELECT id FROM PUser LIMIT 1) FROM "
+        "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 11) SELECT i FROM n)");
   ASSERT_EQ(query(db, "SELECT unlocked, hisBestScoreNm FROM PGuanka WHERE gamemode = 0").at(0).first, "1");
 
   const int swipes = 380;
