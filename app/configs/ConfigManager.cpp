@@ -2,6 +2,7 @@
 
 #include "app/utilities/qvLog.h"
 #include "engine/FileUtils.h"
+#include "engine/JsonReader.h"
 
 // Every table: getter name part, row class, file in the app package.
 #define PALACE_CONF_TABLES(X)                                              \
@@ -43,7 +44,7 @@ bool ConfTable<Row>::init() {
     qv::log::error("ConfigManager - cannot read table file", file_);
     return false;
   }
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json doc = engine::json::parse(*text);
   if (doc.is_discarded()) {
     qv::log::error("ConfigManager - table file is not valid JSON", file_);
     return false;

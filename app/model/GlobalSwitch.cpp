@@ -89,6 +89,12 @@ bool GlobalSwitch::set(const std::string& key, const nlohmann::json& value) {
     qv::log::error("GlobalSwitch - set with an empty key");
     return false;
   }
+  if (!hasJsonForm(nlohmann::json(key))) {
+    // The settings table keeps keys as text: one that is not UTF-8 could not
+    // be written or read back.
+    qv::log::error("GlobalSwitch - key is not UTF-8 text, not stored");
+    return false;
+  }
   if (value.is_null()) {
     mem.remove(key);
     if (gPerm) gPerm->remove(key);

@@ -9,6 +9,7 @@
 #include "app/utilities/TimeService.h"
 #include "app/utilities/qvDatetime.h"
 #include "app/utilities/qvLog.h"
+#include "engine/JsonReader.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ std::optional<nlohmann::json> mGuanka::decodeSaved(const nlohmann::json& text) {
   for (std::size_t pos = s.find(":,"); pos != std::string::npos; pos = s.find(":,", pos + 3)) {
     s.replace(pos, 2, ":0,");
   }
-  nlohmann::json decoded = nlohmann::json::parse(s, nullptr, false);
+  nlohmann::json decoded = engine::json::parse(s);
   if (decoded.is_discarded() || !decoded.is_object()) {
     qv::log::warn("mGuanka - saved game is not a JSON record, dropped", text);
     return std::nullopt;
@@ -85,7 +86,7 @@ void mGuanka::fullUpdate(const nlohmann::json& row) {
   daojusWkSkill.clear();
   const nlohmann::json& daojus = text("daojusWkSkill");
   if (daojus.is_string() && !daojus.get<std::string>().empty()) {
-    nlohmann::json decoded = nlohmann::json::parse(daojus.get<std::string>(), nullptr, false);
+    nlohmann::json decoded = engine::json::parse(daojus.get<std::string>());
     if (decoded.is_object()) {
       for (auto it = decoded.begin(); it != decoded.end(); ++it) {
         if (!it.value().is_number()) continue;

@@ -18,6 +18,7 @@
 #include "app/utilities/jxUtils.h"
 #include "app/utilities/qvLog.h"
 #include "engine/Director.h"
+#include "engine/JsonReader.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr long long kNoLgResult = 9999;
 
 nlohmann::json decodeObject(const std::optional<std::string>& text) {
   if (!text || text->empty()) return nlohmann::json::object();
-  nlohmann::json decoded = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json decoded = engine::json::parse(*text);
   return decoded.is_object() ? decoded : nlohmann::json::object();
 }
 
