@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     std::fputs(kGameOptions, stdout);
     return 0;
   }
-  return engine::Application::run(*options, [gallery, sample] {
+  bool startFailed = false;
+  const int code = engine::Application::run(*options, [gallery, sample, &startFailed] {
     if (sample) {
       engine::Director::getInstance()->runWithScene(sUiKitSample::create());
       return;
@@ -51,7 +52,13 @@ int main(int argc, char** argv) {
       engine::Director::getInstance()->runWithScene(engine::ui::createGalleryScene());
       return;
     }
-    // The game's start: on an error no scene exists and the program ends.
-    if (!gameMain::run()) engine::Director::getInstance()->end();
+    // The game's start: on an error no scene exists and the program ends,
+    // telling why (the folder and the cause) and with a failing status.
+    if (!gameMain::run()) {
+      startFailed = true;
+      std::fprintf(stderr, "palace: the game could not start: %s\n", gameMain::lastError().c_str());
+      engine::Director::getInstance()->end();
+    }
   });
+  return startFailed ? 1 : code;
 }

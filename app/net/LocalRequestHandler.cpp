@@ -12,6 +12,7 @@
 #include "app/db/PItem.h"
 #include "app/db/PUser.h"
 #include "app/db/PermKV.h"
+#include "app/db/WriteFailureNotice.h"
 #include "app/db/dbHelpers.h"
 #include "app/model/SavedGameShape.h"
 #include "app/model/User.h"
@@ -81,6 +82,14 @@ void LocalRequestHandler::run(const char* op, const Done& done, const Body& body
     // Leaving the scope rolls back whatever was not committed.
   }
   const bool ok = Request::isOk(response);
+  if (ok) {
+    WriteFailureNotice::succeeded();
+  } else if (const nlohmann::json* error = Request::errorOf(response);
+             error && error->value("errcode", 0) == Request::ERR_DATABASE) {
+    // A full or failing disk: told once. A game saves its whole state again
+    // with its next step, so nothing of it is dropped for good.
+    WriteFailureNotice::failed(op);
+  }
   if (ok) {
     for (auto& action : change.onCommit) action();
   }
