@@ -39,6 +39,7 @@ std::optional<std::string> readPackageFile(const std::string& path) {
 
 template <class Row>
 bool ConfTable<Row>::init() {
+  failed_ = true;  // until the whole table has loaded
   std::optional<std::string> text = ConfigManager::getInstance().readFile(file_);
   if (!text) {
     qv::log::error("ConfigManager - cannot read table file", file_);
@@ -67,13 +68,14 @@ bool ConfTable<Row>::init() {
     ++index;
   }
   map_ = std::move(map);
+  failed_ = false;
   return true;
 }
 
 template <class Row>
 const ConfMap<Row>& ConfTable<Row>::all() {
   static const ConfMap<Row> kEmpty;
-  if (!map_ && !init()) return kEmpty;
+  if (!map_ && (failed_ || !init())) return kEmpty;
   return *map_;
 }
 

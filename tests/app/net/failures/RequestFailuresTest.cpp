@@ -3,10 +3,15 @@
 // nothing written.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
+#include "app/db/PGuanka.h"
+#include "app/db/RefusedData.h"
 #include "app/model/GlobalSwitch.h"
+#include "app/model/mGuanka.h"
 #include "app/model/User.h"
 #include "app/net/Request.h"
 #include "support/DataLayerTestSupport.h"
@@ -98,6 +103,43 @@ TEST_F(RequestFailuresTest, SettingsStoreRefusesAKeyThatIsNotUtf8) {
   EXPECT_TRUE(GlobalSwitch::get("\xc3").is_null());
   EXPECT_EQ(fullSnapshot(), before);
   EXPECT_TRUE(GlobalSwitch::set("ok", 1)) << "a good key still goes through";
+}
+
+}  // namespace
+
+namespace {
+
+// A stored game that does not load: the level starts anew (as before), but
+// the failure is an error in the log and the refused text stays in the data
+// folder, so the next save overwrites nothing that is not kept.
+TEST_F(RequestFailuresTest, AStoredGameThatDoesNotLoadIsLoggedAndKeptAside) {
+  registerPlayer();
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"not JSON", "{\"bestscore\":5,"},
+      {"too deep", "{\"bestscore\":1,\"curscore\":1,\"layout\":" + std::string(300, '[') + std::string(300, ']') + "}"},
+      {"score of 1e300", "{\"bestscore\":1e300,\"curscore\":1,\"layout\":[]}"},
+      {"no layout", "{\"bestscore\":3,\"curscore\":1}"},
+  };
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    PGuanka::execute_sql("UPDATE PGuanka SET savedNm = ? WHERE itemid = 101004000", {persistent::sqlText(text)});
+    datatest::LogCapture log;
+    bool resumed = false;
+    Request::resumePlay([&resumed](const Request::Response&) { resumed = true; });
+    ASSERT_TRUE(resumed);
+    auto level = CurUser->getGuankaByItemid(101004000);
+    ASSERT_TRUE(level);
+    EXPECT_FALSE(level->savedNm) << "the level starts a new game";
+    EXPECT_TRUE(log.contains("QV_E")) << log.text();
+    EXPECT_TRUE(log.contains("kept aside")) << log.text();
+    bool kept = false;
+    for (const auto& entry : std::filesystem::directory_iterator(RefusedData::folder())) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      kept = kept || body == text;
+    }
+    EXPECT_TRUE(kept) << "the refused text is in " << RefusedData::folder();
+  }
 }
 
 }  // namespace
