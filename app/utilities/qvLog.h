@@ -41,10 +41,8 @@ enum Level : int { kError = 1, kWarn = 2, kInfo = 3, kDebug = 4 };
 // diagnostics with it (building a text, dispatching an event only to warn
 // that nobody hears it).
 inline bool enabled(int level) { return config::QVLOG_LEVEL >= level; }
-// Whether a line of that level is written: errors and warnings always are,
-// whatever the debug level, so a failure's reason is never lost; information
-// and debug lines follow the level.
-inline bool written(int level) { return level <= kWarn || config::QVLOG_LEVEL >= level; }
+// Errors and warnings are written whatever the debug level, so a failure's
+// reason is never lost; information and debug lines follow the level.
 
 // Opens "qvlog.txt" in the given folder for writing (creates or empties it);
 // the folder is made when missing. Throws qv::AssertionError when the file
