@@ -281,6 +281,20 @@ void runApp() {
   enteredScene() = name;
 }
 
+bool enterScene(const std::string& name, const nlohmann::json& options) {
+  if (!app()) {
+    qv::log::error("gameMain - enterScene: the game has not started", name);
+    return false;
+  }
+  if (!views::isRegistered(name)) {
+    qv::log::error("gameMain - enterScene: no scene of that name", name);
+    return false;
+  }
+  app()->enterSceneWithOptions(name, options);
+  enteredScene() = name;
+  return true;
+}
+
 Steps gameSteps() {
   Steps steps;
   steps.serviceLoads = serviceLoads;

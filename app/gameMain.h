@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace gameMain {
 
 struct Steps {
@@ -57,6 +59,11 @@ void serviceStartSteps();
 // first scene. A main scene with no class yet is stood in for by a plain
 // scene of that name.
 void runApp();
+
+// Enters a scene by name through the application object and its loading
+// factory, after run() (the developer option --scene); false, logged, when
+// no application runs or no class bears the name.
+bool enterScene(const std::string& name, const nlohmann::json& options = nlohmann::json::object());
 
 // start(gameSteps()); the name of the scene the application entered, or no
 // value after an error (then no scene exists).

@@ -9,9 +9,11 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/NodeDump.h"
 #include "engine/ui/TextField.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/Renderer.h"
 
 namespace engine {
@@ -68,11 +70,13 @@ bool parseInt(const char* s, int& out) {
 
 const char* Application::usage() {
   return "usage: palace [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--input FILE]\n"
+         "              [--dump-tree FILE]\n"
          "  --headless         draw off screen, no window (60 frames unless --frames)\n"
          "  --frames N         stop after N frames (1/60 s each when headless)\n"
          "  --screenshot FILE  write a PNG of the last frame\n"
          "  --data-dir DIR     the writable folder (saved games, settings, logs)\n"
          "  --input FILE       scripted touches, drags and keys at given times\n"
+         "  --dump-tree FILE   write the running scene's node tree at the last frame as JSON\n"
          "  --help             this text\n";
 }
 
@@ -102,6 +106,8 @@ std::optional<Application::Options> Application::parseOptions(int argc, char** a
       if (!value(o.dataDir)) return fail("--data-dir needs a folder");
     } else if (a == "--input") {
       if (!value(o.inputFile)) return fail("--input needs a file");
+    } else if (a == "--dump-tree") {
+      if (!value(o.dumpTree)) return fail("--dump-tree needs a file");
     } else {
       return fail("unknown option " + a);
     }
@@ -233,6 +239,16 @@ int Application::run(const Options& options, const std::function<void()>& start)
     // holds it whatever ended the loop.
     renderer->render(*d, false);
     if (!renderer->saveScreenshot(options.screenshot)) code = 1;
+  }
+  if (!options.dumpTree.empty()) {
+    Scene* running = d->getRunningScene();
+    if (!running) {
+      log::error("--dump-tree: no scene is running");
+      code = 1;
+    } else if (!writeNodeTree(*running, options.dumpTree)) {
+      log::error("--dump-tree: cannot write " + options.dumpTree);
+      code = 1;
+    }
   }
   d->reset();
   d->setRenderer(nullptr);

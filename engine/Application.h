@@ -22,6 +22,7 @@ class Application {
     std::string screenshot;  // PNG of the last frame
     std::string dataDir;     // the writable folder
     std::string inputFile;   // scripted input (InputScript)
+    std::string dumpTree;    // JSON of the running scene's node tree at the last frame
     bool help = false;
   };
 

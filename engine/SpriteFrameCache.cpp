@@ -229,4 +229,15 @@ void SpriteFrameCache::removeSpriteFrames() {
   sheets_.clear();
 }
 
+std::string SpriteFrameCache::nameOfFrame(const SpriteFrame* frame) const {
+  if (!frame) return {};
+  std::string found;
+  for (const auto& [name, entry] : frames_) {
+    // The smallest name, so that a frame kept under two names reads the same
+    // on every run.
+    if (entry.frame.get() == frame && (found.empty() || name < found)) found = name;
+  }
+  return found;
+}
+
 }  // namespace engine

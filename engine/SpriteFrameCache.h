@@ -30,6 +30,9 @@ class SpriteFrameCache {
   SpriteFramePtr getSpriteFrameByName(const std::string& name) const;
   // The sheet (as given when added) that holds the frame, or empty.
   std::string getSheetForFrame(const std::string& name) const;
+  // A name the frame is kept under, or empty (a search of every frame: for
+  // tools, not for the frame loop).
+  std::string nameOfFrame(const SpriteFrame* frame) const;
 
   void removeSpriteFrameByName(const std::string& name);
   void removeSpriteFramesFromFile(const std::string& plist);

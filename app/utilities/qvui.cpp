@@ -6,6 +6,7 @@
 #include "app/components/Component.h"
 #include "app/components/ui/UIQueue.h"
 #include "app/configs/kvq.h"
+#include "app/layouts/LayoutLoader.h"
 #include "app/views/controls/QVDialog.h"
 #include "app/utilities/AssertionError.h"
 #include "app/utilities/gUtils.h"
@@ -422,8 +423,10 @@ bool endsWith(const std::string& s, std::string_view tail) {
 
 void setLayoutCreator(LayoutCreator creator) { layoutCreator() = std::move(creator); }
 std::optional<CSLayout> createLayout(const std::string& name) {
-  if (!layoutCreator()) return std::nullopt;
-  return layoutCreator()(name);
+  if (layoutCreator()) return layoutCreator()(name);
+  auto layout = layouts::create(name);
+  if (!layout) return std::nullopt;
+  return CSLayout{layout->root, layout->animation};
 }
 
 namespace {

@@ -195,10 +195,15 @@ struct CSLayout {
   std::shared_ptr<engine::ui::ActionTimeline> animation;
 };
 // The generated-layout loader: gives the layout of a name (no extension).
+// Without a creator of its own (tests set one) it is the package's loader,
+// layouts::create (app/layouts/LayoutLoader.h): nothing for a layout the
+// package lacks, layouts::LayoutError for a broken one.
 using LayoutCreator = std::function<std::optional<CSLayout>(const std::string& name)>;
 void setLayoutCreator(LayoutCreator creator);
 std::optional<CSLayout> createLayout(const std::string& name);
-// Root of a layout; "Error, unrecoganized resource" and nothing for another kind.
+// Root of a layout ("lGameOverLG.json"); "layout not found: NAME" stops the
+// call (qv::AssertionError) when there is no such layout. "Error,
+// unrecoganized resource" and nothing for another kind.
 engine::Node::Ptr newCSNode(const std::string& file);
 std::shared_ptr<engine::ui::ActionTimeline> newTimeline(const std::string& file);
 

@@ -35,6 +35,7 @@ TEST_F(ApplicationTest, OptionsParseAndUnknownOnesAreRefused) {
   EXPECT_EQ(o->screenshot, "a.png");
   EXPECT_EQ(o->dataDir, "d");
   EXPECT_EQ(o->inputFile, "in.txt");
+  EXPECT_EQ(parse({"--dump-tree", "t.json"}, &error)->dumpTree, "t.json");
   struct Bad {
     std::vector<std::string> args;
     std::string message;
@@ -44,6 +45,7 @@ TEST_F(ApplicationTest, OptionsParseAndUnknownOnesAreRefused) {
                                        {{"--frames", "-3"}, "--frames needs a whole number"},
                                        {{"--frames", "3x"}, "--frames needs a whole number"},
                                        {{"--screenshot"}, "--screenshot needs a file"},
+                                       {{"--dump-tree"}, "--dump-tree needs a file"},
                                        {{"headless"}, "unknown option headless"}}) {
     EXPECT_FALSE(parse(b.args, &error));
     EXPECT_EQ(error, b.message);

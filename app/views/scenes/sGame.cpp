@@ -1,0 +1,372 @@
+#include "app/views/scenes/sGame.h"
+
+#include <fmt/format.h>
+
+#include "app/AppBase.h"
+#include "app/components/behavior/Event.h"
+#include "app/configs/ConfRows.h"
+#include "app/configs/kvq.h"
+#include "app/libs/umeng/umeng.h"
+#include "app/model/GlobalSwitch.h"
+#include "app/model/game/GameConf.h"
+#include "app/model/mGame.h"
+#include "app/model/mPlayerSettings.h"
+#include "app/net/Request.h"
+#include "app/utilities/GlobalEventBus.h"
+#include "app/utilities/SpritePool.h"
+#include "app/utilities/jxUtils.h"
+#include "app/utilities/qvGestures.h"
+#include "app/utilities/qvLog.h"
+#include "app/utilities/qvui.h"
+#include "app/utilities/uiGrid.h"
+#include "app/views/plugins/pluginAudio.h"
+#include "app/views/plugins/pluginGA.h"
+#include "app/views/plugins/pluginParticlePool.h"
+#include "app/views/scenes/uiGame.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/particles/ParticleSystem.h"
+
+QV_REGISTER_VIEW(sGame)
+
+namespace {
+
+std::string levelName(int mode) { return fmt::format("nm_game_{}", mode); }
+
+bool exists(const std::string& file) { return engine::FileUtils::getInstance()->isFileExist(file); }
+
+void makeUsable(bool usable, int itemid) {
+  uifunc::dispatchEvent(daojuEvents::kMakeDaojuUsable, nlohmann::json{{"usable", usable}, {"itemid", itemid}});
+}
+
+// A pooled sprite showing the frame; where the package lacks the frame, the
+// sprite shows the labelled square of its name instead.
+std::shared_ptr<engine::Sprite> pooledSprite(SpritePool& pool, const std::string& frame) {
+  auto sprite = pool.spriteWithFrame(frame);
+  if (!engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame)) {
+    sprite->setTexture(engine::TexturePtr());
+    sprite->setContentSize({100, 100});
+    auto square = qv::ui::newSprite(frame);
+    square->setName("__missing_image");
+    qv::ui::addToCenter(square, sprite.get());
+  }
+  return sprite;
+}
+
+}  // namespace
+
+sGame::sGame() = default;
+sGame::~sGame() = default;
+
+std::string sGame::getGameType() const { return kvq::GAMETYPE_NORMAL; }
+
+// --- start ---------------------------------------------------------------------
+
+void sGame::onEnterTransitionDidFinish() {
+  // 1.
+  removeAllChildren();
+  GameBaseScene::onEnterTransitionDidFinish();
+  // 2. No collector to run here; the memory in use goes to the log.
+  qv::log::debug("sGame - board about to be built", gamemode_);
+  // 3.
+  umeng::startLevel(levelName(gamemode_));
+  // 4.
+  gameconf = GameConf::lookup(gamemode_);
+  if (!gameconf) {
+    qv::log::error("sGame - no rule table for the mode", gamemode_);
+    return;
+  }
+  rows = gameconf->rows();
+  cols = gameconf->cols();
+  scale = gameconf->scale();
+  pool_ = std::make_unique<SpritePool>();
+  // 5. The swipe detector: the visible width, 0.7 of the visible height,
+  // bottom centre on the visible bottom centre.
+  const engine::Rect visible = engine::Director::getInstance()->getVisibleRect();
+  ges = qvGestures::create({visible.size.width, visible.size.height * 0.7f});
+  ges->setName("ges");
+  ges->setAnchorPoint(kvq::AP_BC);
+  ges->setPosition({visible.origin.x + visible.size.width / 2, visible.origin.y});
+  std::weak_ptr<sGame> weak = std::static_pointer_cast<sGame>(shared_from_this());
+  if (auto* ev = ges->component<components::Event>())
+    swipeHandle_ = ev->addEventListener(qvGestures::EvtOnSwipe, [weak](const qv::QvEvent& e) {
+      if (auto self = weak.lock()) self->onSwipe(e);
+    });
+  addChild(ges, 1);
+  // 6. The board, centred at half the width and 0.45 of the height.
+  const auto geometry = gameSceneRules::swipeBoardGeometry(scale);
+  uigrid = uiGrid::create(rows, cols, geometry.cell, geometry.border);
+  uigrid->setName("uigrid");
+  uigrid->setAnchorPoint(kvq::AP_CC);
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  uigrid->setPosition({win.width / 2, win.height * 0.45f});
+  addChild(uigrid, 5);
+  uigrid->traverse([this](int r, int c) {
+    if (auto image = getCellBackgroundImage({r, c})) {
+      auto bg = qv::ui::newSprite(*image);
+      bg->setScale(static_cast<float>(scale));
+      bg->setName("cellbg");
+      uigrid->addTile(bg, {r, c});
+      bg->setLocalZOrder(-1);
+    }
+  });
+  // 7. The collection and the first game-over guide (the game-over plug-in
+  // is bound where it is linked in).
+  illustrated_ = GameSceneLinks::charIllustrated(*this);
+  gameOverGuide_ = GameSceneLinks::gameOverGuide(*this);
+  // 8.-9.
+  createUiGame();
+  createMGame();
+  uiGame_->setGame(game);
+  // 10.
+  setupUIAround();
+  // 11.
+  anyValidOperation = false;
+  pause = false;
+  maxTile = nullptr;
+  started_ = true;
+  // 12.
+  game->begin();
+  // 13.
+  if (auto* audio = component<pluginAudio>())
+    audio->playMusicIfNotPlaying(jxUtils::backgroundMusic(gameSceneRules::musicFor(getGameType(), conf_->music())));
+  // 14.
+  uifunc::dispatchEvent(daojuEvents::kSetTileScale, scale);
+  __begin();
+}
+
+void sGame::createUiGame() {
+  uiGame_ = uiGame::create();
+  uiGame_->setUiGrid(uigrid.get());
+  uiGame_->setController(this);
+  uiGame_->setTileScale(scale);
+}
+
+void sGame::createMGame() { game = mGame::create(guanka_, rows, cols, getGameType()); }
+
+std::optional<std::string> sGame::getCellBackgroundImage(CellPoint cell) {
+  if (!gameconf || !gameconf->cellimage) return std::nullopt;
+  std::string image = gameconf->cellimage(cell);
+  if (image.empty()) return std::nullopt;
+  return image;
+}
+
+// The item buttons come from the item Parts; until they are linked in, the
+// bar holds none.
+std::shared_ptr<QVView> sGame::createDaojuHM() { return nullptr; }
+std::shared_ptr<QVView> sGame::createDaojuHDH() { return nullptr; }
+std::shared_ptr<QVView> sGame::createDaojuJH() { return nullptr; }
+
+void sGame::__enableTouchOrSwipeEvents(bool on) {
+  if (ges) ges->setGestureEnabled(on);
+}
+
+void sGame::reportScoreForRank() {
+  if (game) game->reportScore();
+}
+
+bool sGame::__getGameConfigSupportLotteryOnReplay() const { return getGameType() == kvq::GAMETYPE_NORMAL; }
+
+// --- input -----------------------------------------------------------------------
+
+void sGame::onSwipe(const qv::QvEvent& event) {
+  const auto& j = event.json();
+  if (!j.is_object() || !j.contains("direction") || !j["direction"].is_string()) return;
+  std::optional<double> speed;
+  if (j.contains("speed") && j["speed"].is_number()) speed = j["speed"].get<double>();
+  onSwipe(j["direction"].get<std::string>(), speed);
+}
+
+void sGame::onSwipe(const std::string& direction, std::optional<double> speed) {
+  if (pause || !game || !uiGame_) return;  // dropped, not queued
+  pause = true;
+  uiGame_->beginStep();
+  game->move(direction, speed);
+  uiGame_->endStep();
+}
+
+// --- controller callbacks -----------------------------------------------------------
+
+std::shared_ptr<engine::Sprite> sGame::createUiTile(const TilePtr& tile) {
+  auto sprite = pooledSprite(*pool_, gameconf->tileimage(*tile));
+  sprite->setRotation(0);
+  sprite->setScale(static_cast<float>(scale));
+  setTileOfSprite(*sprite, tile);
+  if (mPlayerSettings::isNamecardShowedInGame().value_or(false) && gameconf->nameimage) {
+    if (auto name = gameconf->nameimage(*tile)) {
+      auto card = pooledSprite(*pool_, *name);
+      card->setRotation(0);
+      card->setScale(static_cast<float>(scale));
+      card->setName("namecard");
+      card->setAnchorPoint(kvq::AP_BR);
+      card->setPosition({0, sprite->getContentSize().height / 2});
+      sprite->addChild(card);
+    }
+  }
+  return sprite;
+}
+
+void sGame::removeTile(engine::Node* sprite) {
+  if (!sprite) return;
+  if (pool_) pool_->remove(sprite);
+  else sprite->removeFromParent();
+}
+
+void sGame::setBestScore(long long n) {
+  __setBestScore(n);
+  __testIfUnlockGodMode();
+  __testIfUnlockNewMode(n);
+}
+
+void sGame::onNewTile(const TilePtr& tile, engine::Sprite* sprite) {
+  if (illustrated_) illustrated_->tryUnlockCharIllustrated(gamemode_, tile, sprite);
+}
+
+void sGame::onMergeDone(const TilePtr& merged, engine::Sprite* sprite) {
+  if (illustrated_) illustrated_->tryUnlockCharIllustrated(gamemode_, merged, sprite);
+}
+
+void sGame::onMerge(const TilePtr& merged, const TilePtr&, const TilePtr&) {
+  auto* audio = component<pluginAudio>();
+  if (!audio || !merged) return;
+  const std::string score = std::to_string(merged->score());
+  if (auto weekly = jxUtils::weekyEffect(*conf_, score, getGameType())) {
+    audio->playEffect(*weekly);
+    return;
+  }
+  const std::string voice = jxUtils::effect(*conf_, score);
+  if (exists(voice)) {
+    audio->playEffect(voice);
+  } else if (auto other = jxUtils::effect2(*conf_, *merged); other && exists(*other)) {
+    audio->playEffect(*other);
+  }
+}
+
+void sGame::onValidOperation() {
+  makeUsable(true, kvq::ITEMID_HM);
+  anyValidOperation = true;
+}
+
+std::shared_ptr<engine::Node> sGame::createParticle() {
+  auto* pool = component<pluginParticlePool>();
+  return pool ? pool->createParticle() : nullptr;
+}
+
+void sGame::onGameOver(const TilePtr& tile) {
+  GameBaseScene::onGameOver();
+  if (tile) maxTile = tile;
+  tryUnlockEnding();
+  if (auto* ga = component<pluginGA>()) ga->gaOnGameOver(score_);
+  umeng::failLevel(levelName(gamemode_));
+  uifunc::dispatchEvent(kvq::EVT_GAME_NM_GAMEOVER, nlohmann::json::array({confJson_}));
+  if (game) {
+    game->save();
+    game->reportScore();
+  }
+  if (gameOverGuide_ && gameOverGuide_->timeToGiveUserHDH()) gameOverGuide_->beginGameOverGuide();
+  else popupGameOverTip();
+  anyValidOperation = false;
+}
+
+void sGame::popupGameOverTip() {
+  // The game-over dialogs are bound where they are linked in.
+  qv::log::info("sGame - game over", gamemode_, score_, anyValidOperation);
+}
+
+// --- item button delegate -------------------------------------------------------------
+
+void sGame::traverse(const TraverseFn& fn) {
+  if (uiGame_) uiGame_->traverse(fn);
+}
+
+CellPoint sGame::tilerc(engine::Vec2 worldPoint) const {
+  if (!uigrid) return {};
+  auto [row, col] = uigrid->tilerc(worldPoint);
+  return {row, col};
+}
+
+engine::Sprite* sGame::getTileAt(CellPoint cell) const { return uiGame_ ? uiGame_->getTileAt(cell) : nullptr; }
+TilePtr sGame::getmTileAt(CellPoint cell) const { return game ? game->getTileAt(cell) : nullptr; }
+bool sGame::canDeleteTile(CellPoint cell) const { return game && game->canDeleteTile(cell); }
+
+void sGame::deleteTile(CellPoint cell) {
+  if (game) game->deleteTile(cell);
+}
+
+void sGame::deleteTileNoSaving(CellPoint cell) {
+  if (game) game->deleteTile(cell);
+}
+
+void sGame::resetTileAt(int x, int y) {
+  if (uiGame_) uiGame_->resetTileAt(x, y);
+}
+
+void sGame::resetToPrevState() {
+  if (game) game->resetToPrevState();
+}
+
+void sGame::switchTiles(const TilePtr& a, const TilePtr& b) {
+  if (game && a && b) game->switchTiles(a->position(), b->position());
+}
+
+engine::Vec2 sGame::tilepos(CellPoint cell, engine::Vec2 anchor) const {
+  return uigrid ? uigrid->pos({cell.x, cell.y}, anchor) : engine::Vec2{};
+}
+
+void sGame::onDaojuReallyUsed(long long itemId) {
+  anyValidOperation = true;
+  // A swap can leave no move.
+  if (itemId == kvq::ITEMID_JH && game) game->checkIfGameOver();
+  GameBaseScene::onDaojuReallyUsed(itemId);
+  if (auto* ga = component<pluginGA>()) ga->gaOnUseDaoju(itemId);
+}
+
+// --- replay, back, exit ------------------------------------------------------------------
+
+void sGame::onReplay(const std::string& reason) {
+  std::weak_ptr<sGame> weak = std::static_pointer_cast<sGame>(shared_from_this());
+  GameSceneLinks::openRestartConfirm(*this, [weak, reason] {
+    if (auto self = weak.lock()) self->_onReplay(reason);
+  });
+}
+
+void sGame::_onReplay(const std::string& reason) {
+  if (!game || !uiGame_) return;
+  // The lottery road needs the replay lottery, which is not linked in: every
+  // replay takes the plain road.
+  (void)gameSceneRules::replayRoad(reason, __getGameConfigSupportLotteryOnReplay(), uiGame_->getAllChars().size());
+  GameBaseScene::onReplay(reason);
+  pause = false;
+  maxTile = nullptr;
+  game->save();
+  game->reset();
+  makeUsable(false, kvq::ITEMID_HM);
+  makeUsable(true, kvq::ITEMID_JH);
+  makeUsable(true, kvq::ITEMID_HDH);
+}
+
+void sGame::onBack() {
+  if (auto* ga = component<pluginGA>()) ga->gaOnExit();
+  if (auto* audio = component<pluginAudio>()) audio->stopMusic();
+  std::string main = "sMainEasy";
+  auto which = GlobalSwitch::getMem("WhichMain");
+  if (which.is_string() && !which.get<std::string>().empty()) main = which.get<std::string>();
+  if (auto* app = getApp()) app->enterSceneWithOptions(main);
+  else qv::log::warn("sGame - no application to go back with", main);
+}
+
+void sGame::onExit() {
+  if (started_) {
+    umeng::finishLevel(levelName(gamemode_));
+    if (game) {
+      game->save();
+      game->reportScore();
+    }
+    if (pool_) pool_->cleanup();
+    Request::uploadCloudArchiveForce();
+    started_ = false;
+  }
+  GameBaseScene::onExit();
+}

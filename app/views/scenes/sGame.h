@@ -1,0 +1,113 @@
+#pragma once
+// The standard swipe scene (modes 0, 1, 3 and 4 in normal games) and the base
+// of the other swipe scenes. It owns the mode's rule table, the swipe
+// detector, the board widget with its cell backgrounds, the sprite pool of
+// the tile sprites, the board animator and the model; it answers the
+// animator as its controller and the item buttons as their delegate.
+//
+// Input is taken one swipe at a time: a swipe sets `pause` and goes to the
+// model; the animator's next operationDone clears it. A swipe that comes
+// while `pause` is set is dropped, never queued.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/views/scenes/DaojuDelegate.h"
+#include "app/views/scenes/GameBaseScene.h"
+#include "app/views/scenes/GameController.h"
+
+class SpritePool;
+class mGame;
+class qvGestures;
+class uiGame;
+
+class sGame : public GameBaseScene, public GameController, public DaojuDelegate {
+ public:
+  sGame();
+  ~sGame() override;
+
+  void onEnterTransitionDidFinish() override;
+  void onExit() override;
+
+  // --- hooks of the frame -------------------------------------------------------
+  std::string getGameType() const override;
+  void createMGame() override;
+  void createUiGame() override;
+  std::shared_ptr<QVView> createDaojuHM() override;
+  std::shared_ptr<QVView> createDaojuHDH() override;
+  std::shared_ptr<QVView> createDaojuJH() override;
+  void __enableTouchOrSwipeEvents(bool on) override;
+  bool __canReportScoreBeforeEnterRank() override { return true; }
+  void reportScoreForRank() override;
+  void onReplay(const std::string& reason = "") override;
+  void onBack() override;
+  void onDaojuReallyUsed(long long itemId) override;
+
+  // Hooks for the subclasses.
+  virtual std::optional<std::string> getCellBackgroundImage(CellPoint cell);
+  virtual void __begin() {}
+  virtual void _onReplay(const std::string& reason);
+  virtual bool __getGameConfigSupportLotteryOnReplay() const;
+
+  // One swipe: {direction, speed} of the swipe detector.
+  void onSwipe(const qv::QvEvent& event);
+  void onSwipe(const std::string& direction, std::optional<double> speed);
+
+  // --- controller callbacks -------------------------------------------------------
+  std::shared_ptr<engine::Sprite> createUiTile(const TilePtr& tile) override;
+  void removeTile(engine::Node* sprite) override;
+  void operationDone() override { pause = false; }
+  void setCurScore(long long n) override { __setCurScore(n); }
+  void setBestScore(long long n) override;
+  void onNewTile(const TilePtr& tile, engine::Sprite* sprite) override;
+  void onMerge(const TilePtr& merged, const TilePtr& target, const TilePtr& moving) override;
+  void onMergeDone(const TilePtr& merged, engine::Sprite* sprite) override;
+  void onValidOperation() override;
+  void setMaxTile(const TilePtr& tile) override { maxTile = tile; }
+  void onNewGame(bool isNew) override { GameBaseScene::onNewGame(isNew); }
+  void onGameOver(const TilePtr& tile) override;
+  std::shared_ptr<engine::Node> createParticle() override;
+  int controllerCols() const override { return cols; }
+  GameConf* controllerGameconf() const override { return gameconf; }
+  double controllerScale() const override { return scale; }
+
+  // --- item button delegate --------------------------------------------------------
+  void traverse(const TraverseFn& fn) override;
+  CellPoint tilerc(engine::Vec2 worldPoint) const override;
+  engine::Sprite* getTileAt(CellPoint cell) const override;
+  TilePtr getmTileAt(CellPoint cell) const override;
+  bool canDeleteTile(CellPoint cell) const override;
+  void deleteTile(CellPoint cell) override;
+  void deleteTileNoSaving(CellPoint cell) override;
+  void resetTileAt(int x, int y) override;
+  void resetToPrevState() override;
+  void switchTiles(const TilePtr& a, const TilePtr& b) override;
+  engine::Vec2 tilepos(CellPoint cell, engine::Vec2 anchor) const override;
+  uiGrid* getUiGrid() const override { return uigrid.get(); }
+  int gamemode() const override { return gamemode_; }
+  bool hasOnDaojuRunOut() const override { return true; }
+  void onDaojuRunOut(int itemId) override { GameBaseScene::onDaojuRunOut(itemId); }
+
+  // --- fields -------------------------------------------------------------------
+  int rows = 4;
+  int cols = 4;
+  double scale = 1.0;
+  bool pause = false;
+  bool anyValidOperation = false;
+  std::shared_ptr<qvGestures> ges;
+  std::shared_ptr<uiGame> uiGame_;
+  std::shared_ptr<mGame> game;
+  SpritePool* pool() const { return pool_.get(); }
+
+ protected:
+  // The game over road's last step: the first game-over guide, or the
+  // game-over dialog.
+  virtual void popupGameOverTip();
+
+  std::unique_ptr<SpritePool> pool_;
+  std::shared_ptr<GameSceneLinks::CharIllustrated> illustrated_;
+  std::shared_ptr<GameSceneLinks::GameOverGuide> gameOverGuide_;
+  std::string swipeHandle_;
+  bool started_ = false;
+};
