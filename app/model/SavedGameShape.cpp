@@ -40,6 +40,16 @@ bool check(const nlohmann::json& saved, std::string* why) {
   return true;
 }
 
+bool readable(const nlohmann::json& saved, std::string* why) {
+  if (!saved.is_object()) return fail(why, "a saved game is not a record");
+  if (engine::json::depthOf(saved) > engine::json::kMaxDepth) return fail(why, "a saved game nests too deep");
+  for (const char* key : {"bestscore", "curscore", "beginTS"}) {
+    auto it = saved.find(key);
+    if (it != saved.end() && it->is_number() && !wholeEnough(*it)) return fail(why, "a saved game with a number no integer holds");
+  }
+  return true;
+}
+
 long long score(const nlohmann::json& saved, const char* key) {
   auto it = saved.is_object() ? saved.find(key) : saved.end();
   if (it == saved.end() || !it->is_number()) return 0;

@@ -17,6 +17,13 @@ namespace savedGameShape {
 // the reason.
 bool check(const nlohmann::json& saved, std::string* why = nullptr);
 
+// The looser test of a saved game read back from a level row: a record, no
+// deeper than the limit, whose scores and beginTS, where present as numbers,
+// an integer holds. A stored game without its layout or with a broken one
+// still reaches the game model, which keeps its scores and starts a new
+// board; one that fails here does not.
+bool readable(const nlohmann::json& saved, std::string* why = nullptr);
+
 // The score of a saved game of that shape, as a whole number (cut toward
 // zero); 0 when absent.
 long long score(const nlohmann::json& saved, const char* key);

@@ -58,7 +58,7 @@ std::optional<nlohmann::json> mGuanka::decodeSaved(const nlohmann::json& text, c
   std::string why;
   if (decoded.is_discarded()) {
     why = "a saved game is not JSON (or nests too deep)";
-  } else if (!savedGameShape::check(decoded, &why)) {
+  } else if (!savedGameShape::readable(decoded, &why)) {
     decoded = nlohmann::json();
   }
   if (!why.empty()) {

@@ -63,7 +63,7 @@ public:
 
   // Decodes a stored saved-game text: none for an absent or empty text, or a
   // text that is not a saved game even after the ":," repair (not JSON, too
-  // deep, or not of a saved game's shape): such a text is logged as an error
+  // deep, not a record, a score no integer holds): such a text is logged as an error
   // and kept aside in the data folder under `what` (RefusedData).
   static std::optional<nlohmann::json> decodeSaved(const nlohmann::json& text, const std::string& what = "savedGame");
 

@@ -118,7 +118,7 @@ TEST_F(RequestFailuresTest, AStoredGameThatDoesNotLoadIsLoggedAndKeptAside) {
       {"not JSON", "{\"bestscore\":5,"},
       {"too deep", "{\"bestscore\":1,\"curscore\":1,\"layout\":" + std::string(300, '[') + std::string(300, ']') + "}"},
       {"score of 1e300", "{\"bestscore\":1e300,\"curscore\":1,\"layout\":[]}"},
-      {"no layout", "{\"bestscore\":3,\"curscore\":1}"},
+      {"a list", "[1,2,3]"},
   };
   for (const auto& [what, text] : cases) {
     SCOPED_TRACE(what);
