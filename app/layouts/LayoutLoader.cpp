@@ -124,10 +124,15 @@ bool hasMissingArt(const Node& node, const std::string& kind) {
 
 // The relative layout data: the recorded size, the node's place and size as
 // fractions of the parent, its margins to the parent's edges, and what the
-// document adds.
+// document adds. A node whose x-percent switch is on stands at that fraction
+// of the parent's width.
 void bindLayout(Node& node, const json& n, Size recorded, const Size& parent) {
   auto& c = engine::ui::LayoutComponent::bindLayoutComponent(node);
   c.size = recorded;
+  const json* extra = n.contains("layout") ? &n["layout"] : nullptr;
+  const bool byPercentX = extra && extra->value("percentPositionX", false);
+  if (byPercentX && extra->contains("percentPosition"))
+    node.setPositionX((*extra)["percentPosition"][0].get<float>() * parent.width);
   const Vec2 pos = node.getPosition();
   const Vec2 ap = node.getAnchorPoint();
   const float left = pos.x - ap.x * recorded.width;
@@ -140,14 +145,15 @@ void bindLayout(Node& node, const json& n, Size recorded, const Size& parent) {
     c.percentPosition = {pos.x / parent.width, pos.y / parent.height};
     c.percentSize = {recorded.width / parent.width, recorded.height / parent.height};
   }
-  auto it = n.find("layout");
-  if (it == n.end()) return;
-  if (auto e = it->find("edges"); e != it->end()) {
+  if (!extra) return;
+  if (auto e = extra->find("edges"); e != extra->end()) {
     c.horizontalEdge = static_cast<engine::ui::LayoutComponent::Edge>((*e)[0].get<int>());
     c.verticalEdge = static_cast<engine::ui::LayoutComponent::Edge>((*e)[1].get<int>());
   }
-  c.percentPositionXEnabled = it->value("percentPositionX", false);
-  if (auto p = it->find("percentSize"); p != it->end()) c.percentSize = {(*p)[0].get<float>(), (*p)[1].get<float>()};
+  c.percentPositionXEnabled = byPercentX;
+  if (auto p = extra->find("percentPosition"); p != extra->end())
+    c.percentPosition = {(*p)[0].get<float>(), (*p)[1].get<float>()};
+  if (auto p = extra->find("percentSize"); p != extra->end()) c.percentSize = {(*p)[0].get<float>(), (*p)[1].get<float>()};
 }
 
 class Builder {
@@ -160,6 +166,9 @@ class Builder {
     if (r["kind"] == "widget") root = LayoutRootWidget::create();
     else root = LayoutRootNode::create();
     root->setName("Layer");
+    // No place of its own: the loading screen places it, at its bottom-left
+    // corner unless it names another anchor.
+    root->setAnchorPoint({0, 0});
     const Size design = size(r, "size");
     engine::ui::LayoutComponent::bindLayoutComponent(*root).size = design;
     root->setContentSize(design);
@@ -196,8 +205,11 @@ class Builder {
 
     made->setName(n["name"].get<std::string>());
     made->setTag(n["tag"].get<int>());
-    made->setCascadeColorEnabled(true);
-    made->setCascadeOpacityEnabled(true);
+    // The square standing in a missing sprite has a see-through colour of
+    // its own; what rides on it keeps its own look, as it would over the art.
+    const bool standIn = kind == "sprite" && !dynamic_cast<engine::Sprite*>(made.get());
+    made->setCascadeColorEnabled(!standIn);
+    made->setCascadeOpacityEnabled(!standIn);
     if (n.value("hidden", false)) made->setVisible(false);
     made->setAnchorPoint(point(n, "anchor", kind == "node" ? Vec2{0, 0} : Vec2{0.5f, 0.5f}));
     made->setPosition(point(n, "position", {0, 0}));

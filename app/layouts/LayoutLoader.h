@@ -6,7 +6,7 @@
 //
 // Building: the document is checked whole first (LayoutSchema.h); then the
 // root is made ("Layer", a LayoutRootWidget or LayoutRootNode of the design
-// size) and each node in document order, depth first, a node attached as its
+// size, anchored at its bottom-left corner at the origin) and each node in document order, depth first, a node attached as its
 // parent's last child before its own children are made, so siblings draw in
 // document order. Every node below the root gets its name and tag, cascade
 // colour and opacity on, its kind's anchor (middle for widgets, texts,
@@ -29,7 +29,8 @@
 // image inside its own box.
 // Missing art: a sprite takes newSprite's labelled square in its place, at
 // the sprite's recorded size where the document records one (newSprite's own
-// sprites keep its 100 x 100); an image view or a button whose image is not
+// sprites keep its 100 x 100), passing its colour and opacity on to nothing;
+// an image view or a button whose image is not
 // found shows the kit's labelled square at its own size under its faces
 // (named qv::ui::kMissingFaceName).
 //

@@ -14,6 +14,8 @@ using nlohmann::json;
 
 // Trees deeper than this are refused before they could exhaust the stack.
 constexpr int kMaxDepth = 32;
+constexpr int kMaxFontSize = 512;
+constexpr int kMaxOutline = 32;
 
 enum class Type { Text, Integer, Number, Boolean, Point, Size, Colour3, Colour4, Rect, Pair, Object, Array };
 
@@ -175,16 +177,22 @@ class Checker {
                                            : (s == "file" || s == "frame");
       if (!ok) fail(path, "unknown source \"" + s + "\"");
     }
-    if (auto it = n.find("fontSize"); it != n.end() && it->get<double>() <= 0)
-      fail(path, "field \"fontSize\" must be above 0");
+    // A text is drawn into one image of its size: sizes past these would ask
+    // for images no screen could hold.
+    if (auto it = n.find("fontSize"); it != n.end() && (it->get<double>() <= 0 || it->get<double>() > kMaxFontSize))
+      fail(path, "field \"fontSize\" must be above 0 and at most " + std::to_string(kMaxFontSize));
     if (auto it = n.find("align"); it != n.end() && ((*it)[0].get<int>() > 2 || (*it)[1].get<int>() > 2))
       fail(path, "field \"align\" takes 0, 1 or 2");
-    if (auto it = n.find("outline"); it != n.end())
+    if (auto it = n.find("outline"); it != n.end()) {
       record(*it, path, "outline", {{"color", Type::Colour4, true}, {"width", Type::Integer, true}});
+      const int width = (*it)["width"].get<int>();
+      if (width < 0 || width > kMaxOutline)
+        fail(path, "field \"width\" of the outline must be 0 to " + std::to_string(kMaxOutline));
+    }
     if (auto it = n.find("layout"); it != n.end()) {
       record(*it, path, "layout",
              {{"edges", Type::Pair, false}, {"percentPositionX", Type::Boolean, false},
-              {"percentSize", Type::Size, false}});
+              {"percentPosition", Type::Point, false}, {"percentSize", Type::Size, false}});
       if (auto e = it->find("edges"); e != it->end() && ((*e)[0].get<int>() > 3 || (*e)[1].get<int>() > 3))
         fail(path, "field \"edges\" takes 0 to 3");
     }

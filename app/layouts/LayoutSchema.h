@@ -10,8 +10,9 @@
 //
 // A node below the root: "kind", "name", "tag" and its kind's own fields;
 // optional everywhere: "position" [x, y], "anchor" [x, y], "scale" [x, y],
-// "hidden", "layout" {"edges": [h, v], "percentPositionX": true,
-// "percentSize": [w, h]}, "children".
+// "hidden", "layout" {"edges": [h, v], "percentPosition": [x, y],
+// "percentPositionX": true (the node then stands at x times the parent's
+// width), "percentSize": [w, h]}, "children".
 //   widget, node  "size"
 //   text          "font", "fontSize", "text", "color" [r, g, b]; optional
 //                 "outline" {"color": [r, g, b, a], "width"}, "align" [h, v]

@@ -22,9 +22,13 @@ void coverMissingArt(engine::Node& view, const std::string& image, bool nameAtBo
   if (!square || dynamic_cast<engine::Sprite*>(square.get())) return;  // the art turned up after all
   fitMissingArt(*square, size, nameAtBottom);
   square->setName(qv::ui::kMissingFaceName);
-  // A mirrored view turns its square over; the name still reads forwards.
-  if (auto* label = square->getChildByName("__missing_image"))
-    label->setScale(view.getScaleX() < 0 ? -1.f : 1.f, view.getScaleY() < 0 ? -1.f : 1.f);
+  // A mirrored view turns its square over; the name still reads forwards,
+  // and stands at the bottom as the view is seen.
+  if (auto* label = square->getChildByName("__missing_image")) {
+    const bool turnedY = view.getScaleY() < 0;
+    label->setScale(view.getScaleX() < 0 ? -1.f : 1.f, turnedY ? -1.f : 1.f);
+    if (turnedY && nameAtBottom) label->setPositionY(size.height - 4.f);
+  }
   qv::ui::addToCenter(square, &view);
   square->setLocalZOrder(-3);  // under the faces and what rides on them
 }

@@ -1,4 +1,5 @@
 #pragma once
+
 // What the golden tests of the game's layouts share: a fixture that loads a
 // layout of the package, optionally with stand-in art (a plain image of each
 // file's recorded size, written to a temporary folder searched first) so
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -29,6 +31,22 @@ using engine::Size;
 using engine::Vec2;
 using nlohmann::json;
 
+inline void expectAt(Node* node, Vec2 p, const std::string& what) {
+  ASSERT_NE(node, nullptr) << what;
+  EXPECT_NEAR(node->getPosition().x, p.x, 1e-3) << what;
+  EXPECT_NEAR(node->getPosition().y, p.y, 1e-3) << what;
+}
+
+// The node's box in its parent's space.
+inline void expectBox(const Node* node, engine::Rect box, const std::string& what) {
+  ASSERT_NE(node, nullptr) << what;
+  const engine::Rect b = node->getBoundingBox();
+  EXPECT_NEAR(b.getMinX(), box.getMinX(), 1e-3) << what;
+  EXPECT_NEAR(b.getMinY(), box.getMinY(), 1e-3) << what;
+  EXPECT_NEAR(b.size.width, box.size.width, 1e-3) << what;
+  EXPECT_NEAR(b.size.height, box.size.height, 1e-3) << what;
+}
+
 class LayoutGoldenTest : public testsupport::EngineTest {
  protected:
   // The document of a layout of the package.
@@ -37,12 +55,23 @@ class LayoutGoldenTest : public testsupport::EngineTest {
     EXPECT_TRUE(text) << name;
     return text ? json::parse(*text) : json();
   }
-  // The layout, loaded as the package has it (its art is not in the package
-  // yet: every image is the labelled square).
-  static layouts::LayoutResult load(const std::string& name) {
+  // The layout, loaded as the package has it but without the package's art:
+  // every image is the labelled square.
+  layouts::LayoutResult load(const std::string& name) {
+    usePackageWithoutArt();
     auto layout = layouts::create(name);
     EXPECT_TRUE(layout) << name;
     return layout ? *layout : layouts::LayoutResult{};
+  }
+  // A package root holding only the game's layouts and tables.
+  void usePackageWithoutArt() {
+    const std::filesystem::path bare = tmp_.file("bare");
+    if (!std::filesystem::exists(bare)) {
+      std::filesystem::create_directories(bare);
+      for (const char* folder : {"layouts", "client_config"})
+        std::filesystem::create_directory_symlink(std::filesystem::path(PALACE_RES_DIR) / folder, bare / folder);
+    }
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(bare.string());
   }
   // The layout with stand-in art for each image file and newSprite name it
   // uses, each of the size the document records (10 x 10 where none).
@@ -110,24 +139,34 @@ class LayoutGoldenTest : public testsupport::EngineTest {
     return out.str();
   }
 
+  struct Row {
+    const char* name;
+    int tag;
+    Vec2 at;
+    const char* parent = nullptr;  // the root when none
+    bool hidden = false;
+  };
+  // The root's children and their children, in tree order, as the rows say.
+  static void expectTree(const layouts::LayoutResult& layout, const std::vector<Row>& rows) {
+    std::vector<Node*> order;
+    for (const auto& c : layout.root->getChildren()) {
+      order.push_back(c.get());
+      for (const auto& g : c->getChildren())
+        if (ofLayout(g.get())) order.push_back(g.get());
+    }
+    ASSERT_EQ(order.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const Row& r = rows[i];
+      Node* n = order[i];
+      EXPECT_EQ(n->getName(), r.name) << i;
+      EXPECT_EQ(n->getTag(), r.tag) << r.name;
+      expectAt(n, r.at, r.name);
+      EXPECT_EQ(n->getParent()->getName(), r.parent ? r.parent : "Layer") << r.name;
+      EXPECT_EQ(n->isVisible(), !r.hidden) << r.name;
+    }
+  }
  private:
   std::set<std::string> written_;
 };
-
-inline void expectAt(Node* node, Vec2 p, const std::string& what) {
-  ASSERT_NE(node, nullptr) << what;
-  EXPECT_NEAR(node->getPosition().x, p.x, 1e-3) << what;
-  EXPECT_NEAR(node->getPosition().y, p.y, 1e-3) << what;
-}
-
-// The node's box in its parent's space.
-inline void expectBox(const Node* node, engine::Rect box, const std::string& what) {
-  ASSERT_NE(node, nullptr) << what;
-  const engine::Rect b = node->getBoundingBox();
-  EXPECT_NEAR(b.getMinX(), box.getMinX(), 1e-3) << what;
-  EXPECT_NEAR(b.getMinY(), box.getMinY(), 1e-3) << what;
-  EXPECT_NEAR(b.size.width, box.size.width, 1e-3) << what;
-  EXPECT_NEAR(b.size.height, box.size.height, 1e-3) << what;
-}
 
 }  // namespace golden

@@ -12,11 +12,13 @@
 #include "app/layouts/LayoutLoader.h"
 #include "app/layouts/LayoutPreview.h"
 #include "app/layouts/LayoutRoot.h"
+#include "app/QVView.h"
 #include "app/utilities/AssertionError.h"
 #include "app/utilities/qvui.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
+#include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -56,9 +58,15 @@ const char* kTiny = R"({
        "blend": [770, 771]},
       {"kind": "sprite", "name": "Text_2", "tag": 12, "image": "no_such_frame", "source": "frame"}]},
     {"kind": "text", "name": "lblHidden", "tag": 13, "hidden": true, "font": "fonts/sySong.ttf",
-     "fontSize": 20, "text": "x", "color": [1, 2, 3]}
+     "fontSize": 20, "text": "x", "color": [1, 2, 3], "position": [10, 10],
+     "layout": {"percentPositionX": true, "percentPosition": [0.75, 0.5]}}
   ]}
 })";
+
+class TinyView : public QVView {
+ public:
+  std::optional<std::string> getResFile() override { return "lTiny.json"; }
+};
 
 class LayoutLoaderTest : public testsupport::EngineTest {
  protected:
@@ -99,6 +107,8 @@ TEST_F(LayoutLoaderTest, EveryKindGetsItsPropertiesInDocumentOrder) {
   EXPECT_EQ(root->getName(), "Layer");
   EXPECT_EQ(root->getTag(), Node::kInvalidTag);
   EXPECT_EQ(root->getContentSize(), (Size{200, 100}));
+  EXPECT_EQ(root->getAnchorPoint(), (Vec2{0, 0}));
+  EXPECT_EQ(root->getPosition(), (Vec2{0, 0}));
   ASSERT_NE(engine::ui::LayoutComponent::getLayoutComponent(*root), nullptr);
   EXPECT_EQ(engine::ui::LayoutComponent::getLayoutComponent(*root)->size, (Size{200, 100}));
   EXPECT_EQ(layout->animation->getDuration(), 0);
@@ -195,6 +205,14 @@ TEST_F(LayoutLoaderTest, LayoutDataHoldsPlaceAndSizeAsFractionsAndMargins) {
   EXPECT_FLOAT_EQ(cc->percentPosition.x, 0.25f);
   EXPECT_FLOAT_EQ(cc->percentPosition.y, 0.2f);
   EXPECT_EQ(cc->horizontalEdge, engine::ui::LayoutComponent::Edge::None);
+  EXPECT_FALSE(cc->percentPositionXEnabled);
+  // With the x-percent switch on, the node stands at that fraction of the
+  // parent's width; its y stays where the document puts it.
+  Node* byPercent = layout.root->getChildByName("lblHidden");
+  EXPECT_EQ(byPercent->getPosition(), (Vec2{150, 10}));
+  const auto* pc = engine::ui::LayoutComponent::getLayoutComponent(*byPercent);
+  EXPECT_TRUE(pc->percentPositionXEnabled);
+  EXPECT_EQ(pc->percentPosition, (Vec2{0.75f, 0.5f}));
 }
 
 TEST_F(LayoutLoaderTest, TwoLoadsShareNoNode) {
@@ -257,7 +275,8 @@ TEST_F(LayoutLoaderTest, MissingArtShowsTheLabelledSquareAtTheViewsSize) {
     {"kind": "image", "name": "img", "tag": 1, "size": [40, 30], "image": "img/nope.png"},
     {"kind": "image", "name": "frameImg", "tag": 2, "size": [50, 50], "image": "sheet/nope", "source": "frame",
      "mirror": true},
-    {"kind": "button", "name": "btn", "tag": 3, "size": [190, 70], "normal": "img/nope2.png", "capInsets": [1, 1, 1, 1]},
+    {"kind": "button", "name": "btn", "tag": 3, "size": [190, 70], "normal": "img/nope2.png", "capInsets": [1, 1, 1, 1],
+     "anchor": [0, 1], "mirror": true},
     {"kind": "sprite", "name": "spr", "tag": 4, "image": "img/nope3.png", "source": "file", "size": [30, 20],
      "children": [{"kind": "node", "name": "rider", "tag": 5, "size": [0, 0], "position": [15, 10]}]},
     {"kind": "sprite", "name": "byName", "tag": 6, "image": "nope4.png", "source": "newSprite", "size": [30, 20]}]}})");
@@ -274,6 +293,11 @@ TEST_F(LayoutLoaderTest, MissingArtShowsTheLabelledSquareAtTheViewsSize) {
   auto* label = static_cast<engine::Label*>(
       layout->root->getChildByName("btn")->getChildByName(qv::ui::kMissingFaceName)->getChildByName("__missing_image"));
   EXPECT_EQ(label->getString(), "img/nope2");  // the kit drops ".png"
+  // On the button turned over, the name still stands along its bottom edge, upright.
+  const engine::Rect shown = label->getParent()->getNodeToWorldTransform().applyRect(label->getBoundingBox());
+  EXPECT_GE(shown.getMinY(), 0);
+  EXPECT_LT(shown.getMaxY(), 35);
+  EXPECT_GT(label->getNodeToWorldTransform().d, 0);
   // The mirrored view's name still reads forwards.
   EXPECT_FLOAT_EQ(layout->root->getChildByName("frameImg")
                       ->getChildByName(qv::ui::kMissingFaceName)
@@ -287,6 +311,9 @@ TEST_F(LayoutLoaderTest, MissingArtShowsTheLabelledSquareAtTheViewsSize) {
   EXPECT_EQ(sprite->getTag(), 4);
   EXPECT_EQ(sprite->getContentSize(), (Size{30, 20}));
   EXPECT_EQ(sprite->getChildByName("rider")->getPosition(), (Vec2{15, 10}));
+  sprite->setOpacity(40);
+  EXPECT_EQ(sprite->getChildByName("rider")->getDisplayedOpacity(), 255);
+  EXPECT_EQ(sprite->getChildByName("rider")->getDisplayedColor(), engine::Color3B::WHITE);
   Node* byName = layout->root->getChildByName("byName");
   EXPECT_NE(dynamic_cast<engine::LayerColor*>(byName), nullptr);
   EXPECT_EQ(byName->getContentSize(), (Size{100, 100}));
@@ -328,6 +355,8 @@ TEST_F(LayoutLoaderTest, BrokenFormsNameTheFileAndTheNode) {
       {"sprite without source", [](json& d) { d["root"]["children"][3]["children"][0].erase("source"); },
        "missing field \"source\""},
       {"zero font size", [](json& d) { d["root"]["children"][0]["fontSize"] = 0; }, "must be above 0"},
+      {"giant font size", [](json& d) { d["root"]["children"][0]["fontSize"] = 100000; }, "at most 512"},
+      {"giant outline", [](json& d) { d["root"]["children"][0]["outline"]["width"] = 1000; }, "outline must be 0 to 32"},
       {"outline without width", [](json& d) { d["root"]["children"][0]["outline"].erase("width"); },
        "node Layer/caption (outline): missing field \"width\""},
       {"edges out of range", [](json& d) { d["root"]["children"][1]["layout"]["edges"] = json::array({4, 0}); },
@@ -382,6 +411,11 @@ TEST_F(LayoutLoaderTest, LoadingByNameThroughTheKit) {
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->getName(), "Layer");
   EXPECT_EQ(qv::ui::newTimeline("lTiny.json")->getDuration(), 0);
+  // A view made over a layout takes its size and holds its root at its origin.
+  auto view = QVView::make<TinyView>();
+  EXPECT_EQ(view->getContentSize(), (Size{200, 100}));
+  ASSERT_NE(view->getChildByName("Layer"), nullptr);
+  EXPECT_EQ(view->getChildByName("Layer")->getBoundingBox().origin, (Vec2{0, 0}));
   // The developers' preview draws it alone.
   auto scene = layouts::createPreviewScene("lTiny");
   ASSERT_NE(scene, nullptr);
@@ -396,13 +430,22 @@ TEST_F(LayoutLoaderTest, BrokenDocumentsGiveAWholeTreeOrALayoutErrorNeverAnythin
   const std::string text = kTiny;
   const json base = json::parse(kTiny);
   const std::vector<json> odd = {json(), json(-1), json(1e300), json("x"), json::array(), json::object(),
-                                 json::array({1}), json::array({1, 2, 3, 4, 5}), json(true), json(2147483648LL)};
+                                 json::array({1}), json::array({1, 2, 3, 4, 5}), json(true), json(2147483648LL),
+                                 json(100000)};
+  // What loads is drawn once, off screen.
+  auto renderer = engine::Renderer::createOffscreen(720, 1280);
+  ASSERT_NE(renderer, nullptr);
+  director().setRenderer(renderer.get());
+  engine::Scene* scene = runScene();
   int loaded = 0, refused = 0;
   auto attempt = [&](const std::function<layouts::LayoutResult()>& load) {
     try {
       auto layout = load();
       ASSERT_NE(layout.root, nullptr);
       EXPECT_EQ(layout.root->getName(), "Layer");
+      scene->addChild(layout.root);
+      director().drawScene();
+      layout.root->removeFromParent();
       ++loaded;
     } catch (const layouts::LayoutError&) {
       ++refused;
@@ -442,6 +485,7 @@ TEST_F(LayoutLoaderTest, BrokenDocumentsGiveAWholeTreeOrALayoutErrorNeverAnythin
     }
     attempt([&] { return layouts::createFromDocument(doc, "lTiny", "layouts/lTiny.json"); });
   }
+  director().setRenderer(nullptr);
   EXPECT_GT(loaded, 0);
   EXPECT_GT(refused, 500);
 }

@@ -8,6 +8,7 @@
 #include "app/layouts/LayoutRoot.h"
 #include "app/utilities/qvParseNode.h"
 #include "app/utilities/qvui.h"
+#include "engine/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 
@@ -40,6 +41,10 @@ TEST_F(PanelsTest, EveryLayoutOfTheSetLoadsWithItsRootAndAnEmptyTimeline) {
       {"lSelectWk", false, {800, 1280}, 18},    {"lSelectWkNormal", false, {800, 1280}, 17},
       {"lSelectWkSkill", false, {800, 1280}, 18}, {"lSpecialPack", true, {592, 840}, 25},
   };
+  // Each is drawn once too, off screen, with every image missing.
+  auto renderer = engine::Renderer::createOffscreen(720, 1280);
+  ASSERT_NE(renderer, nullptr);
+  director().setRenderer(renderer.get());
   for (const Row& r : rows) {
     auto layout = load(r.name);
     ASSERT_NE(layout.root, nullptr) << r.name;
@@ -57,8 +62,10 @@ TEST_F(PanelsTest, EveryLayoutOfTheSetLoadsWithItsRootAndAnEmptyTimeline) {
     layout.animation->gotoFrameAndPlay(0, false);
     runScene()->addChild(layout.root);
     tick(0.5f);
+    director().drawScene();
     EXPECT_EQ(dump(layout.root.get()), before) << r.name;
   }
+  director().setRenderer(nullptr);
   // Every layout document of the package belongs to a screen's set: this
   // one, or the main screen's and game scene's own.
   for (const auto& entry : std::filesystem::directory_iterator(std::string(PALACE_RES_DIR) + "/layouts")) {
@@ -242,25 +249,11 @@ TEST_F(PanelsTest, DialogCardsHoldTheirButtonsInTheirSlots) {
 
 TEST_F(PanelsTest, PauseMenuPanelPlacesRoofLanternsStonesAndFiveButtons) {
   auto layout = loadWithArt("lBottomMenu");
-  struct Row {
-    const char* name;
-    int tag;
-    Vec2 at;
-  };
-  const std::vector<Row> rows = {
-      {"Image_1", 354, {200, 300}},   {"shitou_1_3", 357, {13, 30}},  {"shitou_2_4", 358, {388, 30}},
-      {"roofL", 359, {0, 619}},       {"roofR", 360, {400, 619}},     {"denglong_7", 362, {0, 487}},
-      {"denglong_8", 363, {400, 488}}, {"btnBack", 364, {200, 450}},  {"btnReplay", 365, {200, 323}},
-      {"btnRank", 366, {292, 190}},   {"btnMusic", 367, {108, 190}},  {"btnEffect", 368, {200, 190}},
-  };
+  expectTree(layout, {{"Image_1", 354, {200, 300}},    {"shitou_1_3", 357, {13, 30}},  {"shitou_2_4", 358, {388, 30}},
+                      {"roofL", 359, {0, 619}},        {"roofR", 360, {400, 619}},     {"denglong_7", 362, {0, 487}},
+                      {"denglong_8", 363, {400, 488}}, {"btnBack", 364, {200, 450}},  {"btnReplay", 365, {200, 323}},
+                      {"btnRank", 366, {292, 190}},    {"btnMusic", 367, {108, 190}}, {"btnEffect", 368, {200, 190}}});
   const auto& kids = layout.root->getChildren();
-  ASSERT_EQ(kids.size(), rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(kids[i]->getName(), rows[i].name);
-    EXPECT_EQ(kids[i]->getTag(), rows[i].tag) << rows[i].name;
-    expectAt(kids[i].get(), rows[i].at, rows[i].name);
-    EXPECT_TRUE(kids[i]->isVisible());
-  }
   EXPECT_EQ(kids[0]->getContentSize(), (Size{400, 600}));
   // The roof ends leave the gap of 272 that the menu fills.
   Node* roofL = layout.root->getChildByName("roofL");
@@ -379,22 +372,14 @@ TEST_F(PanelsTest, DressUpFigureStacksItsFivePartsOnOnePoint) {
 
 TEST_F(PanelsTest, LoadingBackdropHoldsFrameAndPalaceWithTheirOrnaments) {
   auto layout = loadWithArt("lLoadGame");
-  struct Row {
-    const char* name;
-    int tag;
-    Vec2 at;
-  };
-  const std::vector<Row> rows = {{"rugong_wenzi_2", 3, {373, 994.5f}}, {"BtnBorder", 4, {374, 637.5f}},
-                                 {"rugong_yueliang_1", 7, {472, 860}}, {"Image_1", 9, {719.5f, 133.5f}},
-                                 {"cat_3", 10, {216, 138.5f}},         {"huashu_4", 11, {132, 166.5f}},
-                                 {"xue_1_5", 12, {451, 600}}};
-  const auto& kids = layout.root->getChildren();
-  ASSERT_EQ(kids.size(), rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(kids[i]->getName(), rows[i].name);
-    EXPECT_EQ(kids[i]->getTag(), rows[i].tag);
-    expectAt(kids[i].get(), rows[i].at, rows[i].name);
-  }
+  expectTree(layout, {{"rugong_wenzi_2", 3, {373, 994.5f}},
+                      {"BtnBorder", 4, {374, 637.5f}},
+                      {"BtnPalace", 5, {140, 308}, "BtnBorder"},
+                      {"rugong_yueliang_1", 7, {472, 860}},
+                      {"Image_1", 9, {719.5f, 133.5f}},
+                      {"cat_3", 10, {216, 138.5f}},
+                      {"huashu_4", 11, {132, 166.5f}},
+                      {"xue_1_5", 12, {451, 600}}});
   Node* frame = layout.root->getChildByName("BtnBorder");
   EXPECT_EQ(frame->getContentSize(), (Size{278, 293}));
   auto* palace = dynamic_cast<engine::ui::Button*>(frame->getChildByName("BtnPalace"));
