@@ -48,6 +48,7 @@
 #include "app/views/scenes/sMainStyles.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/FileUtils.h"
 #include "engine/Platform.h"
 
@@ -99,6 +100,17 @@ void load(int frameWidth, int frameHeight) {
                     : engine::ResolutionPolicy::FixedHeight;
   engine::Director::getInstance()->setFrameSize(frameWidth, frameHeight, policy);
   qv::log::open(files->getWritablePath());
+  // The engine's own errors and warnings (a refused particle file, a bad
+  // sheet) reach the game's log file too.
+  engine::log::setSink([](engine::log::Level level, const std::string& text) {
+    if (level == engine::log::Level::Error) {
+      qv::log::error("engine", text);
+    } else if (level == engine::log::Level::Warning) {
+      qv::log::warn("engine", text);
+    } else {
+      qv::log::info("engine", text);
+    }
+  });
 }
 
 bool startSequence(const Steps& steps) {
@@ -163,7 +175,7 @@ void serviceLoads() {
 void serviceStartSteps() {
   // The database, the settings store's layers (memory first), then the
   // cloud map, which reads through the store.
-  if (!dbManager::init()) throw std::runtime_error("start-up: the database cannot be opened");
+  if (!dbManager::init()) throw std::runtime_error("start-up: " + dbManager::lastError());
   GlobalSwitch::setMemKV(&MemKV::shared());
   GlobalSwitch::setPermKV(&PermKV::layer());
   GlobalSwitch::loadFromDb();

@@ -133,8 +133,11 @@ int main(int argc, char** argv) {
       engine::Director::getInstance()->runWithScene(engine::ui::createGalleryScene());
       return;
     }
-    // The game's start: on an error no scene exists and the program ends.
+    // The game's start: on an error no scene exists and the program ends,
+    // telling why (the folder and the cause) and with a failing status.
     if (!gameMain::run()) {
+      std::fprintf(stderr, "palace: the game could not start: %s\n", gameMain::lastError().c_str());
+      code = 1;
       engine::Director::getInstance()->end();
       return;
     }

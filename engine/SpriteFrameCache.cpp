@@ -1,5 +1,7 @@
 #include "engine/SpriteFrameCache.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine/FileUtils.h"
@@ -156,7 +158,12 @@ bool SpriteFrameCache::addFrom(const std::string& plist, const std::string* text
         }
       }
     }
-    if (!ok || rect.size.width < 0 || rect.size.height < 0) {
+    // Numbers a texture can have: finite and within its largest size (a nan
+    // or a huge value would reach the renderer's integer rectangles).
+    auto sane = [](float v) { return std::isfinite(v) && std::fabs(v) <= 65536.0f; };
+    const bool numbersOk = sane(rect.origin.x) && sane(rect.origin.y) && sane(rect.size.width) && sane(rect.size.height) &&
+                           sane(offset.x) && sane(offset.y) && sane(original.width) && sane(original.height);
+    if (!ok || !numbersOk || rect.size.width < 0 || rect.size.height < 0) {
       log::warn("sprite sheet " + plist + ": frame " + name + " has a bad rectangle; skipped");
       continue;
     }

@@ -1,7 +1,11 @@
 #include "app/configs/ConfRow.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
+
+#include "engine/CheckedCast.h"
 
 namespace {
 
@@ -40,15 +44,20 @@ const nlohmann::json* ConfRow::field(std::string_view name) const {
   return it == data_.end() ? nullptr : &*it;
 }
 
+// A number no integer holds (1e19, 1e300) reads as a value of the wrong
+// type does: absent.
 std::int64_t ConfRow::number(std::string_view name, std::int64_t absent) const {
   const nlohmann::json* v = field(name);
   if (v == nullptr || !v->is_number()) return absent;
-  if (v->is_number_float()) return static_cast<std::int64_t>(v->get<double>());
+  if (v->is_number_float()) return engine::checkedCast<std::int64_t>(v->get<double>()).value_or(absent);
+  if (v->is_number_unsigned() && v->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) return absent;
   return v->get<std::int64_t>();
 }
 
 int ConfRow::integer(std::string_view name, int absent) const {
-  return static_cast<int>(number(name, absent));
+  const std::int64_t n = number(name, absent);
+  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return absent;
+  return static_cast<int>(n);
 }
 
 std::string ConfRow::text(std::string_view name, std::string_view absent) const {
@@ -67,7 +76,8 @@ std::vector<int> ConfRow::integers(std::string_view name) const {
   const nlohmann::json* v = field(name);
   if (v == nullptr || !v->is_array()) return out;
   for (const auto& e : *v) {
-    if (e.is_number()) out.push_back(static_cast<int>(e.get<double>()));
+    if (!e.is_number()) continue;
+    if (std::optional<int> n = engine::checkedCast<int>(e.get<double>())) out.push_back(*n);
   }
   return out;
 }

@@ -2,6 +2,7 @@
 
 #include "app/utilities/qvLog.h"
 #include "engine/FileUtils.h"
+#include "engine/JsonReader.h"
 
 // Every table: getter name part, row class, file in the app package.
 #define PALACE_CONF_TABLES(X)                                              \
@@ -38,12 +39,13 @@ std::optional<std::string> readPackageFile(const std::string& path) {
 
 template <class Row>
 bool ConfTable<Row>::init() {
+  failed_ = true;  // until the whole table has loaded
   std::optional<std::string> text = ConfigManager::getInstance().readFile(file_);
   if (!text) {
     qv::log::error("ConfigManager - cannot read table file", file_);
     return false;
   }
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json doc = engine::json::parse(*text);
   if (doc.is_discarded()) {
     qv::log::error("ConfigManager - table file is not valid JSON", file_);
     return false;
@@ -66,13 +68,14 @@ bool ConfTable<Row>::init() {
     ++index;
   }
   map_ = std::move(map);
+  failed_ = false;
   return true;
 }
 
 template <class Row>
 const ConfMap<Row>& ConfTable<Row>::all() {
   static const ConfMap<Row> kEmpty;
-  if (!map_ && !init()) return kEmpty;
+  if (!map_ && (failed_ || !init())) return kEmpty;
   return *map_;
 }
 

@@ -29,15 +29,19 @@ class ConfTable {
   explicit ConfTable(std::string_view file) : file_(file) {}
   const std::string& file() const { return file_; }
   bool loaded() const { return map_.has_value(); }
-  // Loads the file and replaces the stored map; false (map unchanged) on failure.
+  // Loads the file and replaces the stored map; false (map unchanged) on
+  // failure, which is remembered.
   bool init();
-  // The stored map, loading it first when needed; an empty map when it cannot load.
+  // The stored map, loading it first when needed; an empty map when it cannot
+  // load. A failed load is not tried again at every lookup: only init() reads
+  // the file again.
   const ConfMap<Row>& all();
   std::shared_ptr<const Row> byId(int id);
 
  private:
   std::string file_;
   std::optional<ConfMap<Row>> map_;
+  bool failed_ = false;
 };
 
 class ConfigManager {

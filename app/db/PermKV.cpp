@@ -7,6 +7,7 @@
 #include "app/model/GlobalSwitch.h"
 #include "app/utilities/AssertionError.h"
 #include "app/utilities/qvLog.h"
+#include "engine/JsonReader.h"
 
 namespace PermKV {
 
@@ -33,7 +34,7 @@ std::optional<nlohmann::json> decode(const PKVStore& row) {
   const std::string text = row.value.value_or("");
   const std::string vtype = row.vtype.value_or("");
   if (vtype == "boolean") return nlohmann::json(text == "true");
-  nlohmann::json v = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json v = engine::json::parse(text);
   if (vtype == "number") {
     if (!v.is_discarded() && v.is_number()) return v;
     return nlohmann::json(0);

@@ -18,6 +18,25 @@ namespace {
 
 std::string dataFolder() { return engine::FileUtils::getInstance()->getWritablePath() + "wdata"; }
 
+std::string& errorText() {
+  static std::string text;
+  return text;
+}
+
+// A query every start needs: a database whose tables could not be set up
+// fails here, with SQLite's reason, instead of at the first read.
+std::string tablesProblem() {
+  persistent::Connection* c = persistent::connectionNamed("sqlite3");
+  if (c == nullptr) return "no connection";
+  try {
+    c->query("SELECT count(*) FROM PUser", {}, [](sqlite3_stmt*) {});
+    c->query("SELECT count(*) FROM PKVStore", {}, [](sqlite3_stmt*) {});
+  } catch (const persistent::DbError& e) {
+    return e.what();
+  }
+  return {};
+}
+
 template <class T>
 void deleteAll() {
   for (T& obj : T::find()) obj.delete_();
@@ -27,18 +46,31 @@ void deleteAll() {
 
 std::string dbPath() { return dataFolder() + "/local.db"; }
 
+const std::string& lastError() { return errorText(); }
+
 bool init() {
+  errorText().clear();
   const std::string folder = dataFolder();
   engine::FileUtils* files = engine::FileUtils::getInstance();
-  if (!files->isDirectoryExist(folder)) files->createDirectory(folder);
+  std::error_code ec;
+  if (!files->isDirectoryExist(folder)) std::filesystem::create_directories(folder, ec);
   if (!files->isDirectoryExist(folder)) {
-    qv::log::error("dbManager - cannot create the data folder", folder);
-    throw qv::AssertionError("cannot create the data folder " + folder);
+    errorText() = "cannot create the data folder " + folder + ": " + (ec ? ec.message() : "not a folder");
+    qv::log::error("dbManager - " + errorText());
+    throw qv::AssertionError(errorText());
   }
   const std::string path = dbPath();
   qv::log::debugf("dbManager - init database at path[%s]", path);
   if (!PLocalDB::init(path)) {
-    qv::log::error("dbManager - cannot open the database", path);
+    const std::string& why = persistent::Connection::lastOpenError();
+    errorText() = "cannot open the database " + path + ": " + (why.empty() ? "unknown reason" : why);
+    qv::log::error("dbManager - " + errorText());
+    return false;
+  }
+  if (std::string problem = tablesProblem(); !problem.empty()) {
+    errorText() = "cannot set up the tables of the database " + path + ": " + problem;
+    qv::log::error("dbManager - " + errorText());
+    persistent::closeAllConnections();
     return false;
   }
   qv::log::info("dbManager - init OK");

@@ -11,6 +11,9 @@ namespace dbManager {
 // (logged) when the file cannot be opened or is not a database. Start-up calls
 // it once, before the settings store is loaded, and stops when it fails.
 bool init();
+// Why the last init failed, naming the folder or file and the cause; empty
+// after a good one.
+const std::string& lastError();
 
 // Full path of the database file.
 std::string dbPath();

@@ -1,6 +1,10 @@
 #include "app/model/GlobalSwitch.h"
 
 #include <cmath>
+#include <iterator>
+#include <set>
+
+#include "app/db/WriteFailureNotice.h"
 
 #include "app/utilities/AssertionError.h"
 
@@ -8,6 +12,27 @@ namespace {
 
 MemKV* gMem = nullptr;
 PermKVLayer* gPerm = nullptr;
+
+// Keys whose permanent write failed: memory holds their value, and the next
+// write through the store tries them again.
+std::set<std::string>& unsaved() {
+  static std::set<std::string> keys;
+  return keys;
+}
+
+// Writes the failed keys again; those that now go through are done.
+void retryUnsaved() {
+  for (auto it = unsaved().begin(); it != unsaved().end();) {
+    const nlohmann::json* v = gMem ? gMem->find(*it) : nullptr;
+    bool ok = true;
+    if (v == nullptr || v->is_null()) {
+      gPerm->remove(*it);
+    } else {
+      ok = gPerm->set(*it, *v);
+    }
+    it = ok ? unsaved().erase(it) : std::next(it);
+  }
+}
 
 }  // namespace
 
@@ -89,9 +114,19 @@ bool GlobalSwitch::set(const std::string& key, const nlohmann::json& value) {
     qv::log::error("GlobalSwitch - set with an empty key");
     return false;
   }
+  if (!hasJsonForm(nlohmann::json(key))) {
+    // The settings table keeps keys as text: one that is not UTF-8 could not
+    // be written or read back.
+    qv::log::error("GlobalSwitch - key is not UTF-8 text, not stored");
+    return false;
+  }
   if (value.is_null()) {
     mem.remove(key);
-    if (gPerm) gPerm->remove(key);
+    if (gPerm) {
+      unsaved().erase(key);
+      gPerm->remove(key);
+      if (!unsaved().empty()) retryUnsaved();
+    }
     return true;
   }
   if (!hasJsonForm(value)) {
@@ -101,7 +136,15 @@ bool GlobalSwitch::set(const std::string& key, const nlohmann::json& value) {
   }
   mem.set(key, value);
   if (!gPerm) return true;
-  return gPerm->set(key, value);
+  if (!unsaved().empty()) retryUnsaved();
+  if (!gPerm->set(key, value)) {
+    unsaved().insert(key);
+    WriteFailureNotice::failed("setting " + key);
+    return false;
+  }
+  unsaved().erase(key);
+  if (unsaved().empty()) WriteFailureNotice::succeeded();
+  return true;
 }
 
 nlohmann::json GlobalSwitch::accum(const std::string& key, double delta, double base) {
@@ -138,6 +181,7 @@ void GlobalSwitch::setMemKV(MemKV* layer) {
 
 void GlobalSwitch::setPermKV(PermKVLayer* layer) {
   gPerm = layer;
+  unsaved().clear();
   qv::log::infof("GlobalSwitch - setPermKV %s", layer ? "OK" : "INVALID");
 }
 

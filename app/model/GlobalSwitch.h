@@ -71,8 +71,10 @@ class GlobalSwitch {
   // Writes the pair to memory and then to the permanent layer. A null value
   // removes the key from both. A value with no JSON text (a number that is
   // not finite, a text that is not UTF-8) is refused with a logged error and
-  // changes nothing; so is an empty key. Gives false when refused or when the
-  // permanent layer refused the write (the value then stays in memory only).
+  // changes nothing; so is an empty key or a key that is not UTF-8. Gives
+  // false when refused or when the permanent layer refused the write: the
+  // value then stays in memory, the player is told once, and every later
+  // write tries the key again until it is stored.
   static bool set(const std::string& key, const nlohmann::json& value);
   // Removes the key from memory and from the permanent layer.
   static bool set(const std::string& key) { return set(key, nullptr); }

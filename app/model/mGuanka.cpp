@@ -11,12 +11,17 @@
 #include "app/utilities/TimeService.h"
 #include "app/utilities/qvDatetime.h"
 #include "app/utilities/qvLog.h"
+#include "app/db/RefusedData.h"
+#include "app/model/SavedGameShape.h"
+#include "engine/CheckedCast.h"
+#include "engine/JsonReader.h"
 
 namespace {
 
 long long numberOr(const nlohmann::json& row, const char* key, long long absent) {
   auto it = row.find(key);
   if (it == row.end() || !it->is_number()) return absent;
+  if (it->is_number_float()) return engine::checkedCast<long long>(it->get<double>()).value_or(absent);
   return it->get<long long>();
 }
 
@@ -43,7 +48,7 @@ void mGuanka::readConfFlags() {
   hasWeekySkill = conf->hasWeekySkill();
 }
 
-std::optional<nlohmann::json> mGuanka::decodeSaved(const nlohmann::json& text) {
+std::optional<nlohmann::json> mGuanka::decodeSaved(const nlohmann::json& text, const std::string& what) {
   if (!text.is_string()) return std::nullopt;
   std::string s = text.get<std::string>();
   if (s.empty()) return std::nullopt;
@@ -51,9 +56,17 @@ std::optional<nlohmann::json> mGuanka::decodeSaved(const nlohmann::json& text) {
   for (std::size_t pos = s.find(":,"); pos != std::string::npos; pos = s.find(":,", pos + 3)) {
     s.replace(pos, 2, ":0,");
   }
-  nlohmann::json decoded = nlohmann::json::parse(s, nullptr, false);
-  if (decoded.is_discarded() || !decoded.is_object()) {
-    qv::log::warn("mGuanka - saved game is not a JSON record, dropped", text);
+  nlohmann::json decoded = engine::json::parse(s);
+  std::string why;
+  if (decoded.is_discarded()) {
+    why = "a saved game is not JSON (or nests too deep)";
+  } else if (!savedGameShape::readable(decoded, &why)) {
+    decoded = nlohmann::json();
+  }
+  if (!why.empty()) {
+    // The level starts a new game, as with no saved game; the refused text
+    // stays in the data folder, so the next save loses nothing for good.
+    RefusedData::keepAside(what, text.get<std::string>(), "mGuanka - " + why + ", a new game replaces it");
     return std::nullopt;
   }
   return decoded;
@@ -81,13 +94,14 @@ void mGuanka::fullUpdate(const nlohmann::json& row) {
     auto it = row.find(key);
     return it == row.end() ? none : *it;
   };
-  savedNm = decodeSaved(text("savedNm"));
-  savedWkNormal = decodeSaved(text("savedWkNormal"));
-  savedWkSkill = decodeSaved(text("savedWkSkill"));
+  const std::string level = std::to_string(itemid);
+  savedNm = decodeSaved(text("savedNm"), "savedNm_" + level);
+  savedWkNormal = decodeSaved(text("savedWkNormal"), "savedWkNormal_" + level);
+  savedWkSkill = decodeSaved(text("savedWkSkill"), "savedWkSkill_" + level);
   daojusWkSkill.clear();
   const nlohmann::json& daojus = text("daojusWkSkill");
   if (daojus.is_string() && !daojus.get<std::string>().empty()) {
-    nlohmann::json decoded = nlohmann::json::parse(daojus.get<std::string>(), nullptr, false);
+    nlohmann::json decoded = engine::json::parse(daojus.get<std::string>());
     if (decoded.is_object()) {
       for (auto it = decoded.begin(); it != decoded.end(); ++it) {
         if (!it.value().is_number()) continue;

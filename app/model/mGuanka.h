@@ -62,8 +62,10 @@ public:
   bool hasWeekySkill = false;
 
   // Decodes a stored saved-game text: none for an absent or empty text, or a
-  // text that is not a JSON object even after the ":," repair.
-  static std::optional<nlohmann::json> decodeSaved(const nlohmann::json& text);
+  // text that is not a saved game even after the ":," repair (not JSON, too
+  // deep, not a record, a score no integer holds): such a text is logged as an error
+  // and kept aside in the data folder under `what` (RefusedData).
+  static std::optional<nlohmann::json> decodeSaved(const nlohmann::json& text, const std::string& what = "savedGame");
 
   // The weekly validity test on one saved game at a given server time (ms).
   static bool isValidWeekly(const std::optional<nlohmann::json>& saved, double serverTimeMs);

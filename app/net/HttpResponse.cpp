@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/utilities/qvLog.h"
+#include "engine/JsonReader.h"
 
 HttpResponse HttpResponse::create(const nlohmann::json& raw) {
   HttpResponse r;
@@ -15,7 +16,7 @@ HttpResponse HttpResponse::create(const nlohmann::json& raw) {
   }
   nlohmann::json decoded;
   if (body.is_string()) {
-    decoded = nlohmann::json::parse(body.get<std::string>(), nullptr, /*allow_exceptions=*/false);
+    decoded = engine::json::parse(body.get<std::string>());
     if (decoded.is_discarded()) {
       qv::log::error("HttpResponse - the body is not JSON", r.status_, body.get<std::string>().substr(0, 200));
       r.decoded_ = false;

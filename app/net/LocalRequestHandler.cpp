@@ -11,7 +11,10 @@
 #include "app/db/PGuanka.h"
 #include "app/db/PItem.h"
 #include "app/db/PUser.h"
+#include "app/db/PermKV.h"
+#include "app/db/WriteFailureNotice.h"
 #include "app/db/dbHelpers.h"
+#include "app/model/SavedGameShape.h"
 #include "app/model/User.h"
 #include "app/model/mGuanka.h"
 #include "app/net/AnalyticsLink.h"
@@ -23,6 +26,7 @@
 #include "app/utilities/busfunc.h"
 #include "app/utilities/jxUtils.h"
 #include "app/utilities/qvLog.h"
+#include "engine/JsonReader.h"
 
 namespace {
 
@@ -61,10 +65,31 @@ void LocalRequestHandler::run(const char* op, const Done& done, const Body& body
     } catch (const persistent::DbError& e) {
       qv::log::error("LocalRequestHandler - query failed", op, e.what());
       response = Request::failure(Request::ERR_DATABASE, "数据保存失败");
+    } catch (const qv::AssertionError&) {
+      throw;  // a broken invariant goes on up (after the rollback)
+    } catch (const nlohmann::json::exception& e) {
+      // A text that is not UTF-8 (no JSON form), or a stored or given value
+      // of the wrong type.
+      const bool notUtf8 = e.id == 316;
+      qv::log::error(notUtf8 ? "LocalRequestHandler - refused a text that is not UTF-8"
+                             : "LocalRequestHandler - refused a value of the wrong type",
+                     op, e.what());
+      response = Request::failure(Request::ERR_BAD_ARGUMENT, notUtf8 ? "参数错误: 文本不是UTF-8" : "参数错误: 数据类型");
+    } catch (const std::exception& e) {
+      qv::log::error("LocalRequestHandler - failed", op, e.what());
+      response = Request::failure(Request::ERR_BAD_ARGUMENT, "参数错误");
     }
     // Leaving the scope rolls back whatever was not committed.
   }
   const bool ok = Request::isOk(response);
+  if (ok) {
+    WriteFailureNotice::succeeded();
+  } else if (const nlohmann::json* error = Request::errorOf(response);
+             error && error->value("errcode", 0) == Request::ERR_DATABASE) {
+    // A full or failing disk: told once. A game saves its whole state again
+    // with its next step, so nothing of it is dropped for good.
+    WriteFailureNotice::failed(op);
+  }
   if (ok) {
     for (auto& action : change.onCommit) action();
   }
@@ -77,6 +102,14 @@ void LocalRequestHandler::run(const char* op, const Done& done, const Body& body
 template <class Row>
 void LocalRequestHandler::save(Row& row) {
   if (!row.save()) throw WriteFailed{};
+}
+
+void LocalRequestHandler::storeSetting(const std::string& key, const nlohmann::json& value) {
+  if (value.is_null()) {
+    if (!PermKV::remove(key)) throw WriteFailed{};
+  } else if (!PermKV::set(key, value)) {
+    throw WriteFailed{};
+  }
 }
 
 // The handler's other files save these rows too; an optimised build inlines
@@ -142,12 +175,9 @@ long long LocalRequestHandler::countArg(const nlohmann::json& value, long long m
 }
 
 nlohmann::json LocalRequestHandler::validSavedGame(const nlohmann::json& saved) {
-  auto isNumber = [&saved](const char* key) {
-    auto it = saved.find(key);
-    return it != saved.end() && it->is_number();
-  };
-  if (!saved.is_object() || !isNumber("bestscore") || !isNumber("curscore") || !saved.contains("layout") ||
-      !(saved["layout"].is_array() || saved["layout"].is_object() || saved["layout"].is_null())) {
+  std::string why;
+  if (!savedGameShape::check(saved, &why)) {
+    qv::log::error("LocalRequestHandler - saved game refused: " + why);
     throw Refused{Request::ERR_BAD_ARGUMENT, "参数错误: 存档"};
   }
   return saved;
@@ -326,7 +356,7 @@ void LocalRequestHandler::resumePlay(Done done) {
     answer["guankas"] = std::move(guankas);
     auto decodeMap = [](const std::optional<std::string>& text, const char* what) {
       if (!text || text->empty()) return nlohmann::json::object();
-      nlohmann::json decoded = nlohmann::json::parse(*text, nullptr, false);
+      nlohmann::json decoded = engine::json::parse(*text);
       if (!decoded.is_object()) {
         qv::log::error("resumePlay - stored text is not a JSON object", what);
         return nlohmann::json::object();
@@ -610,10 +640,7 @@ void LocalRequestHandler::migrateKtplayData(Done done) {
 
 namespace {
 
-long long bestOf(const nlohmann::json& saved) {
-  if (saved.is_null()) return 0;
-  return static_cast<long long>(std::floor(saved["bestscore"].get<double>()));
-}
+long long bestOf(const nlohmann::json& saved) { return savedGameShape::score(saved, "bestscore"); }
 
 // The weekly saves keep the beginTS of the game already stored, or stamp the
 // first save with the server time.

@@ -96,6 +96,8 @@ protected:
   static nlohmann::json syncItem(long long itemid, long long count, const std::optional<std::string>& state);
   template <class Row>
   static void save(Row& row);
+  // Writes one pair of the settings table within the operation's transaction.
+  static void storeSetting(const std::string& key, const nlohmann::json& value);
 
   // Argument checks.
   static long long itemIdArg(const nlohmann::json& value);

@@ -19,6 +19,7 @@
 #include "app/utilities/qvLog.h"
 #include "app/utilities/uifunc.h"
 #include "engine/Director.h"
+#include "engine/JsonReader.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr long long kNoLgResult = PGuanka::kNoColdPalaceResult;
 
 nlohmann::json decodeObject(const std::optional<std::string>& text) {
   if (!text || text->empty()) return nlohmann::json::object();
-  nlohmann::json decoded = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json decoded = engine::json::parse(*text);
   return decoded.is_object() ? decoded : nlohmann::json::object();
 }
 

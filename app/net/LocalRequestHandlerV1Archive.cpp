@@ -14,6 +14,7 @@
 #include "app/libs/bridges/bridgeSupport.h"
 #include "app/libs/quenlo/quenlo.h"
 #include "app/model/GlobalSwitch.h"
+#include "app/model/SavedGameShape.h"
 #include "app/model/User.h"
 #include "app/model/mItemOperations.h"
 #include "app/model/mOfflineSync.h"
@@ -25,6 +26,7 @@
 #include "app/utilities/GlobalEventBus.h"
 #include "app/utilities/gUtils.h"
 #include "app/utilities/qvLog.h"
+#include "engine/JsonReader.h"
 
 namespace cloudArchive {
 
@@ -61,15 +63,15 @@ bool savedGameText(const nlohmann::json& value) {
   std::string s = value.get<std::string>();
   if (s.empty()) return true;
   for (std::size_t pos = s.find(":,"); pos != std::string::npos; pos = s.find(":,", pos + 3)) s.replace(pos, 2, ":0,");
-  nlohmann::json decoded = nlohmann::json::parse(s, nullptr, false);
-  return !decoded.is_discarded() && decoded.is_object();
+  // Stored as it stands, it must load as a game later.
+  return savedGameShape::check(engine::json::parse(s));
 }
 
 bool daojuMapText(const nlohmann::json& value) {
   if (!value.is_string()) return false;
   const std::string& s = value.get_ref<const std::string&>();
   if (s.empty()) return true;
-  nlohmann::json decoded = nlohmann::json::parse(s, nullptr, false);
+  nlohmann::json decoded = engine::json::parse(s);
   if (decoded.is_discarded() || !decoded.is_object()) return false;
   for (auto it = decoded.begin(); it != decoded.end(); ++it) {
     std::optional<long long> id = services::wholeNumber(nlohmann::json(it.key()));
@@ -144,7 +146,7 @@ std::optional<std::string> checkGuanka(const nlohmann::json& entry, nlohmann::js
 
 std::optional<long long> timestampOf(const nlohmann::json& value) {
   if (value.is_string()) {
-    nlohmann::json parsed = nlohmann::json::parse(value.get<std::string>(), nullptr, false);
+    nlohmann::json parsed = engine::json::parse(value.get<std::string>());
     if (!parsed.is_number()) return std::nullopt;
     return timestampOf(parsed);
   }
@@ -178,6 +180,14 @@ Checked checkArchive(const nlohmann::json& document) {
   for (const char* key : {"checkinHistory", "kvstore", "cloudKV"}) {
     std::optional<nlohmann::json> map = mapOf(document, key);
     if (!map) return {std::nullopt, fmt::format("{} is not a record", key)};
+    // Everything merged is written as JSON text again: a text that is not
+    // UTF-8 (or a key the settings store cannot hold) is refused here, before
+    // anything is written.
+    for (auto it = map->begin(); it != map->end(); ++it) {
+      if (it.key().empty() || !GlobalSwitch::hasJsonForm(nlohmann::json(it.key())) || !GlobalSwitch::hasJsonForm(it.value())) {
+        return {std::nullopt, fmt::format("{} holds a key or value with no JSON form", key)};
+      }
+    }
     out[key] = std::move(*map);
   }
   return {std::move(out), {}};
@@ -365,12 +375,12 @@ void LocalRequestHandlerV1::onArchiveDownloaded(const nlohmann::json& result, co
   nlohmann::json document;
   const nlohmann::json& data = result["data"];
   if (data.is_string()) {
-    document = nlohmann::json::parse(data.get<std::string>(), nullptr, false);
-  } else if (data.is_object()) {
+    document = engine::json::parse(data.get<std::string>());
+  } else if (data.is_object() && engine::json::depthOf(data) <= engine::json::kMaxDepth) {
     document = data;
   }
   if (document.is_discarded() || !document.is_object()) {
-    refuse("the archive is not a JSON record", data);
+    refuse("the archive is not a JSON record (or nests too deep)", data.is_string() ? nlohmann::json(data.get<std::string>().substr(0, 200)) : nlohmann::json());
     return;
   }
   if (!dbHelpers::getCurUser()) throw qv::AssertionError("downloadCloudArchive - no current player");
@@ -441,6 +451,11 @@ void LocalRequestHandlerV1::mergeArchive(const nlohmann::json& document, long lo
     const nlohmann::json& store = archive["kvstore"];
     user.checkinHistory = history.empty() ? std::string() : history.dump();
     user.kvstore = store.empty() ? std::string() : store.dump();
+    // The cloud map goes into the settings table in this same transaction:
+    // the new timestamp is never on disk without it, so a process killed at
+    // any instant leaves the old data (and the next download merges again)
+    // or all of the merged data.
+    for (const auto& [key, value] : archive["cloudKV"].items()) storeSetting(key, value);
     save(user);
     nlohmann::json answer = body(*user.id);
     answer["localuser"] = user.toJson();

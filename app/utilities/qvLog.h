@@ -37,7 +37,12 @@ namespace qv::log {
 
 enum Level : int { kError = 1, kWarn = 2, kInfo = 3, kDebug = 4 };
 
+// Whether the debug level asks for lines of that level. Callers guard costly
+// diagnostics with it (building a text, dispatching an event only to warn
+// that nobody hears it).
 inline bool enabled(int level) { return config::QVLOG_LEVEL >= level; }
+// Errors and warnings are written whatever the debug level, so a failure's
+// reason is never lost; information and debug lines follow the level.
 
 // Opens "qvlog.txt" in the given folder for writing (creates or empties it);
 // the folder is made when missing. Throws qv::AssertionError when the file
@@ -114,11 +119,11 @@ void emitf(int level, unsigned line, std::string_view source, std::string_view f
 // One line at each level: a title text and any further values.
 template <class... Args>
 void error(Text first, const Args&... rest) {
-  if (enabled(kError)) emit(kError, first, rest...);
+  emit(kError, first, rest...);
 }
 template <class... Args>
 void warn(Text first, const Args&... rest) {
-  if (enabled(kWarn)) emit(kWarn, first, rest...);
+  emit(kWarn, first, rest...);
 }
 template <class... Args>
 void info(Text first, const Args&... rest) {

@@ -1,6 +1,9 @@
 #include "engine/particles/ParticleConfig.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "engine/CheckedCast.h"
 
 #include "engine/Log.h"
 #include <functional>
@@ -17,7 +20,25 @@ bool parseNumber(const char* text, float& out) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
   if (s.empty()) return false;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+// The bounds of one field: [low, high].
+struct Bounds {
+  float low, high;
+};
+
+Bounds boundsOf(const std::string& name) {
+  using C = ParticleConfig;
+  if (name == "maxParticles") return {1, static_cast<float>(C::kMaxParticles)};
+  if (name == "startParticleSize") return {0, C::kMaxSize};
+  if (name == "finishParticleSize") return {-1, C::kMaxSize};  // -1: the start size
+  if (name == "startParticleSizeVariance" || name == "finishParticleSizeVariance") return {0, C::kMaxSize};
+  if (name == "particleLifespan" || name == "particleLifespanVariance") return {0, C::kMaxLife};
+  if (name == "emissionRate") return {0, C::kMaxEmissionRate};
+  if (name == "blendFuncSource" || name == "blendFuncDestination") return {0, 65535};
+  if (name == "emitterType" || name == "positionType") return {0, 2};
+  return {-C::kMaxMagnitude, C::kMaxMagnitude};
 }
 
 }  // namespace
@@ -40,7 +61,7 @@ std::optional<ParticleConfig> ParticleConfig::parse(std::string_view xml, const 
   ParticleConfig c;
   bool sawEmissionRate = false;
   std::map<std::string, std::function<void(float)>> numbers = {
-      {"maxParticles", [&](float v) { c.maxParticles = static_cast<int>(v); }},
+      {"maxParticles", [&](float v) { c.maxParticles = checkedCast<int>(v).value_or(0); }},
       {"duration", [&](float v) { c.duration = v; }},
       {"emissionRate", [&](float v) { c.emissionRate = v; sawEmissionRate = true; }},
       {"particleLifespan", [&](float v) { c.life = v; }},
@@ -75,11 +96,11 @@ std::optional<ParticleConfig> ParticleConfig::parse(std::string_view xml, const 
       {"sourcePositiony", [&](float v) { c.sourceY = v; }},
       {"sourcePositionVariancex", [&](float v) { c.posVarX = v; }},
       {"sourcePositionVariancey", [&](float v) { c.posVarY = v; }},
-      {"blendFuncSource", [&](float v) { c.blendSrc = static_cast<int>(v); }},
-      {"blendFuncDestination", [&](float v) { c.blendDst = static_cast<int>(v); }},
+      {"blendFuncSource", [&](float v) { c.blendSrc = checkedCast<int>(v).value_or(c.blendSrc); }},
+      {"blendFuncDestination", [&](float v) { c.blendDst = checkedCast<int>(v).value_or(c.blendDst); }},
       {"emitterType", [&](float v) { c.mode = v == 1 ? Mode::Radius : Mode::Gravity; }},
       {"positionType", [&](float v) {
-         int t = static_cast<int>(v);
+         int t = checkedCast<int>(v).value_or(0);
          c.positionType = t == 1 ? PositionType::Relative : t == 2 ? PositionType::Grouped : PositionType::Free;
        }},
       {"gravityx", [&](float v) { c.gravityX = v; }},
@@ -113,6 +134,11 @@ std::optional<ParticleConfig> ParticleConfig::parse(std::string_view xml, const 
       if (kind == "true") v = 1;
       else if (kind == "false") v = 0;
       else if (!parseNumber(value.text().get(), v)) return fail("bad number for " + name);
+      const Bounds b = boundsOf(name);
+      if (v < b.low || v > b.high) {
+        return fail(name + " out of bounds [" + std::to_string(b.low) + ", " + std::to_string(b.high) + "]: " +
+                    value.text().get());
+      }
       it->second(v);
     }
   }

@@ -44,9 +44,17 @@ struct ParticleConfig {
   std::string textureFileName;
   std::string textureImageData;  // base64, as some files embed their image
 
+  // What the game can use; a file asking for more is refused. Every other
+  // number lies within +-kMaxMagnitude, and none may be "nan" or "inf".
+  static constexpr int kMaxParticles = 10000;
+  static constexpr float kMaxSize = 2048;        // points, start or end, with its variance
+  static constexpr float kMaxLife = 600;         // seconds
+  static constexpr float kMaxEmissionRate = 100000;  // per second
+  static constexpr float kMaxMagnitude = 1e6f;
+
   // Parses the XML text of a property-list particle file. No value (and a
-  // logged error naming `origin`) when the text is not a plist dictionary or a
-  // number is malformed, or when the file gives no particles.
+  // logged error naming `origin`) when the text is not a plist dictionary, a
+  // number is malformed or out of its bounds, or the file gives no particles.
   static std::optional<ParticleConfig> parse(std::string_view xml, const std::string& origin = "particle file",
                                              std::string* error = nullptr);
 };

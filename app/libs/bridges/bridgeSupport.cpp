@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/utilities/qvLog.h"
+#include "engine/JsonReader.h"
 
 namespace bridges {
 
@@ -27,7 +28,7 @@ std::optional<nlohmann::json> decodeAnswer(const std::string& text, std::string_
     qv::log::error("native answer is empty", std::string(where));
     return std::nullopt;
   }
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json doc = engine::json::parse(text);
   if (doc.is_discarded()) {
     qv::log::error("native answer is not JSON", std::string(where), text);
     return std::nullopt;

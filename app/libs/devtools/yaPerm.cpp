@@ -2,6 +2,7 @@
 
 #include "app/utilities/qvLog.h"
 #include "engine/FileUtils.h"
+#include "engine/JsonReader.h"
 
 yaPerm& yaPerm::getInstance() {
   static yaPerm instance;
@@ -18,7 +19,7 @@ void yaPerm::init() {
   if (!files->isFileExist(path)) files->writeStringToFile("{}", path);
   data_ = nlohmann::json::object();
   auto text = files->getStringFromFile(path);
-  nlohmann::json decoded = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  nlohmann::json decoded = text ? engine::json::parse(*text) : nlohmann::json();
   if (decoded.is_object()) {
     data_ = std::move(decoded);
   } else {

@@ -10,6 +10,7 @@
 #include "app/utilities/GlobalEventBus.h"
 #include "app/utilities/qvLog.h"
 #include "engine/FileUtils.h"
+#include "engine/JsonReader.h"
 
 namespace hotupdate {
 
@@ -25,7 +26,7 @@ class StandInUpdater : public AssetsUpdater {
     const std::string path = files->fullPathForFilename(manifest);
     if (!path.empty() && files->isFileExist(path)) {
       auto text = files->getStringFromFile(path);
-      auto doc = nlohmann::json::parse(text.value_or(""), nullptr, false);
+      auto doc = engine::json::parse(text.value_or(""));
       loaded_ = text && !doc.is_discarded() && doc.is_object();
     }
   }
@@ -112,7 +113,7 @@ std::string version() {
   if (!in) return "No version available";
   std::stringstream ss;
   ss << in.rdbuf();
-  auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
+  auto doc = engine::json::parse(ss.str());
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("version")) {
     qv::log::error("hotupdate - unreadable downloaded manifest", path);
     return "No version available";

@@ -17,6 +17,11 @@ struct StatementReset {
   }
 };
 
+std::string& openError() {
+  static std::string text;
+  return text;
+}
+
 std::map<std::string, std::unique_ptr<Connection>>& registry() {
   static std::map<std::string, std::unique_ptr<Connection>> connections;
   return connections;
@@ -27,9 +32,11 @@ std::map<std::string, std::unique_ptr<Connection>>& registry() {
 std::unique_ptr<Connection> Connection::open(const std::string& path, const Options& options) {
   sqlite3* db = nullptr;
   const std::string target = path.empty() ? ":memory:" : path;
+  openError().clear();
   int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
-    qv::log::error("sqlite3 - cannot open database", target, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    openError() = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    qv::log::error("sqlite3 - cannot open database", target, openError());
     sqlite3_close(db);
     return nullptr;
   }
@@ -45,6 +52,7 @@ std::unique_ptr<Connection> Connection::open(const std::string& path, const Opti
 #else
     // This build links plain SQLite: refuse rather than write the player's
     // data unencrypted where it must be encrypted.
+    openError() = "this build has no encrypted database";
     qv::log::error("sqlite3 - this build has no encrypted database", target);
     sqlite3_close(db);
     return nullptr;
@@ -57,12 +65,22 @@ std::unique_ptr<Connection> Connection::open(const std::string& path, const Opti
   // database opened with the wrong key) fails here.
   rc = connection->exec("PRAGMA journal_mode=WAL");
   if (rc != SQLITE_OK) {
-    qv::log::error("sqlite3 - cannot open database", target, connection->lastError());
+    openError() = connection->lastError();
+    qv::log::error("sqlite3 - cannot open database", target, openError());
+    return nullptr;
+  }
+  // A file (or folder) that only reads would take every write of the
+  // player's data and drop it: refuse it at the start.
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    openError() = "the database file is read-only";
+    qv::log::error("sqlite3 - cannot open database", target, openError());
     return nullptr;
   }
   connection->exec("PRAGMA synchronous=FULL");
   return connection;
 }
+
+const std::string& Connection::lastOpenError() { return openError(); }
 
 Connection::~Connection() {
   for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);

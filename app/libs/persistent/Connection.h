@@ -62,6 +62,8 @@ class Connection {
   // path is empty. Logs the reason and gives nullptr when the file cannot be
   // opened or is not a database.
   static std::unique_ptr<Connection> open(const std::string& path, const Options& options);
+  // Why the last open failed (SQLite's words), empty after a good one.
+  static const std::string& lastOpenError();
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;

@@ -35,6 +35,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/libs/persistent/Connection.h"
+#include "engine/CheckedCast.h"
 
 namespace persistent {
 
@@ -231,8 +232,9 @@ class Persistent {
         obj.*(*num) = std::nullopt;
       } else if (v.is_number_integer() || v.is_number_unsigned()) {
         obj.*(*num) = v.get<std::int64_t>();
-      } else if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<std::int64_t>(v.get<double>()))) {
-        obj.*(*num) = static_cast<std::int64_t>(v.get<double>());
+      } else if (std::optional<std::int64_t> whole =
+                     v.is_number_float() ? engine::checkedWhole<std::int64_t>(v.get<double>()) : std::nullopt) {
+        obj.*(*num) = *whole;
       } else {
         throw std::invalid_argument(std::string("number expected for ") + attr.name + " (got " + v.type_name() + ")");
       }

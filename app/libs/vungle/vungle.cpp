@@ -13,6 +13,7 @@
 #include "engine/Platform.h"
 #include "engine/native/JavaBridge.h"
 #include "engine/native/ObjcBridge.h"
+#include "engine/JsonReader.h"
 
 namespace vungle {
 
@@ -47,7 +48,7 @@ class Android : public Variant {
                                  })},
                                  "(I)V");
     JavaBridge::callStaticMethod(path(), "setCbPlayable", {JavaBridge::Callback([](const std::string& text) {
-                                   auto doc = nlohmann::json::parse(text, nullptr, false);
+                                   auto doc = engine::json::parse(text);
                                    onPlayableChanged(doc.is_discarded() ? nlohmann::json(text) : doc);
                                  })},
                                  "(I)V");

@@ -66,7 +66,7 @@ TEST_F(ConfigManagerTest, LoadsOnFirstUseKeysRowsByIdAndKeepsTheMap) {
   EXPECT_NE(cm.getChengjiuConfById(101009003), nullptr);
 }
 
-TEST_F(ConfigManagerTest, BadTableFilesFailTheLoadAndAreTriedAgain) {
+TEST_F(ConfigManagerTest, BadTableFilesFailTheLoadAndTheFailureIsRemembered) {
   const std::map<std::string, std::optional<std::string>> cases = {
       {"missing", std::nullopt},
       {"empty", ""},
@@ -76,6 +76,8 @@ TEST_F(ConfigManagerTest, BadTableFilesFailTheLoadAndAreTriedAgain) {
       {"no id", R"([{"id":101003001}, {"name":"金元宝"}])"},
       {"text id", R"([{"id":"101003001"}])"},
       {"fractional id", R"([{"id":101003001.5}])"},
+      {"id of 1e19", R"([{"id":1e19}])"},
+      {"deep", "[{\"id\":101003001,\"name\":" + std::string(5000, '[') + std::string(5000, ']') + "}]"},
   };
   ConfigManager& cm = ConfigManager::getInstance();
   for (const auto& [name, text] : cases) {
@@ -88,12 +90,20 @@ TEST_F(ConfigManagerTest, BadTableFilesFailTheLoadAndAreTriedAgain) {
       files.erase("client_config/consumable.json");
     }
     EXPECT_FALSE(cm.initConsumableConf());
-    EXPECT_EQ(cm.getConsumableConfById(101003001), nullptr);  // tries again, fails again
+    // Lookups answer from the remembered failure: no file read and parsed again.
+    EXPECT_EQ(cm.getConsumableConfById(101003001), nullptr);
     EXPECT_TRUE(cm.getAllConsumableConfs().empty());
-    EXPECT_EQ(reads["client_config/consumable.json"], 3);
+    EXPECT_EQ(reads["client_config/consumable.json"], 1);
   }
-  // Once the file is good, the next use loads it.
+  // A lazy first use that fails is remembered too.
+  cm.reset();
+  reads.clear();
+  EXPECT_EQ(cm.getConsumableConfById(101003001), nullptr);
+  EXPECT_EQ(cm.getConsumableConfById(101003001), nullptr);
+  EXPECT_EQ(reads["client_config/consumable.json"], 1);
+  // Loading the table again on purpose reads the file again.
   files["client_config/consumable.json"] = R"([{"id":101003001,"name":"金元宝"}])";
+  EXPECT_TRUE(cm.initConsumableConf());
   ASSERT_NE(cm.getConsumableConfById(101003001), nullptr);
   EXPECT_EQ(cm.getConsumableConfById(101003001)->name(), "金元宝");
 }
@@ -147,6 +157,21 @@ TEST(ConfigManagerFiles, ReadsTablesFromThePackageFolder) {
   EXPECT_TRUE(cm.getAllYifuConfs().empty());  // no such file in this package
   cm.reset();
   engine::FileUtils::getInstance()->reset();
+}
+
+// Numbers no integer holds read as absent, as a value of the wrong type does.
+TEST_F(ConfigManagerTest, TableNumbersBeyondTheIntegerRangeReadAsAbsent) {
+  files["client_config/daojuIOS.json"] =
+      R"([{"id":101001001,"price":1e19,"price3":-1e300},{"id":101001002,"price":10000000000000000000},
+          {"id":101001003,"price":1e10}])";
+  ConfigManager& cm = ConfigManager::getInstance();
+  auto big = cm.getDaojuiosConfById(101001001);
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(big->number("price", -7), -7);
+  EXPECT_EQ(big->number("price3", -7), -7);
+  EXPECT_EQ(cm.getDaojuiosConfById(101001002)->number("price", -7), -7);
+  EXPECT_EQ(cm.getDaojuiosConfById(101001003)->number("price", -7), 10000000000LL);
+  EXPECT_EQ(cm.getDaojuiosConfById(101001003)->integer("price", -7), -7) << "does not fit an int";
 }
 
 }  // namespace

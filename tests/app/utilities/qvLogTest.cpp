@@ -48,7 +48,7 @@ class QvLogTest : public ::testing::Test {
 TEST_F(QvLogTest, OpenCreatesTheFolderAndAnEmptyFile) {
   EXPECT_TRUE(fs::exists(dir_ / "data" / "qvlog.txt"));
   EXPECT_EQ(qv::log::filePath(), dir_ / "data" / "qvlog.txt");
-  qv::log::error("not written at level 0");
+  qv::log::info("not written at level 0");
   EXPECT_TRUE(lines().empty());
 }
 
@@ -66,8 +66,9 @@ TEST_F(QvLogTest, LevelsDecideWhichLinesAreWritten) {
     std::vector<std::string> tags;
   };
   const std::vector<Case> cases = {
-      {0, {}},
-      {1, {"QV_E"}},
+      // Errors and warnings reach the file at every level.
+      {0, {"QV_E", "QV_W"}},
+      {1, {"QV_E", "QV_W"}},
       {2, {"QV_E", "QV_W"}},
       {3, {"QV_E", "QV_W", "QV_I", "QV_I", "QV_I"}},
       {4, {"QV_E", "QV_W", "QV_I", "QV_I", "QV_I", "QV_D", "QV_D"}},

@@ -219,6 +219,10 @@ TEST_F(PersistentTest, RecordsBuildObjectsWithTypeChecks) {
   EXPECT_THROW(PThing::fromRecord({{"label", 5}}), std::invalid_argument);
   EXPECT_THROW(PThing::fromRecord({{"count", "five"}}), std::invalid_argument);
   EXPECT_THROW(PThing::fromRecord({{"colour", "red"}}), std::invalid_argument);
+  // A number no integer attribute holds is a value of the wrong type.
+  EXPECT_THROW(PThing::fromRecord({{"count", 1e300}}), std::invalid_argument);
+  EXPECT_THROW(PThing::fromRecord({{"count", 2.5}}), std::invalid_argument);
+  EXPECT_EQ(PThing::fromRecord({{"count", 3.0}}).count, 3);
   auto made = PThing::create(nlohmann::json::array({{{"label", "p"}}, {{"label", "q"}}}));
   ASSERT_TRUE(made);
   EXPECT_EQ(made->size(), 2u);

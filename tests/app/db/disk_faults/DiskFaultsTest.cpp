@@ -1,0 +1,140 @@
+// The player's data on a disk that fails: a full disk under the settings
+// store and the game saves (told once, kept, written with the next step),
+// and a data folder or database the game cannot write (the start stops,
+// naming the folder and the cause).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+
+#include "FaultyDisk.h"
+#include "app/db/WriteFailureNotice.h"
+#include "app/db/dbManager.h"
+#include "app/libs/bridges/bridgeSupport.h"
+#include "app/libs/persistent/Connection.h"
+#include "app/model/GlobalSwitch.h"
+#include "app/model/User.h"
+#include "app/net/Request.h"
+#include "app/utilities/AssertionError.h"
+#include "engine/FileUtils.h"
+#include "support/RequestTestSupport.h"
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+json game(long long best) { return {{"bestscore", best}, {"curscore", best}, {"layout", json::array({1, 2})}}; }
+
+class DiskFaultsTest : public requesttest::RequestWorld {
+ protected:
+  void SetUp() override {
+    faultydisk::install();
+    WriteFailureNotice::reset();
+    RequestWorld::SetUp();
+    bridges::setToastSink([this](const std::string& text, float, const std::string&) { toasts.push_back(text); });
+    registerPlayer();
+  }
+  void TearDown() override {
+    faultydisk::setFailing(false);
+    bridges::setToastSink(nullptr);
+    RequestWorld::TearDown();
+  }
+  bool stored(const std::string& key) const {
+    for (const json& row : rows("PKVStore")) {
+      if (row.value("key", "") == key) return true;
+    }
+    return false;
+  }
+  std::vector<std::string> toasts;
+};
+
+TEST_F(DiskFaultsTest, SettingsOnAFullDiskAreToldOnceAndWrittenWithTheNextWrite) {
+  faultydisk::setFailing(true);
+  EXPECT_FALSE(GlobalSwitch::set("a", 1));
+  EXPECT_FALSE(GlobalSwitch::set("b", json{{"x", 2}}));
+  EXPECT_EQ(toasts, std::vector<std::string>{WriteFailureNotice::kText}) << "told once, not at every write";
+  EXPECT_EQ(GlobalSwitch::get("a"), 1) << "the value stays in memory for this run";
+  EXPECT_GT(faultydisk::refusedWrites(), 0);
+
+  faultydisk::setFailing(false);
+  EXPECT_TRUE(GlobalSwitch::set("c", 3));
+  EXPECT_TRUE(stored("a"));
+  EXPECT_TRUE(stored("b"));
+  EXPECT_TRUE(stored("c"));
+
+  // A later failure is a new one, told again.
+  faultydisk::setFailing(true);
+  EXPECT_FALSE(GlobalSwitch::set("d", 4));
+  EXPECT_EQ(toasts.size(), 2u);
+}
+
+TEST_F(DiskFaultsTest, AGameSaveOnAFullDiskFailsIsToldOnceAndTheNextStepSavesIt) {
+  const json before = snapshot();
+  faultydisk::setFailing(true);
+  json failed;
+  auto save = [&failed](long long best) {
+    failed = nullptr;
+    Request::saveGameDataNM(101004000, game(best), {}, [&failed](const Request::Response& r) { failed = r; });
+  };
+  save(10);
+  ASSERT_FALSE(failed.is_null()) << "a save that did not reach the disk is not a success";
+  EXPECT_EQ(failed["error"]["errcode"], Request::ERR_DATABASE);
+  save(20);
+  EXPECT_FALSE(failed.is_null());
+  EXPECT_EQ(toasts.size(), 1u);
+  EXPECT_EQ(snapshot(), before);
+
+  faultydisk::setFailing(false);
+  save(30);
+  EXPECT_TRUE(failed.is_null());
+  EXPECT_EQ(json::parse(guankaRow(0)["savedNm"].get<std::string>()), game(30));
+  EXPECT_EQ(guankaRow(0)["hisBestScoreNm"], 30);
+}
+
+// A data folder that cannot be made (a file stands in its place) and a
+// database the game could only read stop the start with the path and the
+// cause.
+TEST_F(DiskFaultsTest, AFolderOrDatabaseThatCannotBeWrittenStopsTheStartWithItsReason) {
+  RequestWorld::TearDown();
+  persistent::closeAllConnections();
+  const fs::path root = fs::temp_directory_path() / ("palace_ro_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  auto* files = engine::FileUtils::getInstance();
+  const std::string saved = files->getWritablePath();
+  files->setWritablePath(root.string() + "/");
+  std::ofstream(root / "wdata") << "not a folder";
+  EXPECT_THROW(dbManager::init(), qv::AssertionError);
+  EXPECT_NE(dbManager::lastError().find((root / "wdata").string()), std::string::npos) << dbManager::lastError();
+
+  fs::remove(root / "wdata");
+  fs::create_directories(root / "wdata");
+  std::ofstream(root / "wdata" / "local.db") << std::string(4096, 'x');
+  EXPECT_FALSE(dbManager::init());
+  EXPECT_NE(dbManager::lastError().find("local.db"), std::string::npos);
+  EXPECT_NE(dbManager::lastError().find("not a database"), std::string::npos) << dbManager::lastError();
+
+  // A read-only folder: first empty, then holding a good database made
+  // before it turned read-only.
+  fs::remove(root / "wdata" / "local.db");
+  faultydisk::setReadOnly(true);
+  EXPECT_FALSE(dbManager::init());
+  EXPECT_NE(dbManager::lastError().find("local.db"), std::string::npos) << dbManager::lastError();
+  faultydisk::setReadOnly(false);
+  ASSERT_TRUE(dbManager::init());
+  persistent::closeAllConnections();
+  faultydisk::setReadOnly(true);
+  EXPECT_FALSE(dbManager::init());
+  EXPECT_NE(dbManager::lastError().find("local.db"), std::string::npos) << dbManager::lastError();
+  faultydisk::setReadOnly(false);
+
+  persistent::closeAllConnections();
+  files->setWritablePath(saved);
+  fs::remove_all(root);
+  RequestWorld::SetUp();
+  registerPlayer();
+}
+
+}  // namespace
