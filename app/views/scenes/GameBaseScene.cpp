@@ -1,7 +1,6 @@
 #include "app/views/scenes/GameBaseScene.h"
 
 #include <fmt/format.h>
-#include <fmt/printf.h>
 
 #include "app/QVView.h"
 #include "app/components/behavior/Event.h"
@@ -14,13 +13,13 @@
 #include "app/net/Request.h"
 #include "app/utilities/AssertionError.h"
 #include "app/utilities/GlobalEventBus.h"
-#include "app/utilities/busfunc.h"
 #include "app/utilities/jxUtils.h"
 #include "app/utilities/qvLog.h"
 #include "app/utilities/qvui.h"
 #include "app/utilities/uiGrid.h"
 #include "app/views/controls/QVLayout.h"
 #include "app/views/layers/Toast.h"
+#include "app/views/layers/uiBuyDaojuInLevel.h"
 #include "app/views/plugins/pluginAudio.h"
 #include "app/views/plugins/pluginGA.h"
 #include "app/views/plugins/pluginParticlePool.h"
@@ -156,12 +155,7 @@ void GameBaseScene::onDaojuReallyUsed(long long itemId) {
   uifunc::dispatchEvent(kvq::EVT_ON_DAOJU_USED, itemId);
 }
 
-void GameBaseScene::onDaojuRunOut(int itemId) {
-  // Until the in-level purchase is linked in: the run-out text of the item.
-  std::string name;
-  if (auto row = busfunc::getItemConfByItemid(itemId)) name = row->text("name");
-  Toast::makeText(fmt::sprintf(kvq::DAOJU_RUNOUT_TIP, name));
-}
+void GameBaseScene::onDaojuRunOut(int itemId) { addChild(QVView::make<uiBuyDaojuInLevel>(itemId), 100); }
 
 void GameBaseScene::onRank() {
   if (auto* ga = component<pluginGA>()) ga->gaOnClick("onRank");

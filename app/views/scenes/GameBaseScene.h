@@ -25,6 +25,7 @@
 
 #include "app/model/mTile.h"
 #include "app/views/plugins/AnalyticsHost.h"
+#include "app/views/plugins/GameOverHost.h"
 #include "app/views/scenes/BaseScene.h"
 #include "app/views/scenes/GameSceneLinks.h"
 #include "app/views/scenes/GameSceneRules.h"
@@ -44,7 +45,7 @@ namespace components {
 class Event;
 }
 
-class GameBaseScene : public BaseScene, public AnalyticsHost {
+class GameBaseScene : public BaseScene, public AnalyticsHost, public GameOverHost {
  public:
   // Tag of the transparent button over the hidden item bar.
   static constexpr int kItemBarCoverTag = 257;
@@ -64,6 +65,8 @@ class GameBaseScene : public BaseScene, public AnalyticsHost {
   long long score() const override { return score_; }
   std::string getGameType() const override = 0;
   std::string getGameTypeReadableName() const override;
+  // --- GameOverHost: getGameType, onReplay, onDaojuRunOut and the mode ----------
+  int getGamemode() const override { return gamemode_; }
 
   // --- hooks of the subclasses --------------------------------------------------
   virtual void createMGame() {}
@@ -80,7 +83,7 @@ class GameBaseScene : public BaseScene, public AnalyticsHost {
   // scene reports before the leaderboard opens).
   virtual void reportScoreForRank() {}
   // Restart; the frame only records analytics.
-  virtual void onReplay(const std::string& reason = "");
+  void onReplay(const std::string& reason = "") override;
   // Game over: the frame records the level's score event.
   virtual void onGameOver();
   virtual void onNewGame(bool isNew);
@@ -95,7 +98,7 @@ class GameBaseScene : public BaseScene, public AnalyticsHost {
   void onDaojuCancelled();
   virtual void onDaojuReallyUsed(long long itemId);
   // The in-level purchase of an item that ran out, as a child of the scene.
-  virtual void onDaojuRunOut(int itemId);
+  void onDaojuRunOut(int itemId) override;
   void onRank();
   void _onShowLevelMenu();
   void __setCurScore(long long n);

@@ -19,8 +19,12 @@
 #include "app/utilities/qvLog.h"
 #include "app/utilities/qvui.h"
 #include "app/utilities/uiGrid.h"
+#include "app/views/controls/uiDaojuHDH.h"
+#include "app/views/controls/uiDaojuHM.h"
+#include "app/views/controls/uiDaojuJH.h"
 #include "app/views/plugins/pluginAudio.h"
 #include "app/views/plugins/pluginGA.h"
+#include "app/views/plugins/pluginOnGameOver.h"
 #include "app/views/plugins/pluginParticlePool.h"
 #include "app/views/scenes/uiGame.h"
 #include "engine/Director.h"
@@ -112,8 +116,8 @@ void sGame::onEnterTransitionDidFinish() {
       bg->setLocalZOrder(-1);
     }
   });
-  // 7. The collection and the first game-over guide (the game-over plug-in
-  // is bound where it is linked in).
+  // 7. The game-over orchestration, the collection, the first game-over guide.
+  addComponent(pluginOnGameOver::kName);
   illustrated_ = GameSceneLinks::charIllustrated(*this);
   gameOverGuide_ = GameSceneLinks::gameOverGuide(*this);
   // 8.-9.
@@ -153,11 +157,10 @@ std::optional<std::string> sGame::getCellBackgroundImage(CellPoint cell) {
   return image;
 }
 
-// The item buttons come from the item Parts; until they are linked in, the
-// bar holds none.
-std::shared_ptr<QVView> sGame::createDaojuHM() { return nullptr; }
-std::shared_ptr<QVView> sGame::createDaojuHDH() { return nullptr; }
-std::shared_ptr<QVView> sGame::createDaojuJH() { return nullptr; }
+// Without a fixed count: the counts follow the player's items.
+std::shared_ptr<QVView> sGame::createDaojuHM() { return QVView::make<uiDaojuHM>(this); }
+std::shared_ptr<QVView> sGame::createDaojuHDH() { return QVView::make<uiDaojuHDH>(this); }
+std::shared_ptr<QVView> sGame::createDaojuJH() { return QVView::make<uiDaojuJH>(this); }
 
 void sGame::__enableTouchOrSwipeEvents(bool on) {
   if (ges) ges->setGestureEnabled(on);
@@ -271,8 +274,7 @@ void sGame::onGameOver(const TilePtr& tile) {
 }
 
 void sGame::popupGameOverTip() {
-  // The game-over dialogs are bound where they are linked in.
-  qv::log::info("sGame - game over", gamemode_, score_, anyValidOperation);
+  if (auto* plugin = component<pluginOnGameOver>()) plugin->popupGameOverTip(anyValidOperation, maxTile);
 }
 
 // --- item button delegate -------------------------------------------------------------
