@@ -175,7 +175,6 @@ void uiDaoju::_showTopMask() {
   band->runAction(engine::MoveTo::create(0.2f, {origin.x, origin.y + visible.height - 370}));
   topMask_ = band;
 
-  const engine::Size bs = band->getContentSize();
   std::string icon = conf_ ? conf_->icon() : "";
   if (icon.empty()) icon = "daoju/" + (conf_ ? conf_->shortename() : std::to_string(itemid_));
   auto glow = qv::ui::newSprite("levelui/daoju_guangyun");
@@ -209,7 +208,6 @@ void uiDaoju::_showTopMask() {
   qv::ui::addToRelAp(lblIns, band.get(), kvq::AP_CC, engine::Vec2{0.5f, 0.05f});
   lblIns->runAction(engine::RepeatForever::create(engine::Sequence::create(
       {engine::FadeOut::create(1.f), engine::FadeIn::create(1.f), engine::DelayTime::create(1.f)})));
-  (void)bs;
 }
 
 void uiDaoju::_hideTopMask() {

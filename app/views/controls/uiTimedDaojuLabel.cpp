@@ -82,6 +82,7 @@ std::string uiTimedDaojuLabel::_timeLeft() {
   const double now = secondsOf(qv::datetime::now());
   const double at = secondsOf(*expiry);
   if (at < now) {
+    auto keep = getPtr();  // every button rebuilds, this card's own included
     manager.forceValidate();
     return daojuRules::kExpiredText;
   }

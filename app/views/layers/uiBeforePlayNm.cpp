@@ -20,6 +20,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
+#include "engine/draw/DrawNode.h"
 #include "engine/ui/RichText.h"
 
 namespace {
@@ -44,6 +45,16 @@ std::shared_ptr<engine::Label> label(const std::string& text, float size = 24,
   p.size = size;
   p.color = color;
   return qv::ui::newTTFLabel(p);
+}
+// The title plate's small ornaments, drawn: a dot between the names, a ring
+// near each end.
+engine::Node::Ptr ornament(bool ring) {
+  auto node = engine::DrawNode::create(2.f);
+  const float r = ring ? 12.f : 5.f;
+  node->setContentSize({2 * r, 2 * r});
+  if (ring) node->drawCircle({r, r}, r - 1, 24, qv::color::c4b(0x68402a));
+  else node->drawDot({r, r}, r, qv::color::c4b(0x68402a));
+  return node;
 }
 std::string rankMarkup(long long rank) {
   return piece("后宫排名：") + piece(rank > 0 ? std::to_string(rank) : "...", "#007266");
@@ -136,10 +147,10 @@ engine::Node::Ptr uiBeforePlayNm::buildTop() {
   gongdian->setName("lblGongdian");
   auto name = label(row_ ? row_->cnName() : "", 30);
   name->setName("lblCnName");
-  auto title = QVLayout::createWithItems({gongdian, qv::ui::newSprite("levelui/dian"), name}, QVLayout::VerCen, 10);
+  auto title = QVLayout::createWithItems({gongdian, ornament(false), name}, QVLayout::VerCen, 10);
   qv::ui::addToCenter(title, plate.get());
-  qv::ui::addToRelAp(qv::ui::newSprite("levelui/huan"), plate.get(), kvq::AP_CC, engine::Vec2{0.06f, 0.5f});
-  qv::ui::addToRelAp(qv::ui::newSprite("levelui/huan"), plate.get(), kvq::AP_CC, engine::Vec2{0.94f, 0.5f});
+  qv::ui::addToRelAp(ornament(true), plate.get(), kvq::AP_CC, engine::Vec2{0.06f, 0.5f});
+  qv::ui::addToRelAp(ornament(true), plate.get(), kvq::AP_CC, engine::Vec2{0.94f, 0.5f});
   qv::ui::addToRelAp(plate, panel.get(), kvq::AP_CC, engine::Vec2{0.5f, 1.f}, {0, 40});
   auto fan = qv::ui::newSprite("levelui/shanzi");
   fan->setName("topFan");

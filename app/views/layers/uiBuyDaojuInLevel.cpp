@@ -42,7 +42,8 @@ void uiBuyDaojuInLevel::afterCreate() {
   bg_ = qv::ui::addTo(bg, this);
   auto catcher = qv::ui::newFSButton();
   catcher->setName("catcher");
-  catcher_ = qv::ui::addTo(catcher, this);
+  catcher_ = catcher.get();
+  qv::ui::addTo(catcher, this);
 
   auto panel = uifunc::cliplayer9("levelui/tankuang", {kWidth, kHeight}, "shallow");
   panel->setName("panel");
@@ -117,7 +118,7 @@ void uiBuyDaojuInLevel::afterCreate() {
          auto self = std::dynamic_pointer_cast<uiBuyDaojuInLevel>(weak.lock());
          if (!self) return;
          self->opening_ = false;
-         qv::ui::bindbuttonhandler(static_cast<engine::ui::Widget*>(self->catcher_), [weak](auto*, auto, const std::any&) {
+         qv::ui::bindbuttonhandler(self->catcher_, [weak](auto*, auto, const std::any&) {
            if (auto me = std::dynamic_pointer_cast<uiBuyDaojuInLevel>(weak.lock())) me->onDismiss();
          });
        })}));

@@ -13,6 +13,7 @@
 #include "app/QVView.h"
 
 class DaojuiosConf;
+class QVButton;
 class uiGold2;
 
 class uiBuyDaojuInLevel : public QVView {
@@ -39,7 +40,7 @@ class uiBuyDaojuInLevel : public QVView {
   int itemid_;
   std::shared_ptr<const DaojuiosConf> conf_;
   engine::Node* bg_ = nullptr;
-  engine::Node* catcher_ = nullptr;
+  QVButton* catcher_ = nullptr;
   engine::Node* panel_ = nullptr;
   uiGold2* gold_ = nullptr;
   bool opening_ = true;

@@ -20,7 +20,7 @@
 #include "app/views/layers/gameOverTexts.h"
 #include "app/views/plugins/pluginEvent.h"
 #include "engine/Actions.h"
-#include "engine/ActionEase.h"
+#include "engine/draw/JumpBy.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/ui/RichText.h"
@@ -46,11 +46,8 @@ std::shared_ptr<engine::ui::RichText> line(const std::string& markup) {
 
 // One jump of height 20 in two hops over 0.5 s, then 2 s still, forever.
 engine::ActionPtr jumps() {
-  auto hop = [] {
-    return engine::Sequence::create({engine::EaseOut::create(engine::MoveBy::create(0.125f, {0, 20}), 2.f),
-                                     engine::EaseIn::create(engine::MoveBy::create(0.125f, {0, -20}), 2.f)});
-  };
-  return engine::RepeatForever::create(engine::Sequence::create({hop(), hop(), engine::DelayTime::create(2.f)}));
+  return engine::RepeatForever::create(
+      engine::Sequence::create({engine::JumpBy::create(0.5f, {0, 0}, 20, 2), engine::DelayTime::create(2.f)}));
 }
 }  // namespace
 

@@ -70,7 +70,7 @@ void pluginOnGameOver::popupGameOverTip(bool countIt, TilePtr maxTile) {
       if (auto d = weak.lock(); d && d->getParent()) d->removeFromParent();
       host->onReplay("gameover_replay");
     });
-    qv::ui::addToCenter(dialog, scene);
+    qv::ui::addToCenter(dialog, scene)->setLocalZOrder(kDialogZOrder);
     dialog->show();
     return;
   }
@@ -82,7 +82,7 @@ void pluginOnGameOver::popupGameOverTip(bool countIt, TilePtr maxTile) {
     if (auto d = weak.lock(); d && d->getParent()) d->removeFromParent();
     host->onReplay("gameover_replay");
   });
-  qv::ui::addToCenter(dialog, scene);
+  qv::ui::addToCenter(dialog, scene)->setLocalZOrder(kDialogZOrder);
   dialog->show();
 }
 

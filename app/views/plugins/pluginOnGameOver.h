@@ -27,6 +27,8 @@ class pluginOnGameOver : public Component {
  public:
   static constexpr const char* kName = "pluginOnGameOver";
   static constexpr const char* kTimerKey = "pluginOnGameOver_timer";
+  // The dialogs stand over everything the scene shows (board, heads-up).
+  static constexpr int kDialogZOrder = 100;
 
   enum class Dialog { Nm, Normal };
   // uiGameOverNm for the normal, weekly-normal and princess types,

@@ -244,6 +244,7 @@ TEST_F(ItemButtonsTest, UndoOnceThenUnusableUntilAStepOrAnotherItem) {
   Request::accquireItems(nlohmann::json::array({{{"itemid", kvq::ITEMID_HM}, {"num", 2}}}));
   auto hm = add(QVView::make<uiDaojuHM>(&board));
   record(*hm);
+  listen(kvq::EVT_USE_HM);
   hm->onClick();
   EXPECT_EQ(shown("现在不可以用哦~~"), 1);  // unusable at the start
   uifunc::dispatchEvent(daojuEvents::kMakeDaojuUsable, nlohmann::json{{"usable", true}, {"itemid", kvq::ITEMID_HM}});
@@ -251,6 +252,7 @@ TEST_F(ItemButtonsTest, UndoOnceThenUnusableUntilAStepOrAnotherItem) {
   tap({700, 1200});  // anywhere confirms
   tap({700, 1200});
   EXPECT_EQ(board.calls, (std::vector<std::string>{"undo"}));
+  EXPECT_EQ(seen.size(), 1u);  // EVT_USE_HM, once
   EXPECT_EQ(events, (std::vector<std::string>{"ATTEMPTTOUSEDAOJU 2", "ONDAOJUCLICKED 2", "ONDAOJUUSED 1",
                                               "ONDAOJUCANCELLED 1"}));
   EXPECT_FALSE(hm->isUsable());
@@ -352,6 +354,34 @@ TEST_F(ItemButtonsTest, UseModeBandAndControlsSlideInAndOut) {
   EXPECT_EQ(scene_->getChildByName("topMask"), nullptr);
   EXPECT_EQ(scene_->getChildByName("daojuCatcher"), nullptr);
   hdh->onCancel();  // a second cancel does nothing
+}
+
+}  // namespace
+
+#include "app/views/controls/uiCard.h"
+#include "app/views/controls/uiTimedDaojuLabel.h"
+
+namespace {
+
+TEST_F(ItemButtonsTest, TheFlipCardReadsTheTimeLeftAndDropsAnExpiredCopy) {
+  mTimedDaojuManager::getInstance().gain(kvq::ITEMID_JH, 1);
+  auto jh = add(QVView::make<uiDaojuJH>(&board));
+  auto* card = dynamic_cast<uiTimedDaojuLabel*>(jh->getChildByTag(uiDaoju::kTagCard));
+  ASSERT_NE(card, nullptr);
+  // Centred on the button's bottom edge, 5 above it.
+  EXPECT_NEAR(card->getPosition().y, 5.f, 1e-3);
+  EXPECT_NEAR(card->getPosition().x, jh->getContentSize().width / 2, 1e-3);
+  tick(1.5f);
+  tick(1.5f);  // the first flip starts
+  tick(0.5f);
+  tick(0.5f);
+  tick(0.f);
+  EXPECT_EQ(card->label()->getString(), "不足一天");  // gained just now
+  // A day and a minute later the copy has expired: dropped at once.
+  setNow(now() + (24 * 60 + 1) * 60 * 1000LL);
+  EXPECT_EQ(card->_timeLeft(), "已失效");
+  EXPECT_EQ(mTimedDaojuManager::getInstance().count(kvq::ITEMID_JH), 0);
+  EXPECT_EQ(jh->getChildByTag(uiDaoju::kTagCard), nullptr);  // every button rebuilt
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "DialogWorld.h"
+#include <fstream>
+#include <sstream>
+
+#include "app/config.h"
 #include "app/configs/ConfRows.h"
+#include "app/utilities/qvLog.h"
 #include "app/configs/kvq.h"
 #include "app/model/User.h"
 #include "app/net/Request.h"
@@ -113,6 +118,25 @@ TEST_F(BeforePlayDialogTest, PopInThenPanelTapsKeepItAndTheBackgroundClosesIt) {
   EXPECT_EQ(started, 1);
   tap({10, 1270});
   EXPECT_EQ(d->getParent(), nullptr);
+}
+
+TEST_F(BeforePlayDialogTest, NoIntroVoiceWhileAGuideRuns) {
+  const int level = config::QVLOG_LEVEL;
+  config::QVLOG_LEVEL = qv::log::kDebug;
+  qv::log::open(tmp_.path());
+  auto logText = [] {
+    std::ifstream in(qv::log::filePath());
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  // The test package has no voices: an attempt to play one leaves a warning.
+  open(0, true);
+  EXPECT_EQ(logText().find("pluginAudio::effect not exists!"), std::string::npos);
+  open(0, false);
+  EXPECT_NE(logText().find("pluginAudio::effect not exists!"), std::string::npos);
+  qv::log::close();
+  config::QVLOG_LEVEL = level;
 }
 
 }  // namespace

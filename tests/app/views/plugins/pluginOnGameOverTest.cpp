@@ -13,12 +13,14 @@
 #include "app/views/layers/uiGameOverNormal.h"
 #include "app/views/plugins/GameOverHost.h"
 #include "app/views/plugins/pluginOnGameOver.h"
+#include "app/utilities/qvui.h"
 #include "app/views/scenes/DaojuDelegate.h"
 #include "app/views/layers/DialogWorld.h"
+#include "app/views/layers/NoopDaojuDelegate.h"
 
 namespace {
 
-class StandInScene : public QVView, public GameOverHost, public DaojuDelegate {
+class StandInScene : public QVView, public GameOverHost, public dialogtest::NoopDaojuDelegate {
  public:
   std::string type = kvq::GAMETYPE_NORMAL;
   std::vector<std::string> calls;
@@ -29,19 +31,6 @@ class StandInScene : public QVView, public GameOverHost, public DaojuDelegate {
     calls.push_back("replay " + reason + (getChildByName("uiGameOverNm") ? " (dialog up)" : ""));
   }
   void onDaojuRunOut(int itemId) override { calls.push_back("runout " + std::to_string(itemId)); }
-  void traverse(const TraverseFn&) override {}
-  CellPoint tilerc(engine::Vec2) const override { return {}; }
-  engine::Sprite* getTileAt(CellPoint) const override { return nullptr; }
-  TilePtr getmTileAt(CellPoint) const override { return nullptr; }
-  bool canDeleteTile(CellPoint) const override { return false; }
-  void deleteTile(CellPoint) override {}
-  void deleteTileNoSaving(CellPoint) override {}
-  void resetTileAt(int, int) override {}
-  void resetToPrevState() override {}
-  void switchTiles(const TilePtr&, const TilePtr&) override {}
-  engine::Vec2 tilepos(CellPoint, engine::Vec2) const override { return {}; }
-  uiGrid* getUiGrid() const override { return nullptr; }
-  int gamemode() const override { return 0; }
 };
 
 class PluginOnGameOverTest : public dialogtest::DialogWorld {
@@ -129,6 +118,23 @@ TEST_F(PluginOnGameOverTest, AnItemFromTheDialogPutsTheScenesButtonIntoUse) {
   d = dynamic_cast<uiGameOverNm*>(host->getChildByName("uiGameOverNm"));
   d->onReplayTapped();
   EXPECT_EQ(host->calls.back(), "replay gameover_replay");
+}
+
+TEST_F(PluginOnGameOverTest, TheDialogStandsOverTheBoardAndTakesItsTouches) {
+  int boardTouches = 0;
+  auto board = qv::ui::newButtonForSize(director().getWinSize(), [&](auto*, auto, const std::any&) { ++boardTouches; });
+  qv::ui::addTo(board, host.get());
+  board->setLocalZOrder(10);  // the scene's board and heads-up stand above 0
+  plugin->popupGameOverTip(true, nullptr);
+  auto* d = host->getChildByName("uiGameOverNm");
+  ASSERT_NE(d, nullptr);
+  EXPECT_GT(d->getLocalZOrder(), 10);
+  tap({360, 100});
+  tap({360, 1200});
+  EXPECT_EQ(boardTouches, 0);
+  d->removeFromParent();
+  tap({360, 100});
+  EXPECT_EQ(boardTouches, 1);
 }
 
 }  // namespace
