@@ -108,7 +108,7 @@ void pluginMainSceneGuide::tryBeginGuide() {
   // 5. The button lifted onto the veil, keeping its tap action.
   auto lifted = button->getPtr();
   button_ = lifted;
-  lifted->removeFromParent();
+  lifted->removeFromParent(false);  // it keeps its pulse
   lifted->setAnchorPoint(kvq::AP_CC);
   lifted->setPosition(local);
   veil->addChild(lifted, 2);
@@ -147,7 +147,7 @@ void pluginMainSceneGuide::finishCurrentGuide() {
   auto button = button_.lock();
   auto parent = buttonParent_.lock();
   if (button && parent) {
-    button->removeFromParent();
+    button->removeFromParent(false);
     button->setAnchorPoint(buttonAnchor_);
     button->setPosition(buttonPos_);
     parent->addChild(button);

@@ -105,6 +105,8 @@ bool openModeZero(const std::string& dir) {
   auto fail = [&ok](const Request::Response&) { ok = false; };
   Request::register_or_login({}, fail);
   Request::unlockGamemode(0, true, {}, fail);
+  // The map alone: the guides that would stand over it have their own tests.
+  for (const char* key : {"xinxiu", "davuduzi"}) GlobalSwitch::set(std::string("MainGuide_") + key, true);
   Request::setHandler(nullptr);
   CurUser.reset();
   persistent::closeAllConnections();
