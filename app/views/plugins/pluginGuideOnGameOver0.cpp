@@ -78,7 +78,8 @@ bool pluginGuideOnGameOver0::timeToGiveUserHDH() {
 void pluginGuideOnGameOver0::beginGameOverGuide() {
   if (!scene_) return;
   const engine::Size win = engine::Director::getInstance()->getWinSize();
-  // 1. The mask: black 150 over the game, a button that swallows every tap.
+  // 1. The mask: black 150 over everything of the game, a button that
+  // swallows every tap.
   std::weak_ptr<bool> alive = alive_;
   auto mask = qv::ui::newButtonForSize(win, [this, alive](engine::ui::Widget*, engine::ui::Widget::TouchEventType,
                                                           const std::any&) {
@@ -89,7 +90,8 @@ void pluginGuideOnGameOver0::beginGameOverGuide() {
   mask->setAnchorPoint(kvq::AP_BL);
   mask->setPosition({0, 0});
   qv::ui::addTo(qv::ui::newLayerColor(win, engine::Color4B{0, 0, 0, 150}), mask.get(), kvq::AP_BL);
-  scene_->addChild(mask, 3);
+  // Over the board and the heads-up, as the game-over dialogs stand.
+  scene_->addChild(mask, 100);
   mask_ = mask;
   // 2. The gift: up to three.
   count_ = mGameOverGuide::giftCount(CurUser ? CurUser->countForItemid(kvq::ITEMID_HDH) : 0);
