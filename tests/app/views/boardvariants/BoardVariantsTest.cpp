@@ -15,7 +15,11 @@
 #include "app/utilities/uiGrid.h"
 #include "app/views/scenes/GameController.h"
 #include "app/views/scenes/uiGame10.h"
+#include "app/views/scenes/uiGame13.h"
 #include "app/views/scenes/uiGame14.h"
+#include "app/model/mGame13.h"
+#include "app/model/mTileZhangai1.h"
+#include "app/views/plugins/pluginTileZhangai1.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -40,6 +44,7 @@ class QuietController : public GameController {
   void onGameOver(const TilePtr&) override {}
   std::shared_ptr<engine::Node> createParticle() override { return nullptr; }
   int controllerCols() const override { return 4; }
+  GameConf* controllerGameconf() const override { return GameConf::lookup(13); }
 };
 
 class BoardVariantsTest : public requesttest::RequestWorld {
@@ -146,6 +151,58 @@ TEST_F(BoardVariantsTest, CountedTilesCarryLabelsAndBandsPayOnceAcrossUndo) {
   tick(0.5f);
   EXPECT_EQ(gold(), before);
   EXPECT_EQ(counterOn(2, 4), "-");
+}
+
+TEST_F(BoardVariantsTest, ModeThirteenPreviewsTheNextTileAndShowsTheObstaclesLives) {
+  model = mGame13::create(CurUser->getGuankaByItemid(101004013), 4, 4, kvq::GAMETYPE_PRINCESS);
+  bind<uiGame13>();
+  auto* anim13 = static_cast<uiGame13*>(anim.get());
+  ASSERT_NE(anim13->spLotus(), nullptr);
+  EXPECT_FLOAT_EQ(anim13->spLotus()->getScale(), 0.6f);
+  auto preview = [&] { return anim13->spLotus()->getChildByTag(uiGame13::kPreviewTag); };
+  model->begin();
+  tick(0.6f);
+  ASSERT_NE(preview(), nullptr);
+  std::weak_ptr<engine::Node> first = preview()->getPtr();
+  emit("nexttile", tile_event::tile(GameConf::lookup(13)->makeTile(3, 3, 2)));
+  tick(0.6f);
+  EXPECT_TRUE(first.expired() || !first.lock()->getParent()) << "each preview replaces the last";
+  EXPECT_NE(preview(), nullptr);
+  anim13->hideNextTileUi();
+  EXPECT_FALSE(anim13->spLotus()->isVisible());
+  anim13->showNextTileUi();
+  EXPECT_TRUE(anim13->spLotus()->isVisible());
+
+  auto obstacle = mTileZhangai1::create(2, 2, GameConf::lookup(13)->tileType(mGame13::kObstacleKey));
+  emit("newtile", tile_event::tile(obstacle));
+  tick(0.5f);
+  auto lives = [&]() -> std::string {
+    auto* s = anim->getTileAt({2, 2});
+    auto* l = s ? dynamic_cast<engine::Label*>(s->getChildByTag(pluginTileZhangai1::kLivesTag)) : nullptr;
+    return l ? l->getString() : "-";
+  };
+  EXPECT_EQ(lives(), "5");
+  // A hit that does not kill: the lives, a bubble and a shake that goes.
+  obstacle->onHit();
+  emit("onhit", tile_event::tile(obstacle));
+  EXPECT_EQ(lives(), "4");
+  EXPECT_NE(grid->getChildByName("hitEffect"), nullptr);
+  tick(0.1f, 6);
+  EXPECT_EQ(grid->getChildByName("hitEffect"), nullptr);
+  // Undone: the model gives the life back; the view shows it, adding none.
+  obstacle->increaseLife();
+  emit("unonhit", tile_event::tile(obstacle));
+  EXPECT_EQ(lives(), "5");
+  // The last hit: no label, the sprite see-through; the delete takes it.
+  auto p = TileEventRef::make();
+  p->tile = obstacle;
+  p->direction = "l";
+  emit("onhitdead", p);
+  EXPECT_EQ(lives(), "-");
+  EXPECT_EQ(anim->getTileAt({2, 2})->getOpacity(), 0);
+  emit("delete", tile_event::tile(obstacle));
+  tick(0.5f);
+  EXPECT_EQ(anim->getTileAt({2, 2}), nullptr);
 }
 
 }  // namespace
