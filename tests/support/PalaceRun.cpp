@@ -9,6 +9,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/db/PermKV.h"
+#include "app/db/dbManager.h"
+#include "app/libs/persistent/Connection.h"
+#include "app/model/GlobalSwitch.h"
+#include "app/model/User.h"
+#include "app/net/LocalRequestHandlerV1.h"
+#include "app/net/Request.h"
+#include "app/utilities/cloudKV.h"
+#include "engine/FileUtils.h"
+
 extern char** environ;
 
 namespace palacerun {
@@ -68,6 +78,26 @@ std::vector<json> find(const json& tree, const std::function<bool(const json&)>&
 }
 std::vector<json> named(const json& tree, const std::string& name) {
   return find(tree, [&](const json& n) { return n.value("name", "") == name; });
+}
+
+bool withPlayer(const std::string& dataDir, const std::function<void(bool& ok)>& fn) {
+  engine::FileUtils::getInstance()->setWritablePath(dataDir + "/");
+  if (!dbManager::init()) return false;
+  GlobalSwitch::setMemKV(&MemKV::shared());
+  GlobalSwitch::setPermKV(&PermKV::layer());
+  GlobalSwitch::loadFromDb();
+  cloudKV::getInstance().init();
+  Request::setHandler(std::make_shared<LocalRequestHandlerV1>());
+  bool ok = true;
+  auto fail = [&ok](const Request::Response&) { ok = false; };
+  Request::register_or_login({}, fail);
+  if (ok && fn) fn(ok);
+  Request::setHandler(nullptr);
+  CurUser.reset();
+  persistent::closeAllConnections();
+  GlobalSwitch::setPermKV(nullptr);
+  GlobalSwitch::setMemKV(nullptr);
+  return ok;
 }
 
 }  // namespace palacerun

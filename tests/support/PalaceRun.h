@@ -23,4 +23,10 @@ std::optional<nlohmann::json> runPalace(const std::string& dataDir, int frames, 
 std::vector<nlohmann::json> find(const nlohmann::json& tree, const std::function<bool(const nlohmann::json&)>& test);
 std::vector<nlohmann::json> named(const nlohmann::json& tree, const std::string& name);
 
+// Opens the database of a folder the program has already made, resumes its
+// player through the local handler and runs fn(ok) with it (fn sets ok to
+// false on a failed request); closes everything again. True when the player
+// was there and every request went through.
+bool withPlayer(const std::string& dataDir, const std::function<void(bool& ok)>& fn);
+
 }  // namespace palacerun

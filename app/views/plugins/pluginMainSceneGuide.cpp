@@ -90,8 +90,9 @@ void pluginMainSceneGuide::tryBeginGuide() {
   std::weak_ptr<bool> alive = alive_;
   const std::string key = key_;
   veil->onGone = [this, alive, key] {
-    // Stored even when the plug-in has gone with the scene.
-    GlobalSwitch::set(mMainSceneGuide::doneKey(key), true);
+    // Stored even when the plug-in has gone with the scene; not when the
+    // settings store itself is gone (the program ends).
+    if (GlobalSwitch::memKV()) GlobalSwitch::set(mMainSceneGuide::doneKey(key), true);
     if (alive.expired()) return;
     isBusy_ = false;
   };

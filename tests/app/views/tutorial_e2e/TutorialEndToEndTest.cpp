@@ -14,16 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/configs/kvq.h"
-#include "app/db/PermKV.h"
-#include "app/db/dbManager.h"
-#include "app/libs/persistent/Connection.h"
-#include "app/model/GlobalSwitch.h"
 #include "app/model/User.h"
 #include "app/model/game/GameConf.h"
-#include "app/net/LocalRequestHandlerV1.h"
 #include "app/net/Request.h"
-#include "app/utilities/cloudKV.h"
-#include "engine/FileUtils.h"
 #include "support/PalaceRun.h"
 #include "support/TempDir.h"
 
@@ -33,29 +26,7 @@ using nlohmann::json;
 using palacerun::find;
 using palacerun::named;
 using palacerun::runPalace;
-
-// Runs fn with the player of a folder the program has already made; true
-// when every request went through.
-template <class Fn>
-bool withPlayer(const std::string& dir, Fn&& fn) {
-  engine::FileUtils::getInstance()->setWritablePath(dir + "/");
-  if (!dbManager::init()) return false;
-  GlobalSwitch::setMemKV(&MemKV::shared());
-  GlobalSwitch::setPermKV(&PermKV::layer());
-  GlobalSwitch::loadFromDb();
-  cloudKV::getInstance().init();
-  Request::setHandler(std::make_shared<LocalRequestHandlerV1>());
-  bool ok = true;
-  auto fail = [&ok](const Request::Response&) { ok = false; };
-  Request::register_or_login({}, fail);
-  fn(ok);
-  Request::setHandler(nullptr);
-  CurUser.reset();
-  persistent::closeAllConnections();
-  GlobalSwitch::setPermKV(nullptr);
-  GlobalSwitch::setMemKV(nullptr);
-  return ok;
-}
+using palacerun::withPlayer;
 
 struct Swipe {
   const char* from;

@@ -45,25 +45,11 @@ using palacerun::runPalace;
 
 // Opens mode 0 for the player of a folder the program has already made.
 bool openModeZero(const std::string& dir) {
-  engine::FileUtils::getInstance()->setWritablePath(dir + "/");
-  if (!dbManager::init()) return false;
-  GlobalSwitch::setMemKV(&MemKV::shared());
-  GlobalSwitch::setPermKV(&PermKV::layer());
-  GlobalSwitch::loadFromDb();
-  cloudKV::getInstance().init();
-  Request::setHandler(std::make_shared<LocalRequestHandlerV1>());
-  bool ok = true;
-  auto fail = [&ok](const Request::Response&) { ok = false; };
-  Request::register_or_login({}, fail);
-  Request::unlockGamemode(0, true, {}, fail);
-  // The map alone: the guides that would stand over it have their own tests.
-  for (const char* key : {"xinxiu", "davuduzi"}) GlobalSwitch::set(std::string("MainGuide_") + key, true);
-  Request::setHandler(nullptr);
-  CurUser.reset();
-  persistent::closeAllConnections();
-  GlobalSwitch::setPermKV(nullptr);
-  GlobalSwitch::setMemKV(nullptr);
-  return ok;
+  return palacerun::withPlayer(dir, [](bool& ok) {
+    Request::unlockGamemode(0, true, {}, [&ok](const Request::Response&) { ok = false; });
+    // The map alone: the guides that would stand over it have their own tests.
+    for (const char* key : {"xinxiu", "davuduzi"}) GlobalSwitch::set(std::string("MainGuide_") + key, true);
+  });
 }
 
 class MainScreenEndToEnd : public ::testing::Test {
