@@ -105,7 +105,7 @@ void sGame::onEnterTransitionDidFinish() {
   uigrid->setName("uigrid");
   uigrid->setAnchorPoint(kvq::AP_CC);
   const engine::Size win = engine::Director::getInstance()->getWinSize();
-  uigrid->setPosition({win.width / 2, win.height * 0.45f});
+  uigrid->setPosition({win.width / 2, win.height * boardCentreHeight()});
   addChild(uigrid);
   uigrid->traverse([this](int r, int c) {
     if (auto image = getCellBackgroundImage({r, c})) {
@@ -125,7 +125,7 @@ void sGame::onEnterTransitionDidFinish() {
   createMGame();
   uiGame_->setGame(game);
   // 10.
-  setupUIAround();
+  __setupAroundBoard();
   // 11.
   anyValidOperation = false;
   pause = false;

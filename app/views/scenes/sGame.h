@@ -47,6 +47,11 @@ class sGame : public GameBaseScene, public GameController, public DaojuDelegate 
   // Hooks for the subclasses.
   virtual std::optional<std::string> getCellBackgroundImage(CellPoint cell);
   virtual void __begin() {}
+  // Where the board's centre stands, as a fraction of the scene's height.
+  virtual float boardCentreHeight() const { return 0.45f; }
+  // Binds what goes onto the scene once the model exists and builds the
+  // heads-up around the board (the standard heads-up here).
+  virtual void __setupAroundBoard() { setupUIAround(); }
   virtual void _onReplay(const std::string& reason);
   virtual bool __getGameConfigSupportLotteryOnReplay() const;
 

@@ -300,6 +300,7 @@ void sMainBase::onShowLockedInfo(const nlohmann::json& conf) {
   }
   auto dialog = getApp()->createView("uiLockedNm", nlohmann::json{{"conf", conf}});
   if (auto* scene = engine::Director::getInstance()->getRunningScene()) qv::ui::addToCenter(dialog, scene);
+  if (dialog->hasMember("show")) dialog->call<void>("show");
 }
 
 void sMainBase::onDisplayLenggong(bool) { qv::log::info("sMainBase - no cold-palace chooser in this build"); }

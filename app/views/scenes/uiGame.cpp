@@ -93,6 +93,7 @@ void uiGame::setGame(const std::shared_ptr<mGame>& game) {
   std::weak_ptr<uiGame> weak = weak_from_this();
   for (const char* name : events()) {
     std::string n = name;
+    if (!follows(n)) continue;
     auto handle = game->addEventListener(n, [weak, n](const qv::QvEvent& e) {
       if (auto self = weak.lock()) self->onEvent(n, e);
     });

@@ -102,6 +102,8 @@ class uiGame : public std::enable_shared_from_this<uiGame> {
   uiGame() = default;
 
   // Overridable by the variants.
+  // The model events of events() this animator listens to (all of them here).
+  virtual bool follows(const std::string& /*event*/) const { return true; }
   virtual void _removeTile(engine::Node* sprite);
   virtual void onMerge(const TilePtr& merged, const TilePtr& target, const TilePtr& moving);
   virtual void onUnMerge(const TilePtr& merged, const TilePtr& target, const TilePtr& moving);

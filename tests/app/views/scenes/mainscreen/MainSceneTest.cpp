@@ -30,6 +30,10 @@ class MainScene : public requesttest::RequestWorld {
     RequestWorld::SetUp();
     engine::FileUtils::getInstance()->addSearchPath(PALACE_RES_DIR);
     registerPlayer();
+    // The map's own behaviour, without the guides over it (they have tests of
+    // their own).
+    for (const char* key : {"xinxiu", "davuduzi", "huanghou", "huangzi", "moshen"})
+      GlobalSwitch::set(std::string("MainGuide_") + key, true);
     app_ = std::make_unique<AppBase>();
   }
   void TearDown() override {

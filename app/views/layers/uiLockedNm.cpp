@@ -1,0 +1,173 @@
+#include "app/views/layers/uiLockedNm.h"
+
+#include <algorithm>
+
+#include "app/AppBase.h"
+#include "app/components/behavior/Event.h"
+#include "app/configs/kvq.h"
+#include "app/model/User.h"
+#include "app/model/mGuanka.h"
+#include "app/model/mLockedLevel.h"
+#include "app/utilities/jxUtils.h"
+#include "app/utilities/qvLog.h"
+#include "app/utilities/qvui.h"
+#include "app/utilities/uifunc.h"
+#include "app/views/controls/QVLayout.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/ui/RichText.h"
+
+QV_REGISTER_VIEW(uiLockedNm)
+
+namespace {
+
+constexpr engine::Color4B kBrown{0x68, 0x40, 0x2a, 255};
+
+std::shared_ptr<engine::ui::RichText> rich(const std::string& markup, const std::string& name, float wrap = 0) {
+  engine::ui::RichText::Style style;
+  style.font = kvq::FONT_LANTY;
+  style.fontSize = 24;
+  style.wrapWidth = wrap;
+  auto r = engine::ui::RichText::create(markup, style);
+  r->setName(name);
+  return r;
+}
+
+std::shared_ptr<engine::Label> label(const std::string& text, float size, float maxWidth = 0) {
+  qv::ui::LabelParams p;
+  p.text = text;
+  p.font = kvq::FONT_LANTY;
+  p.size = size;
+  p.color = kBrown;
+  p.maxwidth = maxWidth;
+  return qv::ui::newTTFLabel(p);
+}
+
+// The framed panel with a column of items, top to bottom, left-aligned.
+engine::Node* panelWith(engine::Node* parent, float height, std::vector<engine::Node::Ptr> topToBottom,
+                        const char* name) {
+  auto panel = uifunc::cliplayer9("levelui/tankuang", {uiLockedNm::kPanelWidth, height}, "shallow");
+  panel->setName(name);
+  std::reverse(topToBottom.begin(), topToBottom.end());  // the column grows upward
+  auto column = QVLayout::createWithItems(topToBottom, QVLayout::HorLft, 15);
+  column->setName(std::string(name) + "Lines");
+  qv::ui::addToCenter(column, panel.get());
+  return qv::ui::addTo(panel, parent, kvq::AP_CC);
+}
+
+}  // namespace
+
+uiLockedNm::uiLockedNm() { defineClassMember("show", this, &uiLockedNm::show); }
+
+void uiLockedNm::afterCreate() {
+  QVView::afterCreate();
+  updateSize(engine::Director::getInstance()->getWinSize());
+  addComponent(components::Event::kName);
+  if (initOptions_ && initOptions_->is_object() && initOptions_->contains("conf") && (*initOptions_)["conf"].is_object())
+    conf_ = std::make_shared<GuankaiosConf>((*initOptions_)["conf"]);
+  if (!conf_) qv::log::error("uiLockedNm - no level row in the options");
+}
+
+void uiLockedNm::setupUiOnEnterDidFinish() {
+  QVView::setupUiOnEnterDidFinish();
+  if (built_ || !conf_) return;
+  built_ = true;
+  const engine::Size size = getContentSize();
+  const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  auto veil = qv::ui::newButtonForSize(size, [weak](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
+    if (auto self = std::dynamic_pointer_cast<uiLockedNm>(weak.lock())) self->onQuit();
+  });
+  veil->setName("veil");
+  veil->setPressedActionEnabled(false);
+  qv::ui::addToCenter(veil, this);
+  qv::ui::addToCenter(qv::ui::newLayerColor(visible, engine::Color4B{0, 0, 0, 180}), this);
+
+  const int mode = conf_->gamemode();
+  const bool byScore = mLockedLevel::unlockedByScore(mode);
+  const auto prev = jxUtils::guankaConf(conf_->prevMode());
+  if (!prev && (mode == 0 || byScore)) qv::log::error("uiLockedNm - the row names no previous level", mode);
+
+  // The column: the level panel on top, the player panel below, 20 apart.
+  const float levelH = 300, playerH = mLockedLevel::playerPanelHeight(mode);
+  auto column = engine::Node::create();
+  column->setName("column");
+  column->setContentSize({kPanelWidth, levelH + 20 + playerH});
+  column->setAnchorPoint(kvq::AP_CC);
+  column->setPosition({size.width / 2, size.height * 0.47f});
+  addChild(column);
+  auto holder = qv::ui::newButtonForSize(column->getContentSize());  // taps on the panels do nothing
+  holder->setName("panelHolder");
+  holder->setPressedActionEnabled(false);
+  qv::ui::addToCenter(holder, column.get());
+
+  std::vector<engine::Node::Ptr> levelItems;
+  int i = 0;
+  for (const auto& line : mLockedLevel::levelLines(*conf_)) levelItems.push_back(rich(line, "levelLine" + std::to_string(++i)));
+  levelPanel_ = panelWith(column.get(), levelH, levelItems, "levelPanel");
+  levelPanel_->setPosition({kPanelWidth / 2, playerH + 20 + levelH / 2});
+
+  std::vector<engine::Node::Ptr> playerItems;
+  auto intro = label(mLockedLevel::introLine(*conf_), 24, kPanelWidth - 60);
+  intro->setName("lblIntro");
+  playerItems.push_back(intro);
+  playerItems.push_back(rich(mLockedLevel::conditionLine(*conf_, prev ? prev->cnName() : ""), "lblCondition"));
+  if (byScore) {
+    std::optional<long long> saved;
+    if (prev && CurUser)
+      if (auto record = CurUser->getGuankaByItemid(jxUtils::guankaItemIdByGamemode(conf_->prevMode())))
+        if (auto s = record->score(kvq::GAMETYPE_NORMAL)) saved = s->curscore;
+    playerItems.push_back(rich(mLockedLevel::missingLine(mLockedLevel::missingPoints(conf_->unlockscore(), saved)),
+                               "lblMissing"));
+  }
+  playerItems.push_back(rich(mLockedLevel::kLuckLine, "lblLuck"));
+  auto stampBox = qv::ui::newScale9Sprite("levelui/yuanjiaokuang_1", {480, 90});
+  stampBox->setName("stampBox");
+  stampBox->setContentSize({480, 90});
+  auto stamp = label(mLockedLevel::kStamp, 60);
+  stamp->setName("lblStamp");
+  qv::ui::addToCenter(stamp, stampBox.get());
+  playerItems.push_back(stampBox);
+  playerPanel_ = panelWith(column.get(), playerH, playerItems, "playerPanel");
+  playerPanel_->setPosition({kPanelWidth / 2, playerH / 2});
+
+  // The roof and the title over the level panel, the rock on its bottom edge.
+  auto roofL = qv::ui::newSprite("levelui/wuding");
+  auto roofMid = qv::ui::newScale9Sprite("levelui/wuding_2", {450, 0});
+  auto roofR = qv::ui::newSprite("levelui/wuding");
+  roofR->setScaleX(-1);
+  auto roof = QVLayout::createWithItems({roofL, roofMid, roofR}, QVLayout::VerBtm, 0);
+  roof->setName("roof");
+  qv::ui::addToRelAp(roof, levelPanel_, kvq::AP_BC, kvq::AP_TC);
+  auto title = qv::ui::newScale9Sprite("levelui/biaoti", {360, 75});
+  title->setName("titleBox");
+  title->setContentSize({360, 75});
+  qv::ui::addToRelAp(title, levelPanel_, kvq::AP_CC, kvq::AP_TC, {0, 40});
+  auto palace = label(conf_->gongdian(), 30);
+  palace->setName("lblGongdian");
+  auto name = label(conf_->cnName(), 30);
+  name->setName("lblCnName");
+  auto row = QVLayout::createWithItems({palace, qv::ui::newSprite("levelui/diandian"), name}, QVLayout::VerCen, 10);
+  qv::ui::addToCenter(row, title.get());
+  for (float x : {25.f, 360.f - 25.f}) qv::ui::addTo(qv::ui::newSprite("levelui/quanquan"), title.get(), kvq::AP_CC, {x, 37.5f});
+  auto rock = qv::ui::newSprite("levelui/shitou_2");
+  qv::ui::addTo(rock, levelPanel_, kvq::AP_BC, {kPanelWidth - 90, 12});
+
+  auto hint = uifunc::tipCloseHere();
+  hint->setName("tipCloseHere");
+  qv::ui::addToRelAp(hint, column.get(), kvq::AP_TC, kvq::AP_BC, {0, -50});
+}
+
+void uiLockedNm::show() {
+  if (!levelPanel_ || !playerPanel_) return;
+  for (engine::Node* p : {levelPanel_, playerPanel_}) {
+    p->setScale(0);
+    const float delay = p == playerPanel_ ? 0.1f : 0.f;
+    p->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(delay), engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.f)}));
+  }
+}
+
+void uiLockedNm::onQuit() { removeFromParent(); }

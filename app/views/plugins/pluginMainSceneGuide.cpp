@@ -1,0 +1,159 @@
+#include "app/views/plugins/pluginMainSceneGuide.h"
+
+#include "app/configs/kvq.h"
+#include "app/libs/umeng/umeng.h"
+#include "app/model/GameObject.h"
+#include "app/model/GlobalSwitch.h"
+#include "app/model/mMainSceneGuide.h"
+#include "app/utilities/qvLog.h"
+#include "app/utilities/qvui.h"
+#include "app/views/plugins/pluginAudio.h"
+#include "app/views/plugins/pluginUM.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/LayerColor.h"
+#include "engine/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/RichText.h"
+
+QV_REGISTER_COMPONENT(pluginMainSceneGuide)
+
+namespace {
+
+// The colour layer tells the plug-in when it leaves the scene, whichever way.
+class GuideVeil : public engine::LayerColor {
+ public:
+  std::function<void()> onGone;
+  void handleExit() override {
+    engine::LayerColor::handleExit();
+    if (auto fn = std::move(onGone)) fn();
+  }
+};
+
+}  // namespace
+
+pluginMainSceneGuide::pluginMainSceneGuide() {
+  defineMethod("tryBeginGuide", this, &pluginMainSceneGuide::tryBeginGuide);
+  defineMethod("isBusyNewbieGuide", this, &pluginMainSceneGuide::isBusyNewbieGuide);
+  defineMethod("finishCurrentGuide", this, &pluginMainSceneGuide::finishCurrentGuide);
+}
+
+pluginMainSceneGuide::~pluginMainSceneGuide() = default;
+
+void pluginMainSceneGuide::onBind_() {
+  if (target && !target->checkComponent(pluginAudio::kName)) target->addComponent(pluginAudio::kName);
+}
+
+void pluginMainSceneGuide::onUnbind_() {}
+
+void pluginMainSceneGuide::markDone(const std::string& key) {
+  if (key.empty()) return;
+  GlobalSwitch::set(mMainSceneGuide::doneKey(key), true);
+}
+
+void pluginMainSceneGuide::tryBeginGuide() {
+  if (isBusy_ || !target) return;
+  auto guide = mMainSceneGuide::nextGuide();
+  if (!guide) return;
+  auto* host = dynamic_cast<engine::Node*>(target);
+  if (!host) return;
+  // 1.
+  isBusy_ = true;
+  key_ = guide->key;
+  if (key_ == "davuduzi") pluginUM::umOnFirstTimeEnterGame("OnMainSceneGuideDavuduzi");
+  // 2.
+  engine::Node* button = nullptr;
+  if (target->hasMember("getButtonForGuide")) button = target->call<engine::Node*>("getButtonForGuide", key_);
+  if (!button || !button->getParent()) {
+    qv::log::warn("pluginMainSceneGuide - no building for the guide", key_);
+    isBusy_ = false;
+    key_.clear();
+    return;
+  }
+  buttonParent_ = button->getParent()->getPtr();
+  buttonPos_ = button->getPosition();
+  buttonAnchor_ = button->getAnchorPoint();
+  const engine::Vec2 centre = qv::ui::worldPositionAt(button, kvq::AP_CC);
+  // 3. The overlay: swallows every tap, no action; the veil on it.
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  auto overlay = qv::ui::newButtonForSize(win);
+  overlay->setName(kOverlayName);
+  overlay->setPressedActionEnabled(false);
+  qv::ui::addToCenter(overlay, host);
+  overlay->setLocalZOrder(1000);
+  overlay_ = overlay;
+  auto veil = std::make_shared<GuideVeil>();
+  veil->setColor({0, 0, 0});
+  veil->setOpacity(153);
+  veil->setContentSize(win);
+  veil->setName("mainGuideVeil");
+  std::weak_ptr<bool> alive = alive_;
+  const std::string key = key_;
+  veil->onGone = [this, alive, key] {
+    // Stored even when the plug-in has gone with the scene; not when the
+    // settings store itself is gone (the program ends).
+    if (GlobalSwitch::memKV()) GlobalSwitch::set(mMainSceneGuide::doneKey(key), true);
+    if (alive.expired()) return;
+    isBusy_ = false;
+  };
+  qv::ui::addTo(veil, overlay.get(), kvq::AP_BL);
+  const engine::Vec2 local = veil->convertToNodeSpace(centre);
+  // 4. The glow under the button.
+  auto glow = qv::ui::newSprite("guangyun");
+  glow->setName("guangyun");
+  glow->setPosition(local);
+  veil->addChild(glow, 1);
+  glow->runAction(engine::RepeatForever::create(engine::Spawn::create(
+      {engine::Sequence::create({engine::FadeTo::create(2.f, 102), engine::FadeTo::create(2.f, 153)}),
+       engine::Sequence::create({engine::ScaleTo::create(2.f, 0.7f), engine::ScaleTo::create(2.f, 1.f)})})));
+  // 5. The button lifted onto the veil, keeping its tap action.
+  auto lifted = button->getPtr();
+  button_ = lifted;
+  lifted->removeFromParent(false);  // it keeps its pulse
+  lifted->setAnchorPoint(kvq::AP_CC);
+  lifted->setPosition(local);
+  veil->addChild(lifted, 2);
+  // 6. Fireflies.
+  if (auto particle = qv::ui::newParticle("YingHuoChong_1")) {
+    particle->setName("fireflies");
+    particle->setPosition(local);
+    veil->addChild(particle, 3);
+  }
+  // 7. The tip, 40 above the lifted button.
+  const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  engine::ui::RichText::Style style;
+  style.font = kvq::FONT_YUES;
+  style.fontSize = 35;
+  style.lineSpacing = 10;
+  style.wrapWidth = visible.width * 0.75f;
+  auto tip = engine::ui::RichText::create(std::string("<div fontcolor=#fffcde>") + guide->tip + "</div>", style);
+  tip->setName("lblGuideTip");
+  const engine::Size ts = tip->getContentSize();
+  auto box = qv::ui::newLayerColor({ts.width + 60, ts.height + 80}, engine::Color4B{0, 0, 0, 102});
+  box->setName("guideTipBox");
+  qv::ui::addToCenter(tip, box.get());
+  const float top = local.y + lifted->getContentSize().height * lifted->getScaleY() / 2;
+  box->setAnchorPoint(kvq::AP_BC);
+  box->setPosition({win.width / 2, top + 40});
+  veil->addChild(box, 4);
+  // 8., 9.
+  if (auto* audio = target->component<pluginAudio>()) audio->playEffect(guide->voice);
+  umeng::finishGuide(key_);
+}
+
+void pluginMainSceneGuide::finishCurrentGuide() {
+  if (!isBusy_) return;
+  if (target)
+    if (auto* audio = target->component<pluginAudio>()) audio->stopAllEffects();
+  auto button = button_.lock();
+  auto parent = buttonParent_.lock();
+  if (button && parent) {
+    button->removeFromParent(false);
+    button->setAnchorPoint(buttonAnchor_);
+    button->setPosition(buttonPos_);
+    parent->addChild(button);
+  }
+  if (auto o = overlay_.lock()) o->removeFromParent();  // the veil's exit stores the guide as done
+  markDone(key_);
+  isBusy_ = false;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The real program, run headless from a test: where it is, one run with an
+// input script and the dumped node tree of its last frame, and lookups in
+// that tree.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace palacerun {
+
+// PALACE_BIN, else the "palace" next to (or above) the test program; empty
+// when there is none.
+std::string palaceBinary();
+// One run; the dumped tree of its last frame, or nothing. Extra arguments
+// follow the standard ones.
+std::optional<nlohmann::json> runPalace(const std::string& dataDir, int frames, const std::string& input = "",
+                                        const std::vector<std::string>& extra = {});
+// Every node of the tree for which the test holds, in tree order.
+std::vector<nlohmann::json> find(const nlohmann::json& tree, const std::function<bool(const nlohmann::json&)>& test);
+std::vector<nlohmann::json> named(const nlohmann::json& tree, const std::string& name);
+
+// Opens the database of a folder the program has already made, resumes its
+// player through the local handler and runs fn(ok) with it (fn sets ok to
+// false on a failed request); closes everything again. True when the player
+// was there and every request went through.
+bool withPlayer(const std::string& dataDir, const std::function<void(bool& ok)>& fn);
+
+}  // namespace palacerun
