@@ -23,10 +23,12 @@
 #include "app/utilities/qvGestures.h"
 #include "app/components/ui/UIQueue.h"
 #include "app/utilities/uiGrid.h"
+#include "app/views/layers/uiGameOverNm.h"
 #include "app/views/scenes/GameSceneLinks.h"
 #include "app/views/scenes/sGame.h"
 #include "app/views/scenes/uiGame.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -193,6 +195,27 @@ TEST_F(SwipeSceneTest, GameOverSavesReportsAndTellsTheAchievements) {
   auto row = guankaRow(0);
   EXPECT_FALSE(row["savedNm"].get<std::string>().empty());
   EXPECT_EQ(row["hisBestScoreNm"], 48);
+}
+
+TEST_F(SwipeSceneTest, TheGameOverDialogStandsAboveTheBoardAndTakesTheSwipes) {
+  listen(kvq::EVT_GAME_NM_GAMEOVER);
+  auto& s = enter(0, saved(0, {{1, 2, 1, 2}, {2, 1, 2, 1}, {1, 2, 1, 2}, {2, 1, 2, 1}}, 48));
+  tick(0.5f);
+  auto dialogs = [&s] {
+    int n = 0;
+    for (const auto& c : s.getChildren()) n += dynamic_cast<uiGameOverNm*>(c.get()) != nullptr;
+    return n;
+  };
+  ASSERT_EQ(dialogs(), 1);
+  EXPECT_NE(dynamic_cast<uiGameOverNm*>(s.getChildren().back().get()), nullptr);  // drawn last, on top
+  // A swipe over the board goes to the dialog, not to the detector.
+  auto& events = director().getEventDispatcher();
+  events.handleTouchBegan(0, {360, 400});
+  events.handleTouchMoved(0, {360, 600});
+  events.handleTouchEnded(0, {360, 650});
+  tick(0.1f);
+  EXPECT_EQ(dialogs(), 1);
+  EXPECT_EQ(seenOf(kvq::EVT_GAME_NM_GAMEOVER).size(), 1u);
 }
 
 TEST_F(SwipeSceneTest, ReplayResetsTheBoardAndTheItemsUsability) {
