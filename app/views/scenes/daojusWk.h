@@ -10,20 +10,20 @@
 
 namespace daojusWk {
 
-using Map = std::map<int, long long>;
+using Map = std::map<long long, long long>;
 
 // The carried count of an item, 0 when the map has none.
-long long countOf(const Map& carried, int itemid);
+long long countOf(const Map& carried, long long itemid);
 
 // After a use of the item: its count one lower, never below 0. An id the map
 // lacks stays out of it (0 either way).
-Map afterUse(Map carried, int itemid);
+Map afterUse(Map carried, long long itemid);
 
 // The map of a new game: the chosen item at 1, or empty.
-Map forChoice(std::optional<int> chosenItemid);
+Map forChoice(std::optional<long long> chosenItemid);
 
 // The "setDaojuNum" {num, itemid} events of a confirmed replay, in order:
 // undo, swap and delete at 0, then the chosen item at 1.
-std::vector<std::pair<long long, int>> replayCounts(std::optional<int> chosenItemid);
+std::vector<std::pair<long long, long long>> replayCounts(std::optional<long long> chosenItemid);
 
 }  // namespace daojusWk

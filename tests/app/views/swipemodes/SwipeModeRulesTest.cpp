@@ -50,7 +50,7 @@ TEST(DaojusWkTest, CountsUsesAndReplays) {
   EXPECT_EQ(daojusWk::afterUse(after, kvq::ITEMID_HM).at(kvq::ITEMID_HM), 0);
   EXPECT_EQ(daojusWk::afterUse({}, kvq::ITEMID_JH), daojusWk::Map{});
   // A replay choosing the swap item: undo, swap, delete at 0, then swap at 1.
-  using Ev = std::vector<std::pair<long long, int>>;
+  using Ev = std::vector<std::pair<long long, long long>>;
   EXPECT_EQ(daojusWk::replayCounts(kvq::ITEMID_JH),
             (Ev{{0, kvq::ITEMID_HM}, {0, kvq::ITEMID_JH}, {0, kvq::ITEMID_HDH}, {1, kvq::ITEMID_JH}}));
   EXPECT_EQ(daojusWk::replayCounts(std::nullopt).size(), 3u);
