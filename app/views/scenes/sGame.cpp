@@ -100,7 +100,7 @@ void sGame::onEnterTransitionDidFinish() {
     });
   addChild(ges);
   // 6. The board, centred at half the width and 0.45 of the height.
-  const auto geometry = gameSceneRules::swipeBoardGeometry(scale);
+  const auto geometry = boardGeometry();
   uigrid = uiGrid::create(rows, cols, geometry.cell, geometry.border);
   uigrid->setName("uigrid");
   uigrid->setAnchorPoint(kvq::AP_CC);
@@ -117,15 +117,14 @@ void sGame::onEnterTransitionDidFinish() {
     }
   });
   // 7. The game-over orchestration, the collection, the first game-over guide.
-  addComponent(pluginOnGameOver::kName);
+  bindGameOverRoad();
   illustrated_ = GameSceneLinks::charIllustrated(*this);
-  gameOverGuide_ = GameSceneLinks::gameOverGuide(*this);
   // 8.-9.
   createUiGame();
   createMGame();
   uiGame_->setGame(game);
   // 10.
-  setupUIAround();
+  setupHud();
   // 11.
   anyValidOperation = false;
   pause = false;
@@ -139,6 +138,13 @@ void sGame::onEnterTransitionDidFinish() {
   // 14.
   uifunc::dispatchEvent(daojuEvents::kSetTileScale, scale);
   __begin();
+}
+
+gameSceneRules::BoardGeometry sGame::boardGeometry() const { return gameSceneRules::swipeBoardGeometry(scale); }
+
+void sGame::bindGameOverRoad() {
+  addComponent(pluginOnGameOver::kName);
+  gameOverGuide_ = GameSceneLinks::gameOverGuide(*this);
 }
 
 void sGame::createUiGame() {

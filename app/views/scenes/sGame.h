@@ -101,6 +101,12 @@ class sGame : public GameBaseScene, public GameController, public DaojuDelegate 
   SpritePool* pool() const { return pool_.get(); }
 
  protected:
+  // What a swipe scene on this frame builds differently (the prince's scene):
+  // the board's geometry, the game-over road's plug-ins, the heads-up.
+  virtual gameSceneRules::BoardGeometry boardGeometry() const;
+  virtual void bindGameOverRoad();
+  virtual void setupHud() { setupUIAround(); }
+
   // The game over road's last step: the first game-over guide, or the
   // game-over dialog.
   virtual void popupGameOverTip();

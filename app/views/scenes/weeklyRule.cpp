@@ -17,3 +17,19 @@ bool canReportScoreBeforeEnterRank(const std::string& gameType, const mGuanka* g
 }
 
 }  // namespace weeklyRule
+
+#include "app/net/Request.h"
+
+namespace weeklyRule {
+
+bool dropStaleWeeklyGame(const std::string& gameType, mGuanka& guanka) {
+  if (!isWeeklyGameType(gameType)) return false;
+  const bool normal = gameType == kvq::GAMETYPE_WEEKY_NORMAL;
+  const auto& saved = normal ? guanka.savedWkNormal : guanka.savedWkSkill;
+  if (!saved || canReportScoreBeforeEnterRank(gameType, &guanka)) return false;
+  if (normal) Request::saveGameDataWkNormal(guanka.itemid, nullptr);
+  else Request::saveGameDataWkSkill(guanka.itemid, nullptr);
+  return true;
+}
+
+}  // namespace weeklyRule

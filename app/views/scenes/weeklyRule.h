@@ -19,3 +19,12 @@ bool isWeeklyGameType(const std::string& gameType);
 bool canReportScoreBeforeEnterRank(const std::string& gameType, const mGuanka* guanka);
 
 }  // namespace weeklyRule
+
+namespace weeklyRule {
+
+// Before a weekly game begins: a stored weekly game of that type that is no
+// longer valid (begun in an earlier week) is dropped, so the model starts a
+// new weekly game instead of loading a stale one. True when one was dropped.
+bool dropStaleWeeklyGame(const std::string& gameType, mGuanka& guanka);
+
+}  // namespace weeklyRule
