@@ -38,6 +38,10 @@ class TapSceneWorld : public requesttest::RequestWorld {
         break;
       }
     setTable("client_config/guankaIOS.json", levels);
+    // Item rows with their icons (the weekly item chooser shows them).
+    auto items = requesttest::defaultTables()["client_config/daojuIOS.json"];
+    for (auto& row : items) row["icon"] = "daoju/" + row["shortename"].get<std::string>() + "_1";
+    setTable("client_config/daojuIOS.json", items);
     registerPlayer();
     GameSceneLinks::resetAll();
   }
