@@ -10,7 +10,10 @@
 #include "app/utilities/uiGrid.h"
 #include "app/views/scenes/GameController.h"
 #include "app/views/scenes/tapSceneRules.h"
+#include "app/views/controls/QVButton.h"
+#include "app/views/layers/Toast.h"
 #include "engine/Actions.h"
+#include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -143,4 +146,96 @@ void TapBoard::release() {
   if (clock_) clock_->stopAllActions();
   uitiles_.clear();
   pool_->cleanup();
+}
+
+// --- shared animations ---------------------------------------------------------------
+
+engine::Sprite* TapBoard::popIn(const EventPtr& event, const TilePtr& tile) {
+  if (!tile || !grid_) {
+    done(event);
+    return nullptr;
+  }
+  const CellPoint cell = tile->position();
+  freeSprite(take(cell));
+  auto* s = addTile(tile, cell);
+  const float sc = static_cast<float>(scale_);
+  s->runAction(engine::Sequence::create({engine::ScaleTo::create(0.05f, 1.1f * sc), engine::ScaleTo::create(0.05f, sc)}));
+  done(event, 0.1f);
+  return s;
+}
+
+void TapBoard::shrinkAway(const EventPtr& event, const TilePtr& tile) {
+  engine::Sprite* s = tile ? take(tile->position()) : nullptr;
+  if (!s) {
+    done(event);
+    return;
+  }
+  s->stopAllActions();
+  s->runAction(engine::ScaleTo::create(0.05f, 0.f));
+  after(0.05f, [this, s] { freeSprite(s); });
+  done(event, 0.05f);
+}
+
+void TapBoard::swap(const EventPtr& event, const TilePtr& a, const TilePtr& b, float seconds) {
+  if (!a || !b || !grid_) {
+    done(event);
+    return;
+  }
+  const CellPoint ca = a->position();
+  const CellPoint cb = b->position();
+  auto* sa = take(cb);  // the sprite of tile a stood where b is now
+  auto* sb = take(ca);
+  auto slide = [&](engine::Sprite* s, const TilePtr& t, CellPoint to) {
+    if (!s) return;
+    s->stopAllActions();
+    s->runAction(engine::MoveTo::create(seconds, grid_->pos({to.x, to.y})));
+    setTileOfSprite(*s, t->clone());
+    put(to, s);
+  };
+  slide(sa, a, ca);
+  slide(sb, b, cb);
+  done(event, (sa || sb) ? seconds : 0.f);
+}
+
+void TapBoard::moveMarker(const TilePtr& tile) {
+  for (const auto& [key, s] : uitiles_)
+    if (s->getChildByName(kMarkerName)) s->removeChildByName(kMarkerName);
+  if (!tile) return;
+  auto* s = at(tile->position());
+  if (!s) return;
+  qv::ui::ButtonParams params;
+  params.normal = kMarkerImage;
+  params.plist = true;
+  params.cb = [](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
+    Toast::makeText(kMarkerToast);
+  };
+  auto marker = qv::ui::newButton(params);
+  marker->setName(kMarkerName);
+  marker->setSwallowTouches(false);
+  marker->setAnchorPoint(kvq::AP_BC);
+  marker->setPosition({s->getContentSize().width * 0.75f, 0});
+  marker->setScale(0);
+  s->addChild(marker);
+  marker->runAction(engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.f)}));
+}
+
+void TapBoard::showFloater(long long delta, CellPoint cell) {
+  const std::string text = tapSceneRules::floaterText(delta);
+  if (text.empty() || !grid_) return;
+  const auto c = tapSceneRules::floaterColor(delta);
+  qv::ui::LabelParams params;
+  params.text = text;
+  params.font = kvq::FONT_YUES;
+  params.size = 30.f;
+  params.color = {c.r, c.g, c.b, 255};
+  params.outlineWidth = 2;
+  params.outlineColor = {255, 255, 255, 255};
+  auto label = qv::ui::newTTFLabel(params);
+  label->setName("floater");
+  label->setPosition(grid_->pos({cell.x, cell.y}, {1, 1}));
+  label->setLocalZOrder(10);
+  grid_->addChild(label);
+  label->runAction(engine::Sequence::create(
+      {engine::Spawn::create({engine::FadeOut::create(1.5f), engine::MoveBy::create(1.5f, {0, 50})}),
+       engine::RemoveSelf::create()}));
 }

@@ -64,6 +64,26 @@ class TapBoard {
   void freeSprite(engine::Sprite* sprite);
   std::function<void()> onMarkerFreed;
 
+  // --- the animations both kinds of tap board share ---------------------------
+  // A new or restored tile: a sprite in its cell popping to 1.1 x and back
+  // in 0.05 s each; reported after the pop.
+  engine::Sprite* popIn(const EventPtr& event, const TilePtr& tile);
+  // The sprite of the tile's cell shrinks to 0 in 0.05 s and is freed;
+  // reported then (at once when the cell is empty).
+  void shrinkAway(const EventPtr& event, const TilePtr& tile);
+  // The sprites of two tiles (given at their new cells) change places in
+  // `seconds`, without easing; the map swaps at once; reported when both end.
+  void swap(const EventPtr& event, const TilePtr& a, const TilePtr& b, float seconds);
+  // The max-tile marker: the shown one goes; for a tile, a button "levelmenu/
+  // maomao" on its sprite, bottom centre at 75 % of its width, letting
+  // touches through, toasting its line when tapped, popping in.
+  void moveMarker(const TilePtr& tile);
+  // The score floater on the top-right corner of a cell (none for 0).
+  void showFloater(long long delta, CellPoint cell);
+
+  static constexpr const char* kMarkerImage = "levelmenu/maomao";
+  static constexpr const char* kMarkerToast = "朕只跟在当前最高级铲屎官的身边";
+
   // The replay: see above.
   void clearForReplay();
   // On exit: everything back to the pool and the pool released.

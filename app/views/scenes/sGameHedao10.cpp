@@ -196,13 +196,13 @@ void sGameHedao10::registerHandlers() {
     s.__testIfUnlockNewMode(p.number);
   });
   now("deltascore", [](sGameHedao10& s, const TileEvent& p) {
-    if (p.tile) s.showFloater(p.number, p.tile->position());
+    if (p.tile) s.board_.showFloater(p.number, p.tile->position());
   });
   now("maxtile", [](sGameHedao10& s, const TileEvent& p) {
     s.maxTile = p.tile;
     s.__testIfUnlockGodMode();
   });
-  on("maxcat", &sGameHedao10::onMaxcat);
+  now("maxcat", [](sGameHedao10& s, const TileEvent& p) { s.board_.moveMarker(p.emptyList ? nullptr : p.tile); });
   now("stepDone", [](sGameHedao10&, const TileEvent&) { makeUsable(true, kvq::ITEMID_HM); });
   now("validOperation", [](sGameHedao10& s, const TileEvent&) {
     s.anyValidOperation = true;
@@ -217,21 +217,16 @@ void sGameHedao10::registerHandlers() {
   now("newgame", [](sGameHedao10& s, const TileEvent&) { s.onNewGame(true); });
   now("onBatchDone", [](sGameHedao10&, const TileEvent&) {});
   on("gameover", &sGameHedao10::onGameOverEvent);
-  on("switch", &sGameHedao10::onSwitch);
-  on("unswitch", &sGameHedao10::onSwitch);
+  for (const char* name : {"switch", "unswitch"})
+    b.registerHandler(name, [weak](const TapEvent& e) {
+      auto self = weak.lock();
+      if (!self) return;
+      const auto& p = payloadOf(e);
+      const int d = p.tile && p.tile2 ? tapSceneRules::stepDistance(p.tile->position(), p.tile2->position()) : 0;
+      self->board_.swap(e, p.tile, p.tile2, tapSceneRules::shortSlideTime(d));
+    });
   b.registerHandler("unnewtile", [weak](const TapEvent& e) {
-    auto self = weak.lock();
-    if (!self) return;
-    const auto& p = payloadOf(e);
-    engine::Sprite* s = p.tile ? self->board_.take(p.tile->position()) : nullptr;
-    if (s) {
-      s->stopAllActions();
-      s->runAction(engine::ScaleTo::create(0.05f, 0.f));
-      self->board_.after(0.05f, [weak, s] {
-        if (auto me = weak.lock()) me->board_.freeSprite(s);
-      });
-    }
-    self->board_.done(e, s ? 0.05f : 0.f);
+    if (auto self = weak.lock()) self->board_.shrinkAway(e, payloadOf(e).tile);
   });
   on("unmove", &sGameHedao10::onUnmove);
   on("unmerge", &sGameHedao10::onUnmerge);
@@ -267,17 +262,8 @@ void sGameHedao10::playVoice(const mTile& tile) {
 
 void sGameHedao10::onNewTile(const TapEvent& e) {
   const auto& p = payloadOf(e);
-  if (!p.tile) {
-    board_.done(e);
-    return;
-  }
-  const CellPoint cell = p.tile->position();
-  board_.freeSprite(board_.take(cell));
-  auto* s = board_.addTile(p.tile, cell);
-  const float sc = static_cast<float>(scale);
-  s->runAction(engine::Sequence::create({engine::ScaleTo::create(0.05f, 1.1f * sc), engine::ScaleTo::create(0.05f, sc)}));
-  if (umBridge::eventName(*e) == "newtile") merges[p.tile->key()] = p.tile;
-  board_.done(e, 0.1f);
+  if (p.tile && umBridge::eventName(*e) == "newtile") merges[p.tile->key()] = p.tile;
+  board_.popIn(e, p.tile);
 }
 
 void sGameHedao10::highlight(const std::vector<TilePtr>& group, float seconds) {
@@ -432,79 +418,6 @@ void sGameHedao10::onUnmerge(const TapEvent& e) {
     board_.put(cell, s.get());
   }
   board_.done(e, 0.1f);
-}
-
-void sGameHedao10::onSwitch(const TapEvent& e) {
-  const auto& p = payloadOf(e);
-  if (!p.tile || !p.tile2) {
-    board_.done(e);
-    return;
-  }
-  // The payload holds both tiles at their new cells.
-  const CellPoint a = p.tile->position();
-  const CellPoint b = p.tile2->position();
-  auto* sa = board_.take(b);  // the sprite that shows tile a stood on b
-  auto* sb = board_.take(a);
-  const float secs = tapSceneRules::shortSlideTime(tapSceneRules::stepDistance(a, b));
-  if (sa) {
-    sa->stopAllActions();
-    sa->runAction(engine::MoveTo::create(secs, uigrid->pos({a.x, a.y})));
-    setTileOfSprite(*sa, p.tile->clone());
-    board_.put(a, sa);
-  }
-  if (sb) {
-    sb->stopAllActions();
-    sb->runAction(engine::MoveTo::create(secs, uigrid->pos({b.x, b.y})));
-    setTileOfSprite(*sb, p.tile2->clone());
-    board_.put(b, sb);
-  }
-  board_.done(e, (sa || sb) ? secs : 0.f);
-}
-
-void sGameHedao10::onMaxcat(const TapEvent& e) {
-  const auto& p = payloadOf(e);
-  for (const auto& [key, s] : board_.uitiles())
-    if (s->getChildByName(TapBoard::kMarkerName)) s->removeChildByName(TapBoard::kMarkerName);
-  if (p.tile && !p.emptyList) {
-    if (auto* s = board_.at(p.tile->position())) {
-      qv::ui::ButtonParams params;
-      params.normal = kMarkerImage;
-      params.plist = true;
-      params.cb = [](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
-        Toast::makeText(kMarkerToast);
-      };
-      auto marker = qv::ui::newButton(params);
-      marker->setName(TapBoard::kMarkerName);
-      marker->setSwallowTouches(false);
-      marker->setAnchorPoint(kvq::AP_BC);
-      marker->setPosition({s->getContentSize().width * 0.75f, 0});
-      marker->setScale(0);
-      s->addChild(marker);
-      marker->runAction(engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.f)}));
-    }
-  }
-  board_.done(e);
-}
-
-void sGameHedao10::showFloater(long long delta, CellPoint cell) {
-  const std::string text = tapSceneRules::floaterText(delta);
-  if (text.empty() || !uigrid) return;
-  const auto c = tapSceneRules::floaterColor(delta);
-  qv::ui::LabelParams params;
-  params.text = text;
-  params.font = kvq::FONT_YUES;
-  params.size = 30.f;
-  params.color = {c.r, c.g, c.b, 255};
-  params.outlineWidth = 2;
-  params.outlineColor = {255, 255, 255, 255};
-  auto label = qv::ui::newTTFLabel(params);
-  label->setName("floater");
-  label->setPosition(uigrid->pos({cell.x, cell.y}, {1, 1}));
-  uigrid->addChild(label);
-  label->setLocalZOrder(10);
-  label->runAction(engine::Sequence::create(
-      {engine::Spawn::create({engine::FadeOut::create(1.5f), engine::MoveBy::create(1.5f, {0, 50})}),
-       engine::RemoveSelf::create()}));
 }
 
 // --- game over, items, replay --------------------------------------------------------

@@ -80,8 +80,6 @@ class sGameHedao10 : public GameBaseScene, public DaojuDelegate, public Hedao10T
   std::map<int, TilePtr> merges;
 
   static constexpr const char* kHighlightImage = "lotus";
-  static constexpr const char* kMarkerImage = "levelmenu/maomao";
-  static constexpr const char* kMarkerToast = "朕只跟在当前最高级铲屎官的身边";
 
  protected:
   // Height factor of the cell buttons and the row band.
@@ -90,7 +88,6 @@ class sGameHedao10 : public GameBaseScene, public DaojuDelegate, public Hedao10T
   void buildBoard();
   void registerHandlers();
   void playVoice(const mTile& tile);
-  void showFloater(long long delta, CellPoint cell);
   void highlight(const std::vector<TilePtr>& group, float seconds);
   bool unhighlightAll(float seconds);
   pluginHedao10Tip* tip() const;
@@ -101,8 +98,6 @@ class sGameHedao10 : public GameBaseScene, public DaojuDelegate, public Hedao10T
   void onMove(const TapEvent& e);
   void onUnmove(const TapEvent& e);
   void onUnmerge(const TapEvent& e);
-  void onSwitch(const TapEvent& e);
-  void onMaxcat(const TapEvent& e);
   void onGameOverEvent(const TapEvent& e);
 
   TapBoard board_;
