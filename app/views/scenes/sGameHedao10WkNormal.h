@@ -1,13 +1,7 @@
 #pragma once
-// The tap-group scene of mode 11 in weekly-normal games: the weekly
-// persistence, the weekly music, and the score report before the
-// leaderboard only while this week's game is valid.
+// The tap-group scene of mode 11 in weekly-normal games (see tapWeekly.h).
 
 #include "app/views/scenes/sGameHedao10.h"
+#include "app/views/scenes/tapWeekly.h"
 
-class sGameHedao10WkNormal : public sGameHedao10 {
- public:
-  std::string getGameType() const override;
-  bool __canReportScoreBeforeEnterRank() override;
-  void createMGame() override;
-};
+class sGameHedao10WkNormal : public tapWkNormal<sGameHedao10> {};

@@ -10,6 +10,8 @@
 #include "app/views/layers/uiBeforePlayWkSkill.h"
 #include "app/views/scenes/sGameHedao10WkNormal.h"
 #include "app/views/scenes/sGameHedao10WkSkill.h"
+#include "app/views/scenes/sGameHuanghouWkNormal.h"
+#include "app/views/scenes/sGameHuanghouWkSkill.h"
 
 namespace {
 
@@ -60,6 +62,22 @@ TEST_F(TapGroupWeeklyTest, TheNormalWeeklyGameReportsBeforeTheLeaderboardOnlyWhi
   EXPECT_EQ(s.getGameType(), kvq::GAMETYPE_WEEKY_NORMAL);
   s.game->save();  // the first save stamps the week
   EXPECT_EQ(s.__canReportScoreBeforeEnterRank(), CurUser->getGuankaByItemid(101004011)->isValidGameWkNormal());
+}
+
+TEST_F(TapGroupWeeklyTest, TheLatticeWeeklyFormsTakeTheirTypesAndCarriedItems) {
+  Request::saveDaojusWk(101004007, json{{std::to_string(kvq::ITEMID_HDH), 1}});
+  auto& s = enter<sGameHuanghouWkSkill>("sGameHuanghouWkSkill", 7);
+  play(0.2f);
+  EXPECT_EQ(s.getGameType(), kvq::GAMETYPE_WEEKY_SKILL);
+  EXPECT_EQ(daojusWk::countOf(s.daojusWk, kvq::ITEMID_HDH), 1);
+  s.onDaojuReallyUsed(kvq::ITEMID_HDH);
+  EXPECT_EQ(CurUser->getGuankaByItemid(101004007)->getDaojusWk().at(kvq::ITEMID_HDH), 0);
+  s._onReplay();
+  ASSERT_NE(s.chooser(), nullptr);
+  auto& n = enter<sGameHuanghouWkNormal>("sGameHuanghouWkNormal", 7);
+  play(0.2f);
+  EXPECT_EQ(n.getGameType(), kvq::GAMETYPE_WEEKY_NORMAL);
+  EXPECT_FALSE(n.pause);
 }
 
 }  // namespace
