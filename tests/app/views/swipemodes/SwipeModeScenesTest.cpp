@@ -179,6 +179,42 @@ TEST_F(SwipeModeScenesTest, EachSceneRunsItsModelAndGameType) {
   }
 }
 
+// A saved board of alternating keys, over as the model loads it.
+TEST_F(SwipeModeScenesTest, AFinishedBoardOpensTheGameOverDialogAboveTheBoard) {
+  struct Case {
+    const char* name;
+    int mode;
+    int a, b;  // the two keys that alternate
+    void (*save)(long long, const json&);
+    std::function<GameBaseScene&(SwipeModeScenesTest&)> enter;
+  };
+  auto nm = [](long long id, const json& g) { Request::saveGameDataNM(id, g); };
+  auto wkn = [](long long id, const json& g) { Request::saveGameDataWkNormal(id, g); };
+  auto wks = [](long long id, const json& g) { Request::saveGameDataWkSkill(id, g); };
+  const Case cases[] = {
+      {"sGame2", 2, 1, 2, nm, [](auto& t) -> GameBaseScene& { return t.template enter<sGame2>(2); }},
+      {"sGame6", 6, 1, 2, nm, [](auto& t) -> GameBaseScene& { return t.template enter<sGame6>(6); }},
+      {"sGame10", 10, 1, 2, nm, [](auto& t) -> GameBaseScene& { return t.template enter<sGame10>(10); }},
+      {"sGame12", 12, 2, 3, nm, [](auto& t) -> GameBaseScene& { return t.template enter<sGame12>(12); }},
+      {"sGameWkNormal", 0, 1, 2, wkn, [](auto& t) -> GameBaseScene& { return t.template enter<sGameWkNormal>(0); }},
+      {"sGameWkSkill", 3, 1, 2, wks, [](auto& t) -> GameBaseScene& { return t.template enter<sGameWkSkill>(3); }},
+      {"sGame10WkNormal", 10, 1, 2, wkn,
+       [](auto& t) -> GameBaseScene& { return t.template enter<sGame10WkNormal>(10); }},
+  };
+  for (const auto& c : cases) {
+    auto* conf = GameConf::lookup(c.mode);
+    std::vector<std::vector<int>> board(conf->rows(), std::vector<int>(conf->cols()));
+    for (int r = 0; r < conf->rows(); ++r)
+      for (int col = 0; col < conf->cols(); ++col) board[r][col] = (r + col) % 2 ? c.a : c.b;
+    c.save(101004000 + c.mode, saved(c.mode, board, 12));
+    auto& s = c.enter(*this);
+    tick(0.5f);
+    bool dialog = false;
+    for (const auto& child : s.getChildren()) dialog = dialog || child->getLocalZOrder() == 100;
+    EXPECT_TRUE(dialog) << c.name << ": no game-over dialog over the board";
+  }
+}
+
 TEST_F(SwipeModeScenesTest, Mode13CountsDownToTheObstacleAndACancelledReplayKeepsTheCount) {
   auto& s = enter<sGame13>(13);
   auto tipText = [this] {
