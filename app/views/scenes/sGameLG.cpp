@@ -157,14 +157,13 @@ void sGameLG::onGameOver(const TilePtr&) {
   if (game) game->save();
   auto panel = QVView::make<uiGameOverLG>(score_);
   std::weak_ptr<sGameLG> weak = std::static_pointer_cast<sGameLG>(shared_from_this());
-  if (auto* ev = panel->component<components::Event>()) {
-    ev->addEventListener(uiGameOverCard::kReplay, [weak](const qv::QvEvent&) {
-      if (auto self = weak.lock()) self->onReplay();
-    });
-    ev->addEventListener(uiGameOverCard::kBack2Main, [weak](const qv::QvEvent&) {
-      if (auto self = weak.lock()) self->onBack();
-    });
-  }
+  panel->onEvents(
+      [weak] {
+        if (auto self = weak.lock()) self->onReplay();
+      },
+      [weak] {
+        if (auto self = weak.lock()) self->onBack();
+      });
   qv::ui::addToCenter(panel, this)->setLocalZOrder(pluginOnGameOver::kDialogZOrder);
 }
 
