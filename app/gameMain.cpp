@@ -43,13 +43,11 @@
 #include "app/views/layers/Toast.h"
 #include "app/views/plugins/pluginAudio.h"
 #include "app/views/plugins/pluginGA.h"
+#include "app/views/scenes/sMainStyles.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/Label.h"
-#include "engine/LayerColor.h"
 #include "engine/Platform.h"
-#include "engine/Scene.h"
 
 namespace gameMain {
 namespace {
@@ -77,22 +75,6 @@ void must(const char* what, const std::function<void(Request::Callback, Request:
 
 constexpr long long kDefaultHair = 101016001;
 constexpr long long kDefaultWear = 101015001;
-
-// Stands under a main scene's name until that scene has a class: a
-// paper-coloured scene that names the scene it stands for.
-void runStandIn(const std::string& name) {
-  auto* director = engine::Director::getInstance();
-  auto scene = engine::Scene::create();
-  scene->setName(name);
-  const engine::Size size = director->getVisibleSize();
-  scene->addChild(engine::LayerColor::create({245, 236, 220, 255}));
-  auto title = engine::Label::createWithTTF("后宫 · " + name, "", 48);
-  title->setTextColor({120, 40, 30, 255});
-  title->setPosition(size.width / 2, size.height / 2);
-  scene->addChild(title);
-  if (director->getRunningScene()) director->replaceScene(scene);
-  else director->runWithScene(scene);
-}
 
 std::unique_ptr<MyApp>& app() {
   static std::unique_ptr<MyApp> instance;
@@ -153,7 +135,8 @@ const std::string& lastError() { return errorText(); }
 
 bool takesLoadingSceneRoad() { return engine::platform::isAndroid() || engine::platform::isMac(); }
 
-std::string firstSceneName() { return takesLoadingSceneRoad() ? "sLoadGame" : mPlayerSettings::getMainSceneWhich(); }
+// A stored main style that names no style opens the default one.
+std::string firstSceneName() { return takesLoadingSceneRoad() ? "sLoadGame" : sMainStyles::chosen(); }
 
 const std::vector<std::string>& preloadedVoices() {
   static const std::vector<std::string> voices = {
@@ -241,6 +224,17 @@ void serviceStartSteps() {
   GlobalSwitch::set(kvq::KEFFECT_EXT, engine::platform::isAndroid() ? "aac" : "m4a");
 
   // 21-22: the default wardrobe items, equipped where their slot is empty.
+  equipDefaultClothes();
+
+  // 23: the voices.
+  pluginAudio audio;
+  for (const auto& voice : preloadedVoices()) {
+    qv::log::debug("preload", voice);
+    audio.preloadEffect(voice);
+  }
+}
+
+void equipDefaultClothes() {
   must("syncItems", [](auto ok, auto fail) {
     Request::syncItems(nlohmann::json::array({{{"itemid", kDefaultHair}, {"num", 1}}, {{"itemid", kDefaultWear}, {"num", 1}}}),
                        ok, fail);
@@ -252,20 +246,12 @@ void serviceStartSteps() {
     if (auto item = CurUser->getItemByItemId(itemid)) item->equip();
     else qv::log::warn("start-up - default wardrobe item missing", itemid);
   }
-
-  // 23: the voices.
-  pluginAudio audio;
-  for (const auto& voice : preloadedVoices()) {
-    qv::log::debug("preload", voice);
-    audio.preloadEffect(voice);
-  }
 }
 
 void runApp() {
   app() = std::make_unique<MyApp>();
   const std::string name = firstSceneName();
-  if (views::isRegistered(name)) app()->run();
-  else runStandIn(name);
+  app()->run(name);
   enteredScene() = name;
 }
 

@@ -25,7 +25,10 @@ struct Steps {
   // After the log is cleared: database, settings layers, cloudKV, managers,
   // the new-install test (and, off Android and the Mac, the iOS road).
   std::function<void()> serviceStartSteps;
-  // Creates the application object and runs it.
+  // The default hair and clothes: each counted 1, and worn where its slot is
+// empty. Throws when the player data refuse the count.
+void equipDefaultClothes();
+// Creates the application object and runs it.
   std::function<void()> runApp;
 };
 
@@ -55,9 +58,11 @@ Steps gameSteps();
 void serviceLoads();
 // Throws on the first step that fails (the caller stops there).
 void serviceStartSteps();
+// The default hair and clothes: each counted 1, and worn where its slot is
+// empty. Throws when the player data refuse the count.
+void equipDefaultClothes();
 // Creates the application object (kept until the next start) and enters the
-// first scene. A main scene with no class yet is stood in for by a plain
-// scene of that name.
+// first scene.
 void runApp();
 
 // Enters a scene by name through the application object and its loading

@@ -1,19 +1,11 @@
 // Heap allocations per frame: an idle frame (nothing changed since the last
 // one) and frames with a running move or fade. The counter
 // "allocs_per_frame" is what matters (expected 0); time is for reference.
-// Counts allocations made through operator new (the engine's own code).
-// The replacement operator delete frees what the replacement operator new
-// took from malloc; GCC cannot see they belong together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -23,24 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 
-namespace {
-std::atomic<long long> g_allocs{0};
-}
-
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "alloc_counter.h"
 
 using namespace engine;
 
@@ -83,14 +58,14 @@ void measure(benchmark::State& state, Screen& screen) {
   (void)screen;
   Director* d = Director::getInstance();
   d->mainLoop(1.f / 60.f);
-  long long before = g_allocs.load();
+  long long before = bench::allocations();
   long long frames = 0;
   for (auto _ : state) {
     d->mainLoop(1.f / 60.f);
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      frames ? static_cast<double>(g_allocs.load() - before) / static_cast<double>(frames) : 0.0;
+      frames ? static_cast<double>(bench::allocations() - before) / static_cast<double>(frames) : 0.0;
 }
 
 void BM_IdleFrame(benchmark::State& state) {

@@ -1,7 +1,10 @@
 // Start-up to the main scene's first frame, the whole process: the release
 // `palace --headless --frames 1` on a fresh data folder and on one holding a
-// played game. The program is taken from PALACE_BIN, else from next to this
-// benchmark; without one both benchmarks are skipped.
+// played game (modes 0 and 1 open, a saved game, gold); before timing, one
+// run of each checks that its first frame is the light main screen, and the
+// counter locked_plates tells how many buildings it shows locked. The
+// program is taken from PALACE_BIN, else from next to this benchmark;
+// without one both benchmarks are skipped.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -11,6 +14,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -47,9 +53,14 @@ std::string freshDir() {
   return ::mkdtemp(pattern.data());
 }
 
-// One whole run of the program; true when it exited with 0.
-bool runPalace(const std::string& bin, const std::string& dataDir) {
+// One whole run of the program; true when it exited with 0. With a dump
+// file the first frame's node tree is written there.
+bool runPalace(const std::string& bin, const std::string& dataDir, const std::string& dump = "") {
   std::vector<std::string> args = {bin, "--headless", "--frames", "1", "--data-dir", dataDir};
+  if (!dump.empty()) {
+    args.push_back("--dump-tree");
+    args.push_back(dump);
+  }
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -77,6 +88,24 @@ json savedGame() {
           {"maxtile", {{"x", 4}, {"y", 4}, {"value", "1111000128"}}}};
 }
 
+// What the first frame shows: the running scene's name and the number of
+// locked plates on its map (-1 when the run failed).
+std::pair<std::string, int> firstFrame(const std::string& bin, const std::string& dataDir) {
+  const std::string dump = dataDir + "/first-frame.json";
+  if (!runPalace(bin, dataDir, dump)) return {"", -1};
+  std::ifstream in(dump);
+  const json tree = json::parse(in, nullptr, false);
+  fs::remove(dump);
+  if (!tree.is_object()) return {"", -1};
+  int plates = 0;
+  std::function<void(const json&)> walk = [&](const json& n) {
+    plates += n.value("name", "") == "weijiesuo_all";
+    for (const auto& c : n.value("children", json::array())) walk(c);
+  };
+  walk(tree);
+  return {tree.value("name", ""), plates};
+}
+
 // After a first start: a saved game, a best score and a bought item, as a
 // player leaves them.
 bool playOneGame(const std::string& dir) {
@@ -91,6 +120,8 @@ bool playOneGame(const std::string& dir) {
   auto fail = [&ok](const Request::Response&) { ok = false; };
   Request::register_or_login({}, fail);
   Request::addGuankas({}, fail);
+  Request::unlockGamemode(0, true, {}, fail);
+  Request::unlockGamemode(1, true, {}, fail);
   Request::saveGameDataNM(101004001, savedGame(), {}, fail);
   Request::reportScoreNM(1, 5120, {}, fail);
   Request::accquireItems(json::array({{{"itemid", 101003001}, {"num", 300}}}), {}, fail);
@@ -109,6 +140,16 @@ void BM_StartupFreshInstall(benchmark::State& state) {
     return;
   }
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  {
+    const std::string dir = freshDir();
+    const auto [scene, plates] = firstFrame(bin, dir);
+    fs::remove_all(dir);
+    if (scene != "sMainEasy2") {
+      state.SkipWithError("a fresh start did not open on the light main screen");
+      return;
+    }
+    state.counters["locked_plates"] = plates;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     const std::string dir = freshDir();
@@ -138,6 +179,13 @@ void BM_StartupPlayedGame(benchmark::State& state) {
     state.SkipWithError("the played game could not be prepared");
     return;
   }
+  const auto [scene, plates] = firstFrame(bin, dir);
+  if (scene != "sMainEasy2") {
+    fs::remove_all(dir);
+    state.SkipWithError("a played start did not open on the main screen");
+    return;
+  }
+  state.counters["locked_plates"] = plates;
   for (auto _ : state) {
     if (!runPalace(bin, dir)) {
       state.SkipWithError("palace did not exit cleanly");

@@ -1,4 +1,5 @@
 #pragma once
+
 // What the golden tests of the game's layouts share: a fixture that loads a
 // layout of the package, optionally with stand-in art (a plain image of each
 // file's recorded size, written to a temporary folder searched first) so
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -53,12 +55,23 @@ class LayoutGoldenTest : public testsupport::EngineTest {
     EXPECT_TRUE(text) << name;
     return text ? json::parse(*text) : json();
   }
-  // The layout, loaded as the package has it (its art is not in the package
-  // yet: every image is the labelled square).
-  static layouts::LayoutResult load(const std::string& name) {
+  // The layout, loaded as the package has it but without the package's art:
+  // every image is the labelled square.
+  layouts::LayoutResult load(const std::string& name) {
+    usePackageWithoutArt();
     auto layout = layouts::create(name);
     EXPECT_TRUE(layout) << name;
     return layout ? *layout : layouts::LayoutResult{};
+  }
+  // A package root holding only the game's layouts and tables.
+  void usePackageWithoutArt() {
+    const std::filesystem::path bare = tmp_.file("bare");
+    if (!std::filesystem::exists(bare)) {
+      std::filesystem::create_directories(bare);
+      for (const char* folder : {"layouts", "client_config"})
+        std::filesystem::create_directory_symlink(std::filesystem::path(PALACE_RES_DIR) / folder, bare / folder);
+    }
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(bare.string());
   }
   // The layout with stand-in art for each image file and newSprite name it
   // uses, each of the size the document records (10 x 10 where none).

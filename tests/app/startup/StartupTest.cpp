@@ -164,11 +164,15 @@ TEST_F(StartupTest, MacDesktopLeavesTheLoadingWorkToTheLoadingScene) {
   engine::platform::setCurrent(engine::platform::Kind::Mac);
   auto scene = gameMain::run();
   ASSERT_EQ(scene, "sLoadGame") << gameMain::lastError();
-  EXPECT_EQ(runningSceneName(), "sLoadGame");
+  // The start-up left the player to the loading scene...
   EXPECT_EQ(Request::getHandler(), nullptr);
   EXPECT_EQ(CurUser, nullptr);
   EXPECT_TRUE(mPlayerSettings::isShowNamecardEnabledInGame());
   EXPECT_EQ(mPlayerSettings::getMainSceneWhich(), "sMainEasy2");
+  // ...which takes it up as soon as it is shown.
+  EXPECT_EQ(runningSceneName(), "sLoadGame");
+  EXPECT_NE(Request::getHandler(), nullptr);
+  EXPECT_NE(CurUser, nullptr);
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ class uifuncButtonsTest : public testsupport::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::FileUtils::getInstance()->setSearchPaths({tmp_.path()});
+    // The package is the temporary folder alone, not the game's own art.
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(tmp_.path());
   }
 };
 

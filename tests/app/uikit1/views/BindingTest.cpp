@@ -2,6 +2,8 @@
 // this build cannot load, and the sample screen built from the kit.
 #include <gtest/gtest.h>
 
+#include "engine/FileUtils.h"
+
 #include <functional>
 
 #include "app/QVView.h"
@@ -101,7 +103,14 @@ TEST_F(BindingTest, NoResourceNodeOrAnEditorFileStops) {
 
 namespace {
 
-class SampleScreenTest : public testsupport::EngineTest {};
+// The screen in a package without art (the temporary folder).
+class SampleScreenTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(tmp_.path());
+  }
+};
 
 TEST_F(SampleScreenTest, BuildsFromTheKitWithoutArt) {
   auto scene = sUiKitSample::create();

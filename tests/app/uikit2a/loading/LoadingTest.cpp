@@ -51,6 +51,8 @@ class LoadingTest : public testsupport::EngineTest {
     MemKV::shared().clear();
     GlobalSwitch::setMemKV(&MemKV::shared());
     engine::FileUtils::getInstance()->setSearchPaths({tmp_.file("pkg/")});
+    // The package is pkg/ alone, not the game's own.
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(tmp_.file("pkg/"));
     auto backend = std::make_unique<engine::audio::RecordingBackend>();
     rec_ = backend.get();
     engine::audio::setBackend(std::move(backend));

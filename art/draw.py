@@ -1,0 +1,780 @@
+"""Drawing templates: one function per kind of picture, each giving the SVG
+elements of a picture of the given size in the game's one look (palace red,
+gold, jade and ink on paper). Every function takes (w, h, label, p) where p is
+a prefix for element ids, so several pictures can share one sheet."""
+
+import math
+from xml.sax.saxutils import escape
+
+RED, RED_D, RED_L = "#b3261e", "#6e140f", "#d9483a"
+GOLD, GOLD_D, GOLD_L = "#d9a53a", "#8a5a12", "#f7dc8e"
+JADE, JADE_D, JADE_L = "#3a9a7a", "#1c5444", "#8fd1b4"
+INK, PAPER, PAPER_D = "#2b1b14", "#f4e7c9", "#dcc596"
+BRUSH = "AR PL UKai CN"
+HEI = "WenQuanYi Micro Hei"
+
+# The colour of a tile's plaque climbs with its key: from pale jade through
+# blue and purple to red and gold.
+LEVELS = ["#7a9e78", "#4f9a7c", "#2f8a78", "#3c8da3", "#3f6fb0", "#5a57ad", "#7f4aa8",
+          "#a8408f", "#c2344f", "#c8451e", "#d9822a", "#e3b22e", "#f0cf4a"]
+
+
+def level_colour(level):
+    return LEVELS[max(0, min(len(LEVELS) - 1, level - 1))]
+
+
+def shade(colour, f):
+    """Lighter (f > 0) or darker (f < 0) by a fraction."""
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    t = 255 if f > 0 else 0
+    f = abs(f)
+    return "#%02x%02x%02x" % tuple(round(c + (t - c) * f) for c in (r, g, b))
+
+
+def lgrad(gid, top, bottom, horizontal=False):
+    x2, y2 = ("1", "0") if horizontal else ("0", "1")
+    return (f'<linearGradient id="{gid}" x1="0" y1="0" x2="{x2}" y2="{y2}">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
+
+
+def rgrad(gid, inner, outer, inner_opacity=1, outer_opacity=1):
+    return (f'<radialGradient id="{gid}" cx="0.5" cy="0.5" r="0.5">'
+            f'<stop offset="0" stop-color="{inner}" stop-opacity="{inner_opacity}"/>'
+            f'<stop offset="1" stop-color="{outer}" stop-opacity="{outer_opacity}"/></radialGradient>')
+
+
+def text(x, y, s, size, fill, font=BRUSH, anchor="middle", stroke=None, sw=0, weight="normal"):
+    st = f' stroke="{stroke}" stroke-width="{sw:.1f}" paint-order="stroke"' if stroke else ""
+    return (f'<text x="{x:.1f}" y="{y:.1f}" font-family="{font}" font-size="{size:.1f}" font-weight="{weight}" '
+            f'text-anchor="{anchor}" fill="{fill}"{st}>{escape(s)}</text>')
+
+
+def fit_text(w, h, label, fill, font=BRUSH, stroke=None, cy=None, max_size=None, stroke_ratio=0.12):
+    """The label on one line (or two when long) filling the box."""
+    if not label:
+        return ""
+    chars = list(label)
+    lines = [label] if len(chars) <= 4 or h < w * 0.6 else ["".join(chars[:(len(chars) + 1) // 2]),
+                                                            "".join(chars[(len(chars) + 1) // 2:])]
+    n = max(len(line) for line in lines)
+    size = min(w * 0.84 / max(n, 1), h * 0.7 / len(lines))
+    if max_size:
+        size = min(size, max_size)
+    cy = h / 2 if cy is None else cy
+    out = []
+    for i, line in enumerate(lines):
+        y = cy + size * 0.36 + (i - (len(lines) - 1) / 2) * size * 1.08
+        out.append(text(w / 2, y, line, size, fill, font, stroke=stroke, sw=size * stroke_ratio if stroke else 0))
+    return "".join(out)
+
+
+def vertical_text(w, h, label, fill, font=BRUSH, stroke=None):
+    chars = [c for c in label if c != "·"]
+    if not chars:
+        return ""
+    size = min(w * 0.78, h * 0.86 / len(chars))
+    top = (h - size * len(chars) * 1.02) / 2
+    out = []
+    for i, c in enumerate(chars):
+        y = top + size * (i + 0.86) * 1.02
+        out.append(text(w / 2, y, c, size, fill, font, stroke=stroke, sw=size * 0.1 if stroke else 0))
+    return "".join(out)
+
+
+def defs(*items):
+    return "<defs>" + "".join(items) + "</defs>"
+
+
+# --- board ---------------------------------------------------------------------
+
+def tile(w, h, label, p, level=1):
+    """A framed plaque: gold frame, a panel in the colour of the tile's level,
+    a cloud band at the top and the character's name in brush writing."""
+    c = level_colour(level)
+    m = w * 0.05
+    r = w * 0.12
+    glyph = "#fff8e6" if level < 11 else INK
+    out = [defs(lgrad(p + "f", GOLD_L, GOLD_D), lgrad(p + "c", shade(c, 0.25), shade(c, -0.3)))]
+    out.append(f'<rect x="{m:.1f}" y="{m + 3:.1f}" width="{w - 2 * m:.1f}" height="{h - 2 * m:.1f}" rx="{r:.1f}" fill="{INK}" opacity="0.35"/>')
+    out.append(f'<rect x="{m:.1f}" y="{m:.1f}" width="{w - 2 * m:.1f}" height="{h - 2 * m - 3:.1f}" rx="{r:.1f}" fill="url(#{p}f)"/>')
+    i = m + w * 0.05
+    out.append(f'<rect x="{i:.1f}" y="{i:.1f}" width="{w - 2 * i:.1f}" height="{h - 2 * i - 3:.1f}" rx="{r * 0.7:.1f}" fill="url(#{p}c)" stroke="{RED_D}" stroke-width="1.5"/>')
+    # cloud band and the rank marks: one gold dot a level, at most six
+    band = h * 0.2
+    out.append(f'<path d="M{i + 4:.1f},{i + band:.1f} q{(w - 2 * i) / 4:.1f},-{band * 0.5:.1f} {(w - 2 * i) / 2 - 4:.1f},0 '
+               f't{(w - 2 * i) / 2 - 4:.1f},0" fill="none" stroke="{GOLD_L}" stroke-width="2" opacity="0.7"/>')
+    dots = min(level, 6)
+    for k in range(dots):
+        x = w / 2 + (k - (dots - 1) / 2) * w * 0.09
+        out.append(f'<circle cx="{x:.1f}" cy="{i + band * 0.45:.1f}" r="{w * 0.025:.1f}" fill="{GOLD_L}"/>')
+    out.append(f'<g transform="translate(0,{band * 0.45:.1f})">'
+               + fit_text(w, h - band * 0.9, label, glyph, stroke=shade(c, -0.65) if level < 11 else GOLD_L, max_size=w * 0.4,
+                          stroke_ratio=0.2)
+               + "</g>")
+    return "".join(out)
+
+
+def block(w, h, label, p, level=0):
+    """Stones, blocks and obstacles: grey-green rock with cracks."""
+    m = w * 0.07
+    out = [defs(lgrad(p + "s", "#9aa49a", "#4a544c"))]
+    pts = [(m, h * 0.3), (w * 0.3, m), (w * 0.72, m * 1.4), (w - m, h * 0.35), (w - m * 1.2, h * 0.78),
+           (w * 0.62, h - m), (w * 0.22, h - m * 1.3), (m * 1.2, h * 0.7)]
+    out.append('<polygon points="%s" fill="url(#%ss)" stroke="%s" stroke-width="3"/>' %
+               (" ".join(f"{x:.1f},{y:.1f}" for x, y in pts), p, INK))
+    out.append(f'<path d="M{w * 0.35:.1f},{h * 0.25:.1f} l{w * 0.1:.1f},{h * 0.2:.1f} l-{w * 0.08:.1f},{h * 0.15:.1f}" '
+               f'stroke="{INK}" stroke-width="2" fill="none" opacity="0.6"/>')
+    out.append(fit_text(w, h, label, PAPER, stroke=INK, max_size=w * 0.4))
+    return "".join(out)
+
+
+def namecard(w, h, label, p, level=1):
+    """A vertical name slip in red paper with a gold rim."""
+    out = [defs(lgrad(p + "n", RED_L, RED_D))]
+    out.append(f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="4" fill="url(#{p}n)" stroke="{GOLD}" stroke-width="2"/>')
+    out.append(f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="2" fill="none" stroke="{GOLD_L}" stroke-width="0.8"/>')
+    out.append(vertical_text(w, h - 6, label, GOLD_L))
+    return "".join(out)
+
+
+def cell(w, h, label, p):
+    """An empty board cell: a sunken jade square."""
+    out = [defs(lgrad(p + "g", shade(JADE_D, -0.35), JADE))]
+    out.append(f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="{w * 0.1:.1f}" fill="url(#{p}g)" opacity="0.5" '
+               f'stroke="{GOLD_D}" stroke-width="2"/>')
+    out.append(f'<rect x="7" y="7" width="{w - 14}" height="{h - 14}" rx="{w * 0.07:.1f}" fill="none" stroke="{GOLD_L}" '
+               f'stroke-width="1" opacity="0.6"/>')
+    return "".join(out)
+
+
+def coin(w, h, label, p):
+    """A round coin with a square hole (copper) or a gold ingot (yuanbao)."""
+    if label == "ingot":
+        out = [defs(lgrad(p + "i", GOLD_L, GOLD_D))]
+        out.append(f'<path d="M{w * 0.05:.1f},{h * 0.45:.1f} Q{w * 0.5:.1f},{h * 0.75:.1f} {w * 0.95:.1f},{h * 0.45:.1f} '
+                   f'L{w * 0.8:.1f},{h * 0.9:.1f} L{w * 0.2:.1f},{h * 0.9:.1f} Z" fill="url(#{p}i)" stroke="{GOLD_D}" stroke-width="2"/>')
+        out.append(f'<ellipse cx="{w / 2:.1f}" cy="{h * 0.42:.1f}" rx="{w * 0.22:.1f}" ry="{h * 0.22:.1f}" fill="url(#{p}i)" stroke="{GOLD_D}" stroke-width="2"/>')
+        return "".join(out)
+    r = min(w, h) / 2 - 2
+    out = [defs(rgrad(p + "c", "#e0a85a", "#8a5a22"))]
+    out.append(f'<circle cx="{w / 2:.1f}" cy="{h / 2:.1f}" r="{r:.1f}" fill="url(#{p}c)" stroke="#5a3410" stroke-width="2" opacity="0.75"/>')
+    out.append(f'<circle cx="{w / 2:.1f}" cy="{h / 2:.1f}" r="{r * 0.8:.1f}" fill="none" stroke="#5a3410" stroke-width="1.5" opacity="0.6"/>')
+    s = r * 0.35
+    out.append(f'<rect x="{w / 2 - s:.1f}" y="{h / 2 - s:.1f}" width="{2 * s:.1f}" height="{2 * s:.1f}" fill="{JADE_D}" stroke="#5a3410" stroke-width="2"/>')
+    return "".join(out)
+
+
+def paper(w, h, label, p, tone=PAPER):
+    """A tile of gold-flecked paper that repeats without seams (the flecks
+    keep clear of the edges)."""
+    out = [f'<rect width="{w}" height="{h}" fill="{tone}"/>']
+    seed = 7
+    for k in range(28):
+        seed = (seed * 1103515245 + 12345) % 2147483648
+        x = 6 + (seed % 1000) / 1000 * (w - 12)
+        seed = (seed * 1103515245 + 12345) % 2147483648
+        y = 6 + (seed % 1000) / 1000 * (h - 12)
+        r = 0.6 + (k % 4) * 0.45
+        out.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r:.1f}" fill="{GOLD}" opacity="{0.25 + (k % 3) * 0.12:.2f}"/>')
+    return "".join(out)
+
+
+# --- dialogs and controls -------------------------------------------------------
+
+def dialog(w, h, label, p):
+    """A framed dialog: paper inside a red and gold double rim, with corner
+    ornaments; the middle is plain, so the picture stretches as a nine-slice."""
+    out = [defs(lgrad(p + "r", RED_L, RED_D), lgrad(p + "p", PAPER, PAPER_D))]
+    out.append(f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="14" fill="url(#{p}r)" stroke="{GOLD_D}" stroke-width="3"/>')
+    out.append(f'<rect x="10" y="10" width="{w - 20}" height="{h - 20}" rx="9" fill="none" stroke="{GOLD}" stroke-width="3"/>')
+    out.append(f'<rect x="16" y="16" width="{w - 32}" height="{h - 32}" rx="6" fill="url(#{p}p)"/>')
+    for (x, y, sx, sy) in ((16, 16, 1, 1), (w - 16, 16, -1, 1), (16, h - 16, 1, -1), (w - 16, h - 16, -1, -1)):
+        out.append(f'<path transform="translate({x},{y}) scale({sx},{sy})" d="M0,22 L0,0 L22,0 M6,22 L6,6 L22,6" '
+                   f'fill="none" stroke="{GOLD_D}" stroke-width="2.5"/>')
+    if label:
+        out.append(fit_text(w, min(60, h * 0.2), label, RED_D, cy=min(60, h * 0.2) / 2 + 16))
+    return "".join(out)
+
+
+def panel(w, h, label, p, tone=None):
+    """An inner box on a dialog: lighter paper with a thin gold line."""
+    fill = tone or "#fbf3de"
+    out = [f'<rect x="1.5" y="1.5" width="{w - 3}" height="{h - 3}" rx="{min(w, h) * 0.12:.1f}" fill="{fill}" '
+           f'stroke="{GOLD}" stroke-width="2"/>']
+    if label:
+        out.append(fit_text(w, h, label, RED_D))
+    return "".join(out)
+
+
+BUTTON_TONES = {"red": (RED_L, RED, RED_D), "gold": (GOLD_L, GOLD, GOLD_D), "jade": (JADE_L, JADE, JADE_D),
+                "ink": ("#6b5a50", "#43342c", INK), "blue": ("#9cc3e6", "#4f86c0", "#2a4f7a"),
+                "brown": ("#e2bf8f", "#b07a45", "#6b4426"), "paleblue": ("#f4f8fb", "#cfe0ee", "#7f9db8")}
+
+
+def button(w, h, label, p, tone="red", pressed=False):
+    """A pill that stands off the page: light top, dark lip below, gold rim;
+    pressed, it sits lower and darker."""
+    light, mid, dark = BUTTON_TONES.get(tone, BUTTON_TONES["red"])
+    if pressed:
+        light, mid = mid, dark
+    lip = max(3, h * 0.08)
+    dy = lip * 0.7 if pressed else 0
+    r = min(h * 0.45, w * 0.3)
+    glyph = PAPER if tone != "gold" else RED_D
+    out = [defs(lgrad(p + "b", light, mid))]
+    out.append(f'<rect x="2" y="{2 + lip:.1f}" width="{w - 4}" height="{h - 4 - lip:.1f}" rx="{r:.1f}" fill="{dark}"/>')
+    out.append(f'<rect x="2" y="{2 + dy:.1f}" width="{w - 4}" height="{h - 4 - lip:.1f}" rx="{r:.1f}" fill="url(#{p}b)" '
+               f'stroke="{GOLD_L if tone != "gold" else GOLD_D}" stroke-width="2"/>')
+    if not pressed:
+        out.append(f'<rect x="{r * 0.6:.1f}" y="{5:.1f}" width="{w - r * 1.2:.1f}" height="{(h - lip) * 0.22:.1f}" rx="{(h - lip) * 0.11:.1f}" '
+                   f'fill="#ffffff" opacity="0.28"/>')
+    if label:
+        out.append(f'<g transform="translate(0,{dy:.1f})">' + fit_text(w, h - lip, label, glyph, stroke=dark) + "</g>")
+    return "".join(out)
+
+
+def bar(w, h, label, p, tone="gold"):
+    """A long capsule: a progress bar, a strip or a band."""
+    light, mid, dark = BUTTON_TONES.get(tone, BUTTON_TONES["gold"])
+    out = [defs(lgrad(p + "t", light, dark))]
+    r = min(h / 2 - 1, w / 2 - 1)
+    out.append(f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="{r:.1f}" fill="url(#{p}t)" stroke="{INK}" stroke-opacity="0.5" stroke-width="1.5"/>')
+    if label:
+        out.append(fit_text(w, h, label, PAPER, stroke=dark))
+    return "".join(out)
+
+
+def line(w, h, label, p):
+    horizontal = w >= h
+    if horizontal:
+        return f'<rect x="0" y="{h / 2 - max(1, h / 4):.1f}" width="{w}" height="{max(2, h / 2):.1f}" fill="{GOLD}" rx="1"/>'
+    return f'<rect x="{w / 2 - max(1, w / 4):.1f}" y="0" width="{max(2, w / 2):.1f}" height="{h}" fill="{GOLD}" rx="1"/>'
+
+
+def round_badge(w, h, tone, fallback):
+    """The tones, radius and centre of a round badge filling the picture."""
+    light, mid, dark = BUTTON_TONES.get(tone, BUTTON_TONES[fallback])
+    return light, mid, dark, min(w, h) / 2 - 2, w / 2, h / 2
+
+
+def mark(w, h, label, p, tone="red"):
+    """A round badge with one sign: right, wrong, question, plus, arrows."""
+    light, mid, dark, r, cx, cy = round_badge(w, h, tone, "red")
+    out = [defs(lgrad(p + "m", light, dark))]
+    out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="url(#{p}m)" stroke="{GOLD_L}" stroke-width="2"/>')
+    s = r * 0.5
+    signs = {
+        "right": f'<path d="M{cx - s:.1f},{cy:.1f} L{cx - s * 0.2:.1f},{cy + s * 0.8:.1f} L{cx + s:.1f},{cy - s * 0.7:.1f}" fill="none" stroke="{PAPER}" stroke-width="{r * 0.22:.1f}" stroke-linecap="round" stroke-linejoin="round"/>',
+        "wrong": f'<path d="M{cx - s:.1f},{cy - s:.1f} L{cx + s:.1f},{cy + s:.1f} M{cx + s:.1f},{cy - s:.1f} L{cx - s:.1f},{cy + s:.1f}" stroke="{PAPER}" stroke-width="{r * 0.22:.1f}" stroke-linecap="round"/>',
+        "plus": f'<path d="M{cx - s:.1f},{cy:.1f} L{cx + s:.1f},{cy:.1f} M{cx:.1f},{cy - s:.1f} L{cx:.1f},{cy + s:.1f}" stroke="{PAPER}" stroke-width="{r * 0.24:.1f}" stroke-linecap="round"/>',
+        "up": f'<path d="M{cx - s:.1f},{cy + s * 0.4:.1f} L{cx:.1f},{cy - s * 0.6:.1f} L{cx + s:.1f},{cy + s * 0.4:.1f}" fill="none" stroke="{PAPER}" stroke-width="{r * 0.22:.1f}" stroke-linecap="round" stroke-linejoin="round"/>',
+        "down": f'<path d="M{cx - s:.1f},{cy - s * 0.4:.1f} L{cx:.1f},{cy + s * 0.6:.1f} L{cx + s:.1f},{cy - s * 0.4:.1f}" fill="none" stroke="{PAPER}" stroke-width="{r * 0.22:.1f}" stroke-linecap="round" stroke-linejoin="round"/>',
+        "back": f'<path d="M{cx + s * 0.4:.1f},{cy - s:.1f} L{cx - s * 0.6:.1f},{cy:.1f} L{cx + s * 0.4:.1f},{cy + s:.1f}" fill="none" stroke="{PAPER}" stroke-width="{r * 0.22:.1f}" stroke-linecap="round" stroke-linejoin="round"/>',
+    }
+    out.append(signs.get(label) or text(cx, cy + r * 0.36, label or "?", r * 1.05, PAPER, stroke=dark, sw=r * 0.1))
+    return "".join(out)
+
+
+def icon(w, h, label, p, tone="gold"):
+    """A round gold seal with one character."""
+    light, mid, dark, r, cx, cy = round_badge(w, h, tone, "gold")
+    out = [defs(rgrad(p + "i", light, mid))]
+    out.append(f'<circle cx="{cx:.1f}" cy="{cy + 2:.1f}" r="{r:.1f}" fill="{dark}"/>')
+    out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r - 1:.1f}" fill="url(#{p}i)" stroke="{dark}" stroke-width="2"/>')
+    out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r * 0.8:.1f}" fill="none" stroke="{RED_D if tone == "gold" else GOLD_L}" stroke-width="1.2" opacity="0.7"/>')
+    if label:
+        glyph = RED_D if tone == "gold" else PAPER
+        size = r * (1.15 if len(label) == 1 else 1.7 / len(label))
+        out.append(text(cx, cy + size * 0.36, label, size, glyph))
+    return "".join(out)
+
+
+def item(w, h, label, p, pressed=False):
+    """A power-up item: a potion bottle, a pill or a swap token on a jade
+    medallion, with its character."""
+    out = [defs(rgrad(p + "d", JADE_L if not pressed else JADE, JADE_D))]
+    r = min(w, h) / 2 - 3
+    cx, cy = w / 2, h / 2 + (2 if pressed else 0)
+    out.append(f'<circle cx="{w / 2:.1f}" cy="{h / 2 + 3:.1f}" r="{r:.1f}" fill="{INK}" opacity="0.4"/>')
+    out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="url(#{p}d)" stroke="{GOLD}" stroke-width="3"/>')
+    out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r * 0.84:.1f}" fill="none" stroke="{GOLD_L}" stroke-width="1.2"/>')
+    out.append(text(cx, cy + r * 0.4, label or "", r * 1.1, GOLD_L, stroke=JADE_D, sw=r * 0.08))
+    return "".join(out)
+
+
+def lantern(w, h, label, p):
+    """A red palace lantern with gold caps and a tassel."""
+    cx = w / 2
+    bw, top, bot = w * 0.42, h * 0.16, h * 0.72
+    out = [defs(rgrad(p + "l", "#ff7a4a", RED_D))]
+    out.append(f'<line x1="{cx:.1f}" y1="0" x2="{cx:.1f}" y2="{top:.1f}" stroke="{INK}" stroke-width="2"/>')
+    out.append(f'<rect x="{cx - bw * 0.45:.1f}" y="{top - h * 0.04:.1f}" width="{bw * 0.9:.1f}" height="{h * 0.06:.1f}" rx="2" fill="{GOLD}"/>')
+    out.append(f'<ellipse cx="{cx:.1f}" cy="{(top + bot) / 2:.1f}" rx="{bw:.1f}" ry="{(bot - top) / 2:.1f}" fill="url(#{p}l)" stroke="{GOLD_D}" stroke-width="1.5"/>')
+    for k in (-0.55, 0, 0.55):
+        out.append(f'<ellipse cx="{cx:.1f}" cy="{(top + bot) / 2:.1f}" rx="{abs(k) * bw + 0.5:.1f}" ry="{(bot - top) / 2:.1f}" fill="none" stroke="{GOLD_D}" stroke-width="1" opacity="0.6"/>')
+    out.append(f'<rect x="{cx - bw * 0.45:.1f}" y="{bot - h * 0.02:.1f}" width="{bw * 0.9:.1f}" height="{h * 0.06:.1f}" rx="2" fill="{GOLD}"/>')
+    for k in range(5):
+        x = cx - bw * 0.3 + k * bw * 0.15
+        out.append(f'<line x1="{x:.1f}" y1="{bot + h * 0.04:.1f}" x2="{x:.1f}" y2="{h - 2:.1f}" stroke="{RED}" stroke-width="2"/>')
+    if label:
+        out.append(text(cx, (top + bot) / 2 + bw * 0.3, label[0], bw * 0.85, GOLD_L))
+    return "".join(out)
+
+
+def plate(w, h, label, p):
+    """A name plate: vertical writing on a dark red board, or a horizontal
+    board when the picture is wide."""
+    out = [defs(lgrad(p + "w", RED, RED_D))]
+    out.append(f'<rect x="0.5" y="0.5" width="{w - 1}" height="{h - 1}" rx="{min(w, h) * 0.2:.1f}" fill="url(#{p}w)" stroke="{GOLD}" stroke-width="1.5"/>')
+    out.append(vertical_text(w, h, label, GOLD_L) if h > w else fit_text(w, h, label, GOLD_L))
+    return "".join(out)
+
+
+def ribbon(w, h, label, p, tone="red"):
+    """A title band with swallowtail ends."""
+    light, mid, dark = BUTTON_TONES.get(tone, BUTTON_TONES["red"])
+    n = min(h * 0.5, w * 0.12)
+    out = [defs(lgrad(p + "r", light, dark))]
+    out.append(f'<path d="M0,{h * 0.15:.1f} L{w:.1f},{h * 0.15:.1f} L{w - n:.1f},{h * 0.5:.1f} L{w:.1f},{h * 0.85:.1f} '
+               f'L0,{h * 0.85:.1f} L{n:.1f},{h * 0.5:.1f} Z" fill="url(#{p}r)" stroke="{GOLD}" stroke-width="2"/>')
+    if label:
+        out.append(fit_text(w - 2 * n, h * 0.7, label, GOLD_L if tone != "gold" else RED_D).replace(
+            "<text", f'<text transform="translate({n:.1f},{h * 0.15:.1f})"'))
+    return "".join(out)
+
+
+def glow(w, h, label, p):
+    """A soft gold halo (rings, shines, selections)."""
+    out = [defs(rgrad(p + "g", GOLD_L, GOLD, 0.9, 0))]
+    out.append(f'<ellipse cx="{w / 2:.1f}" cy="{h / 2:.1f}" rx="{w / 2:.1f}" ry="{h / 2:.1f}" fill="url(#{p}g)"/>')
+    if label == "ring":
+        r = min(w, h) / 2 - 3
+        out.append(f'<circle cx="{w / 2:.1f}" cy="{h / 2:.1f}" r="{r:.1f}" fill="none" stroke="{GOLD_L}" stroke-width="3"/>')
+    return "".join(out)
+
+
+# --- palace -------------------------------------------------------------------
+
+def roof(x, y, w, h, p, tone=GOLD):
+    """A golden hip roof with upturned eaves, as a path from (x, y) of width w."""
+    return (f'<path d="M{x:.1f},{y + h:.1f} Q{x + w * 0.12:.1f},{y + h * 0.75:.1f} {x + w * 0.2:.1f},{y + h * 0.3:.1f} '
+            f'L{x + w * 0.8:.1f},{y + h * 0.3:.1f} Q{x + w * 0.88:.1f},{y + h * 0.75:.1f} {x + w:.1f},{y + h:.1f} '
+            f'Q{x + w * 0.5:.1f},{y + h * 0.8:.1f} {x:.1f},{y + h:.1f} Z" fill="url(#{p}roof)" stroke="{GOLD_D}" stroke-width="2"/>'
+            f'<rect x="{x + w * 0.18:.1f}" y="{y + h * 0.18:.1f}" width="{w * 0.64:.1f}" height="{h * 0.14:.1f}" rx="2" fill="{GOLD_D}"/>'
+            + "".join(f'<line x1="{x + w * (0.25 + k * 0.1):.1f}" y1="{y + h * 0.34:.1f}" x2="{x + w * (0.22 + k * 0.11):.1f}" '
+                      f'y2="{y + h * 0.85:.1f}" stroke="{GOLD_D}" stroke-width="1" opacity="0.6"/>' for k in range(6)))
+
+
+ROOF_TONES = [(GOLD_L, GOLD_D), (GOLD_L, GOLD_D), (JADE_L, JADE_D), ("#8fb3d9", "#2f5480")]
+
+
+def building(w, h, label, p, tone=RED, variant=None):
+    """A palace hall: white stone base, red wall with pillars and a door, a
+    golden (or jade or blue-tiled) roof, single or double eaves, and a name
+    board. The variant comes from the name, so each hall looks its own."""
+    v = variant if variant is not None else sum(ord(c) for c in label) + w * 7 + h * 3
+    roof_light, roof_dark = ROOF_TONES[v % len(ROOF_TONES)]
+    double = (v // 4) % 2 == 1
+    pillars = 4 + (v // 8) % 3
+    out = [defs(lgrad(p + "roof", roof_light, roof_dark), lgrad(p + "wall", shade(tone, 0.15), shade(tone, -0.25)))]
+    base = h * 0.12
+    out.append(f'<rect x="{w * 0.04:.1f}" y="{h - base:.1f}" width="{w * 0.92:.1f}" height="{base - 2:.1f}" fill="#e8e2d4" stroke="#9a8f7a" stroke-width="2"/>')
+    for k in range(3):
+        out.append(f'<rect x="{w * (0.42 - k * 0.02):.1f}" y="{h - base * (1 - k / 3):.1f}" width="{w * (0.16 + k * 0.04):.1f}" height="{base / 3:.1f}" fill="#d9d1bf" stroke="#9a8f7a" stroke-width="0.8"/>')
+    wall_top = h * (0.5 if double else 0.45)
+    out.append(f'<rect x="{w * 0.12:.1f}" y="{wall_top:.1f}" width="{w * 0.76:.1f}" height="{h - base - wall_top:.1f}" fill="url(#{p}wall)"/>')
+    for k in range(pillars):
+        x = w * (0.13 + k * 0.71 / (pillars - 1))
+        out.append(f'<rect x="{x:.1f}" y="{wall_top:.1f}" width="{w * 0.03:.1f}" height="{h - base - wall_top:.1f}" fill="{RED_D}"/>')
+    for side in (0.22, 0.7):
+        out.append(f'<rect x="{w * side:.1f}" y="{h * 0.64:.1f}" width="{w * 0.08:.1f}" height="{h * 0.1:.1f}" fill="{PAPER_D}" stroke="{GOLD_D}" stroke-width="1"/>')
+    out.append(f'<rect x="{w * 0.42:.1f}" y="{h * 0.62:.1f}" width="{w * 0.16:.1f}" height="{h * 0.26:.1f}" fill="{RED_D}" stroke="{GOLD}" stroke-width="1.5"/>')
+    out.append(f'<line x1="{w / 2:.1f}" y1="{h * 0.62:.1f}" x2="{w / 2:.1f}" y2="{h * 0.88:.1f}" stroke="{GOLD}" stroke-width="1"/>')
+    if double:
+        out.append(roof(w * 0.14, h * 0.02, w * 0.72, h * 0.2, p))
+        out.append(f'<rect x="{w * 0.22:.1f}" y="{h * 0.2:.1f}" width="{w * 0.56:.1f}" height="{h * 0.08:.1f}" fill="url(#{p}wall)"/>')
+        out.append(roof(w * 0.02, h * 0.22, w * 0.96, wall_top - h * 0.2, p))
+    else:
+        out.append(roof(w * 0.02, h * 0.05, w * 0.96, wall_top - h * 0.02, p))
+    if label:
+        bw, bh = min(w * 0.5, len(label) * h * 0.1 + 14), h * 0.13
+        out.append(f'<rect x="{(w - bw) / 2:.1f}" y="{wall_top + h * 0.015:.1f}" width="{bw:.1f}" height="{bh:.1f}" fill="{JADE_D}" stroke="{GOLD}" stroke-width="2"/>')
+        out.append(f'<g transform="translate({(w - bw) / 2:.1f},{wall_top + h * 0.015:.1f})">' + fit_text(bw, bh, label, GOLD_L) + "</g>")
+    return "".join(out)
+
+
+def courtyard(w, h, label, p):
+    """The frame around a character's palace on the map: a red wall with a
+    golden tile coping around a paved yard."""
+    out = [defs(lgrad(p + "y", "#efe3c4", "#d8c59a"), lgrad(p + "c", GOLD_L, GOLD_D))]
+    t = max(8, min(w, h) * 0.06)
+    out.append(f'<rect x="{t / 2:.1f}" y="{t / 2:.1f}" width="{w - t:.1f}" height="{h - t:.1f}" fill="url(#{p}y)" stroke="{RED}" stroke-width="{t:.1f}"/>')
+    out.append(f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" fill="none" stroke="url(#{p}c)" stroke-width="3"/>')
+    out.append(f'<rect x="{t + 1:.1f}" y="{t + 1:.1f}" width="{w - 2 * t - 2:.1f}" height="{h - 2 * t - 2:.1f}" fill="none" stroke="{GOLD_D}" stroke-width="1.5"/>')
+    for k in range(1, 6):
+        y = t + (h - 2 * t) * k / 6
+        out.append(f'<line x1="{t:.1f}" y1="{y:.1f}" x2="{w - t:.1f}" y2="{y:.1f}" stroke="#c9b68a" stroke-width="1"/>')
+    return "".join(out)
+
+
+def backdrop(w, h, label, p, tone="day"):
+    """A full screen: sky, a golden roof line, red palace walls and a paved
+    court; at night the sky is dark blue with a moon."""
+    sky_t, sky_b = ("#1d2a4a", "#4a5a80") if tone == "night" else ("#f7e8c8", "#e9cf98")
+    out = [defs(lgrad(p + "s", sky_t, sky_b), lgrad(p + "roof", GOLD_L, GOLD_D), lgrad(p + "w", RED, RED_D),
+                lgrad(p + "g", "#d9c9a3", "#b8a27a"))]
+    out.append(f'<rect width="{w}" height="{h}" fill="url(#{p}s)"/>')
+    if tone == "night":
+        out.append(f'<circle cx="{w * 0.78:.1f}" cy="{h * 0.1:.1f}" r="{w * 0.07:.1f}" fill="#fbf3d0"/>')
+    else:
+        for k in range(4):
+            cx, cy = w * (0.15 + k * 0.25), h * (0.06 + 0.03 * (k % 2))
+            out.append(f'<path d="M{cx - 40:.1f},{cy:.1f} q20,-22 40,0 q20,-22 40,0" fill="none" stroke="#ffffff" stroke-width="5" opacity="0.6"/>')
+    wall_top, ground = h * 0.22, h * 0.42
+    out.append(f'<rect x="0" y="{wall_top:.1f}" width="{w}" height="{ground - wall_top:.1f}" fill="url(#{p}w)"/>')
+    for k in range(0, int(w), 90):
+        out.append(f'<rect x="{k + 30}" y="{wall_top + 30:.1f}" width="30" height="{ground - wall_top - 40:.1f}" fill="{RED_D}" opacity="0.5"/>')
+    out.append(roof(-w * 0.02, wall_top - h * 0.08, w * 1.04, h * 0.1, p))
+    out.append(f'<rect x="0" y="{ground:.1f}" width="{w}" height="{h - ground:.1f}" fill="url(#{p}g)"/>')
+    for k in range(1, 12):
+        y = ground + (h - ground) * k / 12
+        out.append(f'<line x1="0" y1="{y:.1f}" x2="{w}" y2="{y:.1f}" stroke="#a8926a" stroke-width="1.5" opacity="0.5"/>')
+    if label:
+        out.append(f'<g transform="translate(0,{h * 0.3:.1f})">' + fit_text(w, h * 0.1, label, GOLD_L, stroke=RED_D) + "</g>")
+    return "".join(out)
+
+
+def wall(w, h, label, p):
+    """A stretch of red palace wall with a gold coping."""
+    out = [defs(lgrad(p + "w", RED, RED_D, horizontal=h > w), lgrad(p + "roof", GOLD_L, GOLD_D))]
+    out.append(f'<rect width="{w}" height="{h}" fill="url(#{p}w)"/>')
+    if w >= h:
+        cap = min(h * 0.3, 24)
+        out.append(f'<rect width="{w}" height="{cap:.1f}" fill="url(#{p}roof)"/>')
+        for k in range(0, int(w), 16):
+            out.append(f'<line x1="{k}" y1="0" x2="{k}" y2="{cap:.1f}" stroke="{GOLD_D}" stroke-width="1"/>')
+    else:
+        cap = min(w * 0.3, 24)
+        out.append(f'<rect width="{cap:.1f}" height="{h}" fill="url(#{p}roof)"/>')
+    return "".join(out)
+
+
+def steps(w, h, label, p):
+    """White marble steps between two palaces."""
+    out = []
+    n = 5
+    for k in range(n):
+        y = h * k / n
+        inset = w * 0.08 * (n - 1 - k) / n
+        out.append(f'<rect x="{inset:.1f}" y="{y:.1f}" width="{w - 2 * inset:.1f}" height="{h / n + 0.5:.1f}" fill="{"#efe9dc" if k % 2 else "#d9d1bf"}" stroke="#9a8f7a" stroke-width="1"/>')
+    out.append(f'<rect x="{w * 0.42:.1f}" y="0" width="{w * 0.16:.1f}" height="{h}" fill="#c8bfa8" opacity="0.7"/>')
+    return "".join(out)
+
+
+def tower(w, h, label, p):
+    """A pagoda of stacked golden roofs."""
+    out = [defs(lgrad(p + "roof", GOLD_L, GOLD_D), lgrad(p + "w", RED, RED_D))]
+    floors = 4
+    fh = h * 0.9 / floors
+    for k in range(floors):
+        y = h * 0.08 + k * fh
+        fw = w * (0.45 + 0.5 * (k + 1) / floors)
+        out.append(f'<rect x="{(w - fw * 0.7) / 2:.1f}" y="{y + fh * 0.35:.1f}" width="{fw * 0.7:.1f}" height="{fh * 0.65:.1f}" fill="url(#{p}w)"/>')
+        out.append(roof((w - fw) / 2, y, fw, fh * 0.45, p))
+    out.append(f'<rect x="{w * 0.47:.1f}" y="0" width="{w * 0.06:.1f}" height="{h * 0.1:.1f}" fill="{GOLD}"/>')
+    if label:
+        out.append(f'<g transform="translate(0,{h * 0.78:.1f})">' + fit_text(w, h * 0.16, label, GOLD_L, stroke=RED_D) + "</g>")
+    return "".join(out)
+
+
+def logo(w, h, label, p):
+    """The title in brush writing with a red seal."""
+    out = []
+    seal = min(h * 0.8, w * 0.2)
+    out.append(fit_text(w - seal - 6, h, label or "宫", RED_D, stroke=GOLD_L))
+    out.append(f'<rect x="{w - seal - 2:.1f}" y="{(h - seal) / 2:.1f}" width="{seal:.1f}" height="{seal:.1f}" rx="3" fill="{RED}"/>')
+    out.append(text(w - seal / 2 - 2, (h + seal) / 2 - seal * 0.22, "印", seal * 0.75, PAPER))
+    return "".join(out)
+
+
+# --- people ---------------------------------------------------------------------
+
+ROBES = ["#8aa88a", "#5f9f8f", "#4f86a8", "#6a6fb4", "#8a5aa8", "#b04a86", "#c23a3a", "#d0602a", "#d9952a", "#e0b430", "#e8c850"]
+
+
+def person(cx, top, scale, rank, p, skin="#f6dcc0", male=False):
+    """A standing figure from the waist up: robe by rank, face, black hair in
+    a bun, hairpins that grow with rank."""
+    robe = ROBES[max(0, min(len(ROBES) - 1, rank - 1))]
+    s = scale
+    out = []
+    out.append(f'<path d="M{cx - 46 * s:.1f},{top + 150 * s:.1f} Q{cx - 40 * s:.1f},{top + 78 * s:.1f} {cx:.1f},{top + 72 * s:.1f} '
+               f'Q{cx + 40 * s:.1f},{top + 78 * s:.1f} {cx + 46 * s:.1f},{top + 150 * s:.1f} Z" fill="{robe}" stroke="{INK}" stroke-width="{1.5 * s:.1f}"/>')
+    out.append(f'<path d="M{cx - 14 * s:.1f},{top + 76 * s:.1f} L{cx:.1f},{top + 104 * s:.1f} L{cx + 14 * s:.1f},{top + 76 * s:.1f}" fill="{PAPER}" stroke="{GOLD}" stroke-width="{2 * s:.1f}"/>')
+    out.append(f'<path d="M{cx - 30 * s:.1f},{top + 38 * s:.1f} Q{cx - 34 * s:.1f},{top + 8 * s:.1f} {cx:.1f},{top + 8 * s:.1f} '
+               f'Q{cx + 34 * s:.1f},{top + 8 * s:.1f} {cx + 30 * s:.1f},{top + 38 * s:.1f} Z" fill="{INK}"/>')
+    out.append(f'<ellipse cx="{cx:.1f}" cy="{top + 45 * s:.1f}" rx="{24 * s:.1f}" ry="{28 * s:.1f}" fill="{skin}" stroke="{INK}" stroke-width="{1.2 * s:.1f}"/>')
+    out.append(f'<path d="M{cx - 25 * s:.1f},{top + 36 * s:.1f} Q{cx:.1f},{top + 14 * s:.1f} {cx + 25 * s:.1f},{top + 36 * s:.1f} '
+               f'Q{cx + 20 * s:.1f},{top + 20 * s:.1f} {cx:.1f},{top + 18 * s:.1f} Q{cx - 20 * s:.1f},{top + 20 * s:.1f} {cx - 25 * s:.1f},{top + 36 * s:.1f} Z" fill="{INK}"/>')
+    if male:
+        # an official's winged hat, its button gold from the higher ranks on
+        out.append(f'<path d="M{cx - 26 * s:.1f},{top + 22 * s:.1f} Q{cx:.1f},{top - 12 * s:.1f} {cx + 26 * s:.1f},{top + 22 * s:.1f} Z" fill="{INK}"/>')
+        out.append(f'<rect x="{cx - 44 * s:.1f}" y="{top + 14 * s:.1f}" width="{88 * s:.1f}" height="{5 * s:.1f}" rx="{2 * s:.1f}" fill="{INK}"/>')
+        out.append(f'<circle cx="{cx:.1f}" cy="{top + 1 * s:.1f}" r="{4 * s:.1f}" fill="{GOLD if rank >= 5 else JADE}"/>')
+    else:
+        out.append(f'<ellipse cx="{cx:.1f}" cy="{top + 4 * s:.1f}" rx="{18 * s:.1f}" ry="{12 * s:.1f}" fill="{INK}"/>')
+        if rank >= 8:
+            # a phoenix crown for the highest ranks
+            out.append(f'<path d="M{cx - 24 * s:.1f},{top + 10 * s:.1f} L{cx - 18 * s:.1f},{top - 10 * s:.1f} L{cx - 8 * s:.1f},{top + 2 * s:.1f} '
+                       f'L{cx:.1f},{top - 16 * s:.1f} L{cx + 8 * s:.1f},{top + 2 * s:.1f} L{cx + 18 * s:.1f},{top - 10 * s:.1f} L{cx + 24 * s:.1f},{top + 10 * s:.1f} Z" '
+                       f'fill="{GOLD}" stroke="{GOLD_D}" stroke-width="{1 * s:.1f}"/>')
+            out.append(f'<circle cx="{cx:.1f}" cy="{top - 2 * s:.1f}" r="{3.5 * s:.1f}" fill="{RED}"/>')
+        for k in range(min(rank, 7)):
+            a = -0.9 + k * 0.3
+            out.append(f'<circle cx="{cx + math.sin(a) * 20 * s:.1f}" cy="{top + 2 * s - math.cos(a) * 10 * s:.1f}" r="{3 * s:.1f}" fill="{GOLD_L if k % 2 else RED_L}" stroke="{GOLD_D}" stroke-width="{0.6 * s:.1f}"/>')
+        if rank >= 4:
+            # hairpins with hanging tassels
+            for side in (-1, 1):
+                out.append(f'<line x1="{cx + side * 16 * s:.1f}" y1="{top + 6 * s:.1f}" x2="{cx + side * 30 * s:.1f}" y2="{top + 2 * s:.1f}" stroke="{GOLD}" stroke-width="{2 * s:.1f}"/>')
+                out.append(f'<line x1="{cx + side * 30 * s:.1f}" y1="{top + 2 * s:.1f}" x2="{cx + side * 31 * s:.1f}" y2="{top + 22 * s:.1f}" stroke="{RED_L}" stroke-width="{1.2 * s:.1f}"/>')
+    for ex in (-9, 9):
+        out.append(f'<path d="M{cx + ex * s - 5 * s:.1f},{top + 46 * s:.1f} q{5 * s:.1f},{-3 * s:.1f} {10 * s:.1f},0" fill="none" stroke="{INK}" stroke-width="{1.6 * s:.1f}"/>')
+    out.append(f'<ellipse cx="{cx:.1f}" cy="{top + 60 * s:.1f}" rx="{4 * s:.1f}" ry="{2 * s:.1f}" fill="{RED}"/>')
+    for ex in (-14, 14):
+        out.append(f'<circle cx="{cx + ex * s:.1f}" cy="{top + 54 * s:.1f}" r="{4 * s:.1f}" fill="{RED_L}" opacity="0.35"/>')
+    if rank >= 6:
+        # an embroidered collar band in gold
+        out.append(f'<path d="M{cx - 30 * s:.1f},{top + 90 * s:.1f} Q{cx:.1f},{top + 112 * s:.1f} {cx + 30 * s:.1f},{top + 90 * s:.1f}" fill="none" stroke="{GOLD_L}" stroke-width="{4 * s:.1f}"/>')
+    return "".join(out)
+
+
+def figure(w, h, label, p, rank=6, male=0):
+    """A character standing in a soft halo, name below when given."""
+    out = [defs(rgrad(p + "h", GOLD_L, GOLD_L, 0.8, 0))]
+    out.append(f'<ellipse cx="{w / 2:.1f}" cy="{h * 0.42:.1f}" rx="{w * 0.48:.1f}" ry="{h * 0.42:.1f}" fill="url(#{p}h)"/>')
+    scale = min(w / 100, (h * (0.85 if label else 1)) / 155)
+    out.append(person(w / 2, (h * (0.85 if label else 1) - 150 * scale) / 2 + 10 * scale, scale, rank, p, male=bool(male)))
+    if label:
+        out.append(f'<g transform="translate(0,{h * 0.84:.1f})">' + fit_text(w, h * 0.15, label, RED_D, stroke=GOLD_L) + "</g>")
+    return "".join(out)
+
+
+def npc(w, h, label, p, rank=2, male=0):
+    scale = min(w / 100, h / 170)
+    return person(w / 2, (h - 150 * scale) / 2 + 10 * scale, scale, rank, p, male=bool(male))
+
+
+def card(w, h, label, p, rank=6, male=0, locked=0):
+    """A collection card: a gold frame, the portrait on jade, the name below."""
+    out = [defs(lgrad(p + "f", GOLD_L, GOLD_D), lgrad(p + "b", JADE_L, JADE_D))]
+    out.append(f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="{w * 0.06:.1f}" fill="url(#{p}f)" stroke="{GOLD_D}" stroke-width="2"/>')
+    m = w * 0.07
+    ph = h * 0.72
+    out.append(f'<rect x="{m:.1f}" y="{m:.1f}" width="{w - 2 * m:.1f}" height="{ph - m:.1f}" rx="{w * 0.04:.1f}" fill="url(#{p}b)"/>')
+    scale = min((w - 2 * m) / 110, (ph - m) / 150)
+    out.append(f'<g>{person(w / 2, m + (ph - m - 150 * scale) / 2 + 12 * scale, scale, rank, p, male=bool(male))}</g>')
+    if locked:
+        # not yet met: the portrait in shadow behind a question mark
+        out.append(f'<rect x="{m:.1f}" y="{m:.1f}" width="{w - 2 * m:.1f}" height="{ph - m:.1f}" rx="{w * 0.04:.1f}" fill="{INK}" opacity="0.82"/>')
+        out.append(text(w / 2, m + (ph - m) * 0.68, "?", (ph - m) * 0.55, GOLD_L))
+    out.append(f'<rect x="{m:.1f}" y="{ph + m * 0.4:.1f}" width="{w - 2 * m:.1f}" height="{h - ph - m * 1.4:.1f}" rx="{w * 0.03:.1f}" fill="{RED if not locked else "#5a4a44"}"/>')
+    out.append(f'<g transform="translate({m:.1f},{ph + m * 0.4:.1f})">' + fit_text(w - 2 * m, h - ph - m * 1.4, label, GOLD_L) + "</g>")
+    return "".join(out)
+
+
+# --- nature and decor ------------------------------------------------------------
+
+def decor(w, h, label, p):
+    """Small things around the palaces, by motif: pine, flowering tree, moon,
+    snow, grass, leaves, cloud, cat, rock, table, railing, petal, ball."""
+    m = label or "cloud"
+    cx, cy = w / 2, h / 2
+    if m in ("pine", "tree", "flowertree"):
+        crown = "#2f6b4a" if m != "flowertree" else "#e89ab0"
+        out = [f'<rect x="{cx - w * 0.06:.1f}" y="{h * 0.5:.1f}" width="{w * 0.12:.1f}" height="{h * 0.5:.1f}" fill="#6b4426"/>']
+        for k in range(3):
+            r = w * (0.42 - k * 0.1)
+            out.append(f'<ellipse cx="{cx + (k - 1) * w * 0.08:.1f}" cy="{h * (0.5 - k * 0.15):.1f}" rx="{r:.1f}" ry="{r * 0.6:.1f}" fill="{shade(crown, k * 0.12)}" stroke="{INK}" stroke-opacity="0.3"/>')
+        if m == "flowertree":
+            for k in range(8):
+                out.append(f'<circle cx="{w * (0.2 + 0.6 * ((k * 37) % 10) / 10):.1f}" cy="{h * (0.15 + 0.4 * ((k * 53) % 10) / 10):.1f}" r="{w * 0.03:.1f}" fill="#ffffff"/>')
+        return "".join(out)
+    if m == "moon":
+        r = min(w, h) / 2 - 1
+        return (defs(rgrad(p + "m", "#fffbe8", "#f3dfa0")) +
+                f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="url(#{p}m)"/>')
+    if m == "snow":
+        return (f'<ellipse cx="{cx:.1f}" cy="{cy:.1f}" rx="{w / 2 - 1:.1f}" ry="{h / 2 - 1:.1f}" fill="#ffffff" opacity="0.9"/>')
+    if m in ("grass", "leaves", "yellowgrass", "yellowleaves"):
+        colour = "#5f9a3a" if m in ("grass", "leaves") else "#c9a03a"
+        out = []
+        for k in range(7):
+            x = w * (0.1 + k * 0.13)
+            out.append(f'<path d="M{x:.1f},{h:.1f} Q{x + w * 0.05:.1f},{h * 0.4:.1f} {x + w * 0.1 * (1 if k % 2 else -1):.1f},{h * 0.05:.1f}" fill="none" stroke="{colour}" stroke-width="{max(1.5, w * 0.04):.1f}" stroke-linecap="round"/>')
+        return "".join(out)
+    if m == "cloud":
+        return (f'<path d="M{w * 0.05:.1f},{h * 0.7:.1f} q{w * 0.1:.1f},-{h * 0.5:.1f} {w * 0.3:.1f},-{h * 0.2:.1f} '
+                f'q{w * 0.15:.1f},-{h * 0.45:.1f} {w * 0.35:.1f},0 q{w * 0.25:.1f},-{h * 0.1:.1f} {w * 0.25:.1f},{h * 0.3:.1f} Z" '
+                f'fill="#ffffff" opacity="0.85" stroke="{GOLD}" stroke-width="2"/>')
+    if m == "cat":
+        s = min(w, h)
+        return (f'<ellipse cx="{cx:.1f}" cy="{h * 0.65:.1f}" rx="{w * 0.35:.1f}" ry="{h * 0.28:.1f}" fill="#e0a050" stroke="{INK}"/>'
+                f'<circle cx="{cx + w * 0.22:.1f}" cy="{h * 0.35:.1f}" r="{s * 0.2:.1f}" fill="#e0a050" stroke="{INK}"/>'
+                f'<path d="M{cx + w * 0.1:.1f},{h * 0.25:.1f} l{s * 0.04:.1f},-{s * 0.14:.1f} l{s * 0.08:.1f},{s * 0.1:.1f} M{cx + w * 0.24:.1f},{h * 0.2:.1f} l{s * 0.08:.1f},-{s * 0.12:.1f} l{s * 0.04:.1f},{s * 0.14:.1f}" fill="#e0a050" stroke="{INK}"/>')
+    if m == "rock":
+        return block(w, h, "", p)
+    if m == "table":
+        return (f'<rect x="{w * 0.1:.1f}" y="{h * 0.3:.1f}" width="{w * 0.8:.1f}" height="{h * 0.15:.1f}" fill="#8a5a32" stroke="{INK}"/>'
+                f'<rect x="{w * 0.18:.1f}" y="{h * 0.45:.1f}" width="{w * 0.08:.1f}" height="{h * 0.5:.1f}" fill="#6b4426"/>'
+                f'<rect x="{w * 0.74:.1f}" y="{h * 0.45:.1f}" width="{w * 0.08:.1f}" height="{h * 0.5:.1f}" fill="#6b4426"/>')
+    if m == "railing":
+        out = [f'<rect x="0" y="{h * 0.15:.1f}" width="{w}" height="{h * 0.15:.1f}" fill="#efe9dc" stroke="#9a8f7a"/>',
+               f'<rect x="0" y="{h * 0.8:.1f}" width="{w}" height="{h * 0.15:.1f}" fill="#efe9dc" stroke="#9a8f7a"/>']
+        for k in range(0, int(w), max(8, int(w / 8))):
+            out.append(f'<rect x="{k + 2}" y="{h * 0.3:.1f}" width="{max(2, w / 30):.1f}" height="{h * 0.5:.1f}" fill="#d9d1bf"/>')
+        return "".join(out)
+    if m == "petal":
+        return f'<ellipse cx="{cx:.1f}" cy="{cy:.1f}" rx="{w / 2 - 1:.1f}" ry="{h / 3:.1f}" fill="#f2a0b8" transform="rotate(30 {cx:.1f} {cy:.1f})"/>'
+    if m == "ball":
+        r = min(w, h) / 2 - 1
+        return f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="{RED}" stroke="{GOLD}" stroke-width="2"/>'
+    if m == "lotus":
+        out = []
+        for k in range(7):
+            a = -70 + k * 23
+            out.append(f'<ellipse cx="{cx:.1f}" cy="{h * 0.45:.1f}" rx="{w * 0.1:.1f}" ry="{h * 0.35:.1f}" fill="#f4b0c4" stroke="#c2607a" transform="rotate({a} {cx:.1f} {h * 0.8:.1f})"/>')
+        return "".join(out)
+    return glow(w, h, "", p)
+
+
+def eaves(w, h, label, p):
+    """The top edge of a screen: golden roof tiles seen from below, a red beam
+    painted with jade and blue brackets, and lanterns hanging from it."""
+    out = [defs(lgrad(p + "t", GOLD_L, GOLD_D), lgrad(p + "b", RED, RED_D))]
+    tiles = h * 0.42
+    out.append(f'<rect width="{w}" height="{tiles:.1f}" fill="url(#{p}t)"/>')
+    step = max(16, w / 36)
+    k = 0
+    while k * step < w + step:
+        x = k * step
+        out.append(f'<line x1="{x:.1f}" y1="0" x2="{x:.1f}" y2="{tiles:.1f}" stroke="{GOLD_D}" stroke-width="1.5" opacity="0.6"/>')
+        out.append(f'<circle cx="{x + step / 2:.1f}" cy="{tiles:.1f}" r="{step * 0.42:.1f}" fill="{GOLD}" stroke="{GOLD_D}" stroke-width="1.5"/>')
+        k += 1
+    beam_top, beam = tiles + step * 0.4, h * 0.2
+    out.append(f'<rect y="{beam_top:.1f}" width="{w}" height="{beam:.1f}" fill="url(#{p}b)" stroke="{GOLD}" stroke-width="2"/>')
+    k = 0
+    while k * step * 3 < w:
+        x = k * step * 3 + step * 0.5
+        tone = JADE if k % 2 else "#3f6fb0"
+        out.append(f'<rect x="{x:.1f}" y="{beam_top + beam * 0.2:.1f}" width="{step * 2:.1f}" height="{beam * 0.6:.1f}" rx="3" fill="{tone}" stroke="{GOLD_L}" stroke-width="1"/>')
+        k += 1
+    for fx in (0.12, 0.88):
+        cx, top = w * fx, beam_top + beam
+        out.append(f'<g transform="translate({cx - 30:.1f},{top:.1f})">{lantern(60, min(100, h - top), "", p + str(fx))}</g>')
+    return "".join(out)
+
+
+def wallbase(w, h, label, p):
+    """The bottom edge of a screen: a red palace wall under its golden coping,
+    on a white marble base with a balustrade."""
+    out = [defs(lgrad(p + "w", RED, RED_D), lgrad(p + "roof", GOLD_L, GOLD_D))]
+    top = h * 0.25
+    out.append(roof(-w * 0.02, top - h * 0.12, w * 1.04, h * 0.16, p))
+    out.append(f'<rect y="{top:.1f}" width="{w}" height="{h * 0.45:.1f}" fill="url(#{p}w)"/>')
+    for k in range(0, int(w), 120):
+        out.append(f'<rect x="{k + 40}" y="{top + h * 0.08:.1f}" width="40" height="{h * 0.3:.1f}" rx="4" fill="{RED_D}" opacity="0.5"/>')
+    base = top + h * 0.45
+    out.append(f'<rect y="{base:.1f}" width="{w}" height="{h - base:.1f}" fill="#ece6d8" stroke="#9a8f7a" stroke-width="2"/>')
+    for k in range(0, int(w) + 40, 40):
+        out.append(f'<rect x="{k}" y="{base + (h - base) * 0.15:.1f}" width="8" height="{(h - base) * 0.55:.1f}" fill="#d4cbb6"/>')
+    out.append(f'<rect y="{base + (h - base) * 0.7:.1f}" width="{w}" height="{(h - base) * 0.1:.1f}" fill="#c8bfa8"/>')
+    return "".join(out)
+
+
+def roofonly(w, h, label, p, tone="gold"):
+    """A roof alone, to crown a plate or a title: golden (or jade) tiles with
+    upturned eaves and a ridge."""
+    light, dark = (JADE_L, JADE_D) if tone == "jade" else (GOLD_L, GOLD_D)
+    return defs(lgrad(p + "roof", light, dark)) + roof(w * 0.01, h * 0.02, w * 0.98, h * 0.96, p)
+
+
+def fan(w, h, label, p):
+    """A folding fan, open, with a painted leaf in red and gold."""
+    cx, cy = w / 2, h * 0.92
+    r = min(w / 2, h * 0.9) - 2
+    out = [defs(rgrad(p + "f", GOLD_L, RED, 1, 1))]
+    out.append(f'<path d="M{cx:.1f},{cy:.1f} L{cx - r * 0.94:.1f},{cy - r * 0.34:.1f} A{r:.1f},{r:.1f} 0 0 1 {cx + r * 0.94:.1f},{cy - r * 0.34:.1f} Z" '
+               f'fill="url(#{p}f)" stroke="{GOLD_D}" stroke-width="2"/>')
+    for k in range(9):
+        a = math.radians(-160 + k * 17.5)
+        out.append(f'<line x1="{cx:.1f}" y1="{cy:.1f}" x2="{cx + math.cos(a) * r:.1f}" y2="{cy + math.sin(a) * r:.1f}" stroke="{GOLD_D}" stroke-width="1.2" opacity="0.7"/>')
+    out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r * 0.08:.1f}" fill="{GOLD_D}"/>')
+    return "".join(out)
+
+
+def avatar(w, h, label, p, part="head"):
+    """The dress-up figure's layers, drawn to stack in one box: a head whose
+    face sits at the bottom of its picture (the eyes 38 points above its foot),
+    the front and back hair, the dress that hangs from the box's top and the
+    closed eyelids laid over the eyes."""
+    cx = w / 2
+    if part == "head":
+        fy = h - 50
+        out = [f'<rect x="{cx - 9:.1f}" y="{fy + 30:.1f}" width="18" height="{h - fy - 30:.1f}" fill="#f3d2b4"/>']
+        out.append(f'<ellipse cx="{cx:.1f}" cy="{fy:.1f}" rx="{w * 0.27:.1f}" ry="{44:.1f}" fill="#f6dcc0" stroke="{INK}" stroke-width="1.5"/>')
+        for ex in (-27, 27):
+            out.append(f'<ellipse cx="{cx + ex:.1f}" cy="{h - 38:.1f}" rx="6" ry="7" fill="{INK}"/>')
+            out.append(f'<circle cx="{cx + ex + 2:.1f}" cy="{h - 40:.1f}" r="2" fill="#ffffff"/>')
+            out.append(f'<circle cx="{cx + ex * 1.25:.1f}" cy="{h - 26:.1f}" r="6" fill="{RED_L}" opacity="0.3"/>')
+        out.append(f'<path d="M{cx - 7:.1f},{h - 16:.1f} q7,5 14,0" fill="none" stroke="{RED}" stroke-width="3" stroke-linecap="round"/>')
+        return "".join(out)
+    if part == "eyes":
+        return "".join(f'<ellipse cx="{cx + ex:.1f}" cy="{h / 2:.1f}" rx="9" ry="9" fill="#f6dcc0"/>'
+                       f'<path d="M{cx + ex - 9:.1f},{h / 2:.1f} q9,6 18,0" fill="none" stroke="{INK}" stroke-width="2.5" stroke-linecap="round"/>'
+                       for ex in (-27, 27))
+    if part == "hair":
+        top = h - 100
+        out = [f'<path d="M{cx - 44:.1f},{top + 60:.1f} Q{cx - 50:.1f},{top:.1f} {cx:.1f},{top - 6:.1f} Q{cx + 50:.1f},{top:.1f} {cx + 44:.1f},{top + 60:.1f} '
+               f'Q{cx + 30:.1f},{top + 20:.1f} {cx:.1f},{top + 24:.1f} Q{cx - 30:.1f},{top + 20:.1f} {cx - 44:.1f},{top + 60:.1f} Z" fill="{INK}"/>']
+        out.append(f'<ellipse cx="{cx:.1f}" cy="{top - 22:.1f}" rx="30" ry="22" fill="{INK}"/>')
+        out.append(f'<line x1="{cx - 40:.1f}" y1="{top - 26:.1f}" x2="{cx + 40:.1f}" y2="{top - 18:.1f}" stroke="{GOLD}" stroke-width="4" stroke-linecap="round"/>')
+        for k, x in enumerate((-16, 0, 16)):
+            out.append(f'<circle cx="{cx + x:.1f}" cy="{top - 40 + abs(x) * 0.3:.1f}" r="6" fill="{RED_L if k != 1 else GOLD_L}" stroke="{GOLD_D}"/>')
+        for side in (-1, 1):
+            out.append(f'<path d="M{cx + side * 44:.1f},{top + 56:.1f} q{side * 6:.1f},30 {side * -2:.1f},64" fill="none" stroke="{INK}" stroke-width="9" stroke-linecap="round"/>')
+        return "".join(out)
+    if part == "hairback":
+        return (f'<path d="M{cx - w * 0.2:.1f},{h * 0.1:.1f} Q{cx:.1f},{-h * 0.04:.1f} {cx + w * 0.2:.1f},{h * 0.1:.1f} '
+                f'Q{cx + w * 0.48:.1f},{h * 0.5:.1f} {cx + w * 0.3:.1f},{h:.1f} L{cx - w * 0.3:.1f},{h:.1f} '
+                f'Q{cx - w * 0.48:.1f},{h * 0.5:.1f} {cx - w * 0.2:.1f},{h * 0.1:.1f} Z" fill="{INK}"/>')
+    if part == "clothes":
+        robe = ROBES[6]
+        out = [defs(lgrad(p + "r", shade(robe, 0.2), shade(robe, -0.25)))]
+        out.append(f'<path d="M{cx - 30:.1f},118 Q{cx - 80:.1f},124 {cx - 86:.1f},170 L{cx - 96:.1f},{h - 2:.1f} L{cx + 96:.1f},{h - 2:.1f} '
+                   f'L{cx + 86:.1f},170 Q{cx + 80:.1f},124 {cx + 30:.1f},118 Z" fill="url(#{p}r)" stroke="{INK}" stroke-width="1.5"/>')
+        out.append(f'<path d="M{cx - 30:.1f},118 L{cx:.1f},170 L{cx + 30:.1f},118" fill="{PAPER}" stroke="{GOLD}" stroke-width="4"/>')
+        out.append(f'<rect x="{cx - 80:.1f}" y="200" width="160" height="18" fill="{GOLD}" opacity="0.85"/>')
+        for k in range(4):
+            out.append(f'<circle cx="{cx - 45 + k * 30:.1f}" cy="250" r="7" fill="none" stroke="{GOLD_L}" stroke-width="2"/>')
+        return "".join(out)
+    raise ValueError(f"avatar has no part '{part}' (head, eyes, hair, hairback, clothes)")
+
+
+KINDS = {
+    "tile": tile, "block": block, "paper": paper, "avatar": avatar, "roofonly": roofonly, "fan": fan, "eaves": eaves, "wallbase": wallbase, "namecard": namecard, "cell": cell, "coin": coin,
+    "dialog": dialog, "panel": panel, "button": button, "bar": bar, "line": line, "mark": mark,
+    "icon": icon, "item": item, "lantern": lantern, "plate": plate, "ribbon": ribbon, "glow": glow,
+    "building": building, "courtyard": courtyard, "backdrop": backdrop, "wall": wall, "steps": steps,
+    "tower": tower, "logo": logo, "figure": figure, "npc": npc, "card": card, "decor": decor,
+}
+
+
+def draw(kind, w, h, label, p, options):
+    if kind not in KINDS:
+        raise ValueError(f"unknown kind '{kind}'")
+    return KINDS[kind](w, h, label, p, **options)
+
+
+def svg(w, h, body):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+            f'{body}</svg>\n')

@@ -1,0 +1,162 @@
+// One frame of the rich-style main screen (the whole palace map under its
+// scroll view, every figure walking, the season's particles falling) drawn
+// by the engine, against the same draw calls made with raw SDL_Renderer in
+// the same run. The raw run replays, call for call, what the engine sent to
+// SDL_Renderer for one frame of the same screen: this program stands in for
+// SDL's drawing entry points, records one frame's calls and forwards every
+// call to SDL. Bar: the engine's frame at most 1.15 times the raw one.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include <vector>
+
+#include "mainscreen_world.h"
+
+namespace {
+
+struct Call {
+  enum Kind { Geometry, Clip, TextureBlend, DrawBlend, DrawColor, Clear };
+  explicit Call(Kind k) : kind(k) {}
+  Kind kind;
+  SDL_Texture* texture = nullptr;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  SDL_Rect rect{};
+  bool hasRect = false;
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+};
+
+bool g_recording = false;
+std::vector<Call> g_calls;
+
+template <class F>
+F real(const char* name) {
+  static void* fn = nullptr;
+  if (!fn) fn = dlsym(RTLD_NEXT, name);
+  return reinterpret_cast<F>(fn);
+}
+using GeometryFn = int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int);
+using ClipFn = int (*)(SDL_Renderer*, const SDL_Rect*);
+using TextureBlendFn = int (*)(SDL_Texture*, SDL_BlendMode);
+using DrawBlendFn = int (*)(SDL_Renderer*, SDL_BlendMode);
+using DrawColorFn = int (*)(SDL_Renderer*, Uint8, Uint8, Uint8, Uint8);
+using ClearFn = int (*)(SDL_Renderer*);
+
+GeometryFn realGeometry() { static auto f = real<GeometryFn>("SDL_RenderGeometry"); return f; }
+ClipFn realClip() { static auto f = real<ClipFn>("SDL_RenderSetClipRect"); return f; }
+TextureBlendFn realTextureBlend() { static auto f = real<TextureBlendFn>("SDL_SetTextureBlendMode"); return f; }
+DrawBlendFn realDrawBlend() { static auto f = real<DrawBlendFn>("SDL_SetRenderDrawBlendMode"); return f; }
+DrawColorFn realDrawColor() { static auto f = real<DrawColorFn>("SDL_SetRenderDrawColor"); return f; }
+ClearFn realClear() { static auto f = real<ClearFn>("SDL_RenderClear"); return f; }
+
+}  // namespace
+
+extern "C" {
+int SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+  if (g_recording) {
+    Call c(Call::Geometry);
+    c.texture = t;
+    c.vertices.assign(v, v + nv);
+    if (idx) c.indices.assign(idx, idx + ni);
+    g_calls.push_back(std::move(c));
+  }
+  return realGeometry()(r, t, v, nv, idx, ni);
+}
+int SDL_RenderSetClipRect(SDL_Renderer* r, const SDL_Rect* rect) {
+  if (g_recording) {
+    Call c(Call::Clip);
+    c.hasRect = rect != nullptr;
+    if (rect) c.rect = *rect;
+    g_calls.push_back(std::move(c));
+  }
+  return realClip()(r, rect);
+}
+int SDL_SetTextureBlendMode(SDL_Texture* t, SDL_BlendMode mode) {
+  if (g_recording) {
+    Call c(Call::TextureBlend);
+    c.texture = t;
+    c.blend = mode;
+    g_calls.push_back(std::move(c));
+  }
+  return realTextureBlend()(t, mode);
+}
+int SDL_SetRenderDrawBlendMode(SDL_Renderer* r, SDL_BlendMode mode) {
+  if (g_recording) {
+    Call c(Call::DrawBlend);
+    c.blend = mode;
+    g_calls.push_back(std::move(c));
+  }
+  return realDrawBlend()(r, mode);
+}
+int SDL_SetRenderDrawColor(SDL_Renderer* r, Uint8 red, Uint8 green, Uint8 blue, Uint8 alpha) {
+  if (g_recording) {
+    Call c(Call::DrawColor);
+    c.r = red, c.g = green, c.b = blue, c.a = alpha;
+    g_calls.push_back(std::move(c));
+  }
+  return realDrawColor()(r, red, green, blue, alpha);
+}
+int SDL_RenderClear(SDL_Renderer* r) {
+  if (g_recording) g_calls.emplace_back(Call::Clear);
+  return realClear()(r);
+}
+}
+
+namespace {
+
+// The map scrolls a little every frame, up and down its length.
+void scrollStep(sMainBase* main, float& y, float& dir) {
+  auto* sv = main->sv();
+  const float lowest = sv->getContentSize().height - sv->getInnerContainerSize().height;
+  y += dir * 4.f;
+  if (y > 0 || y < lowest) dir = -dir;
+  sv->setInnerContainerPosition({0, y});
+}
+
+void BM_MainScreenFrame(benchmark::State& state) {
+  bench::MainScreenWorld world("sMainEasy", {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11}, true);
+  auto* d = engine::Director::getInstance();
+  float y = world.main->sv()->getInnerContainerPosition().y, dir = 1;
+  for (auto _ : state) {
+    scrollStep(world.main, y, dir);
+    d->tick(1.f / 60.f);
+    d->drawScene();
+  }
+  state.counters["draw_calls"] = world.renderer->getDrawCallsLastFrame();
+}
+BENCHMARK(BM_MainScreenFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_MainScreenRawSdl(benchmark::State& state) {
+  bench::MainScreenWorld world("sMainEasy", {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11}, true);
+  auto* d = engine::Director::getInstance();
+  g_calls.clear();
+  g_recording = true;
+  d->drawScene();
+  g_recording = false;
+  SDL_Renderer* r = world.renderer->getSDLRenderer();
+  std::size_t geometry = 0;
+  for (auto _ : state) {
+    for (const Call& c : g_calls) {
+      switch (c.kind) {
+        case Call::Geometry:
+          realGeometry()(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                         c.indices.empty() ? nullptr : c.indices.data(), static_cast<int>(c.indices.size()));
+          break;
+        case Call::Clip: realClip()(r, c.hasRect ? &c.rect : nullptr); break;
+        case Call::TextureBlend: realTextureBlend()(c.texture, c.blend); break;
+        case Call::DrawBlend: realDrawBlend()(r, c.blend); break;
+        case Call::DrawColor: realDrawColor()(r, c.r, c.g, c.b, c.a); break;
+        case Call::Clear: realClear()(r); break;
+      }
+    }
+    benchmark::DoNotOptimize(r);
+  }
+  for (const Call& c : g_calls) geometry += c.kind == Call::Geometry;
+  state.counters["draw_calls"] = static_cast<double>(geometry);
+}
+BENCHMARK(BM_MainScreenRawSdl)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace
