@@ -85,7 +85,8 @@ void uiBeforePlayWkSkill::setupUiOnEnterDidFinish() {
   for (std::size_t i = 0; i < ids.size(); ++i) {
     const long long id = ids[i];
     auto row = busfunc::getItemConfByItemid(id);
-    const std::string icon = row ? row->text("icon") : std::to_string(id);
+    std::string icon = row ? row->text("icon") : std::string();
+    if (icon.empty()) icon = std::to_string(id);  // a row without its icon shows the labelled square
     const std::string name = row ? row->text("name") : std::to_string(id);
     auto button = imageButton(icon, [weak, id](auto*, auto, const std::any&) {
       if (auto self = weak.lock()) self->onItemTapped(id);

@@ -55,6 +55,17 @@ void uiGameOverCard::setupUiOnEnterDidFinish() {
     });
 }
 
+void uiGameOverCard::onEvents(std::function<void()> replay, std::function<void()> back2main) {
+  auto* ev = component<components::Event>();
+  if (!ev) return;
+  ev->addEventListener(kReplay, [replay = std::move(replay)](const qv::QvEvent&) {
+    if (replay) replay();
+  });
+  ev->addEventListener(kBack2Main, [back = std::move(back2main)](const qv::QvEvent&) {
+    if (back) back();
+  });
+}
+
 void uiGameOverCard::onReplayTapped() { raiseAndLeave(kReplay); }
 
 void uiGameOverCard::onBackTapped() { raiseAndLeave(kBack2Main); }

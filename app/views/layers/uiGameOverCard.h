@@ -7,6 +7,7 @@
 // panel's own (onReplayTapped). Built when it enters the scene; it takes no
 // tap once it is leaving.
 
+#include <functional>
 #include <string>
 
 #include "app/QVView.h"
@@ -19,6 +20,9 @@ class uiGameOverCard : public QVView {
  public:
   static constexpr const char* kReplay = "replay";
   static constexpr const char* kBack2Main = "back2main";
+
+  // Listens to the panel's two events for its opener.
+  void onEvents(std::function<void()> replay, std::function<void()> back2main);
 
   virtual void onReplayTapped();
   void onBackTapped();

@@ -45,9 +45,9 @@ void makeUsable(bool usable, int itemid) {
   uifunc::dispatchEvent(daojuEvents::kMakeDaojuUsable, nlohmann::json{{"usable", usable}, {"itemid", itemid}});
 }
 
-// A pooled sprite showing the frame; where the package lacks the frame, the
-// sprite shows the labelled square of its name instead.
-std::shared_ptr<engine::Sprite> pooledSprite(SpritePool& pool, const std::string& frame) {
+}  // namespace
+
+std::shared_ptr<engine::Sprite> sGame::pooledSprite(SpritePool& pool, const std::string& frame) {
   auto sprite = pool.spriteWithFrame(frame);
   if (!engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame)) {
     sprite->setTexture(engine::TexturePtr());
@@ -58,8 +58,6 @@ std::shared_ptr<engine::Sprite> pooledSprite(SpritePool& pool, const std::string
   }
   return sprite;
 }
-
-}  // namespace
 
 sGame::sGame() = default;
 sGame::~sGame() = default;

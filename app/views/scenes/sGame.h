@@ -100,6 +100,10 @@ class sGame : public GameBaseScene, public GameController, public DaojuDelegate 
   std::shared_ptr<mGame> game;
   SpritePool* pool() const { return pool_.get(); }
 
+  // A pooled sprite showing the frame; where the package lacks the frame, the
+  // sprite shows the labelled square of its name instead.
+  static std::shared_ptr<engine::Sprite> pooledSprite(SpritePool& pool, const std::string& frame);
+
  protected:
   // What a swipe scene on this frame builds differently (the prince's scene):
   // the board's geometry, the game-over road's plug-ins, the heads-up.

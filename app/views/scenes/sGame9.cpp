@@ -83,14 +83,13 @@ void sGame9::onGameOver(const TilePtr& tile) {
   uifunc::dispatchEvent(kvq::EVT_HUANGZI_TOTAL_GOLD, nlohmann::json{{"gold", score_}});
   auto panel = QVView::make<uiGameOverHuangzi>(score_);
   std::weak_ptr<sGame9> weak = std::static_pointer_cast<sGame9>(shared_from_this());
-  if (auto* ev = panel->component<components::Event>()) {
-    ev->addEventListener(uiGameOverCard::kReplay, [weak](const qv::QvEvent&) {
-      if (auto self = weak.lock()) self->onReplay();
-    });
-    ev->addEventListener(uiGameOverCard::kBack2Main, [weak](const qv::QvEvent&) {
-      if (auto self = weak.lock()) self->onBack();
-    });
-  }
+  panel->onEvents(
+      [weak] {
+        if (auto self = weak.lock()) self->onReplay();
+      },
+      [weak] {
+        if (auto self = weak.lock()) self->onBack();
+      });
   qv::ui::addToCenter(panel, this)->setLocalZOrder(pluginOnGameOver::kDialogZOrder);
 }
 
