@@ -1,25 +1,21 @@
 #pragma once
-// The tutorial's game-over panel: on a dimmed screen that takes every touch,
-// the card with "小主已无路可走，要不要回宫逛逛冷静一下" and two buttons.
-// Replay asks "小主确定要重新引导吗？" first; on "确定" the panel raises
-// "replay" on its event component and goes, on "取消" it stays. Back raises
-// "back2main" and goes. Both events carry no payload.
+// The tutorial's game-over panel: it suggests a break; replay asks first
+// ("小主确定要重新引导吗？") and raises `replay` only on "确定"; on "取消" the
+// panel stays.
 
-#include <memory>
+#include "app/views/layers/uiGameOverCard.h"
 
-#include "app/QVView.h"
-
-class uiGameOverNewbie : public QVView {
+class uiGameOverNewbie : public uiGameOverCard {
  public:
-  static constexpr const char* kMessage = "小主已无路可走，要不要回宫逛逛冷静一下";
-  static constexpr const char* kConfirmText = "小主确定要重新引导吗？";
+  static constexpr const char* kAsk = "小主确定要重新引导吗？";
+  explicit uiGameOverNewbie(long long score) : score_(score) {}
 
-  explicit uiGameOverNewbie(long long score = 0) : score_(score) {}
+  void onReplayTapped() override;
+  // The confirmation's answers.
+  void onReplayConfirmed();
 
-  void afterCreate() override;
-  void setupUiOnEnterDidFinish() override;
-  void onReplay();
-  void onBack();
+ protected:
+  std::string messageMarkup() const override;
 
  private:
   long long score_;

@@ -45,9 +45,9 @@ void makeUsable(bool usable, int itemid) {
   uifunc::dispatchEvent(daojuEvents::kMakeDaojuUsable, nlohmann::json{{"usable", usable}, {"itemid", itemid}});
 }
 
-// A pooled sprite showing the frame; where the package lacks the frame, the
-// sprite shows the labelled square of its name instead.
-std::shared_ptr<engine::Sprite> pooledSprite(SpritePool& pool, const std::string& frame) {
+}  // namespace
+
+std::shared_ptr<engine::Sprite> sGame::pooledSprite(SpritePool& pool, const std::string& frame) {
   auto sprite = pool.spriteWithFrame(frame);
   if (!engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame)) {
     sprite->setTexture(engine::TexturePtr());
@@ -58,8 +58,6 @@ std::shared_ptr<engine::Sprite> pooledSprite(SpritePool& pool, const std::string
   }
   return sprite;
 }
-
-}  // namespace
 
 sGame::sGame() = default;
 sGame::~sGame() = default;
@@ -100,7 +98,7 @@ void sGame::onEnterTransitionDidFinish() {
     });
   addChild(ges);
   // 6. The board, centred at half the width and 0.45 of the height.
-  const auto geometry = gameSceneRules::swipeBoardGeometry(scale);
+  const auto geometry = boardGeometry();
   uigrid = uiGrid::create(rows, cols, geometry.cell, geometry.border);
   uigrid->setName("uigrid");
   uigrid->setAnchorPoint(kvq::AP_CC);
@@ -117,15 +115,14 @@ void sGame::onEnterTransitionDidFinish() {
     }
   });
   // 7. The game-over orchestration, the collection, the first game-over guide.
-  addComponent(pluginOnGameOver::kName);
+  bindGameOverRoad();
   illustrated_ = GameSceneLinks::charIllustrated(*this);
-  gameOverGuide_ = GameSceneLinks::gameOverGuide(*this);
   // 8.-9.
   createUiGame();
   createMGame();
   uiGame_->setGame(game);
   // 10.
-  __setupAroundBoard();
+  setupHud();
   // 11.
   anyValidOperation = false;
   pause = false;
@@ -139,6 +136,13 @@ void sGame::onEnterTransitionDidFinish() {
   // 14.
   uifunc::dispatchEvent(daojuEvents::kSetTileScale, scale);
   __begin();
+}
+
+gameSceneRules::BoardGeometry sGame::boardGeometry() const { return gameSceneRules::swipeBoardGeometry(scale); }
+
+void sGame::bindGameOverRoad() {
+  addComponent(pluginOnGameOver::kName);
+  gameOverGuide_ = GameSceneLinks::gameOverGuide(*this);
 }
 
 void sGame::createUiGame() {

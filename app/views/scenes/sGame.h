@@ -49,9 +49,6 @@ class sGame : public GameBaseScene, public GameController, public DaojuDelegate 
   virtual void __begin() {}
   // Where the board's centre stands, as a fraction of the scene's height.
   virtual float boardCentreHeight() const { return 0.45f; }
-  // Binds what goes onto the scene once the model exists and builds the
-  // heads-up around the board (the standard heads-up here).
-  virtual void __setupAroundBoard() { setupUIAround(); }
   virtual void _onReplay(const std::string& reason);
   virtual bool __getGameConfigSupportLotteryOnReplay() const;
 
@@ -105,7 +102,19 @@ class sGame : public GameBaseScene, public GameController, public DaojuDelegate 
   std::shared_ptr<mGame> game;
   SpritePool* pool() const { return pool_.get(); }
 
+  // A pooled sprite showing the frame; where the package lacks the frame, the
+  // sprite shows the labelled square of its name instead.
+  static std::shared_ptr<engine::Sprite> pooledSprite(SpritePool& pool, const std::string& frame);
+
  protected:
+  // What a swipe scene on this frame builds differently (the prince's scene):
+  // the board's geometry, the game-over road's plug-ins, the heads-up.
+  virtual gameSceneRules::BoardGeometry boardGeometry() const;
+  virtual void bindGameOverRoad();
+  // Binds what goes onto the scene once the model exists and builds the
+  // heads-up around the board (the standard heads-up here).
+  virtual void setupHud() { setupUIAround(); }
+
   // The game over road's last step: the first game-over guide, or the
   // game-over dialog.
   virtual void popupGameOverTip();

@@ -44,7 +44,7 @@ void sGameNewbie::createUiGame() {
   uiGame_ = animator;
 }
 
-void sGameNewbie::__setupAroundBoard() {
+void sGameNewbie::setupHud() {
   // The collection (bound by the swipe scene) first, then the lesson: it
   // drops the saved tutorial game and lays its opening board before the
   // model deals.
@@ -77,14 +77,13 @@ void sGameNewbie::onGameOver(const TilePtr& tile) {
   auto panel = QVView::make<uiGameOverNewbie>(score_);
   panel->setName("uiGameOverNewbie");
   std::weak_ptr<sGameNewbie> weak = std::static_pointer_cast<sGameNewbie>(shared_from_this());
-  if (auto* events = panel->component<components::Event>()) {
-    events->addEventListener("replay", [weak](const qv::QvEvent&) {
-      if (auto self = weak.lock()) self->onReplay();
-    });
-    events->addEventListener("back2main", [weak](const qv::QvEvent&) {
-      if (auto self = weak.lock()) self->onBack();
-    });
-  }
+  panel->onEvents(
+      [weak] {
+        if (auto self = weak.lock()) self->onReplay();
+      },
+      [weak] {
+        if (auto self = weak.lock()) self->onBack();
+      });
   if (auto* running = engine::Director::getInstance()->getRunningScene()) qv::ui::addToCenter(panel, running);
   else qv::ui::addToCenter(panel, this);
 }

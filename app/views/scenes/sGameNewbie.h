@@ -32,7 +32,7 @@ class sGameNewbie : public sGame, public NewbieHost {
   bool __getGameConfigDaojuAllowed() override { return false; }
   bool __canReportScoreBeforeEnterRank() override { return false; }
   float boardCentreHeight() const override { return 0.4f; }
-  void __setupAroundBoard() override;
+  void setupHud() override;
   void __begin() override;
   // The lesson's restart while the lesson runs, else the scene's own.
   void onReplay(const std::string& reason = "") override;

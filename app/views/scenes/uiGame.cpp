@@ -10,6 +10,7 @@
 #include "app/configs/kvq.h"
 #include "app/model/TileEvent.h"
 #include "app/model/mGame.h"
+#include "app/model/mGameLG.h"
 #include "app/utilities/QvEvent.h"
 #include "app/utilities/qvui.h"
 #include "app/utilities/uiGrid.h"
@@ -45,8 +46,7 @@ const std::array<const char*, 24>& uiGame::events() {
 std::shared_ptr<uiGame> uiGame::create() { return std::shared_ptr<uiGame>(new uiGame()); }
 
 uiGame::~uiGame() {
-  if (auto game = game_.lock())
-    for (const auto& [name, handle] : listeners_) game->removeEventListener(name, handle);
+  if (unlisten_) unlisten_();
 }
 
 // --- times ---------------------------------------------------------------------
@@ -84,21 +84,29 @@ void uiGame::setController(GameController* controller) {
   uitiles_.assign(static_cast<std::size_t>(std::max(0, rows_ * cols_)), {});
 }
 
-void uiGame::setGame(const std::shared_ptr<mGame>& game) {
-  if (auto old = game_.lock())
-    for (const auto& [name, handle] : listeners_) old->removeEventListener(name, handle);
-  listeners_.clear();
-  game_ = game;
+void uiGame::setGame(const std::shared_ptr<mGame>& game) { listenTo(game); }
+void uiGame::setGame(const std::shared_ptr<mGameLG>& game) { listenTo(game); }
+
+template <class Model>
+void uiGame::listenTo(const std::shared_ptr<Model>& game) {
+  if (unlisten_) unlisten_();
+  unlisten_ = nullptr;
   if (!game) return;
   std::weak_ptr<uiGame> weak = weak_from_this();
+  auto handles = std::make_shared<std::vector<std::pair<std::string, std::string>>>();
   for (const char* name : events()) {
     std::string n = name;
     if (!follows(n)) continue;
     auto handle = game->addEventListener(n, [weak, n](const qv::QvEvent& e) {
       if (auto self = weak.lock()) self->onEvent(n, e);
     });
-    listeners_.emplace_back(n, handle);
+    handles->emplace_back(n, handle);
   }
+  std::weak_ptr<Model> model = game;
+  unlisten_ = [model, handles] {
+    if (auto m = model.lock())
+      for (const auto& [name, handle] : *handles) m->removeEventListener(name, handle);
+  };
 }
 
 // --- the map -------------------------------------------------------------------

@@ -24,6 +24,7 @@
 
 #include <any>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,7 @@ class Sprite;
 }  // namespace engine
 class GameController;
 class mGame;
+class mGameLG;
 class uiGrid;
 namespace qv {
 struct QvEvent;
@@ -65,6 +67,8 @@ class uiGame : public std::enable_shared_from_this<uiGame> {
   // Keeps the model and listens to its events (replacing any earlier model's
   // listeners).
   virtual void setGame(const std::shared_ptr<mGame>& game);
+  // The cold-palace model speaks the same events.
+  void setGame(const std::shared_ptr<mGameLG>& game);
 
   // --- reading the board -----------------------------------------------------
   // The sprite at a cell, or null (also for cells off the board).
@@ -135,8 +139,10 @@ class uiGame : public std::enable_shared_from_this<uiGame> {
   GameController* controller_ = nullptr;
   int cols_ = 0;
   int rows_ = 0;
-  std::weak_ptr<mGame> game_;
-  std::vector<std::pair<std::string, std::string>> listeners_;  // name, handle
+  // Removes the listeners from the model that has them, if it is still there.
+  std::function<void()> unlisten_;
+  template <class Model>
+  void listenTo(const std::shared_ptr<Model>& game);
   double tilescale_ = 1.0;
   double timeScale_ = 1.0;
   std::weak_ptr<engine::Node> maxcat_;

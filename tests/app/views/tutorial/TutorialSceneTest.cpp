@@ -208,7 +208,7 @@ TEST_F(TutorialSceneTest, ReplayFromTheGameOverPanelAsksThenRunsTheWholeLessonAg
   ASSERT_NE(find("uiGameOverNewbie"), nullptr);
   auto* panel = dynamic_cast<uiGameOverNewbie*>(find("uiGameOverNewbie"));
   ASSERT_NE(panel, nullptr);
-  panel->onReplay();
+  panel->onReplayTapped();
   tick(0.f);
   auto* confirm = dynamic_cast<uiDialogConfirm*>(find("uiDialogConfirm"));
   ASSERT_NE(confirm, nullptr);
@@ -216,7 +216,7 @@ TEST_F(TutorialSceneTest, ReplayFromTheGameOverPanelAsksThenRunsTheWholeLessonAg
   tick(0.f);
   EXPECT_NE(find("uiGameOverNewbie"), nullptr);
   EXPECT_EQ(lesson()->step(), Step::StateFinal);
-  panel->onReplay();
+  panel->onReplayTapped();
   tick(0.f);
   confirm = dynamic_cast<uiDialogConfirm*>(find("uiDialogConfirm"));
   ASSERT_NE(confirm, nullptr);

@@ -1,0 +1,176 @@
+#include "app/views/layers/uiBeforePlayWkSkill.h"
+
+#include "app/configs/ConfRows.h"
+#include "app/configs/kvq.h"
+#include "app/model/User.h"
+#include "app/net/Request.h"
+#include "app/utilities/busfunc.h"
+#include "app/utilities/qvColor.h"
+#include "app/utilities/qvui.h"
+#include "app/utilities/uifunc.h"
+#include "app/views/controls/QVButton.h"
+#include "app/views/layers/Toast.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
+
+namespace {
+
+constexpr int kMarkTag = 311;
+
+std::shared_ptr<engine::Label> label(const std::string& text, const char* font, float size, engine::Color4B color,
+                                     int outline = 0) {
+  qv::ui::LabelParams p;
+  p.text = text.empty() ? " " : text;
+  p.font = font;
+  p.size = size;
+  p.color = color;
+  p.outlineWidth = outline;
+  p.outlineColor = qv::color::c4b(0xfffcde);
+  return qv::ui::newTTFLabel(p);
+}
+
+std::shared_ptr<QVButton> imageButton(const std::string& image, qv::ui::ButtonCallback cb) {
+  qv::ui::ButtonParams p;
+  p.normal = image;
+  p.cb = std::move(cb);
+  return qv::ui::newButton(p);
+}
+
+long long held(long long itemid) { return CurUser ? CurUser->countForItemid(itemid) : 0; }
+
+}  // namespace
+
+uiBeforePlayWkSkill::uiBeforePlayWkSkill(long long levelItemId) : levelItemId_(levelItemId) {}
+
+void uiBeforePlayWkSkill::afterCreate() { updateSize(engine::Director::getInstance()->getWinSize()); }
+
+void uiBeforePlayWkSkill::setupUiOnEnterDidFinish() {
+  QVView::setupUiOnEnterDidFinish();
+  const engine::Rect visible = engine::Director::getInstance()->getVisibleRect();
+  std::weak_ptr<uiBeforePlayWkSkill> weak = std::static_pointer_cast<uiBeforePlayWkSkill>(shared_from_this());
+  auto* root = this;
+  // 1. Taps outside the panel dismiss.
+  auto outside = qv::ui::newFSButton([weak](auto*, auto, const std::any&) {
+    if (auto self = weak.lock()) self->onDismiss();
+  });
+  outside->setName("btnOutside");
+  qv::ui::addToCenter(outside, root);
+  // 2. The dim layer and the panel, a button that swallows taps.
+  auto dim = qv::ui::newLayerColor(visible.size, engine::Color4B{0, 0, 0, 180});
+  qv::ui::addToCenter(dim, root);
+  const engine::Size size{visible.size.width * 0.8f, visible.size.height * 0.8f};
+  auto panel = qv::ui::newButtonForSize(size);
+  panel->setName("panel");
+  qv::ui::addToCenter(panel, root);
+  panel_ = panel.get();
+  qv::ui::addToCenter(qv::ui::newScale9Sprite("levelui/tankuanggezi_bai", size), panel_);
+  auto hint = uifunc::tipCloseHere();
+  qv::ui::addToAp(hint, root, kvq::AP_CC, {0, -size.height / 2 - 40});
+  // 3. The title.
+  const engine::Color4B light = qv::color::c4b(0xfffcde);
+  auto title1 = label("请小主选择一个道具", kvq::FONT_YUES, 42, light);
+  auto title2 = label("以备不时之需", kvq::FONT_YUES, 42, light);
+  title1->setAnchorPoint(kvq::AP_TC);
+  title1->setPosition({size.width / 2, size.height * 0.9f});
+  panel_->addChild(title1);
+  title2->setAnchorPoint(kvq::AP_TC);
+  title2->setPosition({size.width / 2, size.height * 0.9f - title1->getContentSize().height - 10});
+  panel_->addChild(title2);
+  // 4. The three items, equal gaps and margins, bottoms aligned at the middle.
+  const auto& ids = wkSkillChoice::items();
+  const float slot = size.width / static_cast<float>(ids.size() + 1);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const long long id = ids[i];
+    auto row = busfunc::getItemConfByItemid(id);
+    std::string icon = row ? row->text("icon") : std::string();
+    if (icon.empty()) icon = std::to_string(id);  // a row without its icon shows the labelled square
+    const std::string name = row ? row->text("name") : std::to_string(id);
+    auto button = imageButton(icon, [weak, id](auto*, auto, const std::any&) {
+      if (auto self = weak.lock()) self->onItemTapped(id);
+    });
+    button->setName("daoju_" + std::to_string(id));
+    button->setAnchorPoint(kvq::AP_BC);
+    button->setPosition({slot * static_cast<float>(i + 1), size.height / 2});
+    if (held(id) <= 0) button->setColor({128, 128, 128});  // dimmed, still tappable
+    panel_->addChild(button);
+    auto caption = label(name, kvq::FONT_HANJ, 30, engine::Color4B{0, 0, 0, 255}, 3);
+    caption->setName("name_" + std::to_string(id));
+    caption->setAnchorPoint(kvq::AP_TC);
+    caption->setPosition({button->getPosition().x, size.height / 2 - 5});
+    panel_->addChild(caption);
+    if (id == kvq::ITEMID_JH) {
+      auto badge = qv::ui::newSprite("taihoutuijian");
+      badge->setName("taihoutuijian");
+      badge->setAnchorPoint(kvq::AP_TC);
+      badge->setPosition({button->getPosition().x, caption->getPosition().y - caption->getContentSize().height});
+      panel_->addChild(badge);
+    }
+    buttons_.emplace_back(id, button.get());
+  }
+  // 5. Start and back.
+  auto start = uifunc::btnWhiteBlue("开始游戏", [weak](auto*, auto, const std::any&) {
+    if (auto self = weak.lock()) self->onStartTapped();
+  });
+  start->setName("btnStart");
+  start->setAnchorPoint(kvq::AP_TC);
+  start->setPosition({size.width / 2, size.height * 0.3f});
+  panel_->addChild(start);
+  auto back = imageButton("fanhui", [weak](auto*, auto, const std::any&) {
+    if (auto self = weak.lock()) self->onDismiss();
+  });
+  back->setName("btnBack");
+  back->setAnchorPoint(kvq::AP_BL);
+  back->setPosition({30, 30});
+  panel_->addChild(back);
+}
+
+void uiBeforePlayWkSkill::onItemTapped(long long itemid) {
+  if (choice_.tap(static_cast<int>(itemid), held(itemid)) == wkSkillChoice::Tap::RunOut) {
+    Toast::makeText(wkSkillChoice::kRunOutToast);
+    return;
+  }
+  markChosen();
+}
+
+void uiBeforePlayWkSkill::markChosen() {
+  for (auto& mark : marks_)
+    if (auto m = mark.lock()) m->removeFromParent();
+  marks_.clear();
+  if (!panel_ || !choice_.chosen()) return;
+  for (auto& [id, button] : buttons_) {
+    if (id != *choice_.chosen()) continue;
+    const engine::Vec2 centre{button->getPosition().x, button->getPosition().y + button->getContentSize().height / 2};
+    auto glow = qv::ui::newSprite("guangyun");
+    glow->setName("guangyun");
+    glow->setScale(0.6f);
+    glow->setOpacity(255);
+    glow->setPosition(centre);
+    panel_->addChild(glow, button->getLocalZOrder() - 1, kMarkTag);
+    marks_.push_back(glow);
+    if (auto particle = qv::ui::newParticle("wkSkillDaojuSelected")) {
+      particle->setPosition(centre);
+      panel_->addChild(particle, button->getLocalZOrder() - 1, kMarkTag);
+      marks_.push_back(particle);
+    }
+  }
+}
+
+void uiBeforePlayWkSkill::onStartTapped() {
+  if (dismissed_) return;
+  nlohmann::json counts = nlohmann::json::object();
+  for (const auto& [id, n] : choice_.confirmed()) counts[std::to_string(id)] = n;
+  Request::saveDaojusWk(levelItemId_, counts);
+  std::shared_ptr<const ConfRow> row;
+  if (choice_.chosen()) row = busfunc::getItemConfByItemid(*choice_.chosen());
+  if (onConfirm_) onConfirm_(row);
+}
+
+void uiBeforePlayWkSkill::onDismiss() {
+  if (dismissed_) return;
+  dismissed_ = true;
+  if (onDismiss_) onDismiss_();
+  removeFromParent();
+}

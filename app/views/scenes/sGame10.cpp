@@ -1,0 +1,11 @@
+#include "app/views/scenes/sGame10.h"
+
+#include "app/AppBase.h"
+
+#include "app/model/mGame10.h"
+
+QV_REGISTER_VIEW(sGame10)
+
+void sGame10::createMGame() {
+  game = mGame10::create(guanka_, rows, cols, getGameType());
+}

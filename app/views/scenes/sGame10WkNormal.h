@@ -1,0 +1,9 @@
+#pragma once
+// The sGameWkNormal scene of mode 10, on the counted-tile model mGame10.
+
+#include "app/views/scenes/sGameWkNormal.h"
+
+class sGame10WkNormal : public sGameWkNormal {
+ public:
+  void createMGame() override;
+};

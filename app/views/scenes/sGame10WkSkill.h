@@ -1,0 +1,9 @@
+#pragma once
+// The sGameWkSkill scene of mode 10, on the counted-tile model mGame10.
+
+#include "app/views/scenes/sGameWkSkill.h"
+
+class sGame10WkSkill : public sGameWkSkill {
+ public:
+  void createMGame() override;
+};

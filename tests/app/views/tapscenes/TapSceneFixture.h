@@ -1,0 +1,95 @@
+#pragma once
+// A player, the level rows and a tap scene entered off screen with an
+// optional saved game of its mode.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/QVView.h"
+#include "app/configs/ConfRows.h"
+#include "app/model/game/GameConf.h"
+#include "app/net/Request.h"
+#include "app/utilities/jxUtils.h"
+#include "app/views/scenes/GameSceneLinks.h"
+#include "engine/Scene.h"
+#include "support/RequestTestSupport.h"
+
+namespace taptest {
+
+using nlohmann::json;
+
+class TapSceneWorld : public requesttest::RequestWorld {
+ protected:
+  void SetUp() override {
+    RequestWorld::SetUp();
+    // The test tables with a level row of mode 11 beside mode 7's.
+    auto levels = requesttest::defaultTables()["client_config/guankaIOS.json"];
+    for (const auto& row : levels)
+      if (row["gamemode"] == 7) {
+        json r11 = row;
+        r11["id"] = 101004011;
+        r11["gamemode"] = 11;
+        r11["ename"] = "yuyinger";
+        r11["cnName"] = "名yuyinger";
+        levels.push_back(r11);
+        break;
+      }
+    setTable("client_config/guankaIOS.json", levels);
+    // Item rows with their icons (the weekly item chooser shows them).
+    auto items = requesttest::defaultTables()["client_config/daojuIOS.json"];
+    for (auto& row : items) row["icon"] = "daoju/" + row["shortename"].get<std::string>() + "_1";
+    setTable("client_config/daojuIOS.json", items);
+    registerPlayer();
+    GameSceneLinks::resetAll();
+  }
+  void TearDown() override {
+    runScene(engine::Scene::create());
+    tick(0.f);
+    scene_.reset();
+    GameSceneLinks::resetAll();
+    RequestWorld::TearDown();
+  }
+
+  // A saved layout of the mode: rows of keys (0: empty), top row first.
+  json saved(int mode, const std::vector<std::vector<int>>& keys, long long score = 0) {
+    auto* conf = GameConf::lookup(mode);
+    json layout = json::array();
+    for (std::size_t r = 0; r < keys.size(); ++r)
+      for (std::size_t c = 0; c < keys[r].size(); ++c)
+        if (keys[r][c] > 0) layout.push_back({{"x", r + 1}, {"y", c + 1}, {"value", conf->tileType(keys[r][c])}});
+    return {{"bestscore", score}, {"curscore", score}, {"layout", layout}};
+  }
+
+  template <class S>
+  S& enter(const std::string& name, int mode, json options = json::object()) {
+    if (scene_) {
+      runScene(engine::Scene::create());
+      tick(0.f);
+    }
+    options["conf"] = jxUtils::guankaConf(mode)->data();
+    auto s = QVView::create<S>(nullptr, name, options);
+    scene_ = s;
+    runScene(s->wrapScene());
+    tick(0.f);
+    return *s;
+  }
+
+  // Ticks of 10 ms for that long.
+  void play(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 100 + 0.5f); ++i) tick(0.01f);
+  }
+
+  std::vector<json> seenOf(const std::string& name) const {
+    std::vector<json> out;
+    for (const auto& s : seen)
+      if (s.name == name) out.push_back(s.payload);
+    return out;
+  }
+
+  std::shared_ptr<QVView> scene_;
+};
+
+}  // namespace taptest
