@@ -81,9 +81,12 @@ std::string swipeScript(double start, int count) {
 }
 
 const json* findKind(const json& node, const std::string& kind) {
+  if (!node.is_object()) return nullptr;
   if (node.value("kind", "") == kind) return &node;
-  for (const auto& child : node.value("children", json::array()))
-    if (const json* found = findKind(child, kind)) return found;
+  // Through the tree itself: the pointer given back must point into it.
+  if (auto it = node.find("children"); it != node.end())
+    for (const auto& child : *it)
+      if (const json* found = findKind(child, kind)) return found;
   return nullptr;
 }
 
