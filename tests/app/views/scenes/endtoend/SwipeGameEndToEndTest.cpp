@@ -80,14 +80,13 @@ std::string swipeScript(double start, int count) {
   return out.str();
 }
 
-// The first node of that kind, depth first, in the tree itself.
 const json* findKind(const json& node, const std::string& kind) {
   if (!node.is_object()) return nullptr;
   if (node.value("kind", "") == kind) return &node;
-  auto children = node.find("children");
-  if (children == node.end() || !children->is_array()) return nullptr;
-  for (const auto& child : *children)
-    if (const json* found = findKind(child, kind)) return found;
+  // Through the tree itself: the pointer given back must point into it.
+  if (auto it = node.find("children"); it != node.end())
+    for (const auto& child : *it)
+      if (const json* found = findKind(child, kind)) return found;
   return nullptr;
 }
 
