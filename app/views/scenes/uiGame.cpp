@@ -19,6 +19,7 @@
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
 
 namespace {
 
@@ -319,14 +320,18 @@ void uiGame::onMerge(const TilePtr& merged, const TilePtr& target, const TilePtr
   // 5. A particle 0.3 T in; after another 0.7 T the new sprite shows and pops.
   const CellPoint cell = merged->position();
   std::weak_ptr<engine::Sprite> weakNew = sprite;
+  // The particle placed for this merge; an endless emitter stops when the
+  // merge has played, so that it finishes and leaves the board.
+  auto placed = std::make_shared<std::weak_ptr<engine::Node>>();
   branches.push_back(engine::Sequence::create(
-      {engine::DelayTime::create(secs(0.3 * T)), engine::CallFunc::create([weak, cell] {
+      {engine::DelayTime::create(secs(0.3 * T)), engine::CallFunc::create([weak, cell, placed] {
          auto self = weak.lock();
          if (!self || !self->controller_ || !self->grid_) return;
          if (auto particle = self->controller_->createParticle()) {
            particle->removeFromParent();
            particle->setPosition(self->grid_->pos(gridCell(cell)));
            self->grid_->addChild(particle, 1000);
+           *placed = particle;
          }
        }),
        engine::DelayTime::create(secs(0.7 * T)), engine::CallFunc::create([weakNew] {
@@ -337,7 +342,10 @@ void uiGame::onMerge(const TilePtr& merged, const TilePtr& target, const TilePtr
   // 6. All of it ended: the scene hears of it.
   auto finish = doneAction();
   grid_->runAction(engine::Sequence::create(
-      {engine::Spawn::create(std::move(branches)), finish, engine::CallFunc::create([weak, weakNew, merged] {
+      {engine::Spawn::create(std::move(branches)), finish, engine::CallFunc::create([weak, weakNew, merged, placed] {
+         if (auto* ps = dynamic_cast<engine::ParticleSystem*>(placed->lock().get());
+             ps && ps->emitter().config().duration < 0)
+           ps->stopSystem();
          auto self = weak.lock();
          auto sp = weakNew.lock();
          if (self && sp && self->controller_) self->controller_->onMergeDone(merged, sp.get());

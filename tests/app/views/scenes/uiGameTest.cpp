@@ -18,6 +18,8 @@
 #include "app/views/scenes/uiGame.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "engine/particles/ParticleConfig.h"
+#include "engine/particles/ParticleSystem.h"
 #include "support/RequestTestSupport.h"
 
 namespace {
@@ -66,9 +68,10 @@ class RecordingController : public GameController {
   void setMaxTile(const TilePtr& tile) override { maxTile = tile; }
   void onNewGame(bool) override { note("onNewGame"); }
   void onGameOver(const TilePtr&) override { note("onGameOver"); }
+  std::shared_ptr<engine::Node> particle;  // handed out when set
   std::shared_ptr<engine::Node> createParticle() override {
     note("createParticle");
-    return nullptr;
+    return particle;
   }
   int controllerCols() const override { return 4; }
 };
@@ -227,6 +230,32 @@ TEST_F(BoardAnimatorTest, MergeShrinksTheTargetAfterItsWaitAndPopsTheProduct) {
     emit("delete", tile_event::tile(product));
     settle();
   }
+}
+
+TEST_F(BoardAnimatorTest, AnEndlessMergeParticleStopsWhenTheMergeHasPlayed) {
+  engine::ParticleConfig endless;
+  endless.maxParticles = 10;
+  endless.duration = -1;
+  endless.emissionRate = 20;
+  endless.life = 0.2f;
+  auto particle = engine::ParticleSystem::createWithConfig(endless);
+  particle->setAutoRemoveOnFinish(true);
+  controller.particle = particle;
+  newtile(tile(1, 1));
+  newtile(tile(1, 2));
+  settle();
+  auto p = TileEventRef::make();
+  p->tile = tile(1, 1, 2);
+  p->tile2 = tile(1, 1);
+  p->tile3 = tile(1, 2);
+  emit("merge", p);
+  run(0.1);
+  EXPECT_EQ(particle->getParent(), grid.get());
+  EXPECT_TRUE(particle->isActive());
+  run(0.1);  // the merge has played (0.18 s)
+  EXPECT_FALSE(particle->isActive());
+  run(0.5);  // its last particles die and it leaves
+  EXPECT_EQ(particle->getParent(), nullptr);
 }
 
 TEST_F(BoardAnimatorTest, UndoOfAMergeRecreatesBothTilesAndMovesOneBack) {
