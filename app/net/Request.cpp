@@ -137,7 +137,7 @@ void costItem(long long itemid, long long num, Callback onOk, Callback onFail) {
 }
 void buyHuanzhuangItem(long long itemid, Callback onOk, Callback onFail) {
   qv::log::info("Request - buyHuanzhuangItem", itemid);
-  handler().buyHuanzhuangItem(itemid, done(std::move(onOk), std::move(onFail)));
+  handler("buyHuanzhuangItem").buyHuanzhuangItem(itemid, done(std::move(onOk), std::move(onFail)));
 }
 void unlockGamemodeByGold(int gamemode, Callback onOk, Callback onFail) {
   qv::log::info("Request - unlock gamemode by gold", gamemode);
