@@ -469,6 +469,26 @@ void LocalRequestHandler::buy(long long itemid, long long num, Done done) {
   });
 }
 
+// Gold and the piece change together: a refusal or a failed write leaves both.
+void LocalRequestHandler::buyHuanzhuangItem(long long itemid, Done done) {
+  run("buyHuanzhuangItem", done, [itemid](Change&) {
+    checkItemId(itemid);
+    const long long slot = busfunc::getEquipSlotId(itemid);
+    auto conf = busfunc::getItemConfByItemid(itemid);
+    if ((slot != 101015 && slot != 101016) || !conf || conf->number("price") < 0) {
+      throw Refused{Request::ERR_BAD_ARGUMENT, fmt::format("参数错误: 物品{}", itemid)};
+    }
+    if (CurUser && CurUser->hasItem(itemid)) throw Refused{Request::ERR_BAD_ARGUMENT, "参数错误: 已拥有"};
+    const long long price = conf->number("price");
+    if (price > goldOwned()) return Request::failure(Request::ERR_GOLD_SHORT, "元宝不足");
+    const PUser user = currentUser();
+    nlohmann::json answer = body(*user.id);
+    nlohmann::json gold = accquireItem(kItemGold, -price);
+    answer["items"] = nlohmann::json::array({syncItem(itemid, 1, std::nullopt), std::move(gold)});
+    return Request::success(std::move(answer));
+  });
+}
+
 void LocalRequestHandler::buyDaojus(const nlohmann::json& list, long long price, Done done) {
   run("buyDaojus", done, [&list, price](Change& change) {
     if (!list.is_array()) throw Refused{Request::ERR_BAD_ARGUMENT, "参数错误"};

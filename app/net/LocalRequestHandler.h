@@ -40,6 +40,7 @@ public:
   void buy(long long itemid, long long num, Done done) override;
   void buyDaojus(const nlohmann::json& items, long long price, Done done) override;
   void costItem(long long itemid, long long num, Done done) override;
+  void buyHuanzhuangItem(long long itemid, Done done) override;
   void unlockGamemodeByGold(int gamemode, Done done) override;
   void unlockGamemode(int gamemode, bool flag, Done done) override;
   void unlockGodness(int gamemode, bool flag, Done done) override;

@@ -135,6 +135,10 @@ void costItem(long long itemid, long long num, Callback onOk, Callback onFail) {
   qv::log::info("Request - costItem", itemid, num);
   handler("costItem").costItem(itemid, num, done(std::move(onOk), std::move(onFail)));
 }
+void buyHuanzhuangItem(long long itemid, Callback onOk, Callback onFail) {
+  qv::log::info("Request - buyHuanzhuangItem", itemid);
+  handler("buyHuanzhuangItem").buyHuanzhuangItem(itemid, done(std::move(onOk), std::move(onFail)));
+}
 void unlockGamemodeByGold(int gamemode, Callback onOk, Callback onFail) {
   qv::log::info("Request - unlock gamemode by gold", gamemode);
   handler("unlockGamemodeByGold").unlockGamemodeByGold(gamemode, done(std::move(onOk), std::move(onFail)));

@@ -57,6 +57,9 @@ void buy(long long itemid, long long num, Callback onOk = {}, Callback onFail = 
 // `items`: list of {itemid, num}; `price`: gold of the whole pack.
 void buyDaojus(const nlohmann::json& items, long long price, Callback onOk = {}, Callback onFail = {});
 void costItem(long long itemid, long long num, Callback onOk = {}, Callback onFail = {});
+// Buys one piece of clothing or one hairstyle: its price in gold and the piece
+// in one step (failure 1001 when the gold is short).
+void buyHuanzhuangItem(long long itemid, Callback onOk = {}, Callback onFail = {});
 
 void unlockGamemodeByGold(int gamemode, Callback onOk = {}, Callback onFail = {});
 void unlockGamemode(int gamemode, bool flag = true, Callback onOk = {}, Callback onFail = {});

@@ -14,3 +14,4 @@ void RequestHandler::downloadCloudArchive(Done done) { notAvailable(done); }
 void RequestHandler::onKtplayLogin(const nlohmann::json&, Done done) { notAvailable(done); }
 void RequestHandler::syncKTPlayDataToQuenlo(bool, Done done) { notAvailable(done); }
 void RequestHandler::syncKTNickname(const std::string&, Done done) { notAvailable(done); }
+void RequestHandler::buyHuanzhuangItem(long long, Done done) { notAvailable(done); }

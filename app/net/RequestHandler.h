@@ -32,6 +32,9 @@ public:
   // `items` is a list of {itemid, num}; `price` the gold of the whole pack.
   virtual void buyDaojus(const nlohmann::json& items, long long price, Done done) = 0;
   virtual void costItem(long long itemid, long long num, Done done) = 0;
+  // One piece of clothing or one hairstyle for its price in gold, at most one
+  // piece owned. Handlers that keep no wardrobe refuse it.
+  virtual void buyHuanzhuangItem(long long itemid, Done done);
 
   // Unlocks.
   virtual void unlockGamemodeByGold(int gamemode, Done done) = 0;

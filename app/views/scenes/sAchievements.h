@@ -1,0 +1,28 @@
+#pragma once
+
+// The achievements wall: every achievement with an icon, lit when achieved;
+// a tap shows its name, description and, while not achieved, its progress.
+// Entered by name; goes back to the current main scene.
+
+#include <memory>
+
+#include "app/views/scenes/BaseScene.h"
+
+class ChengjiuConf;
+
+class sAchievements : public BaseScene {
+public:
+  void onEnterTransitionDidFinish() override;
+
+  void onAchievementClicked(const std::shared_ptr<const ChengjiuConf>& row);
+  void onBack();
+
+  engine::Node* holder() const { return holder_; }
+  engine::Node* block() const { return block_; }
+
+private:
+  void draw();
+
+  engine::Node* holder_ = nullptr;
+  engine::Node* block_ = nullptr;
+};

@@ -1,0 +1,118 @@
+// The item shop off screen: its rows, and purchases through the real handler
+// on a temporary database.
+#include <gtest/gtest.h>
+
+#include "app/configs/kvq.h"
+#include "app/model/User.h"
+#include "app/net/Request.h"
+#include "app/views/layers/Toast.h"
+#include "app/views/scenes/sShop.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+#include "support/RequestTestSupport.h"
+
+namespace {
+
+using nlohmann::json;
+
+class sShopTest : public requesttest::RequestWorld {
+protected:
+  void SetUp() override {
+    RequestWorld::SetUp();
+    registerPlayer();
+    Toast::reset();
+    runScene();
+    listen(kvq::EVT_CHONGHUA_USE_GOLD);
+  }
+  void TearDown() override {
+    runScene(engine::Scene::create());
+    tick(0.f);
+    RequestWorld::TearDown();
+  }
+  sShop& push() {
+    auto view = QVView::create<sShop>(nullptr, std::string("sShop"), std::nullopt);
+    director().pushScene(view->wrapScene());
+    tick(0.f);
+    tick(0.f);
+    return *view;
+  }
+  void setGold(long long gold) { Request::syncItems(json::array({{{"itemid", 101003001}, {"num", gold}}})); }
+  engine::Node* row(const sShop& shop, long long id) const {
+    return shop.holder()->findDescendantByName("row_" + std::to_string(id));
+  }
+  std::string text(engine::Node* root, const char* name) const {
+    auto* label = dynamic_cast<engine::Label*>(root->findDescendantByName(name));
+    return label ? label->getString() : "<none>";
+  }
+  void tap(engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    const engine::Size s = node->getContentSize();
+    const engine::Vec2 at = node->convertToWorldSpace({s.width / 2, s.height / 2});
+    director().getEventDispatcher().handleTouchBegan(7, at);
+    director().getEventDispatcher().handleTouchEnded(7, at);
+    tick(0.f);
+  }
+  int toastsShowing(const std::string& text) {
+    int n = 0;
+    for (const auto& c : director().getRunningScene()->getChildren()) {
+      std::function<bool(const engine::Node*)> has = [&](const engine::Node* node) {
+        if (auto* l = dynamic_cast<const engine::Label*>(node); l && l->getString() == text) return true;
+        for (const auto& k : node->getChildren())
+          if (has(k.get())) return true;
+        return false;
+      };
+      if (c.get() != director().getRunningScene() && has(c.get())) ++n;
+    }
+    return n;
+  }
+};
+
+TEST_F(sShopTest, RowsStandSmallestIdOnTopWithNameCountPriceAndVersion) {
+  auto& shop = push();
+  auto* top = row(shop, 101001001);
+  auto* bottom = row(shop, 101001003);
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(bottom, nullptr);
+  EXPECT_GT(top->getPositionY(), bottom->getPositionY());
+  EXPECT_EQ(text(top, "phName"), "鹤顶红");
+  EXPECT_EQ(text(top, "phPrice"), "30");
+  EXPECT_EQ(text(top, "phNum"), std::to_string(CurUser->countForItemid(101001001)));
+  auto* version = dynamic_cast<engine::Label*>(shop.findDescendantByName("lblVersion"));
+  ASSERT_NE(version, nullptr);
+  EXPECT_EQ(version->getString().rfind("Build Version:", 0), 0u);
+  EXPECT_NE(shop.findDescendantByName("btnBack"), nullptr);
+  EXPECT_NE(shop.findDescendantByName("uiGold"), nullptr);
+}
+
+TEST_F(sShopTest, BuyingTakesThePriceAddsAPieceAndTalliesEveryPieceWithOneToast) {
+  auto& shop = push();
+  setGold(60);
+  const long long before = dbCount(101001001);
+  auto* buy = row(shop, 101001001)->findDescendantByName("btnBuy");
+  tap(buy);
+  tap(buy);  // exactly the price left: bought, no gold left
+  EXPECT_EQ(CurUser->gold(), 0);
+  EXPECT_EQ(dbCount(101003001), 0);
+  EXPECT_EQ(dbCount(101001001), before + 2);
+  EXPECT_EQ(text(row(shop, 101001001), "phNum"), std::to_string(before + 2));
+  EXPECT_EQ(shop.tally().counts().at(101001001), 2);
+  EXPECT_EQ(toastsShowing("购买成功~"), 1);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].payload, (json{{"price", 30}}));
+
+  // Too little gold: a toast says so and nothing changes.
+  const json snap = snapshot();
+  tap(buy);
+  EXPECT_EQ(snapshot(), snap);
+  EXPECT_EQ(toastsShowing("元宝不足"), 1);
+  EXPECT_EQ(shop.tally().counts().at(101001001), 2);
+  EXPECT_EQ(seen.size(), 2u);
+
+  // Back pops the scene; the tally is reported and emptied on exit.
+  tap(shop.findDescendantByName("btnBack"));
+  tick(0.f);
+  EXPECT_TRUE(shop.tally().counts().empty());
+}
+
+}  // namespace
