@@ -31,6 +31,7 @@
 #include "app/model/mPlayer.h"
 #include "app/model/mPlayerSettings.h"
 #include "app/net/LocalRequestHandlerV1.h"
+#include "app/utilities/scheduler.h"
 #include "app/net/Request.h"
 #include "app/utilities/AudioHelper.h"
 #include "app/utilities/cloudKV.h"
@@ -264,7 +265,11 @@ bool enterScene(const std::string& name, const nlohmann::json& options) {
     qv::log::error("gameMain - enterScene: no scene of that name", name);
     return false;
   }
-  app()->enterSceneWithOptions(name, options);
+  // The loading factory lays its loading layer over the running scene; the
+  // first scene runs from the next frame on, so the entry waits for it.
+  scheduler::performWithDelayGlobal([name, options] {
+    if (app()) app()->enterSceneWithOptions(name, options);
+  }, 0);
   enteredScene() = name;
   return true;
 }

@@ -66,8 +66,9 @@ void equipDefaultClothes();
 void runApp();
 
 // Enters a scene by name through the application object and its loading
-// factory, after run() (the developer option --scene); false, logged, when
-// no application runs or no class bears the name.
+// factory, on the next frame after run() (the developer option --scene), so
+// that the loading layer stands over the first scene; false, logged, when no
+// application runs or no class bears the name.
 bool enterScene(const std::string& name, const nlohmann::json& options = nlohmann::json::object());
 
 // start(gameSteps()); the name of the scene the application entered, or no

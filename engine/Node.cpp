@@ -382,8 +382,8 @@ void Node::setCascadeColorEnabled(bool on) {
 void Node::sendNodeEvent(std::string_view event) {
   if (eventHandler_) {
     // The handler may replace itself while it runs.
-    NodeEventHandler h = eventHandler_;
-    h(event);
+    std::shared_ptr<NodeEventHandler> h = eventHandler_;
+    (*h)(event);
   }
 }
 
@@ -399,10 +399,9 @@ void Node::enterTree() {
   Director::getInstance()->getScheduler().resumeTarget(this);
   Director::getInstance()->getActionManager().resumeTarget(this);
   handleEnter();
-  std::vector<Ptr> kids = children_;
-  for (const auto& c : kids) {
+  forEachChildSnapshot([this](const Ptr& c) {
     if (c->parent_ == this && running_) c->enterTree();
-  }
+  });
 }
 
 void Node::enterTransitionFinishTree() {
@@ -420,10 +419,9 @@ void Node::exitTree() {
   if (!running_) return;
   Ptr self = getPtr();
   handleExit();
-  std::vector<Ptr> kids = children_;
-  for (const auto& c : kids) {
+  forEachChildSnapshot([this](const Ptr& c) {
     if (c->parent_ == this) c->exitTree();
-  }
+  });
   running_ = false;
   transitionFinished_ = false;
   Director::getInstance()->getScheduler().pauseTarget(this);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <any>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -172,8 +174,13 @@ class Node : public std::enable_shared_from_this<Node> {
   bool isRunning() const { return running_; }
   bool isTransitionFinished() const { return transitionFinished_; }
   // One handler per node; setting one replaces the previous.
-  void setNodeEventHandler(NodeEventHandler handler) { eventHandler_ = std::move(handler); }
-  const NodeEventHandler& getNodeEventHandler() const { return eventHandler_; }
+  void setNodeEventHandler(NodeEventHandler handler) {
+    eventHandler_ = handler ? std::make_shared<NodeEventHandler>(std::move(handler)) : nullptr;
+  }
+  const NodeEventHandler& getNodeEventHandler() const {
+    static const NodeEventHandler none;
+    return eventHandler_ ? *eventHandler_ : none;
+  }
 
   // --- actions ------------------------------------------------------------
   // Runs the action on this node; returns it (for stopAction).
@@ -254,6 +261,21 @@ class Node : public std::enable_shared_from_this<Node> {
  private:
   void insertChild(const Ptr& child, int z);
   void detachChild(std::size_t index, bool cleanup);
+  // fn(child) over a copy of the children as they stand, so that fn may add
+  // or remove children; a short list is copied without the heap.
+  template <class Fn>
+  void forEachChildSnapshot(Fn&& fn) {
+    constexpr std::size_t kInline = 8;
+    const std::size_t n = children_.size();
+    if (n <= kInline) {
+      std::array<Ptr, kInline> kids;
+      std::copy(children_.begin(), children_.end(), kids.begin());
+      for (std::size_t i = 0; i < n; ++i) fn(kids[i]);
+      return;
+    }
+    std::vector<Ptr> kids = children_;
+    for (const auto& c : kids) fn(c);
+  }
 
   Node* parent_ = nullptr;
   std::vector<Ptr> children_;
@@ -282,7 +304,9 @@ class Node : public std::enable_shared_from_this<Node> {
 
   bool running_ = false;
   bool transitionFinished_ = false;
-  NodeEventHandler eventHandler_;
+  // Shared, so that sending an event keeps the handler alive (it may replace
+  // itself while it runs) without copying the function.
+  std::shared_ptr<NodeEventHandler> eventHandler_;
   int updateHandle_ = 0;
   std::uint64_t visitOrder_ = 0;
 

@@ -170,6 +170,7 @@ void Renderer::geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, const
   }
   SDL_RenderGeometry(renderer_, texture, v, nv, idx, ni);
   ++drawCalls_;
+  if (tap_) tap_(texture, v, nv, idx, ni, blend);
 }
 
 void Renderer::drawTexture(Texture2D& texture, const Rect& src, bool rotated,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ class Renderer {
   Color4B readPixel(int x, int y);
 
   void setClearColor(Color4B color) { clearColor_ = color; }
+  // Tools (benchmarks): called with every geometry call the renderer makes
+  // while set: texture (or none), vertices, indices, blend.
+  using GeometryTap = std::function<void(SDL_Texture*, const SDL_Vertex*, int, const int*, int, BlendFunc)>;
+  void setGeometryTap(GeometryTap tap) { tap_ = std::move(tap); }
   int getDrawCallsLastFrame() const { return drawCalls_; }
   bool isOffscreen() const { return surface_ != nullptr; }
   SDL_Renderer* getSDLRenderer() const { return renderer_; }
@@ -107,6 +112,7 @@ class Renderer {
   float scale_ = 1.f, winHeight_ = 0.f;
   Color4B clearColor_{0, 0, 0, 255};
   int drawCalls_ = 0;
+  GeometryTap tap_;
   std::uint64_t generation_ = 0;
   Mode mode_ = Mode::CollectAndDraw;
   std::vector<Lifted> lifted_;

@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -100,6 +101,12 @@ ParticleConfig ParticleSystem::fallbackConfig() {
 ParticleSystem::ParticleSystem(const ParticleConfig& config) : emitter_(config) {
   blend_ = BlendFunc{static_cast<unsigned>(config.blendSrc), static_cast<unsigned>(config.blendDst)};
   setAnchorPoint(Vec2(0.5f, 0.5f));
+  // The draw buffers take the most particles at once, so drawing a growing
+  // emission never allocates.
+  const std::size_t most = static_cast<std::size_t>(std::max(0, config.maxParticles)) * 6;
+  points_.reserve(most);
+  uvs_.reserve(most);
+  colors_.reserve(most);
 }
 
 std::shared_ptr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& config, TexturePtr texture) {

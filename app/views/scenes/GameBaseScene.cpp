@@ -102,8 +102,8 @@ void GameBaseScene::onEnterTransitionDidFinish() {
   BaseScene::onEnterTransitionDidFinish();
   rankTip_ = GameSceneLinks::rankTip(*this);
   addComponent(pluginParticlePool::kName);
-  if (auto* pool = component<pluginParticlePool>())
-    pool->initParticlePool(16, gameSceneRules::mergeParticleName(gamemode_));
+  particlePool_ = component<pluginParticlePool>();
+  if (particlePool_) particlePool_->initParticlePool(16, gameSceneRules::mergeParticleName(gamemode_));
   lblscore = nullptr;
   lblbestscore = nullptr;
 }
@@ -112,6 +112,7 @@ void GameBaseScene::onExit() {
   if (rankTip_) rankTip_->unbind();
   rankTip_.reset();
   removeComponent(pluginParticlePool::kName);
+  particlePool_ = nullptr;
   if (events_)
     for (std::size_t i = 0; i + 1 < sceneHandles_.size(); i += 2)
       events_->removeEventListener(sceneHandles_[i], sceneHandles_[i + 1]);
@@ -155,7 +156,7 @@ void GameBaseScene::onDaojuReallyUsed(long long itemId) {
   uifunc::dispatchEvent(kvq::EVT_ON_DAOJU_USED, itemId);
 }
 
-void GameBaseScene::onDaojuRunOut(int itemId) { addChild(QVView::make<uiBuyDaojuInLevel>(itemId), 100); }
+void GameBaseScene::onDaojuRunOut(int itemId) { addChild(QVView::make<uiBuyDaojuInLevel>(itemId)); }
 
 void GameBaseScene::onRank() {
   if (auto* ga = component<pluginGA>()) ga->gaOnClick("onRank");
@@ -279,7 +280,7 @@ void GameBaseScene::buildHud(gameSceneRules::HudVariant variant) {
     const engine::Vec2 top = convertToNodeSpace(uigrid->convertToWorldSpace({g.width / 2, g.height}));
     strip->setAnchorPoint(kvq::AP_BC);
     strip->setPosition({top.x, top.y + plan.barAboveBoard});
-    addChild(strip, 10);
+    addChild(strip);
     for (const auto& scenery : plan.sceneries) {
       auto picture = qv::ui::newSprite(scenery);
       picture->setName(scenery);
@@ -297,10 +298,9 @@ void GameBaseScene::buildHud(gameSceneRules::HudVariant variant) {
     xian->setScaleY(-1);
     xian->setAnchorPoint(kvq::AP_BC);  // flipped: its bottom is now its top
     xian->setPosition({win.width / 2, win.height * 0.85f});
-    addChild(xian, 10);
+    addChild(xian);
     auto addBox = [&](const char* layout, engine::Vec2 ap, engine::Vec2 relap, engine::Label*& lbl, const char* name) {
-      engine::Node::Ptr box;
-      if (auto loaded = qv::ui::createLayout(layout)) box = loaded->root;
+      engine::Node::Ptr box = qv::ui::newCSNode(std::string(layout) + ".json");
       if (!box) box = qv::ui::newSprite(layout);
       box->setName(layout);
       qv::ui::addToRelAp(box, xian.get(), ap, relap);
@@ -367,7 +367,7 @@ void GameBaseScene::__setupUIBottom_1(bool withItemBar) {
   strip->setContentSize({660, 154});
   strip->setAnchorPoint(kvq::AP_BC);
   strip->setPosition({visible.origin.x + visible.size.width / 2, visible.origin.y});
-  addChild(strip, 10);
+  addChild(strip);
   qv::ui::addToRelAp(line(660, 1), strip.get(), kvq::AP_TL, kvq::AP_TL);
   if (withItemBar) __setupDaojus(strip.get());
   __setupBottomMenu(strip.get());

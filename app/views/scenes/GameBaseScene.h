@@ -37,6 +37,7 @@ class RichText;
 }
 }  // namespace engine
 class GameConf;
+class pluginParticlePool;
 class GuankaiosConf;
 class mGuanka;
 class uiGrid;
@@ -155,4 +156,6 @@ class GameBaseScene : public BaseScene, public AnalyticsHost, public GameOverHos
   engine::Node* itemBar_ = nullptr;
   engine::Node* settingsButton_ = nullptr;
   std::vector<std::string> sceneHandles_;
+  // The merge particles' pool while it is bound.
+  pluginParticlePool* particlePool_ = nullptr;
 };

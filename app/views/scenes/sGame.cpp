@@ -98,7 +98,7 @@ void sGame::onEnterTransitionDidFinish() {
     swipeHandle_ = ev->addEventListener(qvGestures::EvtOnSwipe, [weak](const qv::QvEvent& e) {
       if (auto self = weak.lock()) self->onSwipe(e);
     });
-  addChild(ges, 1);
+  addChild(ges);
   // 6. The board, centred at half the width and 0.45 of the height.
   const auto geometry = gameSceneRules::swipeBoardGeometry(scale);
   uigrid = uiGrid::create(rows, cols, geometry.cell, geometry.border);
@@ -106,7 +106,7 @@ void sGame::onEnterTransitionDidFinish() {
   uigrid->setAnchorPoint(kvq::AP_CC);
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   uigrid->setPosition({win.width / 2, win.height * 0.45f});
-  addChild(uigrid, 5);
+  addChild(uigrid);
   uigrid->traverse([this](int r, int c) {
     if (auto image = getCellBackgroundImage({r, c})) {
       auto bg = qv::ui::newSprite(*image);
@@ -253,8 +253,7 @@ void sGame::onValidOperation() {
 }
 
 std::shared_ptr<engine::Node> sGame::createParticle() {
-  auto* pool = component<pluginParticlePool>();
-  return pool ? pool->createParticle() : nullptr;
+  return particlePool_ ? particlePool_->createParticle() : nullptr;
 }
 
 void sGame::onGameOver(const TilePtr& tile) {

@@ -23,10 +23,12 @@
 #include "app/utilities/qvGestures.h"
 #include "app/components/ui/UIQueue.h"
 #include "app/utilities/uiGrid.h"
+#include "app/views/layers/uiGameOverNm.h"
 #include "app/views/scenes/GameSceneLinks.h"
 #include "app/views/scenes/sGame.h"
 #include "app/views/scenes/uiGame.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -195,6 +197,27 @@ TEST_F(SwipeSceneTest, GameOverSavesReportsAndTellsTheAchievements) {
   EXPECT_EQ(row["hisBestScoreNm"], 48);
 }
 
+TEST_F(SwipeSceneTest, TheGameOverDialogStandsAboveTheBoardAndTakesTheSwipes) {
+  listen(kvq::EVT_GAME_NM_GAMEOVER);
+  auto& s = enter(0, saved(0, {{1, 2, 1, 2}, {2, 1, 2, 1}, {1, 2, 1, 2}, {2, 1, 2, 1}}, 48));
+  tick(0.5f);
+  auto dialogs = [&s] {
+    int n = 0;
+    for (const auto& c : s.getChildren()) n += dynamic_cast<uiGameOverNm*>(c.get()) != nullptr;
+    return n;
+  };
+  ASSERT_EQ(dialogs(), 1);
+  EXPECT_NE(dynamic_cast<uiGameOverNm*>(s.getChildren().back().get()), nullptr);  // drawn last, on top
+  // A swipe over the board goes to the dialog, not to the detector.
+  auto& events = director().getEventDispatcher();
+  events.handleTouchBegan(0, {360, 400});
+  events.handleTouchMoved(0, {360, 600});
+  events.handleTouchEnded(0, {360, 650});
+  tick(0.1f);
+  EXPECT_EQ(dialogs(), 1);
+  EXPECT_EQ(seenOf(kvq::EVT_GAME_NM_GAMEOVER).size(), 1u);
+}
+
 TEST_F(SwipeSceneTest, ReplayResetsTheBoardAndTheItemsUsability) {
   listen("MakeDaojuUsable");
   auto& s = enter(0, saved(0, {{1, 2, 3, 0}}, 28));
@@ -296,6 +319,18 @@ TEST_F(SwipeSceneTest, MissingTileArtShowsTheLabelledSquare) {
   auto* label = dynamic_cast<engine::Label*>(square->findDescendantByName("__missing_image"));
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->getString(), "0/2");
+}
+
+TEST_F(SwipeSceneTest, TheColdPalaceVariantBuildsItsMovePanelFromTheLayouts) {
+  auto& s = enter(0);
+  s.setupUIAroundLG();
+  for (const char* name : {"xian", "lCurMove", "lBestMove"}) EXPECT_NE(find(name), nullptr) << name;
+  s.__setCurScore(7);
+  s.__setBestScore(12);
+  auto* cur = dynamic_cast<engine::Label*>(find("lCurMove")->getChildByName("lblscore"));
+  ASSERT_NE(cur, nullptr);
+  EXPECT_EQ(cur->getString(), "7");
+  EXPECT_EQ(dynamic_cast<engine::Label*>(s.lblbestscore)->getString(), "12");
 }
 
 TEST_F(SwipeSceneTest, TheSettingsButtonSlidesAwayWhileAnItemIsInUse) {

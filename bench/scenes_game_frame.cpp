@@ -1,0 +1,193 @@
+// The mode-0 game scene with its heads-up, running, off screen at 720 x 1280:
+//   BM_GameSceneFrame     one frame (tick and draw) of the engine;
+//   BM_RawSdlSameFrame    the same draw calls of one such frame, recorded from
+//                         the renderer and replayed with SDL_Renderer alone,
+//                         in the same run (the bar: the first at most 1.15
+//                         times the second);
+//   BM_SwipeToRest        a whole swipe: the touch's end handed to the scene
+//                         (model, animator, save), then the frames until the
+//                         board is at rest; "allocs_per_frame" counts the heap
+//                         allocations made during those frames (expected 0),
+//                         "allocs_at_touch_end" those of the swipe itself.
+// Player data lives on a database in a fresh temporary folder; the art is
+// missing, so every picture is the kit's labelled square, as in the package.
+// The replacement operator delete frees what the replacement operator new
+// took from malloc; GCC cannot see they belong together.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/QVView.h"
+#include "app/configs/ConfRows.h"
+#include "app/db/PermKV.h"
+#include "app/db/dbManager.h"
+#include "app/model/GlobalSwitch.h"
+#include "app/model/User.h"
+#include "app/model/mGame.h"
+#include "app/net/LocalRequestHandlerV1.h"
+#include "app/net/Request.h"
+#include "app/utilities/jxUtils.h"
+#include "app/views/layers/uiGameOverNm.h"
+#include "app/views/scenes/sGame.h"
+#include "app/views/scenes/uiGame.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+
+// --- allocation counter ------------------------------------------------------
+static std::atomic<long long> g_allocs{0};
+void* operator new(std::size_t n) {
+  g_allocs.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  g_allocs.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float kDt = 1.f / 60.f;
+
+// The player, the renderer and a running mode-0 game scene.
+struct World {
+  std::unique_ptr<engine::Renderer> renderer;
+  std::shared_ptr<sGame> scene;
+
+  World() {
+    char pattern[] = "/tmp/scenes_game_frame_XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    if (!dir) std::abort();
+    auto* files = engine::FileUtils::getInstance();
+    files->setWritablePath(std::string(dir) + "/");
+    files->addSearchPath(std::string(PALACE_RES_DIR) + "/");
+    if (!dbManager::init()) std::abort();
+    GlobalSwitch::setMemKV(&MemKV::shared());
+    GlobalSwitch::setPermKV(&PermKV::layer());
+    GlobalSwitch::loadFromDb();
+    Request::setHandler(std::make_shared<LocalRequestHandlerV1>());
+    bool ok = false;
+    Request::register_or_login([&ok](const Request::Response&) { ok = true; });
+    if (!ok || !CurUser) std::abort();
+    engine::random::seed(7);
+
+    auto* d = engine::Director::getInstance();
+    d->reset();
+    renderer = engine::Renderer::createOffscreen(720, 1280);
+    d->setFrameSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
+    d->setRenderer(renderer.get());
+    auto row = jxUtils::guankaConf(0);
+    if (!row) std::abort();
+    scene = QVView::create<sGame>(nullptr, std::string("sGame"), nlohmann::json{{"conf", row->data()}});
+    d->runWithScene(scene->wrapScene());
+    for (int i = 0; i < 60; ++i) frame();
+  }
+  void frame() {
+    auto* d = engine::Director::getInstance();
+    d->tick(kDt);
+    d->drawScene();
+  }
+  // A new game when the last one is over (its dialog goes too).
+  void keepPlaying() {
+    if (!scene->game->_gameOver()) return;
+    for (const auto& child : std::vector<engine::Node::Ptr>(scene->getChildren()))
+      if (dynamic_cast<uiGameOverNm*>(child.get())) child->removeFromParent();
+    scene->game->reset();
+    for (int i = 0; i < 30; ++i) frame();
+  }
+};
+
+World& world() {
+  static World w;
+  return w;
+}
+
+void BM_GameSceneFrame(benchmark::State& state) {
+  World& w = world();
+  for (auto _ : state) w.frame();
+  state.counters["draw_calls"] = w.renderer->getDrawCallsLastFrame();
+}
+BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
+
+struct Call {
+  SDL_Texture* texture;
+  SDL_BlendMode blend;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+};
+
+void BM_RawSdlSameFrame(benchmark::State& state) {
+  World& w = world();
+  std::vector<Call> calls;
+  w.renderer->setGeometryTap([&calls](SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni,
+                                      engine::BlendFunc) {
+    Call c{t, SDL_BLENDMODE_BLEND, std::vector<SDL_Vertex>(v, v + nv), {}};
+    if (idx) c.indices.assign(idx, idx + ni);
+    if (t) SDL_GetTextureBlendMode(t, &c.blend);
+    calls.push_back(std::move(c));
+  });
+  w.frame();
+  w.renderer->setGeometryTap(nullptr);
+  SDL_Renderer* r = w.renderer->getSDLRenderer();
+  for (auto _ : state) {
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const Call& c : calls) {
+      if (c.texture) SDL_SetTextureBlendMode(c.texture, c.blend);
+      SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                         c.indices.empty() ? nullptr : c.indices.data(), static_cast<int>(c.indices.size()));
+    }
+    SDL_RenderPresent(r);
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["draw_calls"] = static_cast<double>(calls.size());
+}
+BENCHMARK(BM_RawSdlSameFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_SwipeToRest(benchmark::State& state) {
+  World& w = world();
+  const char* dirs[4] = {"l", "u", "r", "d"};
+  long long atTouchEnd = 0, inFrames = 0, frames = 0, swipes = 0;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.keepPlaying();
+    state.ResumeTiming();
+    const long long a0 = g_allocs.load();
+    w.scene->onSwipe(dirs[i++ & 3], 1500.0);
+    const long long a1 = g_allocs.load();
+    // Until the board rests: every tile animation of the step has ended
+    // (the longest, a merge at the slowest time scale, is under half a second).
+    for (int f = 0; f < 30; ++f) w.frame();
+    const long long a2 = g_allocs.load();
+    atTouchEnd += a1 - a0;
+    inFrames += a2 - a1;
+    frames += 30;
+    ++swipes;
+  }
+  state.counters["allocs_at_touch_end"] = static_cast<double>(atTouchEnd) / static_cast<double>(swipes);
+  state.counters["allocs_per_frame"] = static_cast<double>(inFrames) / static_cast<double>(frames);
+}
+BENCHMARK(BM_SwipeToRest)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The real program, headless, from a fresh data folder: the mode-0 game
+// scene entered by name, swiped until the game is over through the normal
+// input path; the game-over dialog of the normal type stands in the dumped
+// node tree, and once the program has ended the finished game and the best
+// score are in the database.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The program beside this test program in the build folder.
+std::string palace() { return (fs::canonical("/proc/self/exe").parent_path() / "palace").string(); }
+
+int runPalace(const std::string& args, const std::string& logFile) {
+  const std::string cmd = "'" + palace() + "' --headless " + args + " >'" + logFile + "' 2>&1";
+  return std::system(cmd.c_str());
+}
+
+// Runs sql on the database; each row's first two columns as texts.
+std::vector<std::pair<std::string, std::string>> query(const std::string& db, const std::string& sql) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  sqlite3* h = nullptr;
+  if (sqlite3_open(db.c_str(), &h) != SQLITE_OK) {
+    ADD_FAILURE() << "cannot open " << db;
+    sqlite3_close(h);
+    return rows;
+  }
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    ADD_FAILURE() << sqlite3_errmsg(h) << ": " << sql;
+  } else {
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      auto col = [st](int i) {
+        const unsigned char* t = sqlite3_column_text(st, i);
+        return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+      };
+      rows.emplace_back(col(0), sqlite3_column_count(st) > 1 ? col(1) : std::string());
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(h);
+  return rows;
+}
+
+// Swipes in random directions (a fixed sequence): a board played so ends
+// well within 380 swipes (a model of the rules ended 2000 such games by 347). Each drag takes 0.03 s and the next starts 0.25 s
+// after it, when the last step's first animation (at most a new tile's
+// 0.24 s pop-in) has opened the gate again.
+std::string swipeScript(double start, int count) {
+  std::mt19937 rng(7);
+  std::ostringstream out;
+  out << "# drags over the swipe detector (the lower 70 % of the screen)\n";
+  double t = start;
+  for (int i = 0; i < count; ++i) {
+    switch (rng() % 4) {
+      case 0: out << t << " drag 520 450 270 450 0.03\n"; break;  // left
+      case 1: out << t << " drag 200 450 450 450 0.03\n"; break;  // right
+      case 2: out << t << " drag 360 300 360 550 0.03\n"; break;  // up
+      default: out << t << " drag 360 600 360 350 0.03\n"; break;  // down
+    }
+    t += 0.28;
+  }
+  return out.str();
+}
+
+// The first node of that kind, depth first, in the tree itself.
+const json* findKind(const json& node, const std::string& kind) {
+  if (!node.is_object()) return nullptr;
+  if (node.value("kind", "") == kind) return &node;
+  auto children = node.find("children");
+  if (children == node.end() || !children->is_array()) return nullptr;
+  for (const auto& child : *children)
+    if (const json* found = findKind(child, kind)) return found;
+  return nullptr;
+}
+
+TEST(SwipeGameEndToEnd, SwipedUntilGameOverTheDialogStandsAndTheGameIsStored) {
+  ASSERT_TRUE(fs::exists(palace())) << palace();
+  testsupport::TempDir tmp;
+  const std::string data = tmp.file("data");
+  const std::string db = data + "/wdata/local.db";
+
+  // A fresh data folder: the first start registers the player; then mode 0
+  // is unlocked in the player's level records.
+  ASSERT_EQ(runPalace("--frames 2 --data-dir '" + data + "'", tmp.file("first.log")), 0);
+  ASSERT_TRUE(fs::exists(db));
+  query(db, "UPDATE PGuanka SET unlocked = 1 WHERE gamemode = 0");
+  ASSERT_EQ(query(db, "SELECT unlocked, hisBestScoreNm FROM PGuanka WHERE gamemode = 0").at(0).first, "1");
+
+  const int swipes = 380;
+  const double start = 5.0;
+  const std::string script = tmp.write("swipes.txt", swipeScript(start, swipes));
+  const int frames = static_cast<int>((start + swipes * 0.28 + 3.0) * 60);
+  const std::string tree = tmp.file("tree.json");
+  const int code = runPalace("--frames " + std::to_string(frames) + " --data-dir '" + data +
+                                 "' --scene sGame --options '{\"conf\": 0}' --input '" + script +
+                                 "' --dump-tree '" + tree + "' --screenshot '" + tmp.file("over.png") + "'",
+                             tmp.file("game.log"));
+  ASSERT_EQ(code, 0) << std::ifstream(tmp.file("game.log")).rdbuf();
+
+  std::ifstream in(tree);
+  const json root = json::parse(in);
+  const json* scene = findKind(root, "sGame");
+  ASSERT_NE(scene, nullptr) << "the game scene is not running";
+  const json* dialog = findKind(*scene, "uiGameOverNm");
+  ASSERT_NE(dialog, nullptr) << "no game-over dialog of the normal type";
+  EXPECT_TRUE(dialog->value("visible", false));
+
+  // After the exit: the finished game and its best score.
+  auto rows = query(db, "SELECT savedNm, hisBestScoreNm FROM PGuanka WHERE gamemode = 0");
+  ASSERT_EQ(rows.size(), 1u);
+  const json saved = json::parse(rows[0].first, nullptr, false);
+  ASSERT_TRUE(saved.is_object()) << rows[0].first;
+  EXPECT_EQ(saved.value("layout", json::array()).size(), 16u);  // a full board
+  const long long best = std::stoll(rows[0].second);
+  EXPECT_GT(best, 0);
+  EXPECT_EQ(saved.value("bestscore", -1LL), best);
+}
+
+}  // namespace
