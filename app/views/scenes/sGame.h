@@ -48,6 +48,8 @@ class sGame : public GameBaseScene, public GameController, public DaojuDelegate 
   virtual std::optional<std::string> getCellBackgroundImage(CellPoint cell);
   virtual void __begin() {}
   virtual void _onReplay(const std::string& reason);
+  // The lottery road of a restart from the game-over dialog.
+  void _onReplayLottery(const std::string& reason, const std::shared_ptr<GameSceneLinks::ReplayLottery>& lottery);
   virtual bool __getGameConfigSupportLotteryOnReplay() const;
 
   // One swipe: {direction, speed} of the swipe detector.
@@ -109,5 +111,7 @@ class sGame : public GameBaseScene, public GameController, public DaojuDelegate 
   std::shared_ptr<GameSceneLinks::CharIllustrated> illustrated_;
   std::shared_ptr<GameSceneLinks::GameOverGuide> gameOverGuide_;
   std::string swipeHandle_;
+  // The replay lottery while it stands over the board.
+  std::shared_ptr<GameSceneLinks::ReplayLottery> lottery_;
   bool started_ = false;
 };
