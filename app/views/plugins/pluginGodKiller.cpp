@@ -121,6 +121,12 @@ long long pluginGodKiller::kill() {
   const auto tiles = godTiles();
   if (tiles.empty()) return 0;
   const auto row = godKillerRules::goldRow(host_->gamemode());
+  if (!row) {
+    // A level that offers the killer but has no gold row: nothing to pay,
+    // so nothing is removed either.
+    qv::log::warn("pluginGodKiller - no gold row for the mode", host_->gamemode());
+    return 0;
+  }
   auto* board = host_->getUiGrid();
   long long total = 0;
   int place = 0;
