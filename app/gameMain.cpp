@@ -44,6 +44,7 @@
 #include "app/views/layers/Toast.h"
 #include "app/views/plugins/pluginAudio.h"
 #include "app/views/plugins/pluginGA.h"
+#include "app/views/scenes/BaseScene.h"
 #include "app/views/scenes/sMainStyles.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -160,7 +161,7 @@ void serviceLoads() {
 }
 
 void serviceStartSteps() {
-  // 3-5: the database, the settings store's layers (memory first), then the
+  // The database, the settings store's layers (memory first), then the
   // cloud map, which reads through the store.
   if (!dbManager::init()) throw std::runtime_error("start-up: the database cannot be opened");
   GlobalSwitch::setMemKV(&MemKV::shared());
@@ -168,7 +169,7 @@ void serviceStartSteps() {
   GlobalSwitch::loadFromDb();
   cloudKV::getInstance().init();
 
-  // 6: the managers; none of them needs the current player.
+  // The managers; none of them needs the current player.
   mItemsWatcher::init();
   ga::init();
   InfoManager::getInstance().init();
@@ -177,33 +178,34 @@ void serviceStartSteps() {
   mEventRegistry::init();
   mTimerManager::getInstance().init();
   umeng::installAnalyticsLink();
+  BaseScene::setPageViewReporter({umeng::beginLogPageView, umeng::endLogPageView});
   quenlo::installPublisherLink();
   services::installQuenloHooks();
 
-  // 7-8: new install when no current player row exists right now.
+  // New install when no current player row exists right now.
   mPlayer::init();
   pluginGA::isNewlyInstalled() = [] { return mPlayer::isNewlyInstalled(); };
   if (mPlayer::isNewlyInstalled()) mPlayerSettings::setMainScene("sMainEasy2");
 
-  // 9: the loading scene does the rest on Android and the Mac.
+  // The loading scene does the rest on Android and the Mac.
   if (takesLoadingSceneRoad()) {
     mPlayerSettings::enableShowNamecardInGame(true);
     return;
   }
 
-  // 10-14: the player.
+  // The player.
   Request::setHandler(std::make_shared<LocalRequestHandlerV1>());
   must("register_or_login", [](auto ok, auto fail) { Request::register_or_login(ok, fail); });
   must("addGuankas", [](auto ok, auto fail) { Request::addGuankas(ok, fail); });
   must("migrateData", [](auto ok, auto fail) { Request::migrateData(ok, fail); });
   must("unlockGamemode 14", [](auto ok, auto fail) { Request::unlockGamemode(14, true, ok, fail); });
 
-  // 15: audio and the player's switches.
+  // Audio and the player's switches.
   AudioHelper::init();
   AudioHelper::enableMusic(GlobalSwitch::getBool("music_is_on", true));
   AudioHelper::enableEffect(GlobalSwitch::getBool("effect_is_on", true));
 
-  // 16: settings switched at every start.
+  // Settings switched at every start.
   if (mPlayer::isNewlyInstalled()) {
     mPlayerSettings::enableOldEnding(false);
     mPlayerSettings::enableAchievement(false);
@@ -211,23 +213,23 @@ void serviceStartSteps() {
   mPlayerSettings::enableForum(false);
   mPlayerSettings::enableShowNamecardInGame(true);
 
-  // 17: achievements, unless switched off.
+  // Achievements, unless switched off.
   if (mPlayerSettings::isAchievementEnabled()) mAchievements::init();
 
-  // 18: the SDK bridge's silent login and the network-state checker.
+  // The SDK bridge's silent login and the network-state checker.
   quenlo::init();
   netchecker::init();
 
-  // 19: the main screen's sheets.
+  // The main screen's sheets.
   for (const char* sheet : {"spsheet/shouye", "spsheet/shouye2", "spsheet/wkSelect"}) qv::ui::addSpriteFrames(sheet);
 
-  // 20: the audio file extension.
+  // The audio file extension.
   GlobalSwitch::set(kvq::KEFFECT_EXT, engine::platform::isAndroid() ? "aac" : "m4a");
 
-  // 21-22: the default wardrobe items, equipped where their slot is empty.
+  // The default wardrobe items, equipped where their slot is empty.
   equipDefaultClothes();
 
-  // 23: the voices.
+  // The voices.
   pluginAudio audio;
   for (const auto& voice : preloadedVoices()) {
     qv::log::debug("preload", voice);

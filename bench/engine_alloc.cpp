@@ -1,11 +1,17 @@
 // Heap allocations per frame: an idle frame (nothing changed since the last
 // one) and frames with a running move or fade. The counter
 // "allocs_per_frame" is what matters (expected 0); time is for reference.
+
 #include <benchmark/benchmark.h>
+
+#include "support/AllocationCounter.h"
 
 #include <SDL.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -15,7 +21,6 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 
-#include "alloc_counter.h"
 
 using namespace engine;
 
@@ -58,14 +63,14 @@ void measure(benchmark::State& state, Screen& screen) {
   (void)screen;
   Director* d = Director::getInstance();
   d->mainLoop(1.f / 60.f);
-  long long before = bench::allocations();
+  long long before = benchsupport::allocations();
   long long frames = 0;
   for (auto _ : state) {
     d->mainLoop(1.f / 60.f);
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      frames ? static_cast<double>(bench::allocations() - before) / static_cast<double>(frames) : 0.0;
+      frames ? static_cast<double>(benchsupport::allocations() - before) / static_cast<double>(frames) : 0.0;
 }
 
 void BM_IdleFrame(benchmark::State& state) {

@@ -3,7 +3,7 @@
 // itself): "allocs_per_frame" is what matters (expected 0).
 #include <benchmark/benchmark.h>
 
-#include "alloc_counter.h"
+#include "support/AllocationCounter.h"
 #include "mainscreen_world.h"
 
 namespace {
@@ -16,7 +16,7 @@ void measure(benchmark::State& state, const char* style) {
   float y = lowest, dir = 1;
   d->mainLoop(1.f / 60.f);
   long long frames = 0;
-  const long long before = bench::allocations();
+  const long long before = benchsupport::allocations();
   for (auto _ : state) {
     y += dir * 4.f;
     if (y > 0 || y < lowest) dir = -dir;
@@ -25,7 +25,7 @@ void measure(benchmark::State& state, const char* style) {
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      frames ? static_cast<double>(bench::allocations() - before) / static_cast<double>(frames) : 0.0;
+      frames ? static_cast<double>(benchsupport::allocations() - before) / static_cast<double>(frames) : 0.0;
 }
 
 void BM_ScrollingRichMap(benchmark::State& state) { measure(state, "sMainEasy"); }

@@ -1,7 +1,13 @@
 // A save of a game through Request (the call a model makes after every step)
-// against the persistent layer's own write of the same level row.
+// against the persistent layer's own write of the same level row, and
+// against the plain SQL statement that a save needs at the least: one
+// prepared UPDATE of the row's saved game and best, on the same connection
+// (so with the same journal and sync settings), its text made from the same
+// record. The save through Request is meant to stay within 1.2 times the
+// plain statement.
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -91,7 +97,32 @@ void BM_SaveThroughPersistentLayer(benchmark::State& state) {
   }
 }
 
+void BM_SaveAsOneRawUpdate(benchmark::State& state) {
+  World world;
+  auto user = dbHelpers::getCurUser();
+  auto row = PGuanka::findFirst("itemid = ? and puser_id = ?", {persistent::SqlValue(std::int64_t{101004000}),
+                                                               persistent::SqlValue(*user->id)});
+  sqlite3* db = PGuanka::connection()->handle();
+  sqlite3_stmt* update = nullptr;
+  if (sqlite3_prepare_v2(db, "UPDATE PGuanka SET savedNm = ?, hisBestScoreNm = ? WHERE id = ?", -1, &update,
+                         nullptr) != SQLITE_OK) {
+    state.SkipWithError("cannot prepare");
+    return;
+  }
+  long long step = 0;
+  for (auto _ : state) {
+    const std::string text = savedGame(++step).dump();
+    sqlite3_bind_text(update, 1, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(update, 2, 4000 + step);
+    sqlite3_bind_int64(update, 3, *row->id);
+    if (sqlite3_step(update) != SQLITE_DONE) state.SkipWithError("write failed");
+    sqlite3_reset(update);
+  }
+  sqlite3_finalize(update);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SaveAsOneRawUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveThroughRequest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveThroughPersistentLayer)->Unit(benchmark::kMicrosecond);

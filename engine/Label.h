@@ -63,6 +63,11 @@ class Label : public Node {
   void setLineSpacing(float spacing);
   float getLineSpacing() const { return lineSpacing_; }
 
+  // The image of the text (no outline) and its bottom-left corner in the
+  // content box, as draw() lays them; empty until the label is first drawn.
+  const TexturePtr& getTextTexture() const { return fill_; }
+  Vec2 getTextOrigin() const { return textOrigin_; }
+
   // Lays the text out (every setter does; the content size is always
   // the measured one).
   void updateContent();

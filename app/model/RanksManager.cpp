@@ -1,5 +1,11 @@
 #include "app/model/RanksManager.h"
 
+#include "app/model/RanksManagerLg.h"
+#include "app/model/RanksManagerNm.h"
+#include "app/model/RanksManagerPr.h"
+#include "app/model/RanksManagerWkNormal.h"
+#include "app/model/RanksManagerWkSkill.h"
+
 #include "app/components/behavior/Event.h"
 #include "app/config.h"
 #include "app/configs/ConfRows.h"
@@ -12,6 +18,10 @@
 #include "app/utilities/qvLog.h"
 
 void RanksManager::init() {
+  jxUtils::LeaderboardList data = source_(true);
+  list_ = data.list ? *data.list : nlohmann::json::array();
+  rankType_ = data.selectorId;
+  notifyKey_ = data.reportEvent;
   events_ = static_cast<components::Event*>(addComponent(components::Event::kName));
   _reset();
 }
@@ -112,10 +122,41 @@ void RanksManager::refreshDataForGamemode(int gamemode) {
   }
 }
 
-void RanksManager::syncScoreOfBoard(const nlohmann::json& record) {
+void RanksManager::__syncWithSqliteRecord(const nlohmann::json& record) {
   if (analyticsLink().isDeviceModified() || !Request::getHandler()) return;
   const std::string id = record.value("id", "");
   jxUtils::GuankaConf level = jxUtils::guankaConfByRankId(id);
   if (!level) return;
   Request::syncScore(level->id(), id, record.value("myOriginScore", 0LL));
+}
+
+namespace {
+
+RanksManager& started(RanksManager::ListSource source) {
+  auto* made = new RanksManager(source);
+  made->init();
+  return *made;
+}
+
+}  // namespace
+
+RanksManager& RanksManagerNm::getInstance() {
+  static RanksManager& instance = started(&jxUtils::allLeaderboardData);
+  return instance;
+}
+RanksManager& RanksManagerLg::getInstance() {
+  static RanksManager& instance = started(&jxUtils::allLenggongLeaderboardData);
+  return instance;
+}
+RanksManager& RanksManagerPr::getInstance() {
+  static RanksManager& instance = started(&jxUtils::allPrincessLeaderboardData);
+  return instance;
+}
+RanksManager& RanksManagerWkNormal::getInstance() {
+  static RanksManager& instance = started(&jxUtils::allWeekNormalLeaderboardData);
+  return instance;
+}
+RanksManager& RanksManagerWkSkill::getInstance() {
+  static RanksManager& instance = started(&jxUtils::allWeekSkillLeaderboardData);
+  return instance;
 }

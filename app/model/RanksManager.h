@@ -3,7 +3,9 @@
 // cached under "_quenlo_rank_<board id>" (without end until it is refreshed,
 // then for RANKS_REFRESH_INTERVAL seconds). A refresh asks the publisher's
 // SDK and answers with "onDone" (payload: the record) or "onError" on the
-// manager. The five game types are the subclasses.
+// manager. The five game types (RanksManagerNm, RanksManagerLg,
+// RanksManagerPr, RanksManagerWkNormal, RanksManagerWkSkill) are five
+// instances that differ only by the list they read.
 
 #include <optional>
 #include <string>
@@ -15,13 +17,20 @@
 namespace components {
 class Event;
 }
+namespace jxUtils {
+struct LeaderboardList;
+}
 
 class RanksManager : public GameObject {
  public:
+  // The list of one game type: one of jxUtils' leaderboard lists (its
+  // argument asks for a copy).
+  using ListSource = jxUtils::LeaderboardList (*)(bool copy);
+  explicit RanksManager(ListSource source) : source_(source) {}
   ~RanksManager() override = default;
 
-  // The event component and a fresh cache.
-  virtual void init();
+  // Reads the list, then the event component and a fresh cache.
+  void init();
   void _reset();
   void _markDirty() { dirty_ = true; }
   bool isDirty() const { return dirty_; }
@@ -42,18 +51,15 @@ class RanksManager : public GameObject {
 
   components::Event* events() const { return events_; }
 
- protected:
-  RanksManager() = default;
+ private:
   // Copies the player's score on a board into the level record.
-  virtual void __syncWithSqliteRecord(const nlohmann::json&) {}
-  // Shared by the subclasses: the level row of the board gets the score.
-  static void syncScoreOfBoard(const nlohmann::json& record);
+  static void __syncWithSqliteRecord(const nlohmann::json& record);
 
+  ListSource source_;
   nlohmann::json list_ = nlohmann::json::array();
   std::string rankType_;
   std::string notifyKey_;
 
- private:
   static std::string cacheKey(const nlohmann::json& entry);
   void store(int i, const nlohmann::json& record, int life);
 

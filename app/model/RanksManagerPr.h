@@ -2,15 +2,7 @@
 #include "app/model/RanksManager.h"
 
 // The leaderboard pages of the princess list.
-class RanksManagerPr : public RanksManager {
- public:
+struct RanksManagerPr {
   // Created and started on first use.
-  static RanksManagerPr& getInstance();
-  void init() override;
-
- protected:
-  void __syncWithSqliteRecord(const nlohmann::json& record) override { syncScoreOfBoard(record); }
-
- private:
-  RanksManagerPr() = default;
+  static RanksManager& getInstance();
 };

@@ -2,15 +2,7 @@
 #include "app/model/RanksManager.h"
 
 // The leaderboard pages of the weekly-normal list.
-class RanksManagerWkNormal : public RanksManager {
- public:
+struct RanksManagerWkNormal {
   // Created and started on first use.
-  static RanksManagerWkNormal& getInstance();
-  void init() override;
-
- protected:
-  void __syncWithSqliteRecord(const nlohmann::json& record) override { syncScoreOfBoard(record); }
-
- private:
-  RanksManagerWkNormal() = default;
+  static RanksManager& getInstance();
 };

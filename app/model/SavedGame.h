@@ -29,6 +29,9 @@ struct SavedGame {
   long long bestscore = 0;
   long long curscore = 0;
   SavedLayout layout;
+  // A replay dropped the layout: "layout" is stored as null, which loads as
+  // a new game (an empty list is an empty board).
+  bool layoutDropped = false;
   std::optional<TileRecord> maxtile;
 
   nlohmann::json toJson() const;

@@ -155,7 +155,11 @@ nlohmann::json User::getKV(const std::string& key, const nlohmann::json& def) co
   return *it;
 }
 
-bool User::hasCheckedInToday() const { return checkinHistory_.contains(TimeService::getTodateStr()); }
+bool User::hasCheckedInToday() const {
+  for (auto it = checkinHistory_.begin(); it != checkinHistory_.end(); ++it)
+    if (TimeService::isTodate(it.key())) return true;
+  return false;
+}
 
 long long User::getArchiveTS() const { return archiveTS_.value_or(-1); }
 

@@ -33,8 +33,9 @@ void mDaojuPriceStrategy::init() {
 
 void mDaojuPriceStrategy::checkNewDay() {
   if (!CurUser) return;
+  const nlohmann::json stored = CurUser->getKV(kDateKey, "");
+  if (stored.is_string() && TimeService::isTodate(stored.get<std::string>())) return;
   const std::string today = TimeService::getTodateStr();
-  if (CurUser->getKV(kDateKey, "") == nlohmann::json(today)) return;
   nlohmann::json pairs{{kDateKey, today}};
   for (int itemid : jxUtils::daojuItemIds()) pairs[countKey(itemid)] = 0;
   Request::setKVs(pairs);

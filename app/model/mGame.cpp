@@ -8,6 +8,7 @@
 
 #include "app/components/behavior/Event.h"
 #include "app/configs/kvq.h"
+#include "app/model/SwipeDirection.h"
 #include "app/model/mGuanka.h"
 #include "app/utilities/GlobalEventBus.h"
 #include "app/utilities/qvLog.h"
@@ -40,26 +41,14 @@ std::shared_ptr<mGame> mGame::create(std::shared_ptr<mGuanka> guanka, int rows, 
 }
 
 mGame::mGame(std::shared_ptr<mGuanka> g, int r, int c, std::string type)
-    : guanka(std::move(g)), gameType(std::move(type)), rows(r), cols(c) {}
+    : mBoardModel(std::move(g), r, c, std::move(type)) {}
 
 mGame::~mGame() = default;
 
 void mGame::construct() {
-  // 1. The event channel.
-  events_ = dynamic_cast<components::Event*>(addComponent(components::Event::kName));
-  // 2. The level record and the mode's rule table.
-  if (!guanka) {
-    qv::log::error("mGame - no level record");
-    std::abort();
-  }
-  // A record not yet filled from its row names its mode by its item id.
-  gamemode = guanka->gamemode >= 0 ? guanka->gamemode : static_cast<int>(guanka->itemid - 101004000);
-  gameconf_ = GameConf::lookup(gamemode);
-  if (!gameconf_) {
-    qv::log::error("mGame - no rule table for mode", gamemode);
-    std::abort();
-  }
-  // 3. The persistence plug-in of the game type.
+  // The event channel, the level record and the mode's rule table.
+  bindEventsAndRules("mGame");
+  // The persistence plug-in of the game type.
   const char* plugin = "pluginGameNM";
   if (gameType == kvq::GAMETYPE_WEEKY_SKILL) {
     plugin = "pluginGameWkSkill";
@@ -67,12 +56,12 @@ void mGame::construct() {
     plugin = "pluginGameWkNormal";
   }
   persistence_ = dynamic_cast<pluginGamePersistence*>(addComponent(plugin));
-  // 4. The board.
+  // The board.
   grid = __createMGrid();
-  // 5. Merge combos and the largest normal tile.
+  // Merge combos and the largest normal tile.
   combo_ = dynamic_cast<pluginMergeCombo*>(addComponent(pluginMergeCombo::kName));
   maxcat_ = dynamic_cast<pluginRecordMaxTile*>(addComponent(pluginRecordMaxTile::kName));
-  // 6. The undo record.
+  // The undo record.
   maxtile.reset();
   stateSaver = __createStateSaver();
   stateSaver->setValidOps(recordedEvents());
@@ -84,18 +73,6 @@ std::unique_ptr<mGrid> mGame::__createMGrid() { return std::make_unique<mGrid>(r
 std::unique_ptr<mStateSaver> mGame::__createStateSaver() { return std::make_unique<mStateSaver>(*this); }
 
 // --- events ---------------------------------------------------------------------
-
-std::string mGame::addEventListener(const std::string& name, qv::QvListener listener) {
-  return events_->addEventListener(name, std::move(listener));
-}
-
-std::string mGame::addEventListenerOnce(const std::string& name, qv::QvListener listener) {
-  return events_->addEventListenerOnce(name, std::move(listener));
-}
-
-void mGame::removeEventListener(const std::string& name, const std::string& handle) {
-  events_->removeEventListener(name, handle);
-}
 
 void mGame::_emit(std::string_view name, const TileEventRef& payload) {
   qv::log::debug("emit", name);
@@ -218,28 +195,22 @@ TilePtr mGame::getTileAt(CellPoint cell) const { return grid->getCellContent(cel
 // --- one swipe ------------------------------------------------------------------------
 
 void mGame::move(std::string_view direction, std::optional<double> speed) {
-  if (direction.size() != 1 || std::string_view("udlr").find(direction[0]) == std::string_view::npos) {
-    qv::log::warn("mGame::move - unknown direction", std::string(direction));
-    return;
-  }
-  const char dir = direction[0];
-  // 1. The swipe's speed.
-  if (speed && *speed > 0) {
-    auto p = TileEventRef::make();
-    p->speed = *speed;
-    _emit("swipespeed", p);
-  }
-  // 2. The combo window, 3. the undo record of this step.
+  const std::optional<char> read = swipe::direction(direction, "mGame");
+  if (!read) return;
+  const char dir = *read;
+  // The swipe's speed.
+  if (TileEventRef p = swipe::speedPayload(speed)) _emit("swipespeed", p);
+  // The combo window and the undo record of this step.
   mcCheckIfTimeout();
   stateSaver->save();
-  // 4. Merge marks of the last swipe go.
+  // Merge marks of the last swipe go.
   for (int i = 0, n = grid->cellCount(); i < n; ++i)
     if (mTile* t = grid->tileAtIndex(i)) t->mergedFrom.reset();
 
-  // 5-6. The walk.
+  // The walk.
   const bool changed = _moveTiles(dir);
 
-  // 7. Valid or not.
+  // Valid or not.
   if (changed || __gridEmpty()) {
     _addRandomCell();
     _emit("validOperation");
@@ -247,7 +218,7 @@ void mGame::move(std::string_view direction, std::optional<double> speed) {
   } else {
     _emit("stepDone");
   }
-  // 8-11.
+  // The board to the log, the largest tile, the save and the game-over test.
   __printGrid();
   _refreshMaxTile(kvq::EVT_MGAME_STEP);
   save();
@@ -258,7 +229,7 @@ void mGame::move(std::string_view direction, std::optional<double> speed) {
 }
 
 bool mGame::_moveTiles(char dir) {
-  // 5-6. Lines and the slot pointer.
+  // Lines and the slot pointer.
   const bool horizontal = dir == 'l' || dir == 'r';
   const bool towardsStart = dir == 'l' || dir == 'u';
   const int lineCount = horizontal ? rows : cols;
@@ -329,7 +300,9 @@ bool mGame::_mergeTiles(const TilePtr& standing, const TilePtr& moving, char dir
   grid->insertTile(product);
   __onTileMerged(product, standing, moving);
   __updateMaxTile(product);
-  __updateScore(product->score(), product);
+  const long long points =
+      gameconf_->mergeScore ? gameconf_->mergeScore(*standing, *moving, *product) : product->score();
+  __updateScore(points, product);
   mcUpdateMergeCombo(product, standing, moving);
   return destroyed;
 }

@@ -13,6 +13,7 @@
 #include "app/model/SavedGame.h"
 #include "app/model/TileEvent.h"
 #include "app/model/TileModelHost.h"
+#include "app/model/mBoardModel.h"
 #include "app/model/game/GameConf.h"
 #include "app/model/mGrid.h"
 #include "app/model/mStateSaver.h"
@@ -42,7 +43,7 @@ class pluginRecordMaxTile;
 //   __gridEmpty, __undoOperations, __undoDone, and begin / reset / load / save.
 // Construct through mGame::create or mGame::make<Derived>(...), which run the
 // construction steps after the object exists so that overridden hooks apply.
-class mGame : public GameObject, public TileModelHost, public UndoHost {
+class mGame : public mBoardModel, public UndoHost {
  public:
   // The events that enter the undo record.
   static const std::vector<std::string>& recordedEvents();
@@ -65,18 +66,9 @@ class mGame : public GameObject, public TileModelHost, public UndoHost {
   }
   ~mGame() override;
 
-  // --- fields -------------------------------------------------------------------
-  std::shared_ptr<mGuanka> guanka;
-  int gamemode = -1;
-  GameConf* gameconf_ = nullptr;
-  std::string gameType;
-  int rows;
-  int cols;
-  std::unique_ptr<mGrid> grid;
+  // --- fields (the rest in mBoardModel) ----------------------------------------
   TilePtr maxtile;  // the largest-score tile reached in this game
   std::unique_ptr<mStateSaver> stateSaver;
-  long long score = 0;
-  long long bestscore = 0;
 
   // --- the game -----------------------------------------------------------------
   virtual void begin();
@@ -101,10 +93,6 @@ class mGame : public GameObject, public TileModelHost, public UndoHost {
   std::optional<bool> isNormalTile(const mTile& tile) const override;
 
   // --- events -------------------------------------------------------------------
-  components::Event* events() const { return events_; }
-  std::string addEventListener(const std::string& name, qv::QvListener listener);
-  std::string addEventListenerOnce(const std::string& name, qv::QvListener listener);
-  void removeEventListener(const std::string& name, const std::string& handle);
   // Records the event for undo (when listed) and dispatches it on the model.
   void _emit(std::string_view name, const TileEventRef& payload) override;
   void _emit(std::string_view name) { _emit(name, TileEventRef()); }
@@ -158,8 +146,6 @@ class mGame : public GameObject, public TileModelHost, public UndoHost {
   void _refreshMaxTile(const char* reason, const TilePtr& tile = nullptr);
 
   // --- TileModelHost / UndoHost -------------------------------------------------
-  std::shared_ptr<mGuanka> hostGuanka() const override { return guanka; }
-  mGrid* hostGrid() const override { return grid.get(); }
   long long undoScore() const override { return score; }
   TilePtr undoMaxTile() const override { return maxtile; }
 
@@ -190,7 +176,6 @@ class mGame : public GameObject, public TileModelHost, public UndoHost {
   // Steps 1-6 of reset, shared with quickreset.
   void resetScoresAndRecord();
 
-  components::Event* events_ = nullptr;
   pluginGamePersistence* persistence_ = nullptr;
   pluginMergeCombo* combo_ = nullptr;
   pluginRecordMaxTile* maxcat_ = nullptr;

@@ -74,9 +74,9 @@ void mGame3::loadOrNewGame() {
     _emit("score", numberPayload(score));
     bestscore = std::max({storedNumber(*saved, "bestscore"), score, bestscore});
     _emit("bestscore", numberPayload(bestscore));
-    // An empty stored list stands for the dropped layout of a replay.
+    // A replay stores no layout (null); an empty list is an empty board.
     auto it = saved->find("layout");
-    if (it != saved->end() && !(it->is_array() && it->empty())) {
+    if (it != saved->end() && !it->is_null()) {
       placed = placeStoredLayout(*it);
       if (placed) {
         qv::log::info("Load saved data");
@@ -157,12 +157,12 @@ void mGame3::onCellTouched(CellPoint pos) {
 // larger pair first) or, when that product does not exist, nothing of this
 // key; any other pair merges alone.
 bool mGame3::chooseFirstRound(Merge& m) {
-  std::array<int, kLines> nearest{};
-  int n = 0;
-  for (int i = 0; i < kLines; ++i)
-    if (lines_[static_cast<std::size_t>(i)].hasTile()) nearest[static_cast<std::size_t>(n++)] = i;
+  Nearest near;
+  nearestTiles(near);
+  const int n = near.count;
   if (n < 2) return false;
-  auto tileOf = [&](int k) -> const TilePtr& { return lines_[static_cast<std::size_t>(nearest[static_cast<std::size_t>(k)])].first(); };
+  const std::array<int, kLines>& nearest = near.lines;
+  auto tileOf = [&](int k) -> const TilePtr& { return nearestTile(near, k); };
   auto countKey = [&](int key) {
     int c = 0;
     for (int k = 0; k < n; ++k) c += tileOf(k)->key() == key ? 1 : 0;

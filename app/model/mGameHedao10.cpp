@@ -77,9 +77,10 @@ void mGameHedao10::_loadOrNewGame() {
     stateSaver_->clearAll();
     score = storedNumber(*saved, "curscore");
     _emit("score", numberPayload(score));
-    // An empty stored list stands for the dropped layout of a replay.
+    // A replay stores no layout (null). This board is never empty, so an
+    // empty list is no layout either.
     auto it = saved->find("layout");
-    if (it != saved->end() && !(it->is_array() && it->empty())) {
+    if (it != saved->end() && !it->is_null() && !(it->is_array() && it->empty())) {
       if (placeStoredLayout(*it)) {
         qv::log::info("Load saved data");
         announceBoard();
@@ -163,34 +164,25 @@ long long mGameHedao10::__calcScore(const mTile& first, int n) {
 void mGameHedao10::beforeMerging() { stateSaver_->save(); }
 
 void mGameHedao10::enterMerging() {
-  if (mergableSet.empty() || !xyClicked) {
-    changeToState(States::Idle);
-    return;
-  }
+  // The new tile; the group leaves the board.
+  TilePtr made = takeGroupForMerge();
+  if (!made) return;
   const CellPoint cell = *xyClicked;
-  const std::string* type = mergedType(*mergableSet.front());
-  if (!type) {
-    changeToState(States::Idle);
-    return;
-  }
-  // 1. The new tile; the group leaves the board.
-  TilePtr made = mTile::create(cell.x, cell.y, *type);
-  for (const auto& t : mergableSet) grid->removeTile(*t);
   if (!maxtile || maxtile->score() < made->score()) {
     maxtile = made;
     _emit("maxtile", tilePayload(made->clone()));
     _emit("onBatchDone");
   }
   grid->insertTile(made);
-  // 2.
+  // The merge event: the group and a copy of its product.
   TileEventRef m = TileEventRef::make();
   m->tiles.assign(mergableSet.begin(), mergableSet.end());
   m->tile = made->clone();
   _emit("merge", m);
-  // 3. The group score.
+  // The group score.
   emitScoreChange(__calcScore(*mergableSet.front(), static_cast<int>(mergableSet.size())), *made);
   _emit("onBatchDone");
-  // 4. Gravity and refill of the group's other cells.
+  // Gravity and refill of the group's other cells.
   gone_.clear();
   for (const auto& t : mergableSet)
     if (!t->positionEquals(cell)) gone_.push_back(t);
@@ -199,16 +191,16 @@ void mGameHedao10::enterMerging() {
   gone_.clear();
   _emit("move", mv);
   _emit("onBatchDone");
-  // 5.
+  // The step ends; the largest tile is looked at again.
   _emit("stepDone");
   _refreshMaxTile(kvq::EVT_MGAME_STEP);
   _emit("onBatchDone");
-  // 6.
+  // Collection and validity reports, the save and the undo record.
   _emit("checkIllustrated");
   _emit("validOperation");
   save();
   stateSaver_->flush();
-  // 7.
+  // Back to waiting for a tap.
   changeToState(States::Idle);
 }
 

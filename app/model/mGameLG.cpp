@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/components/behavior/Event.h"
+#include "app/model/SwipeDirection.h"
 #include "app/model/mGuanka.h"
 #include "app/net/Request.h"
 #include "app/utilities/qvLog.h"
@@ -80,16 +81,10 @@ void mGameLG::reset() {
 }
 
 void mGameLG::move(std::string_view direction, std::optional<double> speed) {
-  if (direction.size() != 1 || std::string_view("udlr").find(direction[0]) == std::string_view::npos) {
-    qv::log::warn("mGameLG::move - unknown direction", std::string(direction));
-    return;
-  }
-  const char dir = direction[0];
-  if (speed && *speed > 0) {
-    auto p = TileEventRef::make();
-    p->speed = *speed;
-    _emit("swipespeed", p);
-  }
+  const std::optional<char> read = swipe::direction(direction, "mGameLG");
+  if (!read) return;
+  const char dir = *read;
+  if (TileEventRef p = swipe::speedPayload(speed)) _emit("swipespeed", p);
   const int dr = dir == 'u' ? -1 : (dir == 'd' ? 1 : 0);
   const int dc = dir == 'l' ? -1 : (dir == 'r' ? 1 : 0);
   for (int r = 1; r <= rows; ++r)

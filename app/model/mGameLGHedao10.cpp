@@ -59,18 +59,9 @@ void mGameLGHedao10::save() { reportScore(); }
 void mGameLGHedao10::enterIdle(bool) { mTapGroup::enterIdle(false); }
 
 void mGameLGHedao10::enterMerging() {
-  if (mergableSet.empty() || !xyClicked) {
-    changeToState(States::Idle);
-    return;
-  }
+  TilePtr made = takeGroupForMerge();
+  if (!made) return;
   const CellPoint cell = *xyClicked;
-  const std::string* type = mergedType(*mergableSet.front());
-  if (!type) {
-    changeToState(States::Idle);
-    return;
-  }
-  TilePtr made = mTile::create(cell.x, cell.y, *type);
-  for (const auto& t : mergableSet) grid->removeTile(*t);
   grid->insertTile(made);
   TileEventRef m = TileEventRef::make();
   m->tiles.assign(mergableSet.begin(), mergableSet.end());

@@ -80,12 +80,12 @@ void mGameLGHuanghou::onCellTouched(CellPoint pos) {
 // among the later ones merges with all of them, when the rule table gives a
 // product for that many.
 bool mGameLGHuanghou::chooseFirstRound(Merge& m) {
-  std::array<int, kLines> nearest{};
-  int n = 0;
-  for (int i = 0; i < kLines; ++i)
-    if (lines_[static_cast<std::size_t>(i)].hasTile()) nearest[static_cast<std::size_t>(n++)] = i;
+  Nearest near;
+  nearestTiles(near);
+  const int n = near.count;
   if (n < 2) return false;
-  auto tileOf = [&](int k) -> const TilePtr& { return lines_[static_cast<std::size_t>(nearest[static_cast<std::size_t>(k)])].first(); };
+  const std::array<int, kLines>& nearest = near.lines;
+  auto tileOf = [&](int k) -> const TilePtr& { return nearestTile(near, k); };
   for (int i = 0; i + 1 < n; ++i) {
     int size = 1;
     for (int j = i + 1; j < n; ++j) size += joins(*tileOf(i), *tileOf(j)) ? 1 : 0;

@@ -4,7 +4,10 @@
 
 #include "engine/Random.h"
 
-mGrid::mGrid(int rows, int cols) : Matrix(rows, cols), emptyCellCount_(rows * cols) {}
+mGrid::mGrid(int rows, int cols) : mGrid(rows, cols, rows * cols) {}
+
+mGrid::mGrid(int rows, int cols, int cellCount)
+    : Matrix(rows, cols), cellCount_(cellCount), emptyCellCount_(cellCount) {}
 
 std::vector<TilePtr> mGrid::rowAt(int row, bool ascending) const {
   std::vector<TilePtr> out;
@@ -75,7 +78,7 @@ bool mGrid::swapTiles(CellPoint a, CellPoint b) {
 void mGrid::clear() {
   for (int r = 1; r <= rows_; ++r)
     for (int c = 1; c <= cols_; ++c) removeTile(CellPoint{r, c});
-  emptyCellCount_ = rows_ * cols_;
+  emptyCellCount_ = cellCount_;
 }
 
 std::vector<CellPoint> mGrid::availableCells() const { return availableCellsForRowRange(1, rows_); }

@@ -57,7 +57,7 @@ class mGrid : public Matrix {
   bool swapTiles(CellPoint a, CellPoint b);
 
   bool cellsAvailable() const { return emptyCellCount_ > 0; }
-  bool empty() const { return emptyCellCount_ == rows_ * cols_; }
+  bool empty() const { return emptyCellCount_ == cellCount_; }
   // Removes every tile in row-major order.
   void clear();
 
@@ -80,6 +80,12 @@ class mGrid : public Matrix {
   int obstacle0 = 0;
   int obstacle1 = 0;
 
+ protected:
+  // A board of which only cellCount cells exist (a board with holes).
+  mGrid(int rows, int cols, int cellCount);
+  int boardCellCount() const { return cellCount_; }
+
  private:
+  int cellCount_;
   int emptyCellCount_;
 };

@@ -4,39 +4,28 @@
 
 #include "engine/Random.h"
 
-mGrid13::mGrid13(int rows, int cols, CellMap isCellAvailable) : Matrix(rows, cols), map_(std::move(isCellAvailable)) {
-  for (int r = 1; r <= rows_; ++r)
-    for (int c = 1; c <= cols_; ++c)
-      if (!map_ || map_({r, c})) ++allowed_;
-  emptyCellCount_ = allowed_;
+namespace {
+
+int cellsOnMap(int rows, int cols, const mGrid13::CellMap& map) {
+  int n = 0;
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols; ++c)
+      if (!map || map({r, c})) ++n;
+  return n;
 }
 
-bool mGrid13::withinBounds(CellPoint p) const { return inStore(p.x, p.y) && (!map_ || map_(p)); }
+}  // namespace
+
+mGrid13::mGrid13(int rows, int cols, CellMap isCellAvailable)
+    : mGrid(rows, cols, cellsOnMap(rows, cols, isCellAvailable)), map_(std::move(isCellAvailable)) {}
+
+bool mGrid13::withinBounds(CellPoint p) const { return mGrid::withinBounds(p) && (!map_ || map_(p)); }
 
 bool mGrid13::cellAvailable(CellPoint p) const { return withinBounds(p) && !getCellContent(p); }
 
 bool mGrid13::insertTile(TilePtr tile) {
-  if (!tile || !withinBounds(tile->position()) || get(tile->x, tile->y)) return false;
-  const int r = tile->x, c = tile->y;
-  set(r, c, std::move(tile));
-  --emptyCellCount_;
-  return true;
-}
-
-TilePtr mGrid13::removeTile(CellPoint p) {
-  if (!inStore(p.x, p.y)) return nullptr;
-  TilePtr& slot = v_[static_cast<std::size_t>(index(p.x, p.y))];
-  if (!slot) return nullptr;
-  TilePtr out = std::move(slot);
-  slot.reset();
-  ++emptyCellCount_;
-  return out;
-}
-
-void mGrid13::clear() {
-  for (int r = 1; r <= rows_; ++r)
-    for (int c = 1; c <= cols_; ++c) removeTile(CellPoint{r, c});
-  emptyCellCount_ = allowed_;
+  if (!tile || !withinBounds(tile->position())) return false;
+  return mGrid::insertTile(std::move(tile));
 }
 
 std::vector<CellPoint> mGrid13::availableCells() const {
@@ -52,13 +41,6 @@ std::optional<CellPoint> mGrid13::randomAvailableCell() const {
   if (cells.empty()) return std::nullopt;
   const int k = engine::random::uniformInt(1, static_cast<int>(cells.size()));
   return cells[static_cast<std::size_t>(k - 1)];
-}
-
-std::vector<TileRecord> mGrid13::serialize() const {
-  std::vector<TileRecord> out;
-  for (const auto& t : v_)
-    if (t) out.push_back(t->serialize());
-  return out;
 }
 
 CellPoint mGrid13::dirAlong(CellPoint a, CellPoint b) {

@@ -1,5 +1,7 @@
 #include "app/model/mGuanka.h"
 
+#include "app/db/PGuanka.h"
+
 #include <string>
 
 #include <fmt/format.h>
@@ -70,9 +72,9 @@ void mGuanka::fullUpdate(const nlohmann::json& row) {
   unlocked = isOne(row, "unlocked");
   godUnlocked = isOne(row, "godUnlocked");
   hisBestScoreNm = numberOr(row, "hisBestScoreNm", 0);
-  hisBestScoreLg = numberOr(row, "hisBestScoreLg", 0);
+  hisBestScoreLg = numberOr(row, "hisBestScoreLg", PGuanka::kNoColdPalaceResult);
   wkyBestScoreNm = numberOr(row, "wkyBestScoreNm", 0);
-  wkyBestScoreLg = numberOr(row, "wkyBestScoreLg", 0);
+  wkyBestScoreLg = numberOr(row, "wkyBestScoreLg", PGuanka::kNoColdPalaceResult);
   wkyBestScoreSk = numberOr(row, "wkyBestScoreSk", 0);
   auto text = [&row](const char* key) -> const nlohmann::json& {
     static const nlohmann::json none;

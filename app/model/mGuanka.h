@@ -48,9 +48,9 @@ public:
   bool unlocked = false;
   bool godUnlocked = false;
   long long hisBestScoreNm = 0;
-  long long hisBestScoreLg = 0;
+  long long hisBestScoreLg = 9999;  // 9999: no cold-palace result yet
   long long wkyBestScoreNm = 0;
-  long long wkyBestScoreLg = 0;
+  long long wkyBestScoreLg = 9999;
   long long wkyBestScoreSk = 0;
   std::optional<nlohmann::json> savedNm;
   std::optional<nlohmann::json> savedWkNormal;

@@ -141,3 +141,9 @@ void mTapConverge::_addRandomCell() {
   if (!t || !grid->insertTile(t)) return;
   _emit("newtile", tilePayload(t->clone()));
 }
+
+void mTapConverge::nearestTiles(Nearest& out) const {
+  out.count = 0;
+  for (int i = 0; i < kLines; ++i)
+    if (lines_[static_cast<std::size_t>(i)].hasTile()) out.lines[static_cast<std::size_t>(out.count++)] = i;
+}

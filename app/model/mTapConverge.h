@@ -79,6 +79,16 @@ class mTapConverge : public mTapModel {
   // The first-round rule (the tapped cell is empty): fills `m` and answers
   // true when a group of nearest tiles merges.
   virtual bool chooseFirstRound(Merge& m) = 0;
+  // The lines of the tap that have a tile, in line order, as indexes into
+  // `out`; gives how many. The first-round rules start from these.
+  struct Nearest {
+    std::array<int, kLines> lines{};
+    int count = 0;
+  };
+  void nearestTiles(Nearest& out) const;
+  const TilePtr& nearestTile(const Nearest& n, int k) const {
+    return lines_[static_cast<std::size_t>(n.lines[static_cast<std::size_t>(k)])].first();
+  }
   // The later-round rule: the tile on the tapped cell absorbs the first tile
   // of each line that can merge with it.
   bool chooseLaterRound(Merge& m);

@@ -209,3 +209,14 @@ void mTapGroup::_fillHoles(const std::vector<TilePtr>& gone, TileEvent& p, bool 
     }
   }
 }
+
+TilePtr mTapGroup::takeGroupForMerge() {
+  const std::string* type = mergableSet.empty() || !xyClicked ? nullptr : mergedType(*mergableSet.front());
+  if (!type) {
+    changeToState(States::Idle);
+    return nullptr;
+  }
+  TilePtr made = mTile::create(xyClicked->x, xyClicked->y, *type);
+  for (const auto& t : mergableSet) grid->removeTile(*t);
+  return made;
+}

@@ -69,6 +69,10 @@ class mTapGroup : public mTapModel {
 
   // The type of the tile a group of `first` merges into, or null.
   const std::string* mergedType(const mTile& first) const;
+  // The head of every merge step: the product of the selected group on the
+  // cell of the second tap, with the group taken off the board (the product
+  // is not on it yet); null, and back to Idle, when there is nothing to merge.
+  TilePtr takeGroupForMerge();
   // Gravity and refill of the columns of `gone` (the tiles that left the
   // board), into the entries of `p`: `tiles` the moved or new tiles (copies
   // when `copies`), `cells` the cells they came from (above the board for new

@@ -11,22 +11,12 @@
 #include "app/views/plugins/pluginRecordMaxTile.h"
 
 mTapModel::mTapModel(std::shared_ptr<mGuanka> g, int rows_, int cols_, std::string type)
-    : guanka(std::move(g)), gameType(std::move(type)), rows(rows_), cols(cols_) {}
+    : mBoardModel(std::move(g), rows_, cols_, std::move(type)) {}
 
 mTapModel::~mTapModel() = default;
 
 void mTapModel::bindEventsAndRules() {
-  events_ = dynamic_cast<components::Event*>(addComponent(components::Event::kName));
-  if (!guanka) {
-    qv::log::error("tap model - no level record");
-    std::abort();
-  }
-  gamemode = guanka->gamemode;
-  gameconf_ = GameConf::lookup(gamemode);
-  if (!gameconf_) {
-    qv::log::error("tap model - no rule table for mode", gamemode);
-    std::abort();
-  }
+  mBoardModel::bindEventsAndRules("tap model");
   grid = std::make_unique<mGrid>(rows, cols);
 }
 
@@ -42,18 +32,6 @@ void mTapModel::bindPersistenceAndMaxTile() {
 }
 
 // --- events -----------------------------------------------------------------------
-
-std::string mTapModel::addEventListener(const std::string& name, qv::QvListener listener) {
-  return events_ ? events_->addEventListener(name, std::move(listener)) : std::string();
-}
-
-std::string mTapModel::addEventListenerOnce(const std::string& name, qv::QvListener listener) {
-  return events_ ? events_->addEventListenerOnce(name, std::move(listener)) : std::string();
-}
-
-void mTapModel::removeEventListener(const std::string& name, const std::string& handle) {
-  if (events_) events_->removeEventListener(name, handle);
-}
 
 void mTapModel::_emit(std::string_view name, const TileEventRef& payload) {
   TileEventRef p = payload ? payload : TileEventRef::make();
@@ -177,8 +155,7 @@ void mTapModel::dropSavedLayout() {
   };
   rec.bestscore = num("bestscore");
   rec.curscore = 0;
-  rec.layout.tiles.clear();
-  rec.layout.meta = nullptr;
+  rec.layoutDropped = true;
   _setSavedGameData(&rec);
 }
 

@@ -7,6 +7,7 @@
 #include "app/model/GameObject.h"
 #include "app/model/TileEvent.h"
 #include "app/model/TileModelHost.h"
+#include "app/model/mBoardModel.h"
 #include "app/model/game/GameConf.h"
 #include "app/model/mGrid.h"
 #include "app/model/mStateSaver.h"
@@ -28,25 +29,11 @@ class pluginRecordMaxTile;
 // event batcher of the tap scenes (umBridge) finds the handler of an event by
 // that name and closes a batch at each "onBatchDone". An undo replay renames
 // the recorded payload ("merge" becomes "unmerge") as it emits it again.
-class mTapModel : public GameObject, public TileModelHost {
+class mTapModel : public mBoardModel {
  public:
   ~mTapModel() override;
 
-  std::shared_ptr<mGuanka> guanka;
-  int gamemode = -1;
-  GameConf* gameconf_ = nullptr;
-  std::string gameType;
-  int rows;
-  int cols;
-  std::unique_ptr<mGrid> grid;
-  long long score = 0;
-  long long bestscore = 0;
-
   // --- events -------------------------------------------------------------------
-  components::Event* events() const { return events_; }
-  std::string addEventListener(const std::string& name, qv::QvListener listener);
-  std::string addEventListenerOnce(const std::string& name, qv::QvListener listener);
-  void removeEventListener(const std::string& name, const std::string& handle);
   // Names the payload (a fresh empty one when none is given), offers the
   // event to the undo record when the model keeps one, and dispatches it.
   void _emit(std::string_view name, const TileEventRef& payload) override;
@@ -59,8 +46,6 @@ class mTapModel : public GameObject, public TileModelHost {
   std::optional<bool> isNormalTile(const mTile& tile) const override;
 
   // --- TileModelHost ------------------------------------------------------------
-  std::shared_ptr<mGuanka> hostGuanka() const override { return guanka; }
-  mGrid* hostGrid() const override { return grid.get(); }
 
   // The undo record, or null (cold-palace models keep none).
   mStateSaver* undoRecord() const { return stateSaver_.get(); }
@@ -113,7 +98,6 @@ class mTapModel : public GameObject, public TileModelHost {
   // back (nothing stays nothing).
   void dropSavedLayout();
 
-  components::Event* events_ = nullptr;
   pluginGamePersistence* persistence_ = nullptr;
   pluginRecordMaxTile* maxcat_ = nullptr;
   std::unique_ptr<mStateSaver> stateSaver_;

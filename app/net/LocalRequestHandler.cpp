@@ -147,7 +147,7 @@ nlohmann::json LocalRequestHandler::validSavedGame(const nlohmann::json& saved) 
     return it != saved.end() && it->is_number();
   };
   if (!saved.is_object() || !isNumber("bestscore") || !isNumber("curscore") || !saved.contains("layout") ||
-      !(saved["layout"].is_array() || saved["layout"].is_object())) {
+      !(saved["layout"].is_array() || saved["layout"].is_object() || saved["layout"].is_null())) {
     throw Refused{Request::ERR_BAD_ARGUMENT, "参数错误: 存档"};
   }
   return saved;
@@ -171,7 +171,11 @@ long long LocalRequestHandler::goldOwned() { return CurUser ? CurUser->gold() : 
 
 nlohmann::json LocalRequestHandler::guankaByItemid(long long guankaItemId,
                                                    const std::function<void(PGuanka&, const GuankaiosConf&)>& change) {
-  const PUser user = currentUser();
+  return guankaByItemid(currentUser(), guankaItemId, change);
+}
+
+nlohmann::json LocalRequestHandler::guankaByItemid(const PUser& user, long long guankaItemId,
+                                                   const std::function<void(PGuanka&, const GuankaiosConf&)>& change) {
   auto conf = guankaItemId > 0 && guankaItemId < std::numeric_limits<int>::max()
                   ? ConfigManager::getInstance().getGuankaConfById(static_cast<int>(guankaItemId))
                   : nullptr;
@@ -182,21 +186,25 @@ nlohmann::json LocalRequestHandler::guankaByItemid(long long guankaItemId,
   std::optional<PGuanka> found = PGuanka::findFirst("itemid = ? and puser_id = ?", itemAndPlayer(conf->id(), *user.id));
   PGuanka row;
   if (found) {
-    row = std::move(*found);
+    row = *found;
   } else {
     row.itemid = conf->id();
     row.gamemode = conf->gamemode();
     row.unlocked = 0;
     row.godUnlocked = 0;
     row.hisBestScoreNm = 0;
-    row.hisBestScoreLg = 9999;
+    row.hisBestScoreLg = PGuanka::kNoColdPalaceResult;
     row.wkyBestScoreNm = 0;
-    row.wkyBestScoreLg = 9999;
+    row.wkyBestScoreLg = PGuanka::kNoColdPalaceResult;
     row.wkyBestScoreSk = 0;
     row.puser_id = user.id;
   }
   if (change) change(row, *conf);
-  save(row);
+  if (found) {
+    if (!row.saveChanges(*found)) throw WriteFailed{};
+  } else {
+    save(row);
+  }
   return row.toJson();
 }
 
@@ -627,7 +635,7 @@ void LocalRequestHandler::saveGameDataNM(long long guankaItemId, const nlohmann:
     if (!saved.is_null()) validSavedGame(saved);
     const PUser user = currentUser();
     nlohmann::json answer = body(*user.id);
-    answer["guankas"] = nlohmann::json::array({guankaByItemid(guankaItemId, [&saved](PGuanka& row, const GuankaiosConf&) {
+    answer["guankas"] = nlohmann::json::array({guankaByItemid(user, guankaItemId, [&saved](PGuanka& row, const GuankaiosConf&) {
       row.savedNm = saved.is_null() ? std::string() : saved.dump();
       row.hisBestScoreNm = std::max<std::int64_t>(bestOf(saved), row.hisBestScoreNm.value_or(0));
     })});
@@ -640,7 +648,7 @@ void LocalRequestHandler::saveGameDataWkNormal(long long guankaItemId, const nlo
     if (!saved.is_null()) validSavedGame(saved);
     const PUser user = currentUser();
     nlohmann::json answer = body(*user.id);
-    answer["guankas"] = nlohmann::json::array({guankaByItemid(guankaItemId, [&saved](PGuanka& row, const GuankaiosConf&) {
+    answer["guankas"] = nlohmann::json::array({guankaByItemid(user, guankaItemId, [&saved](PGuanka& row, const GuankaiosConf&) {
       row.savedWkNormal = saved.is_null() ? std::string() : stampWeekly(saved, row.savedWkNormal).dump();
       qv::log::debug("saveGameDataWkNormal - ", *row.savedWkNormal);
       row.wkyBestScoreNm = std::max<std::int64_t>(bestOf(saved), row.wkyBestScoreNm.value_or(0));
@@ -654,7 +662,7 @@ void LocalRequestHandler::saveGameDataWkSkill(long long guankaItemId, const nloh
     if (!saved.is_null()) validSavedGame(saved);
     const PUser user = currentUser();
     nlohmann::json answer = body(*user.id);
-    answer["guankas"] = nlohmann::json::array({guankaByItemid(guankaItemId, [&saved](PGuanka& row, const GuankaiosConf&) {
+    answer["guankas"] = nlohmann::json::array({guankaByItemid(user, guankaItemId, [&saved](PGuanka& row, const GuankaiosConf&) {
       qv::log::debug("saveGameDataWkSkill - stored", row.savedWkSkill.value_or(""));
       row.savedWkSkill = saved.is_null() ? std::string() : stampWeekly(saved, row.savedWkSkill).dump();
       qv::log::debug("saveGameDataWkSkill - ", *row.savedWkSkill);

@@ -22,8 +22,11 @@ class GuankaiosConf;
 // error record. Every operation answers before it returns.
 //
 // This class holds registration and resume, level rows, items, purchases
-// with gold and unlocks; LocalRequestHandlerV1 adds scores, saved games,
-// weekly games, check-in and the key-value store.
+// with gold, unlocks and the three saving operations. A saved game lives in
+// the player's level row (PGuanka: savedNm for normal and princess games,
+// savedWkNormal, savedWkSkill), as JSON text; its layout may be null, the
+// layout a replay dropped. LocalRequestHandlerV1 adds the score reports,
+// the weekly games, check-in and the key-value store.
 class LocalRequestHandler : public RequestHandler {
 public:
   // Largest count, price or amount an operation accepts.
@@ -78,9 +81,13 @@ protected:
   // The current player row; its absence is a broken invariant.
   static PUser currentUser();
   // The level row of the level item id (made with the defaults when missing),
-  // changed by `change`, saved; gives its stored values.
+  // changed by `change`, saved; gives its stored values. A stored row writes
+  // only the columns that changed. The form with a player row uses that row
+  // instead of reading the current player again.
   static nlohmann::json guankaByItemid(long long guankaItemId,
                                        const std::function<void(PGuanka&, const GuankaiosConf&)>& change = {});
+  static nlohmann::json guankaByItemid(const PUser& user, long long guankaItemId,
+                                       const std::function<void(PGuanka&, const GuankaiosConf&)>& change);
   static nlohmann::json guankaByGamemode(int gamemode,
                                          const std::function<void(PGuanka&, const GuankaiosConf&)>& change = {});
   // Adds `amount` to the default-state row of the item; gives the row plus delta.

@@ -17,12 +17,13 @@
 #include "app/utilities/TimeService.h"
 #include "app/utilities/jxUtils.h"
 #include "app/utilities/qvLog.h"
+#include "app/utilities/uifunc.h"
 #include "engine/Director.h"
 
 namespace {
 
 constexpr long long kItemGold = 101003001;
-constexpr long long kNoLgResult = 9999;
+constexpr long long kNoLgResult = PGuanka::kNoColdPalaceResult;
 
 nlohmann::json decodeObject(const std::optional<std::string>& text) {
   if (!text || text->empty()) return nlohmann::json::object();
@@ -61,7 +62,9 @@ void LocalRequestHandlerV1::reportScore(ScoreKind kind, int gamemode, long long 
           rankId = conf.rankIdWkSkill();
           break;
         case ScoreKind::Lg:
-          g.hisBestScoreLg = best = std::min<std::int64_t>(g.hisBestScoreLg.value_or(0), score);
+          // A game of no moves is no result, so it never replaces one.
+          best = g.hisBestScoreLg.value_or(kNoLgResult);
+          if (score > 0) g.hisBestScoreLg = best = std::min<std::int64_t>(best, score);
           rankId = conf.rankIdLg();
           break;
       }
@@ -208,14 +211,15 @@ void LocalRequestHandlerV1::checkin(Done done) {
     qv::log::info("checkin - history", history);
     const std::string today = TimeService::getTodateStr();
     qv::log::info("todate", today);
-    if (history.contains(today)) return Request::failureWithoutRecord();
+    for (auto it = history.begin(); it != history.end(); ++it)
+      if (TimeService::isTodate(it.key())) return Request::failureWithoutRecord();
     history[today] = true;
     user.checkinHistory = history.dump();
     qv::log::info("checkin - history", history);
     save(user);
     nlohmann::json gold = accquireItem(kItemGold, 50);
     change.onCommit.push_back([] {
-      // FIXME goldTip(50) once the UI helpers land.
+      uifunc::goldTip(50);
       Request::uploadCloudArchiveForce();
     });
     nlohmann::json answer = body(*user.id);

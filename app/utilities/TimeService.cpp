@@ -63,6 +63,10 @@ std::string TimeService::getTodateStr() {
   return qv::datetime::datestr(static_cast<std::int64_t>(getServerTime() / 1000.0));
 }
 
+bool TimeService::isTodate(const std::string& dateText) {
+  return qv::datetime::sameDay(dateText, static_cast<std::int64_t>(getServerTime() / 1000.0));
+}
+
 std::string TimeService::weekday() {
   return qv::datetime::dayOfWeek(static_cast<std::int64_t>(getServerTS() / 1000.0));
 }

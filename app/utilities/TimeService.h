@@ -26,6 +26,10 @@ class TimeService {
   static double getLocalTS();
   // The date text of the current server time (qv::datetime::datestr).
   static std::string getTodateStr();
+  // True when a stored date text (either form that qv::datetime reads) is
+  // today's date by the server time. Every stored date key is compared
+  // through here, never as text against getTodateStr().
+  static bool isTodate(const std::string& dateText);
   // The device's wall clock in whole seconds.
   static std::int64_t getCurrentTime();
   static bool has_sync() { return state().hasSynced; }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/utilities/qvUtils.h"
 #include "app/utilities/scheduler.h"
 #include "engine/Node.h"
 #include "engine/Types.h"
@@ -78,9 +79,9 @@ Map& EXTEND(Map& target, const Map* source) {
   return target;
 }
 // a when the condition is exactly true, else b.
-template <class T>
-T CALC_3(const std::optional<bool>& condition, T a, T b) {
-  return condition && *condition ? std::move(a) : std::move(b);
+template <class C, class T>
+T CALC_3(const C& condition, T a, T b) {
+  return qv::utils::isExactlyTrue(condition) ? std::move(a) : std::move(b);
 }
 
 // --- tap or drag inside a scroll view -----------------------------------------------

@@ -8,7 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 namespace qv::utils {
 
@@ -68,10 +71,24 @@ template <class T>
 T y3(bool condition, T a, T b) {
   return condition ? std::move(a) : std::move(b);
 }
+// True only for the value true: a truth value, a present optional truth
+// value or a JSON true. Numbers, texts and anything else are not true.
+template <class V>
+bool isExactlyTrue(const V& value) {
+  if constexpr (std::is_same_v<V, bool>) {
+    return value;
+  } else if constexpr (std::is_same_v<V, std::optional<bool>>) {
+    return value.has_value() && *value;
+  } else if constexpr (std::is_same_v<V, nlohmann::json>) {
+    return value.is_boolean() && value.template get<bool>();
+  } else {
+    return false;
+  }
+}
 // true when value is exactly true, else the current value.
-template <class T>
-T setIfTrue(T current, const std::optional<bool>& value) {
-  if (value && *value) return T(true);
+template <class T, class V>
+T setIfTrue(T current, const V& value) {
+  if (isExactlyTrue(value)) return T(true);
   return current;
 }
 // Szudzik's pairing of two non-negative whole numbers:

@@ -182,6 +182,17 @@ class Persistent {
     }
     return key;
   }
+  // Like save(), but a stored object writes only the attributes that differ
+  // from `before`, the same row as it was read (nothing at all when none
+  // does). Gives the key, or nullopt when a write failed.
+  std::optional<std::int64_t> saveChanges(const T& before) {
+    if (!stored_ || !pending_.empty()) return save();
+    Values values = valuesOf(self());
+    const Values old = valuesOf(before);
+    for (std::size_t i = 1; i < values.size(); ++i)
+      if (values[i] == old[i]) values[i].reset();
+    return saveValues(classInfo(), values, stored_);
+  }
   // Deletes the object's row; gives the result code (0 = success). The
   // object keeps its stored mark.
   int delete_() { return deleteValues(classInfo(), valuesOf(self())); }

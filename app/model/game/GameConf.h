@@ -52,6 +52,9 @@ class GameConf {
   // True for the mode's character tiles; empty where the mode has no normal
   // tiles (then no tile counts as normal).
   std::function<bool(const mTile&)> isNormalTile;
+  // The points of a swipe merge of two tiles into product; empty: the
+  // product's score (mode 5 gives its two halves none).
+  std::function<long long(const mTile& standing, const mTile& moving, const mTile& product)> mergeScore;
   // Called right after a saved layout is put on the board (mode 4 only).
   std::function<void(mGrid&)> afterLoad;
   // Tap-converge merge test and product (mode 7 only).

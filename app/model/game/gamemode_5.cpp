@@ -44,6 +44,10 @@ std::unique_ptr<GameConf> create() {
     gameconf_draw::placeOnFreeCell(grid, [self](int x, int y) { return self->makeTile(x, y, 12); });
   };
   c->isNormalTile = [](const mTile& t) { return t.key() < 11; };
+  // An 11 and a 12 make their tile 1 for no points.
+  c->mergeScore = [](const mTile& standing, const mTile&, const mTile& product) -> long long {
+    return standing.key() >= 11 ? 0 : product.score();
+  };
   return c;
 }
 

@@ -1,7 +1,7 @@
 #include "app/model/game/gamemode_6.h"
 
 // Mode 6, played with one-cell steps that spawn in batches: a plain chain of
-// 11. A spawn is a tile 1 with 51 chances in 101, else a tile 2.
+// eleven tiles. A spawn is a tile 1 with 51 chances in 101, else a tile 2.
 namespace gamemode_6 {
 
 std::unique_ptr<GameConf> create() {

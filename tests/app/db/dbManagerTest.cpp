@@ -44,6 +44,12 @@ TEST_F(DbTest, FirstStartMakesTheFolderTheFileAndEveryTable) {
   ASSERT_TRUE(item.save());
   EXPECT_EQ(PItem::find(*item.id)->num, 1);
   EXPECT_EQ(PItem::find(*item.id)->state, "default");
+  // A level row written without its cold-palace bests has no result yet.
+  PGuanka::execute_sql("insert into PGuanka (itemid, gamemode) values (101004000, 0)");
+  auto raw = PGuanka::execute_sql("select hisBestScoreLg, wkyBestScoreLg from PGuanka");
+  ASSERT_EQ(raw.size(), 1u);
+  EXPECT_EQ(raw[0]["hisBestScoreLg"], 9999);
+  EXPECT_EQ(raw[0]["wkyBestScoreLg"], 9999);
 }
 
 TEST_F(DbTest, LaterStartsChangeNothingAndLogNoFailure) {
@@ -75,6 +81,9 @@ TEST_F(DbTest, AnOldDatabaseGainsTheNewColumnsWithoutLosingARow) {
       " savedNm TEXT, gamemode INTEGER DEFAULT -1, ktuser TEXT, puser_id INTEGER);"
       "INSERT INTO PGuanka (id, itemid, unlocked, hisBestScoreNm, savedNm, gamemode, puser_id)"
       " VALUES (1, 101004003, 1, 4096, '{\"curscore\":12}', 3, 2);"
+      // Cold-palace bests: a real one, one left NULL and one the old default left at 0.
+      "INSERT INTO PGuanka (id, itemid, hisBestScoreLg, wkyBestScoreLg, gamemode, puser_id)"
+      " VALUES (2, 101004004, 35, 40, 4, 2), (3, 101004005, NULL, NULL, 5, 2);"
       "CREATE TABLE PItem (id INTEGER PRIMARY KEY AUTOINCREMENT, itemid INTEGER DEFAULT 0, num INTEGER DEFAULT 1,"
       " state TEXT DEFAULT 'default', puser_id INTEGER);"
       "INSERT INTO PItem (id, itemid, num, puser_id) VALUES (1, 101003001, 350, 2);"
@@ -99,6 +108,12 @@ TEST_F(DbTest, AnOldDatabaseGainsTheNewColumnsWithoutLosingARow) {
   EXPECT_EQ(level->savedNm, "{\"curscore\":12}");
   EXPECT_FALSE(level->savedWkSkill);
   EXPECT_EQ(level->puser()->id, 2);
+  EXPECT_EQ(level->hisBestScoreLg, 9999) << "the old default 0 was no result";
+  EXPECT_EQ(PGuanka::find(2)->hisBestScoreLg, 35) << "a real best stays";
+  EXPECT_EQ(PGuanka::find(2)->wkyBestScoreLg, 40);
+  auto nulls = PGuanka::execute_sql("select hisBestScoreLg, wkyBestScoreLg from PGuanka where id = 3");
+  EXPECT_EQ(nulls.at(0)["hisBestScoreLg"], 9999);
+  EXPECT_EQ(nulls.at(0)["wkyBestScoreLg"], 9999);
   EXPECT_EQ(PItem::find(1)->num, 350);
   // The new columns take writes.
   users[1].archiveTS = 1700000000000;

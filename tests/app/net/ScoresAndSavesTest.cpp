@@ -2,6 +2,7 @@
 // check-in and the key-value store against a real database.
 #include <gtest/gtest.h>
 
+#include "app/db/PGuanka.h"
 #include "app/db/PUser.h"
 #include "app/model/User.h"
 #include "app/net/AnalyticsLink.h"
@@ -91,6 +92,16 @@ TEST_F(ScoresAndSavesTest, BadSavedGamesAreRefusedAndTheStoredGameStays) {
   }
   EXPECT_EQ(snapshot(), before);
   EXPECT_EQ(level0->hisBestScoreNm, 100);
+}
+
+TEST_F(ScoresAndSavesTest, ASavedGameWhoseLayoutAReplayDroppedIsStored) {
+  const json dropped{{"bestscore", 700}, {"curscore", 0}, {"layout", nullptr}};
+  bool ok = false;
+  Request::saveGameDataNM(101004000, dropped, [&ok](const Request::Response&) { ok = true; });
+  EXPECT_TRUE(ok);
+  ASSERT_TRUE(level0->savedNm);
+  EXPECT_TRUE((*level0->savedNm)["layout"].is_null());
+  EXPECT_EQ(level0->hisBestScoreNm, 700);
 }
 
 TEST_F(ScoresAndSavesTest, WeeklySavesStampTheirFirstSaveAndKeepIt) {
@@ -277,10 +288,25 @@ TEST_F(ScoresAndSavesTest, ScoresReadBackFromABoardNeverLowerOrWipeALocalBest) {
   EXPECT_EQ(guankaRow(0), before);
 }
 
+TEST_F(ScoresAndSavesTest, AColdPalaceBestLeftNullIsNoResultAndTheFirstGameSetsIt) {
+  PGuanka::execute_sql("update PGuanka set hisBestScoreLg = NULL");
+  registerPlayer();  // resumed from the rows as stored
+  level0 = CurUser->getGuankaByItemid(101004000);
+  ASSERT_TRUE(level0);
+  EXPECT_EQ(level0->hisBestScoreLg, 9999);
+  Request::reportScoreLG(0, 0);
+  EXPECT_EQ(level0->hisBestScoreLg, 9999) << "a game of no moves is no result";
+  Request::reportScoreLG(0, 35);
+  EXPECT_EQ(guankaRow(0)["hisBestScoreLg"], 35);
+  EXPECT_EQ(level0->hisBestScoreLg, 35);
+}
+
 TEST_F(ScoresAndSavesTest, CheckinPaysGoldOncePerDay) {
+  auto* scene = runScene();
   json first;
   Request::checkin([&first](const Request::Response& r) { first = r; });
   ASSERT_TRUE(Request::isOk(first));
+  EXPECT_EQ(scene->getChildrenCount(), 1u) << "the gold tip shows the 50 paid";
   EXPECT_EQ((*Request::bodyOf(first))["items"][0]["delta"], 50);
   EXPECT_EQ(CurUser->gold(), 150);
   EXPECT_TRUE(CurUser->hasCheckedInToday());
@@ -294,11 +320,25 @@ TEST_F(ScoresAndSavesTest, CheckinPaysGoldOncePerDay) {
   EXPECT_FALSE(Request::isOk(again));
   EXPECT_EQ(Request::errorOf(again), nullptr);
   EXPECT_EQ(CurUser->gold(), 150);
+  EXPECT_EQ(scene->getChildrenCount(), 1u) << "no tip for a refused check-in";
 
   advance(86400.0);
   Request::checkin();
   EXPECT_EQ(CurUser->gold(), 200);
   EXPECT_EQ(CurUser->getCheckinHistory().size(), 2u);
+}
+
+TEST_F(ScoresAndSavesTest, ACheckinStoredInTheOldDateFormCountsForItsDay) {
+  setNow(localMillis(2026, 3, 7));
+  const std::string old = qv::datetime::legacyDatestr(now() / 1000);
+  ASSERT_EQ(old, "202637");
+  PUser::execute_sql("update PUser set checkinHistory = ?", {json{{old, true}}.dump()});
+  registerPlayer();  // resumed: the stored history reaches CurUser
+  EXPECT_TRUE(CurUser->hasCheckedInToday());
+  bool ok = false;
+  Request::checkin([&ok](const Request::Response&) { ok = true; });
+  EXPECT_FALSE(ok) << "the day was claimed already";
+  EXPECT_EQ(CurUser->gold(), 100);
 }
 
 TEST_F(ScoresAndSavesTest, KeyValueStoreSetsRemovesAndReplacesCurUsersCopy) {

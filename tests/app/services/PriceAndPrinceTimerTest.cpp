@@ -7,6 +7,7 @@
 #include "app/model/User.h"
 #include "app/model/mDaojuPriceStrategy.h"
 #include "app/model/mHuangziTimer.h"
+#include "app/net/Request.h"
 #include "app/utilities/GlobalEventBus.h"
 
 namespace {
@@ -41,6 +42,15 @@ TEST_F(PriceAndPrinceTimerTest, PriceRisesWithTodaysPurchasesAndFallsBackOnANewD
   EXPECT_DOUBLE_EQ(prices.getMultiplier(101001001), 1.0);
   EXPECT_EQ(CurUser->getKV("daojuBuyCount_date"), "20261217");
   EXPECT_EQ(CurUser->getKV("daojuBuyCount_101001001", 0), 0);
+}
+
+TEST_F(PriceAndPrinceTimerTest, TodaysCountsStoredUnderTheOldDateFormStay) {
+  mDaojuPriceStrategy& prices = mDaojuPriceStrategy::getInstance();
+  prices.init();
+  setNow(localMillis(2026, 3, 7));
+  Request::setKVs(json{{"daojuBuyCount_date", "202637"}, {"daojuBuyCount_101001001", 9}});
+  EXPECT_DOUBLE_EQ(prices.getMultiplier(101001001), 1.2);
+  EXPECT_EQ(CurUser->getKV("daojuBuyCount_101001001", 0), 9);
 }
 
 TEST_F(PriceAndPrinceTimerTest, PrinceTimerIsUpAfterADay) {

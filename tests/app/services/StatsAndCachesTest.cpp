@@ -144,7 +144,7 @@ TEST_F(StatsAndCachesTest, PagesKeepTheirPlaceholderAndErrorsForTwoMinutes) {
 }
 
 TEST_F(StatsAndCachesTest, RanksManagersCacheTheirListAndRefresh) {
-  RanksManagerNm& nm = RanksManagerNm::getInstance();
+  RanksManager& nm = RanksManagerNm::getInstance();
   nm.clear();
   EXPECT_EQ(nm.getRankType(), "rankNm");
   EXPECT_EQ(nm.getNotifyKey(), "EVT_REPORTSCORE_GLOBAL");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AppBase.h"
 #include "app/config.h"
 #include "app/configs/ConfigManager.h"
 #include "app/configs/kvq.h"
@@ -26,6 +27,7 @@
 #include "app/utilities/GlobalEventBus.h"
 #include "app/utilities/cloudKV.h"
 #include "app/utilities/qvLog.h"
+#include "app/views/scenes/BaseScene.h"
 #include "engine/FileUtils.h"
 #include "engine/Platform.h"
 #include "engine/audio/AudioEngine.h"
@@ -33,6 +35,10 @@
 #include "support/EngineFixture.h"
 
 namespace {
+
+// A full scene of the game's base, to watch what entering one reports.
+class sPageProbe : public BaseScene {};
+QV_REGISTER_VIEW(sPageProbe)
 
 class StartupTest : public testsupport::EngineTest {
  protected:
@@ -65,6 +71,7 @@ class StartupTest : public testsupport::EngineTest {
     mAchievements::reset();
     bridges::setToastSink(nullptr);
     bridges::setGoldTipSink(nullptr);
+    BaseScene::setPageViewReporter({});
   }
   std::string logText() const {
     std::ifstream in(std::filesystem::path(tmp_.path()) / "qvlog.txt", std::ios::binary);
@@ -116,6 +123,19 @@ TEST_F(StartupTest, FreshInstallTakesTheDesktopRoadToTheLightMainScene) {
     ASSERT_NE(found, std::string::npos) << mark << " missing or out of order";
     at = found;
   }
+}
+
+TEST_F(StartupTest, ScenesReportTheirPageViewsToTheAnalyticsBridge) {
+  ASSERT_TRUE(gameMain::run()) << gameMain::lastError();
+  AppBase app;
+  app.enterSceneWithOptionsDirectly("sPageProbe");
+  tick(0);
+  app.enterSceneWithOptionsDirectly("sPageProbe");
+  tick(0);
+  const std::string log = logText();
+  const auto begun = log.find("\"umeng simulator -\",\"beginLogPageView\"");
+  ASSERT_NE(begun, std::string::npos) << "no page view began";
+  EXPECT_NE(log.find("\"umeng simulator -\",\"endLogPageView\"", begun), std::string::npos) << "no page view ended";
 }
 
 TEST_F(StartupTest, SecondStartResumesKeepsTheStoredChoicesAndLeavesOneLog) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/config.h"
 #include "app/utilities/gUtils.h"
 #include "app/utilities/qvGeometry.h"
@@ -133,6 +135,9 @@ TEST(ShortcutsTest, ScrollTapsAndRecords) {
   EXTEND(target, static_cast<const std::map<std::string, int>*>(nullptr));
   EXPECT_EQ(CALC_3(true, 1, 2), 1);
   EXPECT_EQ(CALC_3(std::nullopt, 1, 2), 2);
+  EXPECT_EQ(CALC_3(1, 1, 2), 2) << "a number is not the value true";
+  EXPECT_EQ(CALC_3(nlohmann::json(1), 1, 2), 2);
+  EXPECT_EQ(CALC_3(nlohmann::json(true), 1, 2), 1);
 }
 
 TEST(GeometryTest, SizeHelpers) {

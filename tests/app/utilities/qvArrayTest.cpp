@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/utilities/qvArray.h"
 #include "app/utilities/qvUtils.h"
 #include "engine/Random.h"
@@ -116,6 +118,12 @@ TEST(QvUtilsTest, SmallUtilities) {
   EXPECT_EQ(qv::utils::bool2str(std::optional<int>()), "false");
   EXPECT_EQ(qv::utils::setIfTrue(false, std::optional<bool>()), false);
   EXPECT_EQ(qv::utils::setIfTrue(false, true), true);
+  // Only the value true counts: numbers, texts and records do not.
+  EXPECT_EQ(qv::utils::setIfTrue(false, 1), false);
+  EXPECT_EQ(qv::utils::setIfTrue(false, 2.5), false);
+  EXPECT_EQ(qv::utils::setIfTrue(false, "true"), false);
+  EXPECT_EQ(qv::utils::setIfTrue(false, nlohmann::json(1)), false);
+  EXPECT_EQ(qv::utils::setIfTrue(false, nlohmann::json(true)), true);
   EXPECT_EQ(qv::utils::unique2(3, 1), 13);
   EXPECT_EQ(qv::utils::unique2(1, 3), 10);
   EXPECT_EQ(qv::utils::accum(std::nullopt), 1);

@@ -21,6 +21,7 @@
 #include "engine/native/JavaBridge.h"
 #include "engine/native/NativeRegistry.h"
 #include "support/EngineFixture.h"
+#include "support/RecordingHandler.h"
 
 namespace bridgetest {
 
@@ -28,56 +29,16 @@ using engine::native::Answer;
 using engine::native::JavaCall;
 using engine::native::ObjcCall;
 
-// Records operation names; answers every one with success.
-class RecordingHandler : public RequestHandler {
+// Records operation names; answers every one with success, and keeps the
+// items granted.
+class RecordingHandler : public testsupport::RecordingHandler {
  public:
-  std::vector<std::string> calls;
   std::vector<nlohmann::json> granted;
 
-  void answer(const char* name, const Done& d) {
-    calls.push_back(name);
-    if (d) d(Request::success());
-  }
-  void fastRegister(Done d) override { answer("fastRegister", d); }
-  void resumePlay(Done d) override { answer("resumePlay", d); }
-  void addGuankas(Done d) override { answer("addGuankas", d); }
   void accquireItems(const nlohmann::json& items, Done d) override {
     granted.push_back(items);
     answer("accquireItems", d);
   }
-  void syncItems(const nlohmann::json&, Done d) override { answer("syncItems", d); }
-  void buy(long long, long long, Done d) override { answer("buy", d); }
-  void buyDaojus(const nlohmann::json&, long long, Done d) override { answer("buyDaojus", d); }
-  void costItem(long long, long long, Done d) override { answer("costItem", d); }
-  void unlockGamemodeByGold(int, Done d) override { answer("unlockGamemodeByGold", d); }
-  void unlockGamemode(int, bool, Done d) override { answer("unlockGamemode", d); }
-  void unlockGodness(int, bool, Done d) override { answer("unlockGodness", d); }
-  void unlockGamemodeByGuankaId(long long, bool, Done d) override { answer("unlockGamemodeByGuankaId", d); }
-  void unlockGodnessByGuankaId(long long, bool, Done d) override { answer("unlockGodnessByGuankaId", d); }
-  void unlockCharIllustrated(long long, Done d) override { answer("unlockCharIllustrated", d); }
-  void claimIllustratedReward(long long, Done d) override { answer("claimIllustratedReward", d); }
-  void clearLevelDataNM(int, Done d) override { answer("clearLevelDataNM", d); }
-  void migrateData(Done d) override { answer("migrateData", d); }
-  void migrateKtplayData(Done d) override { answer("migrateKtplayData", d); }
-  void saveGameDataNM(long long, const nlohmann::json&, Done d) override { answer("saveGameDataNM", d); }
-  void saveGameDataWkNormal(long long, const nlohmann::json&, Done d) override { answer("saveGameDataWkNormal", d); }
-  void saveGameDataWkSkill(long long, const nlohmann::json&, Done d) override { answer("saveGameDataWkSkill", d); }
-  void saveDaojusWk(long long, const nlohmann::json&, Done d) override { answer("saveDaojusWk", d); }
-  void reportScoreNM(int, long long, Done d) override { answer("reportScoreNM", d); }
-  void reportScoreWkNormal(int, long long, Done d) override { answer("reportScoreWkNormal", d); }
-  void reportScoreWkSkill(int, long long, Done d) override { answer("reportScoreWkSkill", d); }
-  void reportScoreLG(int, long long, Done d) override { answer("reportScoreLG", d); }
-  void syncScore(long long, const std::string&, long long, Done d) override { answer("syncScore", d); }
-  void clearGameDataWkNormal(long long, Done d) override { answer("clearGameDataWkNormal", d); }
-  void clearGameDataWkSkill(long long, Done d) override { answer("clearGameDataWkSkill", d); }
-  void checkValidityOfGuankaDataWkNormal(long long, Done d) override { answer("checkValidityWkNormal", d); }
-  void checkValidityOfGuankaDataWkSkill(long long, Done d) override { answer("checkValidityWkSkill", d); }
-  void checkin(Done d) override { answer("checkin", d); }
-  void setKV(const std::string&, const nlohmann::json&, Done d) override { answer("setKV", d); }
-  void setKVs(const nlohmann::json&, Done d) override { answer("setKVs", d); }
-  void uploadCloudArchive(Done d) override { answer("uploadCloudArchive", d); }
-  void uploadCloudArchiveForce(Done d) override { answer("uploadCloudArchiveForce", d); }
-  void downloadCloudArchive(Done d) override { answer("downloadCloudArchive", d); }
 };
 
 // One recorded Android call: method, signature and the arguments, with

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ModelFixture.h"
+#include "support/ModelFixture.h"
 #include "app/configs/kvq.h"
 #include "app/model/gmutils.h"
 

@@ -19,7 +19,7 @@
 #include "app/utilities/QvEvent.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
-#include "app/model/tiles_core/ModelFixture.h"
+#include "support/ModelFixture.h"
 
 namespace special_test {
 

@@ -384,10 +384,18 @@ TEST_F(SwipeVariants, ModeFiveHalvesAndWallSwipes) {
     const long long before = p.m->score;
     p.m->move("l");
     EXPECT_EQ(p.m->grid->tileAt(1, 1)->key(), 1);
-    // The product is the chain's tile 1, scored like every merge product.
-    EXPECT_EQ(p.m->score - before, p.m->grid->tileAt(1, 1)->score());
+    // The two halves make the chain's tile 1 for no points; the score
+    // events still come.
+    EXPECT_EQ(p.m->score, before);
+    EXPECT_EQ(p.rec.count("deltascore"), 1);
     EXPECT_EQ(p.rec.count("newtile"), 1);
   }
+  // Tiles of the chain score their product as everywhere.
+  auto chain = play<mGameThrees>(5, "1 1 . ./. . . ./. . . ./. . . 3");
+  const long long before = chain.m->score;
+  chain.m->move("l");
+  EXPECT_EQ(chain.m->score - before, chain.m->grid->tileAt(1, 1)->score());
+  EXPECT_GT(chain.m->score, before);
   // Against the wall: nothing moves, stepDone, no spawn.
   auto w = play<mGameThrees>(5, "3 . . ./4 . . ./. . . ./. . . .");
   w.m->move("l");

@@ -274,11 +274,26 @@ TEST_F(TapConverge, SavedGameRoundTripAndBeginEvents) {
   again->reset();
   saved = storedSaved(7);
   EXPECT_EQ(saved["curscore"], 0);
-  EXPECT_EQ(saved["layout"], nlohmann::json::array());
+  EXPECT_TRUE(saved["layout"].is_null()) << "no layout, which is not an empty board";
   auto third = make<mGame3>(7);
   third->begin();
   EXPECT_EQ(boardText(*third), ". 1 . . ./1 . . . ./2 . . . ./1 . . . ./. . . . .");
   EXPECT_EQ(third->bestscore, again->bestscore);
+}
+
+TEST_F(TapConverge, EmptySavedBoardLoadsAsSaved) {
+  storeSaved(7, {{"bestscore", 500}, {"curscore", 300}, {"layout", nlohmann::json::array()}});
+  m = make<mGame3>(7);
+  rec.attach(*m);
+  m->begin();
+  EXPECT_EQ(m->grid->emptyCellCount(), 25);
+  EXPECT_EQ(m->score, 300);
+  EXPECT_EQ(m->bestscore, 500);
+  EXPECT_EQ(rec.count("newgame"), 0);
+  EXPECT_EQ(rec.count("gameover"), 0);
+  m->onCellTouched({3, 3});
+  EXPECT_EQ(m->grid->emptyCellCount(), 24) << "a tap on the empty board brings a tile";
+  EXPECT_EQ(m->score, 300);
 }
 
 TEST_F(TapConverge, BrokenSavedLayoutStartsANewGame) {

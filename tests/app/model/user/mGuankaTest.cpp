@@ -49,6 +49,16 @@ TEST_F(mGuankaTest, FullUpdateReadsEveryColumn) {
   EXPECT_THROW(g->fullUpdate({{"id", 5}}), qv::AssertionError);
 }
 
+TEST_F(mGuankaTest, AMissingColdPalaceBestMeansNoResultYet) {
+  auto g = mGuanka::create(101004000);
+  EXPECT_EQ(g->hisBestScoreLg, 9999);
+  g->fullUpdate({{"id", 4}, {"hisBestScoreNm", 700}, {"wkyBestScoreLg", nullptr}});
+  EXPECT_EQ(g->hisBestScoreLg, 9999) << "absent";
+  EXPECT_EQ(g->wkyBestScoreLg, 9999) << "null";
+  g->fullUpdate({{"id", 4}, {"hisBestScoreLg", 35}});
+  EXPECT_EQ(g->hisBestScoreLg, 35);
+}
+
 TEST_F(mGuankaTest, EmptyOrBrokenSavedTextsLeaveNoSavedGame) {
   auto g = mGuanka::create(101004000);
   g->fullUpdate({{"id", 4}, {"savedNm", ""}, {"savedWkNormal", "{not json"}, {"savedWkSkill", R"({"bestscore":1})"},

@@ -219,7 +219,7 @@ TEST_F(MainScene, AMissingMapShowsItsSquareAndNothingStops) {
 TEST_F(MainScene, SpecialBuildingsThisBuildLacksDoNothing) {
   auto* main = enter("sMainEasy2");
   engine::Scene* scene = director().getRunningScene();
-  for (const char* name : {"btnMyhome", "btnShenmo", "btnLenggong"}) {
+  for (const char* name : {"btnMyhome", "btnLenggong"}) {
     main->sv()->jumpToTop();
     engine::Node* b = main->resultUi().get(name);
     ASSERT_NE(b, nullptr);

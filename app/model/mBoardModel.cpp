@@ -1,0 +1,39 @@
+#include "app/model/mBoardModel.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "app/components/behavior/Event.h"
+#include "app/model/mGuanka.h"
+#include "app/utilities/qvLog.h"
+
+mBoardModel::mBoardModel(std::shared_ptr<mGuanka> g, int r, int c, std::string type)
+    : guanka(std::move(g)), gameType(std::move(type)), rows(r), cols(c) {}
+
+mBoardModel::~mBoardModel() = default;
+
+void mBoardModel::bindEventsAndRules(const char* who) {
+  events_ = dynamic_cast<components::Event*>(addComponent(components::Event::kName));
+  if (!guanka) {
+    qv::log::error(std::string(who) + " - no level record");
+    std::abort();
+  }
+  gamemode = guanka->gamemode >= 0 ? guanka->gamemode : static_cast<int>(guanka->itemid - 101004000);
+  gameconf_ = GameConf::lookup(gamemode);
+  if (!gameconf_) {
+    qv::log::error(std::string(who) + " - no rule table for mode", gamemode);
+    std::abort();
+  }
+}
+
+std::string mBoardModel::addEventListener(const std::string& name, qv::QvListener listener) {
+  return events_ ? events_->addEventListener(name, std::move(listener)) : std::string();
+}
+
+std::string mBoardModel::addEventListenerOnce(const std::string& name, qv::QvListener listener) {
+  return events_ ? events_->addEventListenerOnce(name, std::move(listener)) : std::string();
+}
+
+void mBoardModel::removeEventListener(const std::string& name, const std::string& handle) {
+  if (events_) events_->removeEventListener(name, handle);
+}

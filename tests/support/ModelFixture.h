@@ -1,0 +1,206 @@
+#pragma once
+// Shared pieces of the tile-model tests: a stand-in for the local request
+// handler that keeps one level row in memory, an event recorder, and board
+// helpers.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/model/TileEvent.h"
+#include "app/model/User.h"
+#include "app/model/mGame.h"
+#include "app/model/mGuanka.h"
+#include "app/net/Request.h"
+#include "app/net/RequestHandler.h"
+#include "support/RecordingHandler.h"
+#include "engine/Clock.h"
+#include "engine/Random.h"
+
+namespace tiles_test {
+
+// Keeps the level rows in memory and answers the saved-game and score
+// operations the way the local handler does; every other operation fails.
+class LevelRowsHandler : public testsupport::RecordingHandler {
+ public:
+  std::map<long long, nlohmann::json> rows;
+  std::vector<nlohmann::json> savedRecords;  // what the saves handed over
+  std::vector<std::pair<std::string, long long>> reports;
+  long long serverTime = 1767000000000;  // ms
+
+  nlohmann::json& row(long long itemid) {
+    auto& r = rows[itemid];
+    if (r.is_null()) {
+      r = {{"id", itemid - 101004000 + 1}, {"itemid", itemid}, {"gamemode", itemid - 101004000},
+           {"hisBestScoreNm", 0},          {"wkyBestScoreNm", 0}, {"wkyBestScoreSk", 0},
+           {"savedNm", ""},                {"savedWkNormal", ""}, {"savedWkSkill", ""}};
+    }
+    return r;
+  }
+  void answerRow(long long itemid, const Done& done) {
+    done(Request::success({{"guankas", nlohmann::json::array({row(itemid)})}}));
+  }
+  void store(const char* op, const char* savedKey, const char* bestKey, bool weekly, long long itemid,
+             const nlohmann::json& saved, const Done& done) {
+    calls.push_back(op);
+    savedRecords.push_back(saved);
+    auto& r = row(itemid);
+    if (saved.is_null()) {
+      r[savedKey] = "";
+    } else {
+      nlohmann::json rec = saved;
+      if (weekly) {
+        auto old = mGuanka::decodeSaved(r[savedKey]);
+        rec["beginTS"] = (old && old->contains("beginTS")) ? (*old)["beginTS"] : nlohmann::json(serverTime);
+      }
+      r[savedKey] = rec.dump();
+      r[bestKey] = std::max(r[bestKey].get<long long>(), saved.value("bestscore", 0LL));
+    }
+    answerRow(itemid, done);
+  }
+  void report(const char* op, const char* bestKey, int mode, long long score, const Done& done) {
+    calls.push_back(op);
+    reports.push_back({op, score});
+    auto& r = row(101004000 + mode);
+    r[bestKey] = std::max(r[bestKey].get<long long>(), score);
+    answerRow(101004000 + mode, done);
+  }
+
+  void fail(const Done& d) { d(Request::failureWithoutRecord()); }
+  // Operations the models do not use are refused, and not listed in calls.
+  void answer(const char*, const Done& d) override { fail(d); }
+  void saveGameDataNM(long long id, const nlohmann::json& s, Done d) override {
+    store("saveGameDataNM", "savedNm", "hisBestScoreNm", false, id, s, d);
+  }
+  void saveGameDataWkNormal(long long id, const nlohmann::json& s, Done d) override {
+    store("saveGameDataWkNormal", "savedWkNormal", "wkyBestScoreNm", true, id, s, d);
+  }
+  void saveGameDataWkSkill(long long id, const nlohmann::json& s, Done d) override {
+    store("saveGameDataWkSkill", "savedWkSkill", "wkyBestScoreSk", true, id, s, d);
+  }
+  void reportScoreNM(int m, long long s, Done d) override { report("reportScoreNM", "hisBestScoreNm", m, s, d); }
+  void reportScoreWkNormal(int m, long long s, Done d) override {
+    report("reportScoreWkNormal", "wkyBestScoreNm", m, s, d);
+  }
+  void reportScoreWkSkill(int m, long long s, Done d) override {
+    report("reportScoreWkSkill", "wkyBestScoreSk", m, s, d);
+  }
+
+};
+
+// Every event name the swipe model emits.
+inline const std::vector<std::string>& allEventNames() {
+  static const std::vector<std::string> names = {
+      "swipespeed", "move",     "merge",      "newtile",    "delete",      "switch",          "maxtile",
+      "onhit",      "onhitdead", "score",     "bestscore",  "deltascore",  "maxcat",          "combo",
+      "validOperation", "stepDone", "gameover", "newgame",  "quickreset",  "lotteryOnReplay", "unmove",
+      "unmerge",    "unnewtile", "undelete",  "unswitch",   "unmaxtile",   "unonhit",         "unonhitdead"};
+  return names;
+}
+
+struct Recorded {
+  std::string name;  // as dispatched (upper-cased by the event component)
+  TileEventRef payload;
+};
+
+// Listens to every event of a model and keeps them in order.
+class Recorder {
+ public:
+  std::vector<Recorded> events;
+  void attach(mGame& m) {
+    for (const auto& n : allEventNames()) {
+      std::string lower = n;
+      m.addEventListener(n, [this, lower](const qv::QvEvent& e) {
+        Recorded r{lower, {}};
+        if (const auto* p = e.data<TileEventRef>()) r.payload = *p;
+        events.push_back(std::move(r));
+      });
+    }
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& e : events) out.push_back(e.name);
+    return out;
+  }
+  std::vector<const Recorded*> named(const std::string& n) const {
+    std::vector<const Recorded*> out;
+    for (const auto& e : events)
+      if (e.name == n) out.push_back(&e);
+    return out;
+  }
+  void clear() { events.clear(); }
+};
+
+// The test world: a current player with one level row per mode, the
+// in-memory handler, a seeded random engine and a processor clock set by hand.
+class ModelTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<LevelRowsHandler> handler = std::make_shared<LevelRowsHandler>();
+  double clockNow = 100.0;
+
+  void SetUp() override {
+    engine::random::seed(1234);
+    engine::clock::setProcessTimeSource([this] { return clockNow; });
+    Request::setHandler(handler);
+    CurUser = std::make_shared<User>();
+  }
+  void TearDown() override {
+    engine::clock::setProcessTimeSource({});
+    CurUser.reset();
+    Request::setHandler(nullptr);
+  }
+
+  std::shared_ptr<mGuanka> level(int mode) {
+    const long long itemid = 101004000 + mode;
+    CurUser->networkUpdate({{"id", 1}, {"guankas", nlohmann::json::array({handler->row(itemid)})}});
+    return CurUser->getGuankaByItemid(itemid);
+  }
+  // Stores a saved game for the mode (normal type) before a model is made.
+  void storeSaved(int mode, const nlohmann::json& saved, const char* key = "savedNm") {
+    handler->row(101004000 + mode)[key] = saved.is_string() ? saved.get<std::string>() : saved.dump();
+  }
+  std::shared_ptr<mGame> model(int mode, const char* type = "GAMEATYPE_NORMAL") {
+    GameConf* conf = GameConf::lookup(mode);
+    return mGame::create(level(mode), conf->rows(), conf->cols(), type);
+  }
+};
+
+// Board text: rows separated by "/", cells by blanks, "." for empty, a number
+// for the key of the mode's tile.
+inline void setBoard(mGame& m, const std::string& text) {
+  m.grid->clear();
+  std::istringstream rows(text);
+  std::string rowText;
+  int r = 0;
+  while (std::getline(rows, rowText, '/')) {
+    ++r;
+    std::istringstream cells(rowText);
+    std::string cell;
+    int c = 0;
+    while (cells >> cell) {
+      ++c;
+      if (cell != ".") m.grid->insertTile(m.gameconf_->makeTile(r, c, std::stoi(cell)));
+    }
+  }
+}
+
+inline std::string boardText(const mGame& m, const TilePtr& skip = nullptr) {
+  std::string out;
+  for (int r = 1; r <= m.rows; ++r) {
+    if (r > 1) out += "/";
+    for (int c = 1; c <= m.cols; ++c) {
+      if (c > 1) out += " ";
+      const TilePtr& t = m.grid->getCellContent({r, c});
+      out += (t && t != skip) ? std::to_string(t->key()) : ".";
+    }
+  }
+  return out;
+}
+
+}  // namespace tiles_test
