@@ -41,6 +41,7 @@ struct Makers {
   RestartConfirmOpener restartConfirm;
   LeaderboardOpener leaderboard;
   GodKillerMaker godKiller;
+  ReplayLotteryMaker replayLottery;
 };
 
 Makers& makers() {
@@ -84,6 +85,10 @@ bool setLeaderboard(LeaderboardOpener opener) {
 }
 bool setGodKiller(GodKillerMaker maker) {
   makers().godKiller = std::move(maker);
+  return true;
+}
+bool setReplayLottery(ReplayLotteryMaker maker) {
+  makers().replayLottery = std::move(maker);
   return true;
 }
 void resetAll() { makers() = Makers{}; }
@@ -142,6 +147,10 @@ bool openLeaderboard(GameBaseScene& scene, const std::string& gameType, int mode
 
 std::shared_ptr<engine::Node> godKillerButton(GameBaseScene& scene) {
   return makers().godKiller ? makers().godKiller(scene) : nullptr;
+}
+
+std::shared_ptr<ReplayLottery> replayLottery(GameBaseScene& scene) {
+  return makers().replayLottery ? makers().replayLottery(scene) : nullptr;
 }
 
 }  // namespace GameSceneLinks

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/model/mTile.h"
 
@@ -86,6 +87,22 @@ struct LevelMenuActions {
   std::function<void()> rank;
 };
 
+// The replay lottery's box over a swipe scene (a restart from the game-over
+// dialog). The scene listens, adds node() over itself, shows it, flies its
+// characters into it and then loads their tiles; on a selection it restarts
+// with the drawn key and dismisses the box.
+struct ReplayLottery {
+  virtual ~ReplayLottery() = default;
+  virtual std::shared_ptr<engine::Node> node() = 0;
+  // onShow: the pop-in has ended; onSelect(key, image): start with that key,
+  // the new tile flying in from the image.
+  virtual void listen(std::function<void()> onShow,
+                      std::function<void(int key, std::shared_ptr<engine::Node> image)> onSelect) = 0;
+  virtual void show() = 0;
+  virtual void loadTiles(int gamemode, const std::vector<TilePtr>& tiles) = 0;
+  virtual void dismiss() = 0;
+};
+
 using RankTipMaker = std::function<std::shared_ptr<RankTip>(GameBaseScene&)>;
 using UnlockGuankaTipMaker = std::function<std::shared_ptr<UnlockGuankaTip>(GameBaseScene&)>;
 using CharIllustratedMaker = std::function<std::shared_ptr<CharIllustrated>(GameBaseScene&)>;
@@ -105,6 +122,9 @@ using LeaderboardOpener = std::function<bool(GameBaseScene&, const std::string& 
                                              std::function<void()> report, std::function<void()> onQuit)>;
 // The god-killer button for the item bar, or null (the stand-in: no button).
 using GodKillerMaker = std::function<std::shared_ptr<engine::Node>(GameBaseScene&)>;
+// The replay lottery, or null (the stand-in: no lottery, every restart takes
+// the plain road).
+using ReplayLotteryMaker = std::function<std::shared_ptr<ReplayLottery>(GameBaseScene&)>;
 
 bool setRankTip(RankTipMaker maker);
 bool setUnlockGuankaTip(UnlockGuankaTipMaker maker);
@@ -115,6 +135,7 @@ bool setLevelMenu(LevelMenuOpener opener);
 bool setRestartConfirm(RestartConfirmOpener opener);
 bool setLeaderboard(LeaderboardOpener opener);
 bool setGodKiller(GodKillerMaker maker);
+bool setReplayLottery(ReplayLotteryMaker maker);
 // Back to the stand-ins (tests).
 void resetAll();
 
@@ -128,5 +149,6 @@ void openRestartConfirm(GameBaseScene& scene, std::function<void()> onConfirm);
 bool openLeaderboard(GameBaseScene& scene, const std::string& gameType, int mode, std::function<void()> report,
                      std::function<void()> onQuit);
 std::shared_ptr<engine::Node> godKillerButton(GameBaseScene& scene);
+std::shared_ptr<ReplayLottery> replayLottery(GameBaseScene& scene);
 
 }  // namespace GameSceneLinks

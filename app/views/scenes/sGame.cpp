@@ -27,6 +27,8 @@
 #include "app/views/plugins/pluginOnGameOver.h"
 #include "app/views/plugins/pluginParticlePool.h"
 #include "app/views/scenes/uiGame.h"
+#include "engine/ActionEase.h"
+#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Sprite.h"
@@ -339,9 +341,13 @@ void sGame::onReplay(const std::string& reason) {
 
 void sGame::_onReplay(const std::string& reason) {
   if (!game || !uiGame_) return;
-  // The lottery road needs the replay lottery, which is not linked in: every
-  // replay takes the plain road.
-  (void)gameSceneRules::replayRoad(reason, __getGameConfigSupportLotteryOnReplay(), uiGame_->getAllChars().size());
+  const auto road =
+      gameSceneRules::replayRoad(reason, __getGameConfigSupportLotteryOnReplay(), uiGame_->getAllChars().size());
+  if (road == gameSceneRules::ReplayRoad::Lottery)
+    if (auto lottery = GameSceneLinks::replayLottery(*this)) {
+      _onReplayLottery(reason, lottery);
+      return;
+    }
   GameBaseScene::onReplay(reason);
   pause = false;
   maxTile = nullptr;
@@ -350,6 +356,66 @@ void sGame::_onReplay(const std::string& reason) {
   makeUsable(false, kvq::ITEMID_HM);
   makeUsable(true, kvq::ITEMID_JH);
   makeUsable(true, kvq::ITEMID_HDH);
+}
+
+void sGame::_onReplayLottery(const std::string& reason, const std::shared_ptr<GameSceneLinks::ReplayLottery>& lottery) {
+  std::weak_ptr<sGame> weak = std::static_pointer_cast<sGame>(shared_from_this());
+  lottery_ = lottery;
+  std::weak_ptr<GameSceneLinks::ReplayLottery> weakLottery = lottery;
+  lottery->listen(
+      [weak, weakLottery] {
+        auto self = weak.lock();
+        auto box = weakLottery.lock();
+        if (!self || !box || !self->uiGame_) return;
+        // Every character flies to the centre of the screen and hides; when
+        // the last has arrived the box gets their tiles.
+        const engine::Rect visible = engine::Director::getInstance()->getVisibleRect();
+        const engine::Vec2 centre{visible.origin.x + visible.size.width / 2, visible.origin.y + visible.size.height / 2};
+        auto sprites = self->uiGame_->getAllChars();
+        auto tiles = std::make_shared<std::vector<TilePtr>>();
+        auto left = std::make_shared<std::size_t>(sprites.size());
+        const int mode = self->gamemode_;
+        auto arrived = [weakLottery, tiles, left, mode] {
+          if (*left > 0) --*left;
+          if (*left == 0)
+            if (auto b = weakLottery.lock()) b->loadTiles(mode, *tiles);
+        };
+        if (auto flower = qv::ui::newParticle("flower_6")) {
+          flower->setName("flower_6");
+          qv::ui::addToCenter(flower, box->node().get());
+        }
+        for (auto* sprite : sprites) {
+          if (auto t = tileOfSprite(sprite)) tiles->push_back(t);
+          auto* parent = sprite->getParent();
+          const engine::Vec2 to = parent ? parent->convertToNodeSpace(centre) : centre;
+          sprite->stopAllActions();
+          sprite->runAction(engine::Sequence::create(
+              {engine::EaseOut::create(engine::MoveTo::create(0.5f, to), 1.f), engine::Hide::create(),
+               engine::CallFunc::create(arrived)}));
+        }
+        if (sprites.empty()) arrived();
+      },
+      [weak, weakLottery, reason](int key, std::shared_ptr<engine::Node> image) {
+        auto self = weak.lock();
+        if (!self || !self->game) return;
+        self->GameBaseScene::onReplay(reason);
+        self->pause = false;
+        self->maxTile = nullptr;
+        self->game->save();
+        mGame::ResetOpts opts;
+        opts.type = "lottery";
+        opts.key = key;
+        opts.target = image;
+        self->game->reset(opts);
+        makeUsable(false, kvq::ITEMID_HM);
+        makeUsable(true, kvq::ITEMID_JH);
+        makeUsable(true, kvq::ITEMID_HDH);
+        if (auto box = weakLottery.lock()) box->dismiss();
+        self->lottery_.reset();
+      });
+  qv::ui::addToCenter(lottery->node(), this);
+  lottery->node()->setLocalZOrder(100);
+  lottery->show();
 }
 
 void sGame::onBack() {
@@ -371,6 +437,7 @@ void sGame::onExit() {
     }
     if (pool_) pool_->cleanup();
     Request::uploadCloudArchiveForce();
+    lottery_.reset();
     started_ = false;
   }
   GameBaseScene::onExit();

@@ -50,6 +50,8 @@ class sGame : public GameBaseScene, public GameController, public DaojuDelegate 
   // Where the board's centre stands, as a fraction of the scene's height.
   virtual float boardCentreHeight() const { return 0.45f; }
   virtual void _onReplay(const std::string& reason);
+  // The lottery road of a restart from the game-over dialog.
+  void _onReplayLottery(const std::string& reason, const std::shared_ptr<GameSceneLinks::ReplayLottery>& lottery);
   virtual bool __getGameConfigSupportLotteryOnReplay() const;
 
   // One swipe: {direction, speed} of the swipe detector.
@@ -123,5 +125,7 @@ class sGame : public GameBaseScene, public GameController, public DaojuDelegate 
   std::shared_ptr<GameSceneLinks::CharIllustrated> illustrated_;
   std::shared_ptr<GameSceneLinks::GameOverGuide> gameOverGuide_;
   std::string swipeHandle_;
+  // The replay lottery while it stands over the board.
+  std::shared_ptr<GameSceneLinks::ReplayLottery> lottery_;
   bool started_ = false;
 };

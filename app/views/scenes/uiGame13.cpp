@@ -18,14 +18,15 @@
 #include "engine/particles/ParticleSystem.h"
 
 uiGame13::~uiGame13() {
-  if (auto game = game_.lock())
+  if (auto game = listened_.lock())
     for (const auto& [name, handle] : own_) game->removeEventListener(name, handle);
 }
 
 void uiGame13::setGame(const std::shared_ptr<mGame>& game) {
-  if (auto old = game_.lock())
+  if (auto old = listened_.lock())
     for (const auto& [name, handle] : own_) old->removeEventListener(name, handle);
   own_.clear();
+  listened_ = game;
   uiGame::setGame(game);
   if (!game) return;
   std::weak_ptr<uiGame13> weak = std::static_pointer_cast<uiGame13>(shared_from_this());

@@ -112,13 +112,13 @@ TEST_F(MainScreenEndToEnd, WithModeZeroOpenAScrollAndATapLeadThroughThePreGameDi
   ASSERT_EQ((*tree)["name"], "sGame");
   EXPECT_FALSE(named(*tree, "uigrid").empty()) << "the board is up";
 
-  // Back to the palace: the level menu's button, then its confirmation, found
-  // where the open menu puts it (its panel takes the size of its art).
+  // Back to the palace: the settings button opens the level menu, whose back
+  // button is found where the open menu puts it.
   const std::string openMenu = "9.0 tap 96 77\n";
   tree = runPalace(dir_.path(), 600, scroll + tapBuilding + tapStart + openMenu);
   ASSERT_TRUE(tree.has_value());
-  const auto confirm = find(*tree, [](const json& n) { return n.value("text", "") == "确定"; });
-  ASSERT_FALSE(confirm.empty()) << "the level menu asks to save and go back";
+  const auto confirm = named(*tree, "btnBack");
+  ASSERT_FALSE(confirm.empty()) << "the level menu is open";
   const std::string back = openMenu + "10.0 tap " + std::to_string(static_cast<int>(confirm[0]["x"].get<double>())) + " " +
                            std::to_string(static_cast<int>(confirm[0]["y"].get<double>())) + "\n";
   tree = runPalace(dir_.path(), 900, scroll + tapBuilding + tapStart + back);
