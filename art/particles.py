@@ -26,6 +26,13 @@ MOTIFS = {
                             sourcePositionVariancex=360, startParticleSize=22, startParticleSizeVariance=8,
                             finishParticleSize=18, rotationStart=0, rotationStartVariance=180, rotationEnd=270,
                             start=(1, 0.75, 0.82, 1), finish=(1, 0.85, 0.9, 0.5))),
+    # A merge's burst of petals: a short puff, then it ends (the pools hand
+    # these out again once they have finished).
+    "bloom": ("petal", dict(maxParticles=24, duration=0.25, particleLifespan=0.8, particleLifespanVariance=0.2,
+                            angle=90, angleVariance=360, speed=150, speedVariance=40, gravityy=-120,
+                            startParticleSize=26, startParticleSizeVariance=8, finishParticleSize=12,
+                            rotationStart=0, rotationStartVariance=180, rotationEnd=270,
+                            start=(1, 0.75, 0.82, 1), finish=(1, 0.85, 0.9, 0))),
     "snow": ("dot", dict(maxParticles=60, duration=-1, particleLifespan=7, particleLifespanVariance=2,
                          angle=270, angleVariance=15, speed=50, speedVariance=20, sourcePositionVariancex=380,
                          startParticleSize=12, startParticleSizeVariance=6, finishParticleSize=10,

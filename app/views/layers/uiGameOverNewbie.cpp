@@ -7,6 +7,7 @@
 void uiGameOverNewbie::onReplayTapped() {
   if (isLeaving()) return;
   auto ask = QVView::make<uiDialogConfirm>();
+  ask->setName("uiDialogConfirm");
   ask->setText(kAsk);
   std::weak_ptr<uiGameOverNewbie> weak = std::static_pointer_cast<uiGameOverNewbie>(shared_from_this());
   ask->setOnConfirm([weak] {
