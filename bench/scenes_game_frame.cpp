@@ -12,18 +12,15 @@
 //                         measured after 60 swipes have warmed the pools.
 // Player data lives on a database in a fresh temporary folder; the art is
 // missing, so every picture is the kit's labelled square, as in the package.
-// The replacement operator delete frees what the replacement operator new
-// took from malloc; GCC cannot see they belong together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
 
+#include "support/AllocationCounter.h"
+#include "support/TempFolder.h"
+
 #include <SDL.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -48,22 +45,6 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 
-// --- allocation counter ------------------------------------------------------
-static std::atomic<long long> g_allocs{0};
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -71,15 +52,13 @@ constexpr float kDt = 1.f / 60.f;
 
 // The player, the renderer and a running mode-0 game scene.
 struct World {
+  benchsupport::TempFolder folder{"scenes_game_frame"};
   std::unique_ptr<engine::Renderer> renderer;
   std::shared_ptr<sGame> scene;
 
   World() {
-    char pattern[] = "/tmp/scenes_game_frame_XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    if (!dir) std::abort();
     auto* files = engine::FileUtils::getInstance();
-    files->setWritablePath(std::string(dir) + "/");
+    files->setWritablePath(folder.path() + "/");
     files->addSearchPath(std::string(PALACE_RES_DIR) + "/");
     if (!dbManager::init()) std::abort();
     GlobalSwitch::setMemKV(&MemKV::shared());
@@ -183,13 +162,13 @@ void BM_SwipeToRest(benchmark::State& state) {
     state.PauseTiming();
     w.keepPlaying();
     state.ResumeTiming();
-    const long long a0 = g_allocs.load();
+    const long long a0 = benchsupport::allocations();
     w.scene->onSwipe(dirs[i++ & 3], 1500.0);
-    const long long a1 = g_allocs.load();
+    const long long a1 = benchsupport::allocations();
     // Until the board rests: every tile animation of the step has ended
     // (the longest, a merge at the slowest time scale, is under half a second).
     for (int f = 0; f < 30; ++f) w.frame();
-    const long long a2 = g_allocs.load();
+    const long long a2 = benchsupport::allocations();
     atTouchEnd += a1 - a0;
     inFrames += a2 - a1;
     frames += 30;
