@@ -109,7 +109,9 @@ TEST_F(sShopTest, BuyingTakesThePriceAddsAPieceAndTalliesEveryPieceWithOneToast)
   EXPECT_EQ(shop.tally().counts().at(101001001), 2);
   EXPECT_EQ(seen.size(), 2u);
 
-  // Back pops the scene; the tally is reported and emptied on exit.
+  // Back pops the scene; the tally is reported and emptied on exit. The test
+  // keeps the scene alive to read its tally afterwards.
+  const auto keep = shop.shared_from_this();
   tap(shop.findDescendantByName("btnBack"));
   tick(0.f);
   EXPECT_TRUE(shop.tally().counts().empty());
