@@ -34,12 +34,12 @@ bool registerView(const std::string& name, Factory factory);
 bool isRegistered(const std::string& name);
 }  // namespace views
 
-#define QV_REGISTER_VIEW(Class)                                                                   \
-  namespace {                                                                                     \
-  [[maybe_unused]] const bool qv_view_registered_##Class = ::views::registerView(                 \
-      #Class, [](AppBase* app, const std::string& name, const std::optional<nlohmann::json>& options) {        \
-        return std::static_pointer_cast<QVView>(QVView::create<Class>(app, name, options));      \
-      });                                                                                         \
+#define QV_REGISTER_VIEW(Class)                                                                         \
+  namespace {                                                                                           \
+  [[maybe_unused]] const bool qv_view_registered_##Class = ::views::registerView(                       \
+      #Class, [](AppBase* app, const std::string& name, const std::optional<nlohmann::json>& options) { \
+        return std::static_pointer_cast<QVView>(QVView::create<Class>(app, name, options));             \
+      });                                                                                               \
   }
 
 struct AppSettings {
@@ -76,8 +76,8 @@ class AppBase {
   std::shared_ptr<QVView> enterSceneWithOptionsDirectly(const std::string& name,
                                                         std::optional<nlohmann::json> options = std::nullopt);
   void pushSceneWithOptions(const std::string& name, std::optional<nlohmann::json> options = std::nullopt);
-  std::shared_ptr<QVView> enterScene(const std::string& name, const std::string& transition = "",
-                                     float time = 0.f, const std::string& more = "");
+  std::shared_ptr<QVView> enterScene(const std::string& name, const std::string& transition = "", float time = 0.f,
+                                     const std::string& more = "");
   // Throws ViewNotFoundError: AppBase:createView() - not found view "N" in search paths "scenes"
   std::shared_ptr<QVView> createView(const std::string& name, std::optional<nlohmann::json> options = std::nullopt);
   // A new view in a new scene, not run.

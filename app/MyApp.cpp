@@ -5,6 +5,4 @@
 
 MyApp::MyApp() { onCreate(); }
 
-void MyApp::onCreate() {
-  engine::random::seed(static_cast<std::uint32_t>(engine::clock::wallMillis() / 1000));
-}
+void MyApp::onCreate() { engine::random::seed(static_cast<std::uint32_t>(engine::clock::wallMillis() / 1000)); }

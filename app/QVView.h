@@ -42,8 +42,8 @@ class QVView : public ViewBase {
 
   // Constructs T with the trailing arguments, sets its app and name, runs init.
   template <class T, class... A>
-  static std::shared_ptr<T> create(AppBase* app, std::optional<std::string> name,
-                                   std::optional<nlohmann::json> options, A&&... args) {
+  static std::shared_ptr<T> create(AppBase* app, std::optional<std::string> name, std::optional<nlohmann::json> options,
+                                   A&&... args) {
     auto view = std::make_shared<T>(std::forward<A>(args)...);
     view->app_ = app;
     view->name_ = std::move(name);

@@ -51,13 +51,14 @@ void ViewBase::createResoueceBinding(const nlohmann::json& binding) {
         qv::log::error("ViewBase:createResoueceBinding() - no touch for", childName, method);
         continue;
       }
-      widget->addTouchEventListener([this, method](engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type) {
-        if (!hasMember(method)) {
-          qv::log::error("ViewBase - no method for touch", method);
-          return;
-        }
-        call<void>(method, sender, type);
-      });
+      widget->addTouchEventListener(
+          [this, method](engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type) {
+            if (!hasMember(method)) {
+              qv::log::error("ViewBase - no method for touch", method);
+              return;
+            }
+            call<void>(method, sender, type);
+          });
     }
   }
 }

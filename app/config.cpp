@@ -3,7 +3,6 @@
 #include <charconv>
 #include <vector>
 
-
 #ifndef PALACE_SQLITE_ENCRYPT_KEY
 #define PALACE_SQLITE_ENCRYPT_KEY ""
 #endif
@@ -26,7 +25,8 @@ long clientVersion(std::string_view buildVersion) {
   std::size_t start = 0;
   while (start <= buildVersion.size()) {
     std::size_t dot = buildVersion.find('.', start);
-    std::string_view piece = buildVersion.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    std::string_view piece =
+        buildVersion.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
     long value = 0;
     auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
     if (piece.empty() || ec != std::errc() || end != piece.data() + piece.size() || value < 0) return -1;

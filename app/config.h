@@ -57,7 +57,6 @@ const std::string& sqliteEncryptKey();
 // A text that is not one to three dot-separated whole numbers gives -1.
 long clientVersion(std::string_view buildVersion);
 
-
 }  // namespace config
 
 namespace config {

@@ -251,15 +251,18 @@ void serviceStartSteps() {
 
 void equipDefaultClothes() {
   must("syncItems", [](auto ok, auto fail) {
-    Request::syncItems(nlohmann::json::array({{{"itemid", kDefaultHair}, {"num", 1}}, {{"itemid", kDefaultWear}, {"num", 1}}}),
-                       ok, fail);
+    Request::syncItems(
+        nlohmann::json::array({{{"itemid", kDefaultHair}, {"num", 1}}, {{"itemid", kDefaultWear}, {"num", 1}}}), ok,
+        fail);
   });
   const nlohmann::json slots = cloudKV::getInstance().get(kvq::kHuanzhuangSlots, nlohmann::json::object());
   auto slotTaken = [&slots](const char* slot) { return slots.is_object() && slots.contains(slot); };
   for (auto [slot, itemid] : {std::pair{"101016", kDefaultHair}, std::pair{"101015", kDefaultWear}}) {
     if (slotTaken(slot)) continue;
-    if (auto item = CurUser->getItemByItemId(itemid)) item->equip();
-    else qv::log::warn("start-up - default wardrobe item missing", itemid);
+    if (auto item = CurUser->getItemByItemId(itemid))
+      item->equip();
+    else
+      qv::log::warn("start-up - default wardrobe item missing", itemid);
   }
 }
 
@@ -281,9 +284,11 @@ bool enterScene(const std::string& name, const nlohmann::json& options) {
   }
   // The loading factory lays its loading layer over the running scene; the
   // first scene runs from the next frame on, so the entry waits for it.
-  scheduler::performWithDelayGlobal([name, options] {
-    if (app()) app()->enterSceneWithOptions(name, options);
-  }, 0);
+  scheduler::performWithDelayGlobal(
+      [name, options] {
+        if (app()) app()->enterSceneWithOptions(name, options);
+      },
+      0);
   enteredScene() = name;
   return true;
 }

@@ -26,9 +26,9 @@ struct Steps {
   // the new-install test (and, off Android and the Mac, the iOS road).
   std::function<void()> serviceStartSteps;
   // The default hair and clothes: each counted 1, and worn where its slot is
-// empty. Throws when the player data refuse the count.
-void equipDefaultClothes();
-// Creates the application object and runs it.
+  // empty. Throws when the player data refuse the count.
+  void equipDefaultClothes();
+  // Creates the application object and runs it.
   std::function<void()> runApp;
 };
 

@@ -21,7 +21,6 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 
-
 using namespace engine;
 
 namespace {

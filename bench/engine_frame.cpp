@@ -154,8 +154,8 @@ class RawFrame {
       const Size cs = l->getContentSize();
       const Vec2 o = l->getTextOrigin();
       const Vec2 at = l->getPosition();
-      labels_.push_back({t->getSDLTexture(r_, gen), t->getContentSize(),
-                         {at.x - cs.width / 2 + o.x, at.y - cs.height / 2 + o.y}});
+      labels_.push_back(
+          {t->getSDLTexture(r_, gen), t->getContentSize(), {at.x - cs.width / 2 + o.x, at.y - cs.height / 2 + o.y}});
     }
     for (int z = 0; z < 3; ++z)
       for (int i = 0; i < kSprites; ++i)
@@ -170,8 +170,7 @@ class RawFrame {
     quad(background_, 720, 1280, {0, 0, 720, 1280}, {0, 0}, {255, 255, 255, 255});
     for (int i : order_) {
       const Vec2 p = spritePosition(i);
-      quad(sheet_, kSheet, kSheet, frameRect(i), {p.x - kTile / 2.f, p.y - kTile / 2.f - scroll},
-           {255, 255, 255, 255});
+      quad(sheet_, kSheet, kSheet, frameRect(i), {p.x - kTile / 2.f, p.y - kTile / 2.f - scroll}, {255, 255, 255, 255});
     }
     for (const Text& t : labels_) {
       quad(t.texture, t.size.width, t.size.height, {0, 0, t.size.width, t.size.height},

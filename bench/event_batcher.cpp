@@ -4,7 +4,6 @@
 // against handing the same events to the same handlers directly. The counter
 // "allocs/step" gives the heap allocations of one step through the batcher.
 
-
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCounter.h"
@@ -18,13 +17,12 @@
 #include "app/model/TileEvent.h"
 #include "app/utilities/umBridge.h"
 
-
 namespace {
 
 const std::vector<std::string>& stepNames() {
-  static const std::vector<std::string> names = {"move",  "move",  "move",      "move",       "merge",
-                                                 "merge", "score", "bestscore", "deltascore", "newtile",
-                                                 "validOperation", "onBatchDone"};
+  static const std::vector<std::string> names = {"move",       "move",    "move",           "move",
+                                                 "merge",      "merge",   "score",          "bestscore",
+                                                 "deltascore", "newtile", "validOperation", "onBatchDone"};
   return names;
 }
 
@@ -64,7 +62,8 @@ BENCHMARK(BM_StepThroughBatcher);
 void BM_StepDirect(benchmark::State& state) {
   long long handled = 0;
   std::vector<std::function<void(const qv::QvEvent&)>> handlers;
-  for (std::size_t i = 0; i < stepNames().size(); ++i) handlers.push_back([&handled](const qv::QvEvent&) { ++handled; });
+  for (std::size_t i = 0; i < stepNames().size(); ++i)
+    handlers.push_back([&handled](const qv::QvEvent&) { ++handled; });
   const auto events = stepEvents();
   for (auto _ : state) {
     for (std::size_t i = 0; i < events.size(); ++i) handlers[i](events[i]);

@@ -45,12 +45,30 @@ using DrawBlendFn = int (*)(SDL_Renderer*, SDL_BlendMode);
 using DrawColorFn = int (*)(SDL_Renderer*, Uint8, Uint8, Uint8, Uint8);
 using ClearFn = int (*)(SDL_Renderer*);
 
-GeometryFn realGeometry() { static auto f = real<GeometryFn>("SDL_RenderGeometry"); return f; }
-ClipFn realClip() { static auto f = real<ClipFn>("SDL_RenderSetClipRect"); return f; }
-TextureBlendFn realTextureBlend() { static auto f = real<TextureBlendFn>("SDL_SetTextureBlendMode"); return f; }
-DrawBlendFn realDrawBlend() { static auto f = real<DrawBlendFn>("SDL_SetRenderDrawBlendMode"); return f; }
-DrawColorFn realDrawColor() { static auto f = real<DrawColorFn>("SDL_SetRenderDrawColor"); return f; }
-ClearFn realClear() { static auto f = real<ClearFn>("SDL_RenderClear"); return f; }
+GeometryFn realGeometry() {
+  static auto f = real<GeometryFn>("SDL_RenderGeometry");
+  return f;
+}
+ClipFn realClip() {
+  static auto f = real<ClipFn>("SDL_RenderSetClipRect");
+  return f;
+}
+TextureBlendFn realTextureBlend() {
+  static auto f = real<TextureBlendFn>("SDL_SetTextureBlendMode");
+  return f;
+}
+DrawBlendFn realDrawBlend() {
+  static auto f = real<DrawBlendFn>("SDL_SetRenderDrawBlendMode");
+  return f;
+}
+DrawColorFn realDrawColor() {
+  static auto f = real<DrawColorFn>("SDL_SetRenderDrawColor");
+  return f;
+}
+ClearFn realClear() {
+  static auto f = real<ClearFn>("SDL_RenderClear");
+  return f;
+}
 
 }  // namespace
 

@@ -75,10 +75,11 @@ struct MainScreenWorld {
   void liven() {
     for (engine::Node* npc : main->resultUi().all("btnNpc")) {
       auto leg = [](float dx) {
-        return engine::Spawn::create({engine::MoveBy::create(6.f, {dx, 0}), engine::JumpBy::create(6.f, {0, 0}, 2.5f, 6)});
+        return engine::Spawn::create(
+            {engine::MoveBy::create(6.f, {dx, 0}), engine::JumpBy::create(6.f, {0, 0}, 2.5f, 6)});
       };
-      npc->runAction(engine::RepeatForever::create(
-          engine::Sequence::create({engine::DelayTime::create(0.5f), leg(90), engine::DelayTime::create(1.5f), leg(-90)})));
+      npc->runAction(engine::RepeatForever::create(engine::Sequence::create(
+          {engine::DelayTime::create(0.5f), leg(90), engine::DelayTime::create(1.5f), leg(-90)})));
     }
     engine::ParticleConfig c;
     c.maxParticles = 60;

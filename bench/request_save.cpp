@@ -39,12 +39,14 @@ json savedGame(long long step) {
       layout.push_back({{"x", x}, {"y", y}, {"value", "1111048576"}, {"mergedFrom", nullptr}, {"userdata", nullptr}});
     }
   }
-  return {{"bestscore", 4000 + step}, {"curscore", step}, {"layout", layout},
+  return {{"bestscore", 4000 + step},
+          {"curscore", step},
+          {"layout", layout},
           {"maxtile", {{"x", 1}, {"y", 1}, {"value", "1112097152"}}}};
 }
 
 class World {
-public:
+ public:
   World() {
     std::string pattern = (std::filesystem::temp_directory_path() / "palace-bench-XXXXXX").string();
     dir_ = ::mkdtemp(pattern.data());
@@ -70,7 +72,7 @@ public:
     std::filesystem::remove_all(dir_);
   }
 
-private:
+ private:
   std::string dir_;
 };
 
@@ -86,8 +88,8 @@ void BM_SaveThroughRequest(benchmark::State& state) {
 void BM_SaveThroughPersistentLayer(benchmark::State& state) {
   World world;
   auto user = dbHelpers::getCurUser();
-  auto row = PGuanka::findFirst("itemid = ? and puser_id = ?", {persistent::SqlValue(std::int64_t{101004000}),
-                                                               persistent::SqlValue(*user->id)});
+  auto row = PGuanka::findFirst("itemid = ? and puser_id = ?",
+                                {persistent::SqlValue(std::int64_t{101004000}), persistent::SqlValue(*user->id)});
   long long step = 0;
   for (auto _ : state) {
     const json saved = savedGame(++step);
@@ -100,12 +102,12 @@ void BM_SaveThroughPersistentLayer(benchmark::State& state) {
 void BM_SaveAsOneRawUpdate(benchmark::State& state) {
   World world;
   auto user = dbHelpers::getCurUser();
-  auto row = PGuanka::findFirst("itemid = ? and puser_id = ?", {persistent::SqlValue(std::int64_t{101004000}),
-                                                               persistent::SqlValue(*user->id)});
+  auto row = PGuanka::findFirst("itemid = ? and puser_id = ?",
+                                {persistent::SqlValue(std::int64_t{101004000}), persistent::SqlValue(*user->id)});
   sqlite3* db = PGuanka::connection()->handle();
   sqlite3_stmt* update = nullptr;
-  if (sqlite3_prepare_v2(db, "UPDATE PGuanka SET savedNm = ?, hisBestScoreNm = ? WHERE id = ?", -1, &update,
-                         nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(db, "UPDATE PGuanka SET savedNm = ?, hisBestScoreNm = ? WHERE id = ?", -1, &update, nullptr) !=
+      SQLITE_OK) {
     state.SkipWithError("cannot prepare");
     return;
   }

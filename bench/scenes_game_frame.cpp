@@ -45,7 +45,6 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 
-
 namespace {
 
 constexpr float kDt = 1.f / 60.f;
@@ -120,13 +119,13 @@ struct Call {
 void BM_RawSdlSameFrame(benchmark::State& state) {
   World& w = world();
   std::vector<Call> calls;
-  w.renderer->setGeometryTap([&calls](SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni,
-                                      engine::BlendFunc) {
-    Call c{t, SDL_BLENDMODE_BLEND, std::vector<SDL_Vertex>(v, v + nv), {}};
-    if (idx) c.indices.assign(idx, idx + ni);
-    if (t) SDL_GetTextureBlendMode(t, &c.blend);
-    calls.push_back(std::move(c));
-  });
+  w.renderer->setGeometryTap(
+      [&calls](SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni, engine::BlendFunc) {
+        Call c{t, SDL_BLENDMODE_BLEND, std::vector<SDL_Vertex>(v, v + nv), {}};
+        if (idx) c.indices.assign(idx, idx + ni);
+        if (t) SDL_GetTextureBlendMode(t, &c.blend);
+        calls.push_back(std::move(c));
+      });
   w.frame();
   w.renderer->setGeometryTap(nullptr);
   SDL_Renderer* r = w.renderer->getSDLRenderer();

@@ -15,8 +15,6 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 
-
-
 namespace {
 
 constexpr int kTiles = 16;

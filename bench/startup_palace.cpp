@@ -82,9 +82,14 @@ json savedGame() {
   json layout = json::array();
   for (int x = 1; x <= 4; ++x)
     for (int y = 1; y <= 4; ++y)
-      layout.push_back({{"x", x}, {"y", y}, {"value", "1111000" + std::to_string(x * y * 8)}, {"mergedFrom", nullptr},
+      layout.push_back({{"x", x},
+                        {"y", y},
+                        {"value", "1111000" + std::to_string(x * y * 8)},
+                        {"mergedFrom", nullptr},
                         {"userdata", nullptr}});
-  return {{"bestscore", 5120}, {"curscore", 2048}, {"layout", layout},
+  return {{"bestscore", 5120},
+          {"curscore", 2048},
+          {"layout", layout},
           {"maxtile", {{"x", 4}, {"y", 4}, {"value", "1111000128"}}}};
 }
 

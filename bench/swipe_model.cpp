@@ -26,7 +26,6 @@
 #include "engine/Clock.h"
 #include "engine/Random.h"
 
-
 namespace {
 
 const char kDirs[4] = {'l', 'u', 'r', 'd'};
@@ -125,10 +124,10 @@ class BenchGame : public mGame {
 };
 
 // Every event of the model; and the three a board view needs most.
-const std::vector<const char*> kEveryEvent = {
-    "swipespeed", "move",       "merge",  "newtile", "delete",         "switch",   "maxtile",
-    "onhit",      "onhitdead",  "score",  "bestscore", "deltascore",   "maxcat",   "combo",
-    "validOperation", "stepDone", "gameover", "newgame", "quickreset", "lotteryOnReplay"};
+const std::vector<const char*> kEveryEvent = {"swipespeed", "move",       "merge",   "newtile",    "delete",
+                                              "switch",     "maxtile",    "onhit",   "onhitdead",  "score",
+                                              "bestscore",  "deltascore", "maxcat",  "combo",      "validOperation",
+                                              "stepDone",   "gameover",   "newgame", "quickreset", "lotteryOnReplay"};
 const std::vector<const char*> kBoardEvents = {"move", "merge", "newtile"};
 
 // A model with `listeners` listeners on each of `names`.

@@ -13,7 +13,6 @@
 // that the payloads carry and the new tiles of the board (product, random
 // tile, refills); the payload records come from their free list.
 
-
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCounter.h"
@@ -35,7 +34,6 @@ namespace {
 std::atomic<long long> gAllocs{0};
 
 }  // namespace
-
 
 namespace {
 

@@ -40,14 +40,12 @@ float EaseInOut::ease(float t) const {
   return 1.f - 0.5f * std::pow(2.f - t, rate_);
 }
 
-std::shared_ptr<EaseQuadraticActionOut> EaseQuadraticActionOut::create(
-    std::shared_ptr<ActionInterval> inner) {
+std::shared_ptr<EaseQuadraticActionOut> EaseQuadraticActionOut::create(std::shared_ptr<ActionInterval> inner) {
   return std::make_shared<EaseQuadraticActionOut>(std::move(inner));
 }
 float EaseQuadraticActionOut::ease(float t) const { return 1.f - (1.f - t) * (1.f - t); }
 
-std::shared_ptr<EaseQuarticActionOut> EaseQuarticActionOut::create(
-    std::shared_ptr<ActionInterval> inner) {
+std::shared_ptr<EaseQuarticActionOut> EaseQuarticActionOut::create(std::shared_ptr<ActionInterval> inner) {
   return std::make_shared<EaseQuarticActionOut>(std::move(inner));
 }
 float EaseQuarticActionOut::ease(float t) const {
@@ -55,13 +53,10 @@ float EaseQuarticActionOut::ease(float t) const {
   return 1.f - u * u * u * u;
 }
 
-std::shared_ptr<EaseExponentialOut> EaseExponentialOut::create(
-    std::shared_ptr<ActionInterval> inner) {
+std::shared_ptr<EaseExponentialOut> EaseExponentialOut::create(std::shared_ptr<ActionInterval> inner) {
   return std::make_shared<EaseExponentialOut>(std::move(inner));
 }
-float EaseExponentialOut::ease(float t) const {
-  return t >= 1.f ? 1.f : 1.f - std::pow(2.f, -10.f * t);
-}
+float EaseExponentialOut::ease(float t) const { return t >= 1.f ? 1.f : 1.f - std::pow(2.f, -10.f * t); }
 
 std::shared_ptr<EaseLinear> EaseLinear::create(std::shared_ptr<ActionInterval> inner) {
   return std::make_shared<EaseLinear>(std::move(inner));

@@ -187,8 +187,7 @@ void ActionManager::purge() {
     e.actions.erase(std::remove(e.actions.begin(), e.actions.end(), nullptr), e.actions.end());
     if (e.actions.empty()) e.dead = true;
   }
-  elements_.erase(std::remove_if(elements_.begin(), elements_.end(),
-                                 [](const Element& e) { return e.dead; }),
+  elements_.erase(std::remove_if(elements_.begin(), elements_.end(), [](const Element& e) { return e.dead; }),
                   elements_.end());
   needsPurge_ = false;
 }

@@ -31,9 +31,7 @@ void MoveTo::update(float t) {
   if (target_) target_->setPosition(start_ + delta_ * t);
 }
 
-std::shared_ptr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
-  return std::make_shared<MoveBy>(duration, delta);
-}
+std::shared_ptr<MoveBy> MoveBy::create(float duration, Vec2 delta) { return std::make_shared<MoveBy>(duration, delta); }
 void MoveBy::startWithTarget(Node* target) {
   end_ = target->getPosition() + by_;
   MoveTo::startWithTarget(target);
@@ -101,9 +99,7 @@ void FadeTo::update(float t) {
 std::shared_ptr<FadeIn> FadeIn::create(float duration) { return std::make_shared<FadeIn>(duration); }
 std::shared_ptr<FadeOut> FadeOut::create(float duration) { return std::make_shared<FadeOut>(duration); }
 
-std::shared_ptr<DelayTime> DelayTime::create(float duration) {
-  return std::make_shared<DelayTime>(duration);
-}
+std::shared_ptr<DelayTime> DelayTime::create(float duration) { return std::make_shared<DelayTime>(duration); }
 
 // --- instants -----------------------------------------------------------------
 
@@ -332,15 +328,12 @@ void RepeatForever::stop() {
   ActionInterval::stop();
 }
 
-std::shared_ptr<TargetedAction> TargetedAction::create(std::shared_ptr<Node> target,
-                                                       FiniteTimeActionPtr action) {
+std::shared_ptr<TargetedAction> TargetedAction::create(std::shared_ptr<Node> target, FiniteTimeActionPtr action) {
   return std::make_shared<TargetedAction>(std::move(target), std::move(action));
 }
 
 TargetedAction::TargetedAction(std::shared_ptr<Node> target, FiniteTimeActionPtr action)
-    : ActionInterval(action ? action->getDuration() : 0.f),
-      forced_(std::move(target)),
-      inner_(std::move(action)) {}
+    : ActionInterval(action ? action->getDuration() : 0.f), forced_(std::move(target)), inner_(std::move(action)) {}
 
 void TargetedAction::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);

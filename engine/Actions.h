@@ -217,8 +217,7 @@ class RepeatForever : public ActionInterval {
 // not cut the board's move short. The other node is kept alive meanwhile.
 class TargetedAction : public ActionInterval {
  public:
-  static std::shared_ptr<TargetedAction> create(std::shared_ptr<Node> target,
-                                                FiniteTimeActionPtr action);
+  static std::shared_ptr<TargetedAction> create(std::shared_ptr<Node> target, FiniteTimeActionPtr action);
   TargetedAction(std::shared_ptr<Node> target, FiniteTimeActionPtr action);
   void startWithTarget(Node* target) override;
   void step(float dt) override;

@@ -30,10 +30,10 @@ struct KeyPair {
 };
 
 const KeyPair kKeys[] = {
-    {SDLK_ESCAPE, KeyCode::Back},     {SDLK_AC_BACK, KeyCode::Back},  {SDLK_MENU, KeyCode::Menu},
-    {SDLK_RETURN, KeyCode::Enter},    {SDLK_SPACE, KeyCode::Space},   {SDLK_BACKSPACE, KeyCode::Backspace},
-    {SDLK_TAB, KeyCode::Tab},         {SDLK_LEFT, KeyCode::Left},     {SDLK_RIGHT, KeyCode::Right},
-    {SDLK_UP, KeyCode::Up},           {SDLK_DOWN, KeyCode::Down},
+    {SDLK_ESCAPE, KeyCode::Back},  {SDLK_AC_BACK, KeyCode::Back}, {SDLK_MENU, KeyCode::Menu},
+    {SDLK_RETURN, KeyCode::Enter}, {SDLK_SPACE, KeyCode::Space},  {SDLK_BACKSPACE, KeyCode::Backspace},
+    {SDLK_TAB, KeyCode::Tab},      {SDLK_LEFT, KeyCode::Left},    {SDLK_RIGHT, KeyCode::Right},
+    {SDLK_UP, KeyCode::Up},        {SDLK_DOWN, KeyCode::Down},
 };
 
 KeyCode fromSdl(SDL_Keycode k) {
@@ -120,8 +120,7 @@ bool Application::handleEvent(const SDL_Event& e) {
   EventDispatcher& events = d->getEventDispatcher();
   auto point = [d](int x, int y) { return d->convertToGL({static_cast<float>(x), static_cast<float>(y)}); };
   switch (e.type) {
-    case SDL_QUIT:
-      return true;
+    case SDL_QUIT: return true;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT) events.handleTouchBegan(0, point(e.button.x, e.button.y));
       break;
@@ -138,11 +137,8 @@ bool Application::handleEvent(const SDL_Event& e) {
     case SDL_TEXTINPUT:
       if (auto* field = ui::TextField::focused()) field->insertText(e.text.text);
       break;
-    case SDL_KEYUP:
-      events.handleKey(fromSdl(e.key.keysym.sym), false);
-      break;
-    default:
-      break;
+    case SDL_KEYUP: events.handleKey(fromSdl(e.key.keysym.sym), false); break;
+    default: break;
   }
   return false;
 }
@@ -205,8 +201,8 @@ int Application::run(const Options& options, const std::function<void()>& start)
       return 1;
     }
   } else {
-    renderer = Renderer::createOffscreen(static_cast<int>(Director::kDesignWidth),
-                                         static_cast<int>(Director::kDesignHeight));
+    renderer =
+        Renderer::createOffscreen(static_cast<int>(Director::kDesignWidth), static_cast<int>(Director::kDesignHeight));
     if (!renderer) return 1;
   }
   d->setFrameSize(renderer->getPixelWidth(), renderer->getPixelHeight(), ResolutionPolicy::FixedHeight);

@@ -18,14 +18,12 @@ struct VisitItem {
 };
 
 // Tree order of drawing: children below zero, the node, the other children.
-void assignTreeOrder(Node* node, float inheritedZ, std::uint64_t& counter,
-                     std::vector<VisitItem>& items) {
+void assignTreeOrder(Node* node, float inheritedZ, std::uint64_t& counter, std::vector<VisitItem>& items) {
   node->sortAllChildren();
   float z = node->getGlobalZOrder() != 0.f ? node->getGlobalZOrder() : inheritedZ;
   const auto& kids = node->getChildren();
   std::size_t i = 0;
-  for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
-    assignTreeOrder(kids[i].get(), z, counter, items);
+  for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) assignTreeOrder(kids[i].get(), z, counter, items);
   items.push_back({z, ++counter, node});
   for (; i < kids.size(); ++i) assignTreeOrder(kids[i].get(), z, counter, items);
 }
@@ -54,15 +52,13 @@ void Director::runWithScene(ScenePtr scene) {
 
 void Director::replaceScene(ScenePtr scene, const std::string& transition, float time) {
   if (!scene) return;
-  auto kind = stack_.empty() && change_.kind == Change::Kind::None ? Change::Kind::Run
-                                                                   : Change::Kind::Replace;
+  auto kind = stack_.empty() && change_.kind == Change::Kind::None ? Change::Kind::Run : Change::Kind::Replace;
   change_ = {kind, std::move(scene), transition, time};
 }
 
 void Director::pushScene(ScenePtr scene, const std::string& transition, float time) {
   if (!scene) return;
-  change_ = {stack_.empty() ? Change::Kind::Run : Change::Kind::Push, std::move(scene), transition,
-             time};
+  change_ = {stack_.empty() ? Change::Kind::Run : Change::Kind::Push, std::move(scene), transition, time};
 }
 
 void Director::popScene() { change_ = {Change::Kind::Pop, nullptr, "", 0.f}; }
@@ -83,8 +79,7 @@ void Director::applyChange() {
   ScenePtr incoming;
   bool oldStays = false;
   switch (c.kind) {
-    case Change::Kind::None:
-      return;
+    case Change::Kind::None: return;
     case Change::Kind::Run:
     case Change::Kind::Replace:
       incoming = c.scene;

@@ -26,26 +26,24 @@ int EventDispatcher::registerListener(const std::shared_ptr<EventListener>& list
   return listener->id_;
 }
 
-int EventDispatcher::addEventListenerWithFixedPriority(
-    const std::shared_ptr<EventListener>& listener, int fixedPriority) {
+int EventDispatcher::addEventListenerWithFixedPriority(const std::shared_ptr<EventListener>& listener,
+                                                       int fixedPriority) {
   if (!listener || listener->registered_) return listener ? listener->id_ : 0;
   listener->node_ = nullptr;
   listener->fixedPriority_ = fixedPriority;
   return registerListener(listener);
 }
 
-int EventDispatcher::addEventListenerWithSceneGraphPriority(
-    const std::shared_ptr<EventListener>& listener, Node* node) {
+int EventDispatcher::addEventListenerWithSceneGraphPriority(const std::shared_ptr<EventListener>& listener,
+                                                            Node* node) {
   if (!listener || !node || listener->registered_) return listener ? listener->id_ : 0;
   listener->node_ = node;
   listener->fixedPriority_ = 0;
   return registerListener(listener);
 }
 
-int EventDispatcher::addCustomEventListener(const std::string& eventName,
-                                            EventListenerCustom::Callback callback) {
-  return addEventListenerWithFixedPriority(
-      EventListenerCustom::create(eventName, std::move(callback)), 1);
+int EventDispatcher::addCustomEventListener(const std::string& eventName, EventListenerCustom::Callback callback) {
+  return addEventListenerWithFixedPriority(EventListenerCustom::create(eventName, std::move(callback)), 1);
 }
 
 void EventDispatcher::insert(const std::shared_ptr<EventListener>& listener) {
@@ -55,9 +53,7 @@ void EventDispatcher::insert(const std::shared_ptr<EventListener>& listener) {
     return;
   }
   auto pos = std::upper_bound(list.fixed.begin(), list.fixed.end(), listener->fixedPriority_,
-                              [](int p, const std::shared_ptr<EventListener>& l) {
-                                return p < l->fixedPriority_;
-                              });
+                              [](int p, const std::shared_ptr<EventListener>& l) { return p < l->fixedPriority_; });
   list.fixed.insert(pos, listener);
 }
 
@@ -95,8 +91,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
     if (l->node_ == node) ids.push_back(id);
   }
   for (int id : ids) removeEventListener(id);
-  pausedNodes_.erase(std::remove(pausedNodes_.begin(), pausedNodes_.end(), node),
-                     pausedNodes_.end());
+  pausedNodes_.erase(std::remove(pausedNodes_.begin(), pausedNodes_.end(), node), pausedNodes_.end());
   if (recursive) {
     for (const auto& child : node->getChildren()) removeEventListenersForTarget(child.get(), true);
   }
@@ -121,8 +116,7 @@ void EventDispatcher::removeAllEventListeners() {
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
   if (!node) return;
-  if (std::find(pausedNodes_.begin(), pausedNodes_.end(), node) == pausedNodes_.end())
-    pausedNodes_.push_back(node);
+  if (std::find(pausedNodes_.begin(), pausedNodes_.end(), node) == pausedNodes_.end()) pausedNodes_.push_back(node);
   if (recursive) {
     for (const auto& child : node->getChildren()) pauseEventListenersForTarget(child.get(), true);
   }
@@ -130,8 +124,7 @@ void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
   if (!node) return;
-  pausedNodes_.erase(std::remove(pausedNodes_.begin(), pausedNodes_.end(), node),
-                     pausedNodes_.end());
+  pausedNodes_.erase(std::remove(pausedNodes_.begin(), pausedNodes_.end(), node), pausedNodes_.end());
   if (recursive) {
     for (const auto& child : node->getChildren()) resumeEventListenersForTarget(child.get(), true);
   }
@@ -160,8 +153,7 @@ void EventDispatcher::purge() {
   for (auto it = lists_.begin(); it != lists_.end();) {
     auto& list = it->second;
     list.fixed.erase(std::remove_if(list.fixed.begin(), list.fixed.end(), gone), list.fixed.end());
-    list.sceneGraph.erase(std::remove_if(list.sceneGraph.begin(), list.sceneGraph.end(), gone),
-                          list.sceneGraph.end());
+    list.sceneGraph.erase(std::remove_if(list.sceneGraph.begin(), list.sceneGraph.end(), gone), list.sceneGraph.end());
     if (list.fixed.empty() && list.sceneGraph.empty()) {
       it = lists_.erase(it);
     } else {
@@ -283,8 +275,7 @@ void EventDispatcher::dispatchEvent(Event& event) {
 }
 
 void EventDispatcher::dispatchTouch(EventTouch::EventCode code, int id, Vec2 location) {
-  auto it = std::find_if(touches_.begin(), touches_.end(),
-                         [id](const Touch& t) { return t.getId() == id; });
+  auto it = std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.getId() == id; });
   if (code == EventTouch::EventCode::Began) {
     if (it != touches_.end()) return;  // already down
     touches_.emplace_back(id, location);

@@ -32,11 +32,9 @@ class EventDispatcher {
   EventDispatcher(const EventDispatcher&) = delete;
   EventDispatcher& operator=(const EventDispatcher&) = delete;
 
-  int addEventListenerWithFixedPriority(const std::shared_ptr<EventListener>& listener,
-                                        int fixedPriority);
+  int addEventListenerWithFixedPriority(const std::shared_ptr<EventListener>& listener, int fixedPriority);
   // The listener hears events while node is in the running scene.
-  int addEventListenerWithSceneGraphPriority(const std::shared_ptr<EventListener>& listener,
-                                             Node* node);
+  int addEventListenerWithSceneGraphPriority(const std::shared_ptr<EventListener>& listener, Node* node);
   // A custom-event listener at fixed priority 1.
   int addCustomEventListener(const std::string& eventName, EventListenerCustom::Callback callback);
 

@@ -4,8 +4,7 @@
 
 namespace engine {
 
-std::shared_ptr<EventListenerCustom> EventListenerCustom::create(std::string eventName,
-                                                                 Callback callback) {
+std::shared_ptr<EventListenerCustom> EventListenerCustom::create(std::string eventName, Callback callback) {
   return std::make_shared<EventListenerCustom>(std::move(eventName), std::move(callback));
 }
 

@@ -111,8 +111,7 @@ std::int64_t FileUtils::getFileSize(const std::string& filename) const {
 std::string FileUtils::getWritablePath() const {
   if (!writable_.empty()) return writable_;
   if (const char* env = std::getenv("PALACE_DATA_DIR"); env && *env) return withSlash(env);
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return withSlash(std::string(xdg) + "/palace");
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(std::string(xdg) + "/palace");
   if (const char* home = std::getenv("HOME"); home && *home)
     return withSlash(std::string(home) + "/.local/share/palace");
   return withSlash(fs::temp_directory_path().string() + "/palace");
@@ -120,14 +119,12 @@ std::string FileUtils::getWritablePath() const {
 
 void FileUtils::setWritablePath(const std::string& path) { writable_ = withSlash(path); }
 
-std::optional<std::vector<std::uint8_t>> FileUtils::getDataFromFile(
-    const std::string& filename) const {
+std::optional<std::vector<std::uint8_t>> FileUtils::getDataFromFile(const std::string& filename) const {
   std::string full = fullPathForFilename(filename);
   if (full.empty()) return std::nullopt;
   std::ifstream in(full, std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
-                                 std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return data;
 }
@@ -153,8 +150,7 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& fu
   return static_cast<bool>(out);
 }
 
-bool FileUtils::writeDataToFile(const std::vector<std::uint8_t>& data,
-                                const std::string& fullPath) const {
+bool FileUtils::writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& fullPath) const {
   return writeStringToFile(std::string(data.begin(), data.end()), fullPath);
 }
 

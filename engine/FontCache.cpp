@@ -57,9 +57,9 @@ const std::string& FontCache::fallbackFontPath() {
   fallbackSearched_ = true;
   fallback_ = viaFontconfig("WenQuanYi Micro Hei");
   if (fallback_.empty()) {
-    for (const char* p : {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-                          "/usr/share/fonts/wqy-microhei/wqy-microhei.ttc",
-                          "/usr/share/fonts/truetype/wqy-microhei/wqy-microhei.ttc"}) {
+    for (const char* p :
+         {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/wqy-microhei/wqy-microhei.ttc",
+          "/usr/share/fonts/truetype/wqy-microhei/wqy-microhei.ttc"}) {
       std::error_code ec;
       if (std::filesystem::is_regular_file(p, ec)) {
         fallback_ = p;

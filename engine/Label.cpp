@@ -32,9 +32,8 @@ int textWidth(TTF_Font* font, const std::string& s) {
 
 Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
 
-std::shared_ptr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile,
-                                            float fontSize, const Size& dimensions,
-                                            TextHAlignment hAlign, TextVAlignment vAlign) {
+std::shared_ptr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
   auto l = std::make_shared<Label>();
   l->text_ = text;
   l->fontFile_ = fontFile;
@@ -69,9 +68,20 @@ int Label::getStringNumLines() {
   return lines_;
 }
 
-void Label::setFontFile(const std::string& f) { fontFile_ = f; markDirty(); updateContent(); }
-void Label::setFontSize(float s) { fontSize_ = s; markDirty(); updateContent(); }
-void Label::setTextColor(const Color4B& c) { textColor_ = c; markGraphChanged(); }
+void Label::setFontFile(const std::string& f) {
+  fontFile_ = f;
+  markDirty();
+  updateContent();
+}
+void Label::setFontSize(float s) {
+  fontSize_ = s;
+  markDirty();
+  updateContent();
+}
+void Label::setTextColor(const Color4B& c) {
+  textColor_ = c;
+  markGraphChanged();
+}
 void Label::enableOutline(const Color4B& c, int width) {
   outlineColor_ = c;
   outline_ = std::max(0, width);
@@ -79,13 +89,34 @@ void Label::enableOutline(const Color4B& c, int width) {
   updateContent();
 }
 void Label::disableOutline() { enableOutline(outlineColor_, 0); }
-void Label::setAlignment(TextHAlignment h) { hAlign_ = h; markDirty(); updateContent(); }
-void Label::setAlignment(TextHAlignment h, TextVAlignment v) { hAlign_ = h; vAlign_ = v; markDirty(); updateContent(); }
+void Label::setAlignment(TextHAlignment h) {
+  hAlign_ = h;
+  markDirty();
+  updateContent();
+}
+void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+  hAlign_ = h;
+  vAlign_ = v;
+  markDirty();
+  updateContent();
+}
 void Label::setHorizontalAlignment(TextHAlignment h) { setAlignment(h, vAlign_); }
 void Label::setVerticalAlignment(TextVAlignment v) { setAlignment(hAlign_, v); }
-void Label::setDimensions(float w, float h) { dimensions_ = Size(w, h); markDirty(); updateContent(); }
-void Label::setMaxLineWidth(float w) { maxLineWidth_ = w; markDirty(); updateContent(); }
-void Label::setLineSpacing(float s) { lineSpacing_ = s; markDirty(); updateContent(); }
+void Label::setDimensions(float w, float h) {
+  dimensions_ = Size(w, h);
+  markDirty();
+  updateContent();
+}
+void Label::setMaxLineWidth(float w) {
+  maxLineWidth_ = w;
+  markDirty();
+  updateContent();
+}
+void Label::setLineSpacing(float s) {
+  lineSpacing_ = s;
+  markDirty();
+  updateContent();
+}
 
 std::vector<std::string> Label::wrapLines(TTF_Font* font, float width) const {
   std::vector<std::string> out;

@@ -24,8 +24,8 @@ enum class TextVAlignment { Top, Center, Bottom };
 class Label : public Node {
  public:
   Label();
-  static std::shared_ptr<Label> createWithTTF(const std::string& text, const std::string& fontFile,
-                                              float fontSize, const Size& dimensions = Size(),
+  static std::shared_ptr<Label> createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                              const Size& dimensions = Size(),
                                               TextHAlignment hAlign = TextHAlignment::Left,
                                               TextVAlignment vAlign = TextVAlignment::Top);
 

@@ -23,8 +23,7 @@ std::shared_ptr<LayerColor> LayerColor::create(const Color4B& color, float width
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& t) {
   const Size& s = getContentSize();
-  renderer.drawSolidRect(t, {0, 0, s.width, s.height}, Color4B{getDisplayedColor(), getDisplayedOpacity()},
-                         blend_);
+  renderer.drawSolidRect(t, {0, 0, s.width, s.height}, Color4B{getDisplayedColor(), getDisplayedOpacity()}, blend_);
 }
 
 }  // namespace engine

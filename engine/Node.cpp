@@ -275,13 +275,9 @@ AffineTransform Node::getNodeToWorldTransform() const {
 
 AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
-  return getWorldToNodeTransform().apply(worldPoint);
-}
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
-  return getNodeToWorldTransform().apply(nodePoint);
-}
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
 Vec2 Node::convertToNodeSpaceAR(Vec2 worldPoint) const {
   return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -445,9 +441,7 @@ Action* Node::runAction(ActionPtr action) {
 }
 
 void Node::stopAction(Action* action) { Director::getInstance()->getActionManager().removeAction(action); }
-void Node::stopActionByTag(int tag) {
-  Director::getInstance()->getActionManager().removeActionByTag(tag, this);
-}
+void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager().removeActionByTag(tag, this); }
 void Node::stopAllActionsByTag(int tag) {
   Director::getInstance()->getActionManager().removeAllActionsByTag(tag, this);
 }
@@ -462,8 +456,7 @@ std::size_t Node::getNumberOfRunningActions() const {
 // --- scheduling ---------------------------------------------------------------
 
 int Node::schedule(Scheduler::Callback callback, float interval, unsigned times, float delay) {
-  return Director::getInstance()->getScheduler().schedule(std::move(callback), this, interval, times,
-                                                          delay, !running_);
+  return Director::getInstance()->getScheduler().schedule(std::move(callback), this, interval, times, delay, !running_);
 }
 
 int Node::scheduleOnce(Scheduler::Callback callback, float delay) {

@@ -195,8 +195,8 @@ class Node : public std::enable_shared_from_this<Node> {
   // --- scheduling ---------------------------------------------------------
   // Entries of the director's scheduler owned by this node: paused while the
   // node is not running, cancelled on cleanup and destruction.
-  int schedule(Scheduler::Callback callback, float interval = 0.f,
-               unsigned times = Scheduler::kForever, float delay = 0.f);
+  int schedule(Scheduler::Callback callback, float interval = 0.f, unsigned times = Scheduler::kForever,
+               float delay = 0.f);
   int scheduleOnce(Scheduler::Callback callback, float delay);
   void unschedule(int handle);
   void unscheduleAll();
@@ -250,9 +250,9 @@ class Node : public std::enable_shared_from_this<Node> {
 
  public:
   // Used by the Director and the renderer.
-  void enterTree();                   // onEnter for the subtree
-  void enterTransitionFinishTree();   // onEnterTransitionDidFinish for the subtree
-  void exitTree();                    // onExit for the subtree
+  void enterTree();                  // onEnter for the subtree
+  void enterTransitionFinishTree();  // onEnterTransitionDidFinish for the subtree
+  void exitTree();                   // onExit for the subtree
   void updateDisplayedOpacity(std::uint8_t parentOpacity);
   void updateDisplayedColor(const Color3B& parentColor);
   void setVisitOrder(std::uint64_t order) { visitOrder_ = order; }

@@ -108,8 +108,7 @@ std::optional<nlohmann::json> parse(std::string_view text, std::string* error) {
   pugi::xml_parse_result res = doc.load_buffer(text.data(), text.size());
   std::string err;
   if (!res) {
-    err = std::string("not well-formed XML: ") + res.description() + " at offset " +
-          std::to_string(res.offset);
+    err = std::string("not well-formed XML: ") + res.description() + " at offset " + std::to_string(res.offset);
   } else {
     pugi::xml_node root = doc.child("plist");
     pugi::xml_node top = root ? root.first_child() : doc.first_child();

@@ -41,8 +41,8 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int w
     return nullptr;
   }
   std::unique_ptr<Renderer> r(new Renderer());
-  r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                height, SDL_WINDOW_SHOWN);
+  r->window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
   if (!r->window_) {
     log::warn(std::string("cannot open a window: ") + SDL_GetError());
     return nullptr;
@@ -123,9 +123,7 @@ void Renderer::drawTree(Node* root) {
   lifted_.clear();
   liftedCounter_ = 0;
   const AffineTransform identity;
-  auto byZ = [](const Lifted& a, const Lifted& b) {
-    return a.z != b.z ? a.z < b.z : a.order < b.order;
-  };
+  auto byZ = [](const Lifted& a, const Lifted& b) { return a.z != b.z ? a.z < b.z : a.order < b.order; };
   if (Node::negativeGlobalZCount() > 0) {
     mode_ = Mode::Collect;
     root->visit(*this, identity);
@@ -154,16 +152,13 @@ bool Renderer::deferLifted(Node* node, const AffineTransform& parent) {
     case Mode::CollectAndDraw:
       lifted_.push_back({node->getGlobalZOrder(), ++liftedCounter_, node, parent});
       return true;
-    case Mode::SkipLifted:
-      return true;
-    case Mode::Lifted:
-      return false;
+    case Mode::SkipLifted: return true;
+    case Mode::Lifted: return false;
   }
   return false;
 }
 
-void Renderer::geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni,
-                        BlendFunc blend) {
+void Renderer::geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni, BlendFunc blend) {
   if (mode_ == Mode::Collect) return;
   if (texture) {
     SDL_SetTextureBlendMode(texture, toSdl(blend));
@@ -173,9 +168,8 @@ void Renderer::geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, const
   if (tap_) tap_(texture, v, nv, idx, ni, blend);
 }
 
-void Renderer::drawTexture(Texture2D& texture, const Rect& src, bool rotated,
-                           const AffineTransform& t, const Rect& quad, Color4B color,
-                           BlendFunc blend, bool flipX, bool flipY) {
+void Renderer::drawTexture(Texture2D& texture, const Rect& src, bool rotated, const AffineTransform& t,
+                           const Rect& quad, Color4B color, BlendFunc blend, bool flipX, bool flipY) {
   if (color.a == 0) return;
   SDL_Texture* tex = texture.getSDLTexture(renderer_, generation_);
   if (!tex) return;
@@ -213,8 +207,10 @@ void Renderer::drawTexture(Texture2D& texture, const Rect& src, bool rotated,
     std::swap(uv[0], uv[2]);
     std::swap(uv[1], uv[3]);
   }
-  const Vec2 corners[4] = {{quad.getMinX(), quad.getMinY()}, {quad.getMaxX(), quad.getMinY()},
-                           {quad.getMinX(), quad.getMaxY()}, {quad.getMaxX(), quad.getMaxY()}};
+  const Vec2 corners[4] = {{quad.getMinX(), quad.getMinY()},
+                           {quad.getMaxX(), quad.getMinY()},
+                           {quad.getMinX(), quad.getMaxY()},
+                           {quad.getMaxX(), quad.getMaxY()}};
   SDL_Vertex v[4];
   const SDL_Color c = toSdl(color);
   for (int i = 0; i < 4; ++i) {
@@ -227,11 +223,12 @@ void Renderer::drawTexture(Texture2D& texture, const Rect& src, bool rotated,
   geometry(tex, v, 4, idx, 6, blend);
 }
 
-void Renderer::drawSolidRect(const AffineTransform& t, const Rect& quad, Color4B color,
-                             BlendFunc blend) {
+void Renderer::drawSolidRect(const AffineTransform& t, const Rect& quad, Color4B color, BlendFunc blend) {
   if (color.a == 0 && toSdl(blend) != SDL_BLENDMODE_NONE) return;
-  const Vec2 corners[4] = {{quad.getMinX(), quad.getMinY()}, {quad.getMaxX(), quad.getMinY()},
-                           {quad.getMinX(), quad.getMaxY()}, {quad.getMaxX(), quad.getMaxY()}};
+  const Vec2 corners[4] = {{quad.getMinX(), quad.getMinY()},
+                           {quad.getMaxX(), quad.getMinY()},
+                           {quad.getMinX(), quad.getMaxY()},
+                           {quad.getMaxX(), quad.getMaxY()}};
   SDL_Vertex v[4];
   const SDL_Color c = toSdl(color);
   for (int i = 0; i < 4; ++i) {
@@ -245,8 +242,8 @@ void Renderer::drawSolidRect(const AffineTransform& t, const Rect& quad, Color4B
   geometry(nullptr, v, 4, idx, 6, blend);
 }
 
-void Renderer::drawTriangles(const AffineTransform& t, const Vec2* points, const Color4B* colors,
-                             int count, BlendFunc blend) {
+void Renderer::drawTriangles(const AffineTransform& t, const Vec2* points, const Color4B* colors, int count,
+                             BlendFunc blend) {
   if (count < 3 || mode_ == Mode::Collect) return;
   static std::vector<SDL_Vertex> verts;
   verts.resize(static_cast<std::size_t>(count));
@@ -287,8 +284,7 @@ void Renderer::pushClipRect(const Rect& world) {
   clips_.push_back(r);
   Vec2 tl = toPixels({r.getMinX(), r.getMaxY()});
   SDL_Rect px{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
-              static_cast<int>(std::ceil(r.size.width * scale_)),
-              static_cast<int>(std::ceil(r.size.height * scale_))};
+              static_cast<int>(std::ceil(r.size.width * scale_)), static_cast<int>(std::ceil(r.size.height * scale_))};
   if (px.w == 0 || px.h == 0) px = {-1, -1, 1, 1};  // clips everything
   SDL_RenderSetClipRect(renderer_, &px);
 }

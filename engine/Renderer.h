@@ -60,20 +60,19 @@ class Renderer {
   // A textured quad: texture region src (pixels, y down; with rotated the
   // region holds the image turned a quarter clockwise) mapped onto the
   // rectangle quad of node space.
-  void drawTexture(Texture2D& texture, const Rect& src, bool rotated, const AffineTransform& t,
-                   const Rect& quad, Color4B color, BlendFunc blend, bool flipX = false,
-                   bool flipY = false);
+  void drawTexture(Texture2D& texture, const Rect& src, bool rotated, const AffineTransform& t, const Rect& quad,
+                   Color4B color, BlendFunc blend, bool flipX = false, bool flipY = false);
   // A filled rectangle of node space.
   void drawSolidRect(const AffineTransform& t, const Rect& quad, Color4B color,
                      BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED);
   // Triangles in node space (draw nodes, polygons): points and per-vertex
   // colours, three points per triangle.
-  void drawTriangles(const AffineTransform& t, const Vec2* points, const Color4B* colors,
-                     int count, BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  void drawTriangles(const AffineTransform& t, const Vec2* points, const Color4B* colors, int count,
+                     BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED);
   // Textured triangles in node space in one call (particles): points, texture
   // coordinates (0..1, y down) and colours, three vertices per triangle.
-  void drawTexturedTriangles(Texture2D& texture, const AffineTransform& t, const Vec2* points,
-                             const Vec2* texCoords, const Color4B* colors, int count, BlendFunc blend);
+  void drawTexturedTriangles(Texture2D& texture, const AffineTransform& t, const Vec2* points, const Vec2* texCoords,
+                             const Color4B* colors, int count, BlendFunc blend);
   // Design point (world) to window pixel.
   Vec2 toPixels(Vec2 world) const;
 
@@ -102,8 +101,7 @@ class Renderer {
   };
   void drawTree(Node* root);
   void applyBlend(SDL_Texture* texture, BlendFunc blend);
-  void geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni,
-                BlendFunc blend);
+  void geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni, BlendFunc blend);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -16,8 +16,8 @@ Scheduler::Scheduler() {
 }
 Scheduler::~Scheduler() = default;
 
-int Scheduler::schedule(Callback callback, const void* target, float interval, unsigned times,
-                        float delay, bool paused) {
+int Scheduler::schedule(Callback callback, const void* target, float interval, unsigned times, float delay,
+                        bool paused) {
   Entry e;
   e.handle = nextHandle_++;
   e.target = target;
@@ -152,8 +152,7 @@ void Scheduler::update(float rawDt) {
       continue;
     }
     // Interval entries: once per elapsed interval.
-    while (!entries_[i].dead && !entries_[i].paused &&
-           entries_[i].elapsed + kEpsilon >= entries_[i].interval) {
+    while (!entries_[i].dead && !entries_[i].paused && entries_[i].elapsed + kEpsilon >= entries_[i].interval) {
       Entry& cur = entries_[i];
       cur.elapsed -= cur.interval;
       if (cur.elapsed < 0) cur.elapsed = 0;

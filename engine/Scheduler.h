@@ -30,8 +30,8 @@ class Scheduler {
 
   // The general form. The callback receives the time since its previous call
   // (every-frame entries: the frame's dt; interval entries: the interval).
-  int schedule(Callback callback, const void* target, float interval, unsigned times = kForever,
-               float delay = 0.f, bool paused = false);
+  int schedule(Callback callback, const void* target, float interval, unsigned times = kForever, float delay = 0.f,
+               bool paused = false);
   // A global repeating entry (interval 0 = every frame).
   int scheduleGlobal(Callback callback, float interval, bool paused = false) {
     return schedule(std::move(callback), nullptr, interval, kForever, 0.f, paused);

@@ -121,8 +121,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
   const float tw = static_cast<float>(texture_->getPixelsWide());
   const float th = static_cast<float>(texture_->getPixelsHigh());
   const bool tiles = texture_->isRepeat() && !rotated_ &&
-                     (rect_.size.width > tw || rect_.size.height > th || rect_.origin.x < 0 ||
-                      rect_.origin.y < 0);
+                     (rect_.size.width > tw || rect_.size.height > th || rect_.origin.x < 0 || rect_.origin.y < 0);
   if (!tiles) {
     Rect quad{offsetPosition_, rect_.size};
     renderer.drawTexture(*texture_, rect_, rotated_, t, quad, color, blend_, flipX_, flipY_);
@@ -141,8 +140,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
       float colW = std::min(tw - tx, w - x);
       float qx = flipX_ ? w - x - colW : x;
       float qy = flipY_ ? yDown : h - yDown - rowH;
-      renderer.drawTexture(*texture_, {tx, ty, colW, rowH}, false, t, {qx, qy, colW, rowH}, color,
-                           blend_, flipX_, flipY_);
+      renderer.drawTexture(*texture_, {tx, ty, colW, rowH}, false, t, {qx, qy, colW, rowH}, color, blend_, flipX_,
+                           flipY_);
       x += colW;
       tx = 0;
     }

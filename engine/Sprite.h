@@ -21,8 +21,7 @@ class Sprite : public Node {
   static std::shared_ptr<Sprite> create(const std::string& file);
   static std::shared_ptr<Sprite> create(const std::string& file, const Rect& rect);
   static std::shared_ptr<Sprite> createWithTexture(TexturePtr texture);
-  static std::shared_ptr<Sprite> createWithTexture(TexturePtr texture, const Rect& rect,
-                                                   bool rotated = false);
+  static std::shared_ptr<Sprite> createWithTexture(TexturePtr texture, const Rect& rect, bool rotated = false);
   static std::shared_ptr<Sprite> createWithSpriteFrame(SpriteFramePtr frame);
   static std::shared_ptr<Sprite> createWithSpriteFrameName(const std::string& name);
 

@@ -6,8 +6,8 @@ std::shared_ptr<SpriteFrame> SpriteFrame::create(TexturePtr texture, const Rect&
   return create(std::move(texture), rect, false, {}, rect.size);
 }
 
-std::shared_ptr<SpriteFrame> SpriteFrame::create(TexturePtr texture, const Rect& rect, bool rotated,
-                                                 Vec2 offset, Size originalSize) {
+std::shared_ptr<SpriteFrame> SpriteFrame::create(TexturePtr texture, const Rect& rect, bool rotated, Vec2 offset,
+                                                 Size originalSize) {
   if (!texture) return nullptr;
   auto f = std::make_shared<SpriteFrame>();
   f->texture_ = std::move(texture);

@@ -13,8 +13,8 @@ namespace engine {
 class SpriteFrame {
  public:
   static std::shared_ptr<SpriteFrame> create(TexturePtr texture, const Rect& rect);
-  static std::shared_ptr<SpriteFrame> create(TexturePtr texture, const Rect& rect, bool rotated,
-                                             Vec2 offset, Size originalSize);
+  static std::shared_ptr<SpriteFrame> create(TexturePtr texture, const Rect& rect, bool rotated, Vec2 offset,
+                                             Size originalSize);
 
   const TexturePtr& getTexture() const { return texture_; }
   const Rect& getRect() const { return rect_; }

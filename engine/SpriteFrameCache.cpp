@@ -51,9 +51,7 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
   return instance;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-  return addFrom(plist, nullptr, nullptr);
-}
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return addFrom(plist, nullptr, nullptr); }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
   return addFrom(plist, &textureFile, nullptr);
@@ -67,9 +65,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
   return addFrom(plist, nullptr, std::move(texture));
 }
 
-bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
-  return sheets_.count(plist) > 0;
-}
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const { return sheets_.count(plist) > 0; }
 
 bool SpriteFrameCache::addFrom(const std::string& plist, const std::string* textureFile, TexturePtr texture) {
   auto text = FileUtils::getInstance()->getStringFromFile(plist);
@@ -161,8 +157,9 @@ bool SpriteFrameCache::addFrom(const std::string& plist, const std::string* text
     // Numbers a texture can have: finite and within its largest size (a nan
     // or a huge value would reach the renderer's integer rectangles).
     auto sane = [](float v) { return std::isfinite(v) && std::fabs(v) <= 65536.0f; };
-    const bool numbersOk = sane(rect.origin.x) && sane(rect.origin.y) && sane(rect.size.width) && sane(rect.size.height) &&
-                           sane(offset.x) && sane(offset.y) && sane(original.width) && sane(original.height);
+    const bool numbersOk = sane(rect.origin.x) && sane(rect.origin.y) && sane(rect.size.width) &&
+                           sane(rect.size.height) && sane(offset.x) && sane(offset.y) && sane(original.width) &&
+                           sane(original.height);
     if (!ok || !numbersOk || rect.size.width < 0 || rect.size.height < 0) {
       log::warn("sprite sheet " + plist + ": frame " + name + " has a bad rectangle; skipped");
       continue;

@@ -30,8 +30,7 @@ std::shared_ptr<Texture2D> Texture2D::createWithSurface(SDL_Surface* surface, st
   return t;
 }
 
-std::shared_ptr<Texture2D> Texture2D::createWithData(const std::uint8_t* data, std::size_t size,
-                                                     std::string key) {
+std::shared_ptr<Texture2D> Texture2D::createWithData(const std::uint8_t* data, std::size_t size, std::string key) {
   if (!data || size == 0) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!rw) return nullptr;
@@ -42,8 +41,7 @@ std::shared_ptr<Texture2D> Texture2D::createWithData(const std::uint8_t* data, s
 Texture2D::~Texture2D() {
   // The renderer frees its copies when it goes; free ours only while the
   // renderer that made it still lives.
-  if (texture_ && generation_ != 0 && generation_ == Renderer::liveGeneration())
-    SDL_DestroyTexture(texture_);
+  if (texture_ && generation_ != 0 && generation_ == Renderer::liveGeneration()) SDL_DestroyTexture(texture_);
   if (surface_) SDL_FreeSurface(surface_);
 }
 

@@ -24,8 +24,7 @@ class Texture2D {
   // Returns nullptr for a null surface.
   static std::shared_ptr<Texture2D> createWithSurface(SDL_Surface* surface, std::string key = {});
   // Decodes PNG or JPEG bytes; nullptr when they are not a readable image.
-  static std::shared_ptr<Texture2D> createWithData(const std::uint8_t* data, std::size_t size,
-                                                   std::string key = {});
+  static std::shared_ptr<Texture2D> createWithData(const std::uint8_t* data, std::size_t size, std::string key = {});
   ~Texture2D();
   Texture2D(const Texture2D&) = delete;
   Texture2D& operator=(const Texture2D&) = delete;

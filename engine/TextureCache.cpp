@@ -97,8 +97,7 @@ void TextureCache::worker() {
     r.callback = std::move(req.callback);
     std::ifstream in(r.path, std::ios::binary);
     if (in) {
-      std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                      std::istreambuf_iterator<char>());
+      std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       r.read = !in.bad();
       if (r.read && !bytes.empty()) {
         if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))

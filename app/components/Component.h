@@ -108,10 +108,12 @@ std::string plainClassName(const std::type_info& type);
 
 #define QV_COMPONENT_CONCAT_(A, B) A##B
 #define QV_COMPONENT_CONCAT(A, B) QV_COMPONENT_CONCAT_(A, B)
-#define QV_REGISTER_COMPONENT_AS(CLASS, NAME)                                           \
-  namespace {                                                                          \
-  [[maybe_unused]] const bool QV_COMPONENT_CONCAT(qv_registered_component_, __LINE__) = \
-      ::qv::registerComponent(NAME, [] { return std::make_shared<CLASS>(); });         \
+#define QV_REGISTER_COMPONENT_AS(CLASS, NAME)                                                    \
+  namespace {                                                                                    \
+  [[maybe_unused]] const bool QV_COMPONENT_CONCAT(qv_registered_component_,                      \
+                                                  __LINE__) = ::qv::registerComponent(NAME, [] { \
+    return std::make_shared<CLASS>();                                                            \
+  });                                                                                            \
   }
 
 // Registers CLASS under CLASS::kName.

@@ -48,10 +48,10 @@ std::any packArg(T&& value) {
 template <class T>
 bool convertArithmetic(const std::any& from, T& out) {
   if constexpr (std::is_arithmetic_v<T>) {
-#define QV_TRY_NUMBER(TYPE)                          \
-  if (auto* v = std::any_cast<TYPE>(&from)) {        \
-    out = static_cast<T>(*v);                        \
-    return true;                                     \
+#define QV_TRY_NUMBER(TYPE)                   \
+  if (auto* v = std::any_cast<TYPE>(&from)) { \
+    out = static_cast<T>(*v);                 \
+    return true;                              \
   }
     QV_TRY_NUMBER(int)
     QV_TRY_NUMBER(long)

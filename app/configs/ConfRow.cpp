@@ -9,9 +9,7 @@
 
 namespace {
 
-bool isAbsentValue(const nlohmann::json& v) {
-  return v.is_null() || (v.is_boolean() && !v.get<bool>());
-}
+bool isAbsentValue(const nlohmann::json& v) { return v.is_null() || (v.is_boolean() && !v.get<bool>()); }
 
 }  // namespace
 
@@ -25,8 +23,8 @@ ConfRow::ConfRow(const nlohmann::json& object, std::span<const std::string_view>
     throw BadRow("row has no numeric id");
   }
   const double idValue = idIt->get<double>();
-  if (!std::isfinite(idValue) || idValue != std::floor(idValue) ||
-      idValue < std::numeric_limits<int>::min() || idValue > std::numeric_limits<int>::max()) {
+  if (!std::isfinite(idValue) || idValue != std::floor(idValue) || idValue < std::numeric_limits<int>::min() ||
+      idValue > std::numeric_limits<int>::max()) {
     throw BadRow("row id " + idIt->dump() + " is not a whole item id");
   }
   id_ = static_cast<int>(idValue);

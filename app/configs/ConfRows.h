@@ -17,8 +17,8 @@
 // Power-up item (101 001 xxx).
 class DaojuiosConf : public ConfRow {
  public:
-  static constexpr std::array<std::string_view, 9> kFields = {
-      "id", "name", "icon", "ename", "price", "price3", "desc", "shortename", "instruction"};
+  static constexpr std::array<std::string_view, 9> kFields = {"id",     "name", "icon",       "ename",      "price",
+                                                              "price3", "desc", "shortename", "instruction"};
   PALACE_CONF_ROW_CTOR(DaojuiosConf)
   std::string name() const { return text("name"); }
   std::string icon() const { return text("icon"); }
@@ -49,14 +49,37 @@ class ConsumableConf : public ConfRow {
 // The level configuration row of one game mode, 101004000 + mode.
 class GuankaiosConf : public ConfRow {
  public:
-  static constexpr std::array<std::string_view, 31> kFields = {
-      "id",          "prevMode",       "nextMode",      "nextModes",     "godnessScore",
-      "cnName",      "ename",          "music",         "gamemode",      "unlockscore",
-      "rankIdNm",    "rankIdWkNormal", "rankIdWkSkill", "rankIdLg",      "supportKillGod",
-      "gongdian",    "imgBig",         "intro",         "charUnlockedDesc", "charLockedDesc",
-      "unlockIntro", "gold2unlock",    "godimage",      "hasLenggong",   "hasWeekyNormal",
-      "hasWeekySkill", "hasGodness",   "rankIdNmKT",    "rankIdLgKT",    "hasIllustration",
-      "lgOrder"};
+  static constexpr std::array<std::string_view, 31> kFields = {"id",
+                                                               "prevMode",
+                                                               "nextMode",
+                                                               "nextModes",
+                                                               "godnessScore",
+                                                               "cnName",
+                                                               "ename",
+                                                               "music",
+                                                               "gamemode",
+                                                               "unlockscore",
+                                                               "rankIdNm",
+                                                               "rankIdWkNormal",
+                                                               "rankIdWkSkill",
+                                                               "rankIdLg",
+                                                               "supportKillGod",
+                                                               "gongdian",
+                                                               "imgBig",
+                                                               "intro",
+                                                               "charUnlockedDesc",
+                                                               "charLockedDesc",
+                                                               "unlockIntro",
+                                                               "gold2unlock",
+                                                               "godimage",
+                                                               "hasLenggong",
+                                                               "hasWeekyNormal",
+                                                               "hasWeekySkill",
+                                                               "hasGodness",
+                                                               "rankIdNmKT",
+                                                               "rankIdLgKT",
+                                                               "hasIllustration",
+                                                               "lgOrder"};
   PALACE_CONF_ROW_CTOR(GuankaiosConf)
   int prevMode() const { return integer("prevMode", -1); }
   int nextMode() const { return integer("nextMode", -1); }
@@ -90,20 +113,42 @@ class GuankaiosConf : public ConfRow {
   int lgOrder() const { return integer("lgOrder"); }
 
  protected:
-  GuankaiosConf(const nlohmann::json& object, std::span<const std::string_view> fields)
-      : ConfRow(object, fields) {}
+  GuankaiosConf(const nlohmann::json& object, std::span<const std::string_view> fields) : ConfRow(object, fields) {}
 };
 
 // Second copy of the levels (without nextModes); nothing reads it.
 class GuankaandroidConf : public GuankaiosConf {
  public:
-  static constexpr std::array<std::string_view, 30> kFields = {
-      "id",          "prevMode",       "nextMode",      "godnessScore",  "cnName",
-      "ename",       "music",          "gamemode",      "unlockscore",   "rankIdNm",
-      "rankIdWkNormal", "rankIdWkSkill", "rankIdLg",    "supportKillGod", "gongdian",
-      "imgBig",      "intro",          "charUnlockedDesc", "charLockedDesc", "unlockIntro",
-      "gold2unlock", "godimage",       "hasLenggong",   "hasWeekyNormal", "hasWeekySkill",
-      "hasGodness",  "rankIdNmKT",     "rankIdLgKT",    "hasIllustration", "lgOrder"};
+  static constexpr std::array<std::string_view, 30> kFields = {"id",
+                                                               "prevMode",
+                                                               "nextMode",
+                                                               "godnessScore",
+                                                               "cnName",
+                                                               "ename",
+                                                               "music",
+                                                               "gamemode",
+                                                               "unlockscore",
+                                                               "rankIdNm",
+                                                               "rankIdWkNormal",
+                                                               "rankIdWkSkill",
+                                                               "rankIdLg",
+                                                               "supportKillGod",
+                                                               "gongdian",
+                                                               "imgBig",
+                                                               "intro",
+                                                               "charUnlockedDesc",
+                                                               "charLockedDesc",
+                                                               "unlockIntro",
+                                                               "gold2unlock",
+                                                               "godimage",
+                                                               "hasLenggong",
+                                                               "hasWeekyNormal",
+                                                               "hasWeekySkill",
+                                                               "hasGodness",
+                                                               "rankIdNmKT",
+                                                               "rankIdLgKT",
+                                                               "hasIllustration",
+                                                               "lgOrder"};
   explicit GuankaandroidConf(const nlohmann::json& object) : GuankaiosConf(object, kFields) {}
 };
 
@@ -119,8 +164,8 @@ class ShenmoConf : public ConfRow {
 // Ending, 101 006 xxx.
 class JiejuConf : public ConfRow {
  public:
-  static constexpr std::array<std::string_view, 9> kFields = {
-      "id", "name", "gamemode", "index", "charname", "key", "word", "date", "story"};
+  static constexpr std::array<std::string_view, 9> kFields = {"id",  "name", "gamemode", "index", "charname",
+                                                              "key", "word", "date",     "story"};
   PALACE_CONF_ROW_CTOR(JiejuConf)
   std::string name() const { return text("name"); }
   int gamemode() const { return integer("gamemode"); }
@@ -153,8 +198,8 @@ class VirtualConf : public ConfRow {
 // Achievement, 101 009 xxx.
 class ChengjiuConf : public ConfRow {
  public:
-  static constexpr std::array<std::string_view, 7> kFields = {
-      "id", "name", "icon", "desc", "key", "progressKey", "count"};
+  static constexpr std::array<std::string_view, 7> kFields = {"id",  "name",        "icon", "desc",
+                                                              "key", "progressKey", "count"};
   PALACE_CONF_ROW_CTOR(ChengjiuConf)
   std::string name() const { return text("name"); }
   std::string icon() const { return text("icon"); }
@@ -203,8 +248,8 @@ class GodkillerConf : public ConfRow {
 // Leaderboard, 101 012 xxx (nothing reads its fields).
 class RankConf : public ConfRow {
  public:
-  static constexpr std::array<std::string_view, 6> kFields = {
-      "id", "title", "isGlobal", "gameHelpKey", "clsRanksManager", "ename"};
+  static constexpr std::array<std::string_view, 6> kFields = {"id",          "title",           "isGlobal",
+                                                              "gameHelpKey", "clsRanksManager", "ename"};
   PALACE_CONF_ROW_CTOR(RankConf)
   std::string title() const { return text("title"); }
   std::string ename() const { return text("ename"); }
@@ -214,8 +259,8 @@ class RankConf : public ConfRow {
 class RankdataConf : public ConfRow {
  public:
   static constexpr std::array<std::string_view, 14> kFields = {
-      "id",     "cnName", "gamemode",     "rankIdNm",     "rankIdLg", "rankIdPr",       "rankIdWkNormal",
-      "rankIdWkSkill", "iconPr", "iconNm", "iconLg", "iconWkNormal", "iconWkSkill", "order"};
+      "id",     "cnName", "gamemode", "rankIdNm",     "rankIdLg",    "rankIdPr", "rankIdWkNormal", "rankIdWkSkill",
+      "iconPr", "iconNm", "iconLg",   "iconWkNormal", "iconWkSkill", "order"};
   PALACE_CONF_ROW_CTOR(RankdataConf)
   std::string cnName() const { return text("cnName"); }
   int gamemode() const { return integer("gamemode"); }
@@ -245,8 +290,8 @@ class CheckinrewardConf : public ConfRow {
 // Clothes, 101 015 xxx.
 class YifuConf : public ConfRow {
  public:
-  static constexpr std::array<std::string_view, 8> kFields = {
-      "id", "name", "desc", "img", "imgbig", "price", "unlockItemId", "unlockDesc"};
+  static constexpr std::array<std::string_view, 8> kFields = {"id",     "name",  "desc",         "img",
+                                                              "imgbig", "price", "unlockItemId", "unlockDesc"};
   PALACE_CONF_ROW_CTOR(YifuConf)
   std::string name() const { return text("name"); }
   std::string desc() const { return text("desc"); }
@@ -285,8 +330,8 @@ class CheckinresConf : public ConfRow {
 // Completion reward of one mode's collection, 101 018 xxx.
 class IllustratedrewardConf : public ConfRow {
  public:
-  static constexpr std::array<std::string_view, 8> kFields = {
-      "id", "gamemode", "itemid1", "num1", "itemid2", "num2", "itemid3", "num3"};
+  static constexpr std::array<std::string_view, 8> kFields = {"id",      "gamemode", "itemid1", "num1",
+                                                              "itemid2", "num2",     "itemid3", "num3"};
   PALACE_CONF_ROW_CTOR(IllustratedrewardConf)
   int gamemode() const { return integer("gamemode"); }
   int itemid1() const { return integer("itemid1"); }
@@ -300,8 +345,7 @@ class IllustratedrewardConf : public ConfRow {
 // Hidden (silhouette) collection card, 101 019 xxx.
 class BlackConf : public ConfRow {
  public:
-  static constexpr std::array<std::string_view, 6> kFields = {
-      "id", "gamemode", "name", "desc", "longdesc", "img"};
+  static constexpr std::array<std::string_view, 6> kFields = {"id", "gamemode", "name", "desc", "longdesc", "img"};
   PALACE_CONF_ROW_CTOR(BlackConf)
   int gamemode() const { return integer("gamemode"); }
   std::string name() const { return text("name"); }
@@ -313,8 +357,8 @@ class BlackConf : public ConfRow {
 // Collection card, 102000000 + mode * 1000 + n.
 class IllustratedConf : public ConfRow {
  public:
-  static constexpr std::array<std::string_view, 7> kFields = {
-      "id", "order", "rewardItemId", "num", "name", "desc", "longdesc"};
+  static constexpr std::array<std::string_view, 7> kFields = {"id",   "order", "rewardItemId", "num",
+                                                              "name", "desc",  "longdesc"};
   PALACE_CONF_ROW_CTOR(IllustratedConf)
   int order() const { return integer("order"); }
   int rewardItemId() const { return integer("rewardItemId"); }

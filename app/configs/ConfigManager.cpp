@@ -5,28 +5,28 @@
 #include "engine/JsonReader.h"
 
 // Every table: getter name part, row class, file in the app package.
-#define PALACE_CONF_TABLES(X)                                              \
-  X(Daojuios, DaojuiosConf, "client_config/daojuIOS.json")                 \
-  X(Daojuandroid, DaojuandroidConf, "client_config/daojuAndroid.json")     \
-  X(Consumable, ConsumableConf, "client_config/consumable.json")           \
-  X(Guankaios, GuankaiosConf, "client_config/guankaIOS.json")              \
-  X(Guankaandroid, GuankaandroidConf, "client_config/guankaAndroid.json")  \
-  X(Shenmo, ShenmoConf, "client_config/shenmo.json")                       \
-  X(Jieju, JiejuConf, "client_config/jieju.json")                          \
-  X(Ctrl, CtrlConf, "client_config/ctrl.json")                             \
-  X(Virtual, VirtualConf, "client_config/virtual.json")                    \
-  X(Chengjiu, ChengjiuConf, "client_config/chengjiu.json")                 \
-  X(Moshen, MoshenConf, "client_config/moshen.json")                       \
-  X(Godkiller, GodkillerConf, "client_config/godkiller.json")              \
-  X(Rank, RankConf, "client_config/rank.json")                             \
-  X(Rankdata, RankdataConf, "client_config/rankData.json")                 \
-  X(Checkinreward, CheckinrewardConf, "client_config/checkinReward.json")  \
-  X(Yifu, YifuConf, "client_config/yifu.json")                             \
-  X(Faxing, FaxingConf, "client_config/faxing.json")                       \
-  X(Checkinres, CheckinresConf, "client_config/checkinRes.json")           \
+#define PALACE_CONF_TABLES(X)                                                         \
+  X(Daojuios, DaojuiosConf, "client_config/daojuIOS.json")                            \
+  X(Daojuandroid, DaojuandroidConf, "client_config/daojuAndroid.json")                \
+  X(Consumable, ConsumableConf, "client_config/consumable.json")                      \
+  X(Guankaios, GuankaiosConf, "client_config/guankaIOS.json")                         \
+  X(Guankaandroid, GuankaandroidConf, "client_config/guankaAndroid.json")             \
+  X(Shenmo, ShenmoConf, "client_config/shenmo.json")                                  \
+  X(Jieju, JiejuConf, "client_config/jieju.json")                                     \
+  X(Ctrl, CtrlConf, "client_config/ctrl.json")                                        \
+  X(Virtual, VirtualConf, "client_config/virtual.json")                               \
+  X(Chengjiu, ChengjiuConf, "client_config/chengjiu.json")                            \
+  X(Moshen, MoshenConf, "client_config/moshen.json")                                  \
+  X(Godkiller, GodkillerConf, "client_config/godkiller.json")                         \
+  X(Rank, RankConf, "client_config/rank.json")                                        \
+  X(Rankdata, RankdataConf, "client_config/rankData.json")                            \
+  X(Checkinreward, CheckinrewardConf, "client_config/checkinReward.json")             \
+  X(Yifu, YifuConf, "client_config/yifu.json")                                        \
+  X(Faxing, FaxingConf, "client_config/faxing.json")                                  \
+  X(Checkinres, CheckinresConf, "client_config/checkinRes.json")                      \
   X(Illustratedreward, IllustratedrewardConf, "client_config/illustratedReward.json") \
-  X(Black, BlackConf, "client_config/black.json")                          \
-  X(Illustrated, IllustratedConf, "client_config/illustrated.json")        \
+  X(Black, BlackConf, "client_config/black.json")                                     \
+  X(Illustrated, IllustratedConf, "client_config/illustrated.json")                   \
   X(User, UserConf, "client_config/user.json")
 
 namespace {
@@ -120,9 +120,9 @@ void ConfigManager::reset() { tables_ = std::make_unique<Tables>(); }
 
 std::optional<std::string> ConfigManager::readFile(const std::string& path) const { return reader_(path); }
 
-#define PALACE_CONF_GETTERS(Name, Row, File)                                                     \
+#define PALACE_CONF_GETTERS(Name, Row, File)                                                               \
   std::shared_ptr<const Row> ConfigManager::get##Name##ConfById(int id) { return tables_->Name.byId(id); } \
-  const ConfMap<Row>& ConfigManager::getAll##Name##Confs() { return tables_->Name.all(); }     \
+  const ConfMap<Row>& ConfigManager::getAll##Name##Confs() { return tables_->Name.all(); }                 \
   bool ConfigManager::init##Name##Conf() { return tables_->Name.init(); }
 PALACE_CONF_TABLES(PALACE_CONF_GETTERS)
 #undef PALACE_CONF_GETTERS

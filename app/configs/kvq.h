@@ -8,7 +8,6 @@
 
 #include "engine/Types.h"
 
-
 namespace kvq {
 
 // --- item-id scheme: major * 1000000 + minor * 1000 + index -----------------

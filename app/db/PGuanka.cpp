@@ -37,19 +37,21 @@ bool PGuankaInit::init(const std::string& path) {
   qv::log::debug("PGuankaInit - init");
   persistent::Connection* c = PGuanka::establish_connection("sqlite3", path);
   if (c == nullptr) return false;
-  PLocalDB::runSchema(*c, {
-      "CREATE TABLE IF NOT EXISTS PGuanka (id INTEGER PRIMARY KEY AUTOINCREMENT, itemid INTEGER DEFAULT 0, "
-      "unlocked INTEGER DEFAULT 0, godUnlocked INTEGER DEFAULT 0, hisBestScoreNm INTEGER DEFAULT 0, "
-      "hisBestScoreLg INTEGER DEFAULT 9999, wkyBestScoreNm INTEGER DEFAULT 0, wkyBestScoreLg INTEGER DEFAULT 9999, "
-      "savedNm TEXT, gamemode INTEGER DEFAULT -1, ktuser TEXT, puser_id INTEGER)",
-      "ALTER TABLE PGuanka ADD COLUMN savedWkSkill TEXT",
-      "ALTER TABLE PGuanka ADD COLUMN daojusWkSkill TEXT",
-      "ALTER TABLE PGuanka ADD COLUMN savedWkNormal TEXT",
-      "ALTER TABLE PGuanka ADD COLUMN wkyBestScoreSk INTEGER",
-      // Tables made when the cold-palace bests defaulted to 0: a NULL or a 0
-      // there is no result (no game ends in 0 moves); real bests stay.
-      "UPDATE PGuanka SET hisBestScoreLg = 9999 WHERE hisBestScoreLg IS NULL OR hisBestScoreLg <= 0",
-      "UPDATE PGuanka SET wkyBestScoreLg = 9999 WHERE wkyBestScoreLg IS NULL OR wkyBestScoreLg <= 0",
-  });
+  PLocalDB::runSchema(
+      *c,
+      {
+          "CREATE TABLE IF NOT EXISTS PGuanka (id INTEGER PRIMARY KEY AUTOINCREMENT, itemid INTEGER DEFAULT 0, "
+          "unlocked INTEGER DEFAULT 0, godUnlocked INTEGER DEFAULT 0, hisBestScoreNm INTEGER DEFAULT 0, "
+          "hisBestScoreLg INTEGER DEFAULT 9999, wkyBestScoreNm INTEGER DEFAULT 0, wkyBestScoreLg INTEGER DEFAULT 9999, "
+          "savedNm TEXT, gamemode INTEGER DEFAULT -1, ktuser TEXT, puser_id INTEGER)",
+          "ALTER TABLE PGuanka ADD COLUMN savedWkSkill TEXT",
+          "ALTER TABLE PGuanka ADD COLUMN daojusWkSkill TEXT",
+          "ALTER TABLE PGuanka ADD COLUMN savedWkNormal TEXT",
+          "ALTER TABLE PGuanka ADD COLUMN wkyBestScoreSk INTEGER",
+          // Tables made when the cold-palace bests defaulted to 0: a NULL or a 0
+          // there is no result (no game ends in 0 moves); real bests stay.
+          "UPDATE PGuanka SET hisBestScoreLg = 9999 WHERE hisBestScoreLg IS NULL OR hisBestScoreLg <= 0",
+          "UPDATE PGuanka SET wkyBestScoreLg = 9999 WHERE wkyBestScoreLg IS NULL OR wkyBestScoreLg <= 0",
+      });
   return true;
 }

@@ -25,9 +25,10 @@ bool PItemInit::init(const std::string& path) {
   qv::log::debug("PItemInit - init");
   persistent::Connection* c = PItem::establish_connection("sqlite3", path);
   if (c == nullptr) return false;
-  PLocalDB::runSchema(*c, {
-      "CREATE TABLE IF NOT EXISTS PItem (id INTEGER PRIMARY KEY AUTOINCREMENT, itemid INTEGER DEFAULT 0, "
-      "num INTEGER DEFAULT 1, state TEXT DEFAULT 'default', puser_id INTEGER)",
-  });
+  PLocalDB::runSchema(
+      *c, {
+              "CREATE TABLE IF NOT EXISTS PItem (id INTEGER PRIMARY KEY AUTOINCREMENT, itemid INTEGER DEFAULT 0, "
+              "num INTEGER DEFAULT 1, state TEXT DEFAULT 'default', puser_id INTEGER)",
+          });
   return true;
 }

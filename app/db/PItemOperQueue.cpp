@@ -26,9 +26,11 @@ bool PItemOperQueueInit::init(const std::string& path) {
   qv::log::debug("PItemOperQueue - init");
   persistent::Connection* c = PItemOperQueue::establish_connection("sqlite3", path);
   if (c == nullptr) return false;
-  PLocalDB::runSchema(*c, {
-      "CREATE TABLE IF NOT EXISTS PItemOperQueue (id INTEGER PRIMARY KEY AUTOINCREMENT, itemid INTEGER DEFAULT 0, "
-      "num INTEGER DEFAULT 1, state TEXT DEFAULT 'default', op TEXT, puser_id INTEGER)",
-  });
+  PLocalDB::runSchema(
+      *c,
+      {
+          "CREATE TABLE IF NOT EXISTS PItemOperQueue (id INTEGER PRIMARY KEY AUTOINCREMENT, itemid INTEGER DEFAULT 0, "
+          "num INTEGER DEFAULT 1, state TEXT DEFAULT 'default', op TEXT, puser_id INTEGER)",
+      });
   return true;
 }

@@ -19,9 +19,10 @@ bool PKVStoreInit::init(const std::string& path) {
   qv::log::debug("PKVStoreInit - init");
   persistent::Connection* c = PKVStore::establish_connection("sqlite3", path);
   if (c == nullptr) return false;
-  PLocalDB::runSchema(*c, {
-      "CREATE TABLE PKVStore (id INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT UNIQUE, value TEXT DEFAULT '', "
-      "vtype TEXT)",
-  });
+  PLocalDB::runSchema(
+      *c, {
+              "CREATE TABLE PKVStore (id INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT UNIQUE, value TEXT DEFAULT '', "
+              "vtype TEXT)",
+          });
   return true;
 }

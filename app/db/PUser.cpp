@@ -74,14 +74,14 @@ bool PUserInit::init(const std::string& path) {
   persistent::Connection* c = PUser::establish_connection("sqlite3", path);
   if (c == nullptr) return false;
   PLocalDB::runSchema(*c, {
-      "CREATE TABLE PUser (id INTEGER PRIMARY KEY AUTOINCREMENT, name CHAR(64) DEFAULT '', "
-      "isCur INTEGER DEFAULT 0, username CHAR(64) DEFAULT '', password CHAR(120) DEFAULT '', "
-      "uid INTEGER DEFAULT 0)",
-      "ALTER TABLE PUser ADD COLUMN ktuser TEXT",
-      "ALTER TABLE PUser ADD COLUMN usertype TEXT",
-      "ALTER TABLE PUser ADD COLUMN archiveTS INTEGER",
-      "ALTER TABLE PUser ADD COLUMN checkinHistory TEXT",
-      "ALTER TABLE PUser ADD COLUMN kvstore TEXT",
-  });
+                              "CREATE TABLE PUser (id INTEGER PRIMARY KEY AUTOINCREMENT, name CHAR(64) DEFAULT '', "
+                              "isCur INTEGER DEFAULT 0, username CHAR(64) DEFAULT '', password CHAR(120) DEFAULT '', "
+                              "uid INTEGER DEFAULT 0)",
+                              "ALTER TABLE PUser ADD COLUMN ktuser TEXT",
+                              "ALTER TABLE PUser ADD COLUMN usertype TEXT",
+                              "ALTER TABLE PUser ADD COLUMN archiveTS INTEGER",
+                              "ALTER TABLE PUser ADD COLUMN checkinHistory TEXT",
+                              "ALTER TABLE PUser ADD COLUMN kvstore TEXT",
+                          });
   return true;
 }

@@ -31,8 +31,8 @@ std::optional<std::string> keepAside(const std::string& what, const std::string&
   if (!keptThisRun().insert(key).second) return std::nullopt;
   std::error_code ec;
   std::filesystem::create_directories(folder(), ec);
-  const std::string path =
-      folder() + "/" + safeName(what) + "-" + std::to_string(engine::clock::wallMillis()) + "-" + std::to_string(keptThisRun().size()) + ".txt";
+  const std::string path = folder() + "/" + safeName(what) + "-" + std::to_string(engine::clock::wallMillis()) + "-" +
+                           std::to_string(keptThisRun().size()) + ".txt";
   std::FILE* f = std::fopen(path.c_str(), "wb");
   const bool written = f != nullptr && std::fwrite(text.data(), 1, text.size(), f) == text.size();
   if (f != nullptr && std::fclose(f) != 0) ec = std::make_error_code(std::errc::io_error);

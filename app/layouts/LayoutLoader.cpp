@@ -33,7 +33,9 @@ Size size(const json& node, const char* key) {
   if (it == node.end()) return {0, 0};
   return {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
-engine::Rect rect(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()}; }
+engine::Rect rect(const json& v) {
+  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+}
 std::uint8_t byte(const json& v) { return static_cast<std::uint8_t>(v.get<double>()); }
 std::string text(const json& node, const char* key) {
   auto it = node.find(key);
@@ -41,10 +43,14 @@ std::string text(const json& node, const char* key) {
 }
 
 engine::TextHAlignment hAlign(int a) {
-  return a == 1 ? engine::TextHAlignment::Center : a == 2 ? engine::TextHAlignment::Right : engine::TextHAlignment::Left;
+  return a == 1   ? engine::TextHAlignment::Center
+         : a == 2 ? engine::TextHAlignment::Right
+                  : engine::TextHAlignment::Left;
 }
 engine::TextVAlignment vAlign(int a) {
-  return a == 1 ? engine::TextVAlignment::Center : a == 2 ? engine::TextVAlignment::Bottom : engine::TextVAlignment::Top;
+  return a == 1   ? engine::TextVAlignment::Center
+         : a == 2 ? engine::TextVAlignment::Bottom
+                  : engine::TextVAlignment::Top;
 }
 
 Node::Ptr makeText(const json& n) {
@@ -95,8 +101,10 @@ Node::Ptr makeSprite(const json& n) {
   const std::string image = n["image"].get<std::string>();
   const std::string source = n["source"].get<std::string>();
   Node::Ptr sprite;
-  if (source == "file") sprite = engine::Sprite::create(image);
-  else if (source == "frame") sprite = qv::ui::newSpriteFrame(image);
+  if (source == "file")
+    sprite = engine::Sprite::create(image);
+  else if (source == "frame")
+    sprite = qv::ui::newSpriteFrame(image);
   // newSprite finds the file or frame of the name, or gives the labelled
   // square; a square stands in a sprite's recorded size where the document
   // records one, so what rides on it stays in place, except that newSprite's
@@ -108,8 +116,7 @@ Node::Ptr makeSprite(const json& n) {
   }
   if (auto* s = dynamic_cast<engine::Sprite*>(sprite.get())) {
     engine::BlendFunc blend = engine::BlendFunc::ALPHA_PREMULTIPLIED;
-    if (auto it = n.find("blend"); it != n.end())
-      blend = {(*it)[0].get<unsigned>(), (*it)[1].get<unsigned>()};
+    if (auto it = n.find("blend"); it != n.end()) blend = {(*it)[0].get<unsigned>(), (*it)[1].get<unsigned>()};
     s->setBlendFunc(blend);
     if (n.value("mirror", false)) s->setFlippedX(true);
   }
@@ -153,7 +160,8 @@ void bindLayout(Node& node, const json& n, Size recorded, const Size& parent) {
   c.percentPositionXEnabled = byPercentX;
   if (auto p = extra->find("percentPosition"); p != extra->end())
     c.percentPosition = {(*p)[0].get<float>(), (*p)[1].get<float>()};
-  if (auto p = extra->find("percentSize"); p != extra->end()) c.percentSize = {(*p)[0].get<float>(), (*p)[1].get<float>()};
+  if (auto p = extra->find("percentSize"); p != extra->end())
+    c.percentSize = {(*p)[0].get<float>(), (*p)[1].get<float>()};
 }
 
 class Builder {
@@ -163,8 +171,10 @@ class Builder {
   LayoutResult build(const json& doc) {
     const json& r = doc["root"];
     Node::Ptr root;
-    if (r["kind"] == "widget") root = LayoutRootWidget::create();
-    else root = LayoutRootNode::create();
+    if (r["kind"] == "widget")
+      root = LayoutRootWidget::create();
+    else
+      root = LayoutRootNode::create();
     root->setName("Layer");
     // No place of its own: the loading screen places it, at its bottom-left
     // corner unless it names another anchor.
@@ -191,12 +201,18 @@ class Builder {
   void node(Node& parent, const json& n) {
     const std::string kind = n["kind"].get<std::string>();
     Node::Ptr made;
-    if (kind == "widget") made = engine::ui::Widget::create();
-    else if (kind == "node") made = Node::create();
-    else if (kind == "text") made = makeText(n);
-    else if (kind == "image") made = makeImage(n);
-    else if (kind == "button") made = makeButton(n);
-    else made = makeSprite(n);
+    if (kind == "widget")
+      made = engine::ui::Widget::create();
+    else if (kind == "node")
+      made = Node::create();
+    else if (kind == "text")
+      made = makeText(n);
+    else if (kind == "image")
+      made = makeImage(n);
+    else if (kind == "button")
+      made = makeButton(n);
+    else
+      made = makeSprite(n);
     // A sprite's recorded size is its image's and a text's its text's, unless
     // the document recorded one.
     const bool ownSize = (kind == "sprite" || kind == "text") && !n.contains("size");
@@ -216,7 +232,9 @@ class Builder {
     const Vec2 scale = point(n, "scale", {1, 1});
     const bool mirror = n.value("mirror", false);
     made->setScale(kind == "image" && mirror ? -scale.x : scale.x, kind == "button" && mirror ? -scale.y : scale.y);
-    if (hasMissingArt(*made, kind)) coverMissingArt(*made, kind == "image" ? n["image"].get<std::string>() : n["normal"].get<std::string>(), kind == "button");
+    if (hasMissingArt(*made, kind))
+      coverMissingArt(*made, kind == "image" ? n["image"].get<std::string>() : n["normal"].get<std::string>(),
+                      kind == "button");
     bindLayout(*made, n, recorded, parent.getContentSize());
 
     parent.addChild(made);

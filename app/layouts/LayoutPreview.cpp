@@ -25,7 +25,8 @@ engine::ScenePtr createPreviewScene(const std::string& name) {
   const engine::Size design = layout->root->getContentSize();
   auto frame = engine::Node::create();
   frame->setContentSize(design);
-  const float fit = std::min({1.f, screen.width / std::max(design.width, 1.f), screen.height / std::max(design.height, 1.f)});
+  const float fit =
+      std::min({1.f, screen.width / std::max(design.width, 1.f), screen.height / std::max(design.height, 1.f)});
   frame->setScale(fit);
   qv::ui::addToCenter(frame, scene.get());
   qv::ui::addTo(layout->root, frame.get(), kvq::AP_BL, {0, 0});

@@ -32,9 +32,9 @@ struct Kind {
 
 const std::vector<Field>& commonFields() {
   static const std::vector<Field> f = {
-      {"kind", Type::Text, true},         {"name", Type::Text, true},       {"tag", Type::Integer, true},
-      {"position", Type::Point, false},   {"anchor", Type::Point, false},   {"scale", Type::Point, false},
-      {"hidden", Type::Boolean, false},   {"layout", Type::Object, false},  {"children", Type::Array, false},
+      {"kind", Type::Text, true},       {"name", Type::Text, true},      {"tag", Type::Integer, true},
+      {"position", Type::Point, false}, {"anchor", Type::Point, false},  {"scale", Type::Point, false},
+      {"hidden", Type::Boolean, false}, {"layout", Type::Object, false}, {"children", Type::Array, false},
       {"comment", Type::Text, false},
   };
   return f;
@@ -147,8 +147,7 @@ class Checker {
           if (f.required) fail(path, "missing field \"" + std::string(f.name) + "\"");
           continue;
         }
-        if (!matches(*it, f.type))
-          fail(path, "field \"" + std::string(f.name) + "\" must be " + describe(f.type));
+        if (!matches(*it, f.type)) fail(path, "field \"" + std::string(f.name) + "\" must be " + describe(f.type));
       }
     for (const auto& [key, value] : node.items())
       if (!known.count(key)) fail(path, "unknown field \"" + key + "\"");
@@ -173,8 +172,8 @@ class Checker {
     fields(n, path, {&commonFields(), &kind->fields});
     if (auto it = n.find("source"); it != n.end()) {
       const std::string s = it->get<std::string>();
-      const bool ok = kindName == "sprite" ? (s == "file" || s == "newSprite" || s == "frame")
-                                           : (s == "file" || s == "frame");
+      const bool ok =
+          kindName == "sprite" ? (s == "file" || s == "newSprite" || s == "frame") : (s == "file" || s == "frame");
       if (!ok) fail(path, "unknown source \"" + s + "\"");
     }
     // A text is drawn into one image of its size: sizes past these would ask
@@ -191,8 +190,10 @@ class Checker {
     }
     if (auto it = n.find("layout"); it != n.end()) {
       record(*it, path, "layout",
-             {{"edges", Type::Pair, false}, {"percentPositionX", Type::Boolean, false},
-              {"percentPosition", Type::Point, false}, {"percentSize", Type::Size, false}});
+             {{"edges", Type::Pair, false},
+              {"percentPositionX", Type::Boolean, false},
+              {"percentPosition", Type::Point, false},
+              {"percentSize", Type::Size, false}});
       if (auto e = it->find("edges"); e != it->end() && ((*e)[0].get<int>() > 3 || (*e)[1].get<int>() > 3))
         fail(path, "field \"edges\" takes 0 to 3");
     }
@@ -206,7 +207,8 @@ class Checker {
       const json& child = (*it)[i];
       std::string step = "#" + std::to_string(i + 1);
       if (child.is_object())
-        if (auto name = child.find("name"); name != child.end() && name->is_string() && !name->get<std::string>().empty())
+        if (auto name = child.find("name");
+            name != child.end() && name->is_string() && !name->get<std::string>().empty())
           step = name->get<std::string>();
       node(child, path + "/" + step, depth + 1);
     }
@@ -214,14 +216,15 @@ class Checker {
 
   void root(const json& r) const {
     if (!r.is_object()) fail("", "field \"root\" must be a record");
-    static const std::vector<Field> rootFields = {
-        {"kind", Type::Text, true},      {"name", Type::Text, true},   {"size", Type::Size, true},
-        {"children", Type::Array, false}, {"comment", Type::Text, false}};
+    static const std::vector<Field> rootFields = {{"kind", Type::Text, true},
+                                                  {"name", Type::Text, true},
+                                                  {"size", Type::Size, true},
+                                                  {"children", Type::Array, false},
+                                                  {"comment", Type::Text, false}};
     const std::string path = r.contains("name") && r["name"].is_string() ? r["name"].get<std::string>() : "root";
     fields(r, path, {&rootFields});
     if (r["name"] != "Layer") fail(path, "the root must be named \"Layer\"");
-    if (r["kind"] != "widget" && r["kind"] != "node")
-      fail(path, "the root must be of kind \"widget\" or \"node\"");
+    if (r["kind"] != "widget" && r["kind"] != "node") fail(path, "the root must be of kind \"widget\" or \"node\"");
     children(r, path, 0);
   }
 
@@ -240,7 +243,8 @@ void checkLayoutDocument(const json& doc, const std::string& name, const std::st
                                          {"exportNodes", Type::Boolean, false},
                                          {"comment", Type::Text, false}};
   c.fields(doc, "", {&top});
-  if (doc["name"] != name) c.fail("", "the document is named \"" + doc["name"].get<std::string>() + "\", not \"" + name + "\"");
+  if (doc["name"] != name)
+    c.fail("", "the document is named \"" + doc["name"].get<std::string>() + "\", not \"" + name + "\"");
   c.root(doc["root"]);
 }
 

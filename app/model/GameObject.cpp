@@ -49,9 +49,7 @@ bool GameObject::hasMember(std::string_view name) const { return hasOwnMember(na
 
 bool GameObject::hasOwnMember(std::string_view name) const { return ownMembers_.find(name) != ownMembers_.end(); }
 
-bool GameObject::hasClassMember(std::string_view name) const {
-  return classMembers_.find(name) != classMembers_.end();
-}
+bool GameObject::hasClassMember(std::string_view name) const { return classMembers_.find(name) != classMembers_.end(); }
 
 void GameObject::setOwnMember(const std::string& name, qv::Method method) { ownMembers_[name] = std::move(method); }
 

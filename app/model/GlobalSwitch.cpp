@@ -84,8 +84,7 @@ bool GlobalSwitch::getBool(std::string_view key, bool fallback) { return get<boo
 
 bool GlobalSwitch::hasJsonForm(const nlohmann::json& value) {
   switch (value.type()) {
-    case nlohmann::json::value_t::number_float:
-      return std::isfinite(value.get<double>());
+    case nlohmann::json::value_t::number_float: return std::isfinite(value.get<double>());
     case nlohmann::json::value_t::string:
       try {
         (void)value.dump();
@@ -101,10 +100,8 @@ bool GlobalSwitch::hasJsonForm(const nlohmann::json& value) {
       }
       return true;
     case nlohmann::json::value_t::binary:
-    case nlohmann::json::value_t::discarded:
-      return false;
-    default:
-      return true;
+    case nlohmann::json::value_t::discarded: return false;
+    default: return true;
   }
 }
 

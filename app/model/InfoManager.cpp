@@ -64,7 +64,7 @@ std::pair<long long, std::string> InfoManager::myRank(const GuankaiosConf& row, 
 }
 
 std::pair<long long, std::string> InfoManager::prevScoreForLeaderboard(const GuankaiosConf& row,
-                                                                        const std::string& gameType) {
+                                                                       const std::string& gameType) {
   std::optional<std::string> board = boardOf(row, gameType);
   if (!board) return {-1, kPrevScoreFetched};
   if (const long long* cached = TimedCache::getInstance().getAs<long long>(prevKey(*board))) {
@@ -81,8 +81,10 @@ std::pair<long long, std::string> InfoManager::prevScoreForLeaderboard(const Gua
         };
         std::vector<Entry> entries;
         for (const nlohmann::json& r : rows.is_array() ? rows : nlohmann::json::array()) {
-          std::optional<long long> rank = r.is_object() ? services::wholeNumber(r.value("rank", nlohmann::json())) : std::nullopt;
-          std::optional<long long> score = r.is_object() ? services::wholeNumber(r.value("score", nlohmann::json())) : std::nullopt;
+          std::optional<long long> rank =
+              r.is_object() ? services::wholeNumber(r.value("rank", nlohmann::json())) : std::nullopt;
+          std::optional<long long> score =
+              r.is_object() ? services::wholeNumber(r.value("score", nlohmann::json())) : std::nullopt;
           nlohmann::json user = r.is_object() ? r.value("userID", nlohmann::json()) : nlohmann::json();
           if (!rank || !score || !(user.is_string() || user.is_number())) {
             qv::log::error("InfoManager::prevScoreForLeaderboard - unreadable range entry, skipped", id, r);
@@ -90,7 +92,8 @@ std::pair<long long, std::string> InfoManager::prevScoreForLeaderboard(const Gua
           }
           entries.push_back({*rank, *score, user.is_string() ? user.get<std::string>() : user.dump()});
         }
-        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.rank < b.rank; });
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.rank < b.rank; });
         const std::string me = CurUser ? CurUser->getUserId() : std::string();
         for (const Entry& e : entries) {
           if (e.userId == me) continue;

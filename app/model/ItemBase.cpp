@@ -29,9 +29,7 @@ void ItemBase::fullUpdate(const nlohmann::json& row) {
 
 std::string ItemBase::getName() const { return conf_ ? conf_->text("name") : std::string(); }
 
-bool ItemBase::canMerge(const ItemBase& other) const {
-  return itemid_ == other.itemid_ && state_ == other.state_;
-}
+bool ItemBase::canMerge(const ItemBase& other) const { return itemid_ == other.itemid_ && state_ == other.state_; }
 
 nlohmann::json ItemBase::data() const {
   return {{"id", id_}, {"num", num_}, {"name", getName()}, {"itemid", itemid_}, {"state", state_}};

@@ -12,7 +12,7 @@ class ConfRow;
 // One owned item row of the current player: count, item id and state. Every
 // item carries the wardrobe plug-in pluginEquippable.
 class ItemBase : public GameObject {
-public:
+ public:
   explicit ItemBase(long long itemid);
 
   // Merges an item row: count from `num` (never below 0), state from
@@ -37,7 +37,7 @@ public:
   void equip();
   bool isEquipped() const;
 
-private:
+ private:
   std::shared_ptr<const ConfRow> conf_;
   long long num_ = 1;
   long long itemid_ = 0;

@@ -27,9 +27,8 @@ bool SavedLayout::fromJson(const nlohmann::json& j, SavedLayout& out) {
 }
 
 nlohmann::json SavedGame::toJson() const {
-  nlohmann::json j = {{"bestscore", bestscore},
-                      {"curscore", curscore},
-                      {"layout", layoutDropped ? nlohmann::json() : layout.toJson()}};
+  nlohmann::json j = {
+      {"bestscore", bestscore}, {"curscore", curscore}, {"layout", layoutDropped ? nlohmann::json() : layout.toJson()}};
   if (maxtile) j["maxtile"] = maxtile->toJson();
   return j;
 }

@@ -47,7 +47,8 @@ bool readable(const nlohmann::json& saved, std::string* why) {
   if (engine::json::depthOf(saved) > engine::json::kMaxDepth) return fail(why, "a saved game nests too deep");
   for (const char* key : {"bestscore", "curscore", "beginTS"}) {
     auto it = saved.find(key);
-    if (it != saved.end() && it->is_number() && !wholeEnough(*it)) return fail(why, "a saved game with a number no integer holds");
+    if (it != saved.end() && it->is_number() && !wholeEnough(*it))
+      return fail(why, "a saved game with a number no integer holds");
   }
   return true;
 }

@@ -236,9 +236,9 @@ nlohmann::json User::localArchive() const {
     entry["daojusWkSkill"] = daojus.dump();
     guankas.push_back(std::move(entry));
   }
-  return {{"version", archiveVersion_},        {"items", std::move(items)},
-          {"guankas", std::move(guankas)},     {"checkinHistory", checkinHistory_},
-          {"kvstore", kvstore_},               {"cloudKV", cloudKV::getInstance().serialize()}};
+  return {{"version", archiveVersion_},    {"items", std::move(items)},
+          {"guankas", std::move(guankas)}, {"checkinHistory", checkinHistory_},
+          {"kvstore", kvstore_},           {"cloudKV", cloudKV::getInstance().serialize()}};
 }
 
 void User::onCreated() {}

@@ -23,7 +23,7 @@
 // merged item row and kvq::EVT_USER_LOGIN after a publisher login. Its
 // operations are exported onto its table of members; C++ callers use events().
 class User : public GameObject {
-public:
+ public:
   using ItemPtr = std::shared_ptr<ItemBase>;
   using GuankaPtr = std::shared_ptr<mGuanka>;
 
@@ -98,7 +98,7 @@ public:
   void onCreated();
   void onDestroy();
 
-private:
+ private:
   components::Event* events_ = nullptr;
   std::map<long long, ItemPtr> items_;
   std::map<long long, GuankaPtr> guankas_;

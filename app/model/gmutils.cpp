@@ -5,16 +5,13 @@
 
 namespace gmutils {
 
-std::string set(bool movable, bool mergeable, bool deletable, int image, int key, int partner,
-                int next, int score) {
-  const std::uint32_t w = (static_cast<std::uint32_t>(score) << 20) |
-                          (static_cast<std::uint32_t>(next) << 15) |
-                          (static_cast<std::uint32_t>(partner) << 10) |
-                          (static_cast<std::uint32_t>(key) << 5) | static_cast<std::uint32_t>(image);
+std::string set(bool movable, bool mergeable, bool deletable, int image, int key, int partner, int next, int score) {
+  const std::uint32_t w = (static_cast<std::uint32_t>(score) << 20) | (static_cast<std::uint32_t>(next) << 15) |
+                          (static_cast<std::uint32_t>(partner) << 10) | (static_cast<std::uint32_t>(key) << 5) |
+                          static_cast<std::uint32_t>(image);
   char buf[24];
-  const int n = std::snprintf(buf, sizeof buf, "%c%c%c%d", deletable ? '1' : '0',
-                              mergeable ? '1' : '0', movable ? '1' : '0',
-                              static_cast<std::int32_t>(w));
+  const int n = std::snprintf(buf, sizeof buf, "%c%c%c%d", deletable ? '1' : '0', mergeable ? '1' : '0',
+                              movable ? '1' : '0', static_cast<std::int32_t>(w));
   return std::string(buf, static_cast<std::size_t>(n));
 }
 

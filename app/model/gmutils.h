@@ -26,8 +26,7 @@ inline constexpr bool RmX = false;  // not removable
 
 // Packs a tile type. Note the argument order is not the character order.
 // Nothing is masked: a value wider than its field runs into the next one.
-std::string set(bool movable, bool mergeable, bool deletable, int image, int key, int partner,
-                int next, int score);
+std::string set(bool movable, bool mergeable, bool deletable, int image, int key, int partner, int next, int score);
 
 // The packed word of a type text as its 32-bit pattern (0 when the text holds
 // no number after the flags).

@@ -187,8 +187,8 @@ void mAchievements::rankBits(const char* counter, int gamemode) {
 void mAchievements::onRankNmUpdate(const nlohmann::json& payload) {
   const nlohmann::json row = arg(payload, 0);
   std::optional<std::string> ename = enameOf(row);
-  std::optional<long long> mode = row.is_object() ? services::wholeNumber(row.value("gamemode", nlohmann::json()))
-                                                  : std::nullopt;
+  std::optional<long long> mode =
+      row.is_object() ? services::wholeNumber(row.value("gamemode", nlohmann::json())) : std::nullopt;
   std::optional<long long> rank = services::wholeNumber(arg(payload, 1));
   const long long gamemode = mode.value_or(-1);
   if (!ename || gamemode < 0 || gamemode > 62 || !rank || *rank <= 0) {

@@ -45,7 +45,8 @@ void mDaojuPriceStrategy::checkNewDay() {
 void mDaojuPriceStrategy::onBuy(const nlohmann::json& payload) {
   std::optional<long long> itemid =
       payload.is_object() ? services::wholeNumber(payload.value("itemid", nlohmann::json())) : std::nullopt;
-  std::optional<long long> num = payload.is_object() ? services::wholeNumber(payload.value("num", nlohmann::json())) : std::nullopt;
+  std::optional<long long> num =
+      payload.is_object() ? services::wholeNumber(payload.value("num", nlohmann::json())) : std::nullopt;
   if (!itemid || !num || *num < 0) {
     qv::log::error("mDaojuPriceStrategy - unreadable purchase, not counted", payload);
     return;

@@ -31,8 +31,8 @@ CellPoint vectorOf(char dir) {
 }  // namespace
 
 const std::vector<std::string>& mGame::recordedEvents() {
-  static const std::vector<std::string> names = {"move",    "merge",   "newtile", "delete",
-                                                 "switch",  "maxtile", "onhit",   "onhitdead"};
+  static const std::vector<std::string> names = {"move",   "merge",   "newtile", "delete",
+                                                 "switch", "maxtile", "onhit",   "onhitdead"};
   return names;
 }
 
@@ -325,10 +325,7 @@ bool mGame::_tryHitTile(const mTile& hitter, const TilePtr& target) {
   if (target->dead()) {
     uifunc::dispatchEvent("sGame13_onTileZhangai1Dead");
     grid->removeTile(target->position());
-    const char direction = hitter.x > target->x   ? 'u'
-                           : hitter.x < target->x ? 'd'
-                           : hitter.y > target->y ? 'l'
-                                                  : 'r';
+    const char direction = hitter.x > target->x ? 'u' : hitter.x < target->x ? 'd' : hitter.y > target->y ? 'l' : 'r';
     auto p = TileEventRef::make();
     p->tile = target;
     p->direction.assign(1, direction);

@@ -56,8 +56,7 @@ class mGame : public mBoardModel, public UndoHost {
     std::any target;
   };
 
-  static std::shared_ptr<mGame> create(std::shared_ptr<mGuanka> guanka, int rows, int cols,
-                                       std::string gameType);
+  static std::shared_ptr<mGame> create(std::shared_ptr<mGuanka> guanka, int rows, int cols, std::string gameType);
   template <class T, class... A>
   static std::shared_ptr<T> make(A&&... args) {
     std::shared_ptr<T> m(new T(std::forward<A>(args)...));

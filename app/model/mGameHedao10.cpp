@@ -229,7 +229,9 @@ void mGameHedao10::deleteTile(CellPoint pos) {
   stateSaver_->flush();
 }
 
-void mGameHedao10::switchTiles(CellPoint a, CellPoint b) { swapTiles(a, b, "mGameHedao10::switchTiles - needs two tiles"); }
+void mGameHedao10::switchTiles(CellPoint a, CellPoint b) {
+  swapTiles(a, b, "mGameHedao10::switchTiles - needs two tiles");
+}
 
 void mGameHedao10::resetToPrevState() {
   qv::log::info("resetToPrevState");

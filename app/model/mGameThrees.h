@@ -13,8 +13,7 @@
 // model's.
 class mGameThrees : public mGame {
  public:
-  static std::shared_ptr<mGameThrees> create(std::shared_ptr<mGuanka> guanka, int rows, int cols,
-                                             std::string gameType);
+  static std::shared_ptr<mGameThrees> create(std::shared_ptr<mGuanka> guanka, int rows, int cols, std::string gameType);
 
  protected:
   friend class mGame;

@@ -76,7 +76,8 @@ void mGuanka::fullUpdate(const nlohmann::json& row) {
   if (!row.is_object()) return;
   const long long rowId = numberOr(row, "id", -1);
   if (id_ != -1) {
-    if (rowId != id_) throw qv::AssertionError(fmt::format("mGuanka::fullUpdate - row {} is not record {}", rowId, id_));
+    if (rowId != id_)
+      throw qv::AssertionError(fmt::format("mGuanka::fullUpdate - row {} is not record {}", rowId, id_));
   } else {
     id_ = rowId;
   }
@@ -107,8 +108,7 @@ void mGuanka::fullUpdate(const nlohmann::json& row) {
         if (!it.value().is_number()) continue;
         try {
           daojusWkSkill[std::stoll(it.key())] = it.value().get<long long>();
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
       }
     }
   }

@@ -14,7 +14,7 @@ class GuankaiosConf;
 // a holder of the record sees every later change. The record never writes:
 // every change goes through Request.
 class mGuanka {
-public:
+ public:
   // The current score of a saved game and the best of its kind.
   struct Score {
     long long curscore = 0;
@@ -70,7 +70,7 @@ public:
   // The weekly validity test on one saved game at a given server time (ms).
   static bool isValidWeekly(const std::optional<nlohmann::json>& saved, double serverTimeMs);
 
-private:
+ private:
   explicit mGuanka(long long guankaItemId);
   void readConfFlags();
 };

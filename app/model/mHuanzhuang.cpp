@@ -98,8 +98,10 @@ std::map<std::string, long long> slotMap() {
     return out;
   }
   for (const auto& [key, value] : slots.items()) {
-    if (value.is_number_integer()) out[key] = value.get<long long>();
-    else qv::log::warn("mHuanzhuang - slot entry is not an item id, skipped", key, value.dump());
+    if (value.is_number_integer())
+      out[key] = value.get<long long>();
+    else
+      qv::log::warn("mHuanzhuang - slot entry is not an item id, skipped", key, value.dump());
   }
   return out;
 }

@@ -58,14 +58,14 @@ BuyDecision decideBuy(bool owned, long long gold, long long price);
 // The shop's preview selection: slot id text -> item id, copied from the
 // slot map when the shop opens; a tab's selected piece is its slot's entry.
 class Preview {
-public:
+ public:
   explicit Preview(std::map<std::string, long long> slots) : selection_(std::move(slots)) {}
   // The row's slot now previews the row.
   void select(long long itemid);
   std::optional<long long> selectedOf(int tab) const;
   const std::map<std::string, long long>& selection() const { return selection_; }
 
-private:
+ private:
   std::map<std::string, long long> selection_;
 };
 

@@ -13,7 +13,8 @@ std::vector<Entry> entriesFromStates(const std::vector<std::pair<long long, std:
       anyLocked = true;
       continue;
     }
-    out.push_back({state == jxUtils::ILLUSTRATION_UNCLAIMED ? "unclaimed" : "claimed", static_cast<int>(id % 1000), id});
+    out.push_back(
+        {state == jxUtils::ILLUSTRATION_UNCLAIMED ? "unclaimed" : "claimed", static_cast<int>(id % 1000), id});
   }
   if (anyLocked) out.push_back({"locked", 0, 0});
   return out;
@@ -21,7 +22,8 @@ std::vector<Entry> entriesFromStates(const std::vector<std::pair<long long, std:
 
 std::vector<Entry> entries(int mode) {
   std::vector<std::pair<long long, std::string>> cards;
-  for (const auto& row : jxUtils::illustrationConfs(mode)) cards.emplace_back(row->id(), jxUtils::getIllustrationState(row->id()));
+  for (const auto& row : jxUtils::illustrationConfs(mode))
+    cards.emplace_back(row->id(), jxUtils::getIllustrationState(row->id()));
   return entriesFromStates(cards);
 }
 

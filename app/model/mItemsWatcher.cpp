@@ -37,7 +37,8 @@ void mItemsWatcher::unlockCharIllustrated(int gamemode) {
   nlohmann::json cards = nlohmann::json::array();
   const int count = jxUtils::illustartedCount(gamemode);
   for (int i = 1; i <= count; ++i) {
-    cards.push_back({{"num", 1}, {"itemid", 102000000 + gamemode * 1000 + i}, {"state", kvq::CHAR_ILLUSTRATED_CLAIMED}});
+    cards.push_back(
+        {{"num", 1}, {"itemid", 102000000 + gamemode * 1000 + i}, {"state", kvq::CHAR_ILLUSTRATED_CLAIMED}});
   }
   if (!cards.empty()) Request::syncItems(cards);
 }
@@ -49,7 +50,8 @@ void mItemsWatcher::onRewardReceived(const nlohmann::json& rewards) {
     return;
   }
   for (const nlohmann::json& entry : rewards) {
-    std::optional<long long> itemid = entry.is_object() ? wholeNumber(entry.value("itemid", nlohmann::json())) : std::nullopt;
+    std::optional<long long> itemid =
+        entry.is_object() ? wholeNumber(entry.value("itemid", nlohmann::json())) : std::nullopt;
     std::optional<long long> num = entry.is_object() ? wholeNumber(entry.value("num", nlohmann::json())) : std::nullopt;
     if (!itemid || !num || !services::isItemIdInScheme(*itemid) || *num < 0) {
       qv::log::error("[mItemsWatcher]::onRewardReceived - unreadable reward entry, skipped", entry);

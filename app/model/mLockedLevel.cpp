@@ -18,10 +18,8 @@ bool unlockedByScore(int mode) {
     case 7:
     case 9:
     case 12:
-    case 13:
-      return false;
-    default:
-      return true;
+    case 13: return false;
+    default: return true;
   }
 }
 
@@ -42,18 +40,12 @@ std::string conditionLine(const GuankaiosConf& conf, const std::string& prevName
   std::string out = piece(kBrown, "解锁条件:");
   const std::string score = std::to_string(conf.unlockscore());
   switch (conf.gamemode()) {
-    case 0:
-      return out + piece(kRed, prevName) + piece(kBrown, "合成") + piece(kRed, "太后");
-    case 9:
-      return out + piece(kRed, "任意两个宫殿解锁神魔即可");
-    case 7:
-      return out + piece(kRed, "任意宫") + piece(kBrown, "达到") + piece(kRed, score) + piece(kBrown, "分");
-    case 12:
-      return out + piece(kRed, "碎玉轩") + piece(kBrown, "解锁") + piece(kRed, "神魔");
-    case 13:
-      return out + piece(kRed, "延禧宫") + piece(kBrown, "解锁") + piece(kRed, "神魔");
-    default:
-      return out + piece(kRed, prevName) + piece(kBrown, "达到") + piece(kRed, score) + piece(kBrown, "分");
+    case 0: return out + piece(kRed, prevName) + piece(kBrown, "合成") + piece(kRed, "太后");
+    case 9: return out + piece(kRed, "任意两个宫殿解锁神魔即可");
+    case 7: return out + piece(kRed, "任意宫") + piece(kBrown, "达到") + piece(kRed, score) + piece(kBrown, "分");
+    case 12: return out + piece(kRed, "碎玉轩") + piece(kBrown, "解锁") + piece(kRed, "神魔");
+    case 13: return out + piece(kRed, "延禧宫") + piece(kBrown, "解锁") + piece(kRed, "神魔");
+    default: return out + piece(kRed, prevName) + piece(kBrown, "达到") + piece(kRed, score) + piece(kBrown, "分");
   }
 }
 

@@ -33,6 +33,4 @@ std::optional<bool> mPlayerSettings::isRankShowedInGame() { return readFlag("kSh
 void mPlayerSettings::showNamecardInGame(bool on) { GlobalSwitch::set("kShowNamecardInGame", on); }
 std::optional<bool> mPlayerSettings::isNamecardShowedInGame() { return readFlag("kShowNamecardInGame"); }
 void mPlayerSettings::enableShowNamecardInGame(bool on) { GlobalSwitch::set("kEnableShowCardnameInGame", on); }
-bool mPlayerSettings::isShowNamecardEnabledInGame() {
-  return readFlag("kEnableShowCardnameInGame").value_or(true);
-}
+bool mPlayerSettings::isShowNamecardEnabledInGame() { return readFlag("kEnableShowCardnameInGame").value_or(true); }

@@ -7,11 +7,11 @@
 
 class mPlayerSettings {
  public:
-  static void enableForum(bool on);                 // "kForumEnabled", default true
+  static void enableForum(bool on);  // "kForumEnabled", default true
   static bool isForumEnabled();
-  static void enableOldEnding(bool on);             // "kOldEndingEnabled", default true
+  static void enableOldEnding(bool on);  // "kOldEndingEnabled", default true
   static bool isOldEndingEnabled();
-  static void enableAchievement(bool on);           // "kAchievementEnabled", default true
+  static void enableAchievement(bool on);  // "kAchievementEnabled", default true
   static bool isAchievementEnabled();
   // Stored as the record {"scene": name} under "kMainSceneWhich".
   static void setMainScene(const std::string& name);
@@ -20,6 +20,6 @@ class mPlayerSettings {
   static std::optional<bool> isRankShowedInGame();  // absent (off) when unset
   static void showNamecardInGame(bool on);          // "kShowNamecardInGame"
   static std::optional<bool> isNamecardShowedInGame();
-  static void enableShowNamecardInGame(bool on);    // "kEnableShowCardnameInGame", default true
+  static void enableShowNamecardInGame(bool on);  // "kEnableShowCardnameInGame", default true
   static bool isShowNamecardEnabledInGame();
 };

@@ -57,9 +57,9 @@ void mRankData::request(const std::string& rankId) {
           getInstance().finish(rankId, errorRecord(rankId, "获取失败"));
           return;
         }
-        nlohmann::json record{{"isRefreshing", false}, {"hasError", false}, {"myScore", *myScore},
-                              {"myRank", *myRank},      {"myOriginScore", *myOriginScore},
-                              {"items", page["items"]}, {"rankId", rankId}};
+        nlohmann::json record{
+            {"isRefreshing", false},           {"hasError", false},      {"myScore", *myScore}, {"myRank", *myRank},
+            {"myOriginScore", *myOriginScore}, {"items", page["items"]}, {"rankId", rankId}};
         TimedCache::getInstance().set(rankId, record, kLife);
         _syncBestScore(rankId, *myOriginScore);
         getInstance().events_->dispatchEvent(eventName(rankId), record);

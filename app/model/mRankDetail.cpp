@@ -18,12 +18,9 @@ std::optional<BoardIdentity> boardIdentity(const std::string& gameType, int game
 
 State stateOf(const nlohmann::json& record) {
   switch (mRankSummary::cellKind(record)) {
-    case mRankSummary::CellKind::Loading:
-      return State::Waiting;
-    case mRankSummary::CellKind::Error:
-      return State::Failed;
-    case mRankSummary::CellKind::Ready:
-      break;
+    case mRankSummary::CellKind::Loading: return State::Waiting;
+    case mRankSummary::CellKind::Error: return State::Failed;
+    case mRankSummary::CellKind::Ready: break;
   }
   const auto it = record.find("items");
   return it != record.end() && it->is_array() && !it->empty() ? State::Shown : State::Empty;
@@ -31,14 +28,10 @@ State stateOf(const nlohmann::json& record) {
 
 RowTitle rowTitle(long long rank) {
   switch (rank) {
-    case 1:
-      return {"女皇", 40, kRed, true};
-    case 2:
-      return {"皇后", 40, kBrown, true};
-    case 3:
-      return {"贵妃", 40, kBrown, true};
-    default:
-      break;
+    case 1: return {"女皇", 40, kRed, true};
+    case 2: return {"皇后", 40, kBrown, true};
+    case 3: return {"贵妃", 40, kBrown, true};
+    default: break;
   }
   return {rank > 0 ? std::to_string(rank) : "-", 30, kBrown, false};
 }

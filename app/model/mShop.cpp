@@ -20,9 +20,12 @@ std::vector<std::shared_ptr<const DaojuiosConf>> buildOrder() {
 
 std::string versionText(const std::string& version, bool ios, bool simulator, bool android) {
   std::string text = "Build Version:" + version;
-  if (ios) text += "i";
-  else if (simulator) text += "s";
-  else if (android) text += "a";
+  if (ios)
+    text += "i";
+  else if (simulator)
+    text += "s";
+  else if (android)
+    text += "a";
   return text;
 }
 

@@ -23,12 +23,12 @@ std::string versionText(const std::string& version, bool ios, bool simulator, bo
 
 // Pieces bought per item id during one visit.
 class Tally {
-public:
+ public:
   void add(long long itemid) { ++counts_[itemid]; }
   void clear() { counts_.clear(); }
   const std::map<long long, long long>& counts() const { return counts_; }
 
-private:
+ private:
   std::map<long long, long long> counts_;
 };
 

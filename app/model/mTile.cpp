@@ -23,8 +23,7 @@ std::optional<int> wholeNumber(const nlohmann::json& j) {
   }
   if (j.is_number_float()) {
     const double d = j.get<double>();
-    if (std::isfinite(d) && d == std::floor(d) && d >= INT32_MIN && d <= INT32_MAX)
-      return static_cast<int>(d);
+    if (std::isfinite(d) && d == std::floor(d) && d >= INT32_MIN && d <= INT32_MAX) return static_cast<int>(d);
   }
   return std::nullopt;
 }
@@ -48,18 +47,13 @@ TileRecord TileRecord::fromJson(const nlohmann::json& j) {
   if (auto it = j.find("y"); it != j.end()) r.y = wholeNumber(*it);
   if (auto it = j.find("value"); it != j.end() && it->is_string()) r.value = it->get<std::string>();
   if (auto it = j.find("mergedFrom"); it != j.end() && it->is_boolean()) r.mergedFrom = it->get<bool>();
-  if (auto it = j.find("userdata"); it != j.end() && !it->is_null())
-    r.userdata = std::make_shared<nlohmann::json>(*it);
+  if (auto it = j.find("userdata"); it != j.end() && !it->is_null()) r.userdata = std::make_shared<nlohmann::json>(*it);
   return r;
 }
 
-mTile::mTile(int x_, int y_, std::string value) : x(x_), y(y_), value_(std::move(value)), uid_(nextUid()) {
-  parse();
-}
+mTile::mTile(int x_, int y_, std::string value) : x(x_), y(y_), value_(std::move(value)), uid_(nextUid()) { parse(); }
 
-TilePtr mTile::create(int x, int y, std::string value) {
-  return std::make_shared<mTile>(x, y, std::move(value));
-}
+TilePtr mTile::create(int x, int y, std::string value) { return std::make_shared<mTile>(x, y, std::move(value)); }
 
 void mTile::setValue(std::string value) {
   value_ = std::move(value);
@@ -75,10 +69,9 @@ void mTile::parse() {
 std::string mTile::desc() const {
   char buf[160];
   const std::string img = std::to_string(imgname());
-  std::snprintf(buf, sizeof buf,
-                "x[%d]y[%d]mo[%d]mg[%d]rm[%d]nidx[%2d]s[%4d]id[%2d]img[%2s]mgid[%2d]mergedFrom[%d]", x, y,
-                movable() ? 1 : 0, mergable() ? 1 : 0, deletable() ? 1 : 0, nextidx(), score(), key(),
-                img.c_str(), mergewith(), mergedFrom.value_or(false) ? 1 : 0);
+  std::snprintf(buf, sizeof buf, "x[%d]y[%d]mo[%d]mg[%d]rm[%d]nidx[%2d]s[%4d]id[%2d]img[%2s]mgid[%2d]mergedFrom[%d]", x,
+                y, movable() ? 1 : 0, mergable() ? 1 : 0, deletable() ? 1 : 0, nextidx(), score(), key(), img.c_str(),
+                mergewith(), mergedFrom.value_or(false) ? 1 : 0);
   return buf;
 }
 
@@ -123,8 +116,6 @@ bool mTile::unserialize(const TileRecord& record) {
   return record.x.has_value() && record.y.has_value() && record.value.has_value();
 }
 
-nlohmann::json mTile::view() const {
-  return nlohmann::json{{"uid", uid_}, {"x", x}, {"y", y}, {"value", value_}};
-}
+nlohmann::json mTile::view() const { return nlohmann::json{{"uid", uid_}, {"x", x}, {"y", y}, {"value", value_}}; }
 
 void mTileGenerator::createBySerializedData(const nlohmann::json&) {}

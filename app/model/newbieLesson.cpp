@@ -10,11 +10,12 @@ namespace {
 
 const std::array<StepInfo, 4>& steps() {
   static const std::array<StepInfo, 4> table = {{
-      {Step::State1, "State1", "OnXinxiuGuideStep1", "让两个相同人物在边缘相遇(1/3)", "xinshouyindao1", true, true, true},
-      {Step::State2, "State2", "OnXinxiuGuideStep2", "小主成功合成高等级人物！继续合成吧！(2/3)", "xinshouyindao2", true,
-       true, true},
-      {Step::State3, "State3", "OnXinxiuGuideStep3", "每次滑动都会出现一位新人物哦~(3/3)", "xinshouyindao3", false, false,
-       false},
+      {Step::State1, "State1", "OnXinxiuGuideStep1", "让两个相同人物在边缘相遇(1/3)", "xinshouyindao1", true, true,
+       true},
+      {Step::State2, "State2", "OnXinxiuGuideStep2", "小主成功合成高等级人物！继续合成吧！(2/3)", "xinshouyindao2",
+       true, true, true},
+      {Step::State3, "State3", "OnXinxiuGuideStep3", "每次滑动都会出现一位新人物哦~(3/3)", "xinshouyindao3", false,
+       false, false},
       {Step::StateFinal, "StateFinal", "OnXinxiuGuideDone", "只要合成皇后就可以解锁碎玉轩啦~", "xinshouyindao4", false,
        false, false},
   }};

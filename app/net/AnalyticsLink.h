@@ -10,7 +10,7 @@
 // install their own implementation with setAnalyticsLink; until then a
 // stand-in reports nothing and finds the device unmodified.
 class AnalyticsLink {
-public:
+ public:
   // Source codes of item flows.
   static constexpr int BUY_DAOJU = 6;      // an item bought with gold
   static constexpr int BUY_DAOJUPACK = 7;  // an item pack bought with gold
@@ -32,7 +32,7 @@ public:
 };
 
 class SilentAnalyticsLink : public AnalyticsLink {
-public:
+ public:
   void bonusDaoju(const std::string&, long long, double, int) override {}
   void recordGuankaUnlockMode(const std::string&, const std::string&) override {}
   void unlockGodness(const std::string&) override {}

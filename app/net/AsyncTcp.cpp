@@ -228,7 +228,8 @@ void AsyncTcp::onConnected() {
     if (isIpLiteral(req_.host)) {
       ready = X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(tls_->ssl), req_.host.c_str()) == 1;
     } else {
-      ready = SSL_set_tlsext_host_name(tls_->ssl, req_.host.c_str()) == 1 && SSL_set1_host(tls_->ssl, req_.host.c_str()) == 1;
+      ready = SSL_set_tlsext_host_name(tls_->ssl, req_.host.c_str()) == 1 &&
+              SSL_set1_host(tls_->ssl, req_.host.c_str()) == 1;
     }
   }
   if (!ready) {
@@ -287,8 +288,10 @@ void AsyncTcp::sendRequest() {
   if (req_.source) {
     while (auto piece = req_.source()) {
       if (piece->empty()) continue;
-      if (chunked) out_ += fmt::format("{:x}\r\n{}\r\n", piece->size(), *piece);
-      else out_ += *piece;
+      if (chunked)
+        out_ += fmt::format("{:x}\r\n{}\r\n", piece->size(), *piece);
+      else
+        out_ += *piece;
     }
     if (chunked) out_ += "0\r\n\r\n";
   }
@@ -345,7 +348,8 @@ void AsyncTcp::receiveSelect() {
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
   }
   if (n <= 0) {
-    qv::log::error("AsyncTcp - read failed", n == 0 ? std::string("connection closed") : std::string(std::strerror(errno)));
+    qv::log::error("AsyncTcp - read failed",
+                   n == 0 ? std::string("connection closed") : std::string(std::strerror(errno)));
     readFailed();
     return;
   }
@@ -368,8 +372,8 @@ bool AsyncTcp::parse() {
       code_ = 0;
       if (sp != std::string::npos && line.size() >= sp + 4) {
         const std::string digits = line.substr(sp + 1, 3);
-        if (std::isdigit(static_cast<unsigned char>(digits[0])) && std::isdigit(static_cast<unsigned char>(digits[1])) &&
-            std::isdigit(static_cast<unsigned char>(digits[2])))
+        if (std::isdigit(static_cast<unsigned char>(digits[0])) &&
+            std::isdigit(static_cast<unsigned char>(digits[1])) && std::isdigit(static_cast<unsigned char>(digits[2])))
           code_ = std::stoi(digits);
       }
       stage_ = Stage::Headers;
@@ -399,16 +403,20 @@ bool AsyncTcp::parse() {
     const std::string name = lower(line.substr(0, colon));
     std::string value = line.substr(colon + 1);
     value.erase(0, value.find_first_not_of(' ') == std::string::npos ? value.size() : value.find_first_not_of(' '));
-    if (headers_.contains(name)) headers_[name] = headers_[name].get<std::string>() + ", " + value;
-    else headers_[name] = value;
+    if (headers_.contains(name))
+      headers_[name] = headers_[name].get<std::string>() + ", " + value;
+    else
+      headers_[name] = value;
   }
   body_ += in_;
   in_.clear();
   // The body is complete once every byte the length names has come.
   if (static_cast<long long>(body_.size()) < contentLength_) return false;
   body_.resize(static_cast<std::size_t>(contentLength_));
-  if (code_ == 200 || code_ == 400 || code_ == 401) finish(code_, body_);
-  else fail(code_, "");
+  if (code_ == 200 || code_ == 400 || code_ == 401)
+    finish(code_, body_);
+  else
+    fail(code_, "");
   return true;
 }
 
@@ -430,7 +438,8 @@ void AsyncTcp::fail(int code, const std::string& message) {
   if (delivered_) return;
   const int c = code_ ? code_ : (code ? code : 500);
   std::string body = body_;
-  if (body.empty()) body = nlohmann::json{{"message", message.empty() ? defaultMessage(c) : nlohmann::json(message)}}.dump();
+  if (body.empty())
+    body = nlohmann::json{{"message", message.empty() ? defaultMessage(c) : nlohmann::json(message)}}.dump();
   finish(c, body);
 }
 

@@ -74,7 +74,8 @@ void LocalRequestHandler::run(const char* op, const Done& done, const Body& body
       qv::log::error(notUtf8 ? "LocalRequestHandler - refused a text that is not UTF-8"
                              : "LocalRequestHandler - refused a value of the wrong type",
                      op, e.what());
-      response = Request::failure(Request::ERR_BAD_ARGUMENT, notUtf8 ? "参数错误: 文本不是UTF-8" : "参数错误: 数据类型");
+      response =
+          Request::failure(Request::ERR_BAD_ARGUMENT, notUtf8 ? "参数错误: 文本不是UTF-8" : "参数错误: 数据类型");
     } catch (const std::exception& e) {
       qv::log::error("LocalRequestHandler - failed", op, e.what());
       response = Request::failure(Request::ERR_BAD_ARGUMENT, "参数错误");
@@ -153,8 +154,7 @@ std::optional<long long> wholeNumber(const nlohmann::json& value) {
     try {
       long long n = std::stoll(s, &used);
       if (used == s.size()) return n;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
   }
   return std::nullopt;
 }
@@ -238,8 +238,8 @@ nlohmann::json LocalRequestHandler::guankaByItemid(const PUser& user, long long 
   return row.toJson();
 }
 
-nlohmann::json LocalRequestHandler::guankaByGamemode(int gamemode,
-                                                     const std::function<void(PGuanka&, const GuankaiosConf&)>& change) {
+nlohmann::json LocalRequestHandler::guankaByGamemode(
+    int gamemode, const std::function<void(PGuanka&, const GuankaiosConf&)>& change) {
   for (const auto& [id, conf] : ConfigManager::getInstance().getAllGuankaConfs()) {
     if (conf->gamemode() == gamemode) return guankaByItemid(conf->id(), change);
   }
@@ -251,8 +251,9 @@ nlohmann::json LocalRequestHandler::accquireItem(long long itemid, long long amo
   checkItemId(itemid);
   checkCount(amount, -kMaxCount);
   const PUser user = currentUser();
-  std::optional<PItem> found = PItem::findFirst("itemid = ? and state = ? and puser_id = ?",
-                                                persistent::binds(static_cast<std::int64_t>(itemid), persistent::sqlText(kDefaultState), *user.id));
+  std::optional<PItem> found = PItem::findFirst(
+      "itemid = ? and state = ? and puser_id = ?",
+      persistent::binds(static_cast<std::int64_t>(itemid), persistent::sqlText(kDefaultState), *user.id));
   PItem row;
   if (found) {
     row = std::move(*found);
@@ -270,7 +271,8 @@ nlohmann::json LocalRequestHandler::accquireItem(long long itemid, long long amo
   return withDelta(row.toJson(), amount);
 }
 
-nlohmann::json LocalRequestHandler::syncItem(long long itemid, long long count, const std::optional<std::string>& state) {
+nlohmann::json LocalRequestHandler::syncItem(long long itemid, long long count,
+                                             const std::optional<std::string>& state) {
   checkItemId(itemid);
   checkCount(count, 0);
   const PUser user = currentUser();
@@ -323,7 +325,7 @@ void LocalRequestHandler::fastRegister(Done done) {
       item.itemid = entry.value("id", 0LL);
       item.num = entry.value("num", 1LL);
       item.state = entry.contains("state") && entry["state"].is_string() ? entry["state"].get<std::string>()
-                                                                        : std::string(kDefaultState);
+                                                                         : std::string(kDefaultState);
       item.puser_id = user.id;
       save(item);
       items.push_back(item.toJson());
@@ -533,9 +535,8 @@ void LocalRequestHandler::unlockGamemodeByGold(int gamemode, Done done) {
     const PUser user = currentUser();
     nlohmann::json answer = body(*user.id);
     answer["items"] = nlohmann::json::array({accquireItem(kItemGold, -price)});
-    answer["guankas"] = nlohmann::json::array({guankaByGamemode(gamemode, [](PGuanka& row, const GuankaiosConf&) {
-      row.unlocked = 1;
-    })});
+    answer["guankas"] = nlohmann::json::array(
+        {guankaByGamemode(gamemode, [](PGuanka& row, const GuankaiosConf&) { row.unlocked = 1; })});
     const long long guankaItemId = conf->id();
     const std::string name = conf->ename();
     change.onCommit.push_back([guankaItemId, name, price] {
@@ -587,8 +588,8 @@ void LocalRequestHandler::unlockGodnessByGuankaId(long long guankaItemId, bool f
   run("unlockGodnessByGuankaId", done, [guankaItemId, flag](Change&) {
     const PUser user = currentUser();
     nlohmann::json answer = body(*user.id);
-    answer["guankas"] = nlohmann::json::array({guankaByItemid(
-        guankaItemId, [flag](PGuanka& row, const GuankaiosConf&) { row.godUnlocked = flag ? 1 : 0; })});
+    answer["guankas"] = nlohmann::json::array(
+        {guankaByItemid(guankaItemId, [flag](PGuanka& row, const GuankaiosConf&) { row.godUnlocked = flag ? 1 : 0; })});
     return Request::success(std::move(answer));
   });
 }
@@ -597,7 +598,8 @@ void LocalRequestHandler::unlockGodnessByGuankaId(long long guankaItemId, bool f
 
 void LocalRequestHandler::unlockCharIllustrated(long long cardItemId, Done done) {
   run("unlockCharIllustrated", done, [cardItemId](Change&) {
-    if (cardItemId / 1000000 != 102) throw Refused{Request::ERR_BAD_ARGUMENT, fmt::format("参数错误: 物品{}", cardItemId)};
+    if (cardItemId / 1000000 != 102)
+      throw Refused{Request::ERR_BAD_ARGUMENT, fmt::format("参数错误: 物品{}", cardItemId)};
     const PUser user = currentUser();
     nlohmann::json answer = body(*user.id);
     nlohmann::json row = syncItem(cardItemId, 1, std::nullopt);
@@ -615,9 +617,7 @@ void LocalRequestHandler::claimIllustratedReward(long long cardItemId, Done done
     if (!card) throw Refused{Request::ERR_BAD_ARGUMENT, fmt::format("参数错误: 物品{}", cardItemId)};
     const PUser user = currentUser();
     nlohmann::json answer = body(*user.id);
-    std::optional<PItem> found =
-        PItem::findFirst("itemid = ? and puser_id = ?",
-                         itemAndPlayer(cardItemId, *user.id));
+    std::optional<PItem> found = PItem::findFirst("itemid = ? and puser_id = ?", itemAndPlayer(cardItemId, *user.id));
     PItem row;
     if (found) {
       row = std::move(*found);
@@ -666,7 +666,8 @@ long long bestOf(const nlohmann::json& saved) { return savedGameShape::score(sav
 // first save with the server time.
 nlohmann::json stampWeekly(const nlohmann::json& saved, const std::optional<std::string>& storedText) {
   nlohmann::json game = saved;
-  std::optional<nlohmann::json> stored = mGuanka::decodeSaved(storedText ? nlohmann::json(*storedText) : nlohmann::json());
+  std::optional<nlohmann::json> stored =
+      mGuanka::decodeSaved(storedText ? nlohmann::json(*storedText) : nlohmann::json());
   if (stored && stored->contains("beginTS") && (*stored)["beginTS"].is_number()) {
     game["beginTS"] = (*stored)["beginTS"];
   } else {
@@ -682,10 +683,11 @@ void LocalRequestHandler::saveGameDataNM(long long guankaItemId, const nlohmann:
     if (!saved.is_null()) validSavedGame(saved);
     const PUser user = currentUser();
     nlohmann::json answer = body(*user.id);
-    answer["guankas"] = nlohmann::json::array({guankaByItemid(user, guankaItemId, [&saved](PGuanka& row, const GuankaiosConf&) {
-      row.savedNm = saved.is_null() ? std::string() : saved.dump();
-      row.hisBestScoreNm = std::max<std::int64_t>(bestOf(saved), row.hisBestScoreNm.value_or(0));
-    })});
+    answer["guankas"] =
+        nlohmann::json::array({guankaByItemid(user, guankaItemId, [&saved](PGuanka& row, const GuankaiosConf&) {
+          row.savedNm = saved.is_null() ? std::string() : saved.dump();
+          row.hisBestScoreNm = std::max<std::int64_t>(bestOf(saved), row.hisBestScoreNm.value_or(0));
+        })});
     return Request::success(std::move(answer));
   });
 }
@@ -695,11 +697,12 @@ void LocalRequestHandler::saveGameDataWkNormal(long long guankaItemId, const nlo
     if (!saved.is_null()) validSavedGame(saved);
     const PUser user = currentUser();
     nlohmann::json answer = body(*user.id);
-    answer["guankas"] = nlohmann::json::array({guankaByItemid(user, guankaItemId, [&saved](PGuanka& row, const GuankaiosConf&) {
-      row.savedWkNormal = saved.is_null() ? std::string() : stampWeekly(saved, row.savedWkNormal).dump();
-      qv::log::debug("saveGameDataWkNormal - ", *row.savedWkNormal);
-      row.wkyBestScoreNm = std::max<std::int64_t>(bestOf(saved), row.wkyBestScoreNm.value_or(0));
-    })});
+    answer["guankas"] =
+        nlohmann::json::array({guankaByItemid(user, guankaItemId, [&saved](PGuanka& row, const GuankaiosConf&) {
+          row.savedWkNormal = saved.is_null() ? std::string() : stampWeekly(saved, row.savedWkNormal).dump();
+          qv::log::debug("saveGameDataWkNormal - ", *row.savedWkNormal);
+          row.wkyBestScoreNm = std::max<std::int64_t>(bestOf(saved), row.wkyBestScoreNm.value_or(0));
+        })});
     return Request::success(std::move(answer));
   });
 }
@@ -709,12 +712,13 @@ void LocalRequestHandler::saveGameDataWkSkill(long long guankaItemId, const nloh
     if (!saved.is_null()) validSavedGame(saved);
     const PUser user = currentUser();
     nlohmann::json answer = body(*user.id);
-    answer["guankas"] = nlohmann::json::array({guankaByItemid(user, guankaItemId, [&saved](PGuanka& row, const GuankaiosConf&) {
-      qv::log::debug("saveGameDataWkSkill - stored", row.savedWkSkill.value_or(""));
-      row.savedWkSkill = saved.is_null() ? std::string() : stampWeekly(saved, row.savedWkSkill).dump();
-      qv::log::debug("saveGameDataWkSkill - ", *row.savedWkSkill);
-      row.wkyBestScoreSk = std::max<std::int64_t>(bestOf(saved), row.wkyBestScoreSk.value_or(0));
-    })});
+    answer["guankas"] =
+        nlohmann::json::array({guankaByItemid(user, guankaItemId, [&saved](PGuanka& row, const GuankaiosConf&) {
+          qv::log::debug("saveGameDataWkSkill - stored", row.savedWkSkill.value_or(""));
+          row.savedWkSkill = saved.is_null() ? std::string() : stampWeekly(saved, row.savedWkSkill).dump();
+          qv::log::debug("saveGameDataWkSkill - ", *row.savedWkSkill);
+          row.wkyBestScoreSk = std::max<std::int64_t>(bestOf(saved), row.wkyBestScoreSk.value_or(0));
+        })});
     return Request::success(std::move(answer));
   });
 }

@@ -28,7 +28,7 @@ class GuankaiosConf;
 // layout a replay dropped. LocalRequestHandlerV1 adds the score reports,
 // the weekly games, check-in and the key-value store.
 class LocalRequestHandler : public RequestHandler {
-public:
+ public:
   // Largest count, price or amount an operation accepts.
   static constexpr long long kMaxCount = 1000000000LL;
 
@@ -56,7 +56,7 @@ public:
   void saveGameDataWkNormal(long long guankaItemId, const nlohmann::json& saved, Done done) override;
   void saveGameDataWkSkill(long long guankaItemId, const nlohmann::json& saved, Done done) override;
 
-protected:
+ protected:
   // What one operation does besides its rows: actions that run once the rows
   // are committed (before the answer), and actions that run after the answer
   // has been merged and the caller's callback has run.
@@ -111,6 +111,6 @@ protected:
   // CurUser's gold.
   static long long goldOwned();
 
-private:
+ private:
   void replaceCurUser(Change& change);
 };

@@ -152,8 +152,8 @@ void LocalRequestHandlerV1::saveDaojusWk(long long guankaItemId, const nlohmann:
     qv::log::info("saveDaojusWkSkill - items", map);
     const PUser user = currentUser();
     nlohmann::json answer = body(*user.id);
-    answer["guankas"] = nlohmann::json::array({guankaByItemid(
-        guankaItemId, [&map](PGuanka& g, const GuankaiosConf&) { g.daojusWkSkill = map.dump(); })});
+    answer["guankas"] = nlohmann::json::array(
+        {guankaByItemid(guankaItemId, [&map](PGuanka& g, const GuankaiosConf&) { g.daojusWkSkill = map.dump(); })});
     return Request::success(std::move(answer));
   });
 }

@@ -5,7 +5,7 @@
 // The handler that start-up installs into Request: the base operations plus
 // the score reports, weekly games, check-in and the player's key-value store.
 class LocalRequestHandlerV1 : public LocalRequestHandler {
-public:
+ public:
   void reportScoreNM(int gamemode, long long score, Done done) override;
   void reportScoreWkNormal(int gamemode, long long score, Done done) override;
   void reportScoreWkSkill(int gamemode, long long score, Done done) override;
@@ -32,7 +32,7 @@ public:
   void syncKTNickname(const std::string& nickname, Done done) override;
   void syncKTPlayDataToQuenlo(bool force, Done done) override;
 
-private:
+ private:
   void uploadArchive(bool force, Done done);
   void onArchiveDownloaded(const nlohmann::json& result, const Done& done);
   void mergeArchive(const nlohmann::json& archive, long long tsCloud, const Done& done);

@@ -84,7 +84,8 @@ bool daojuMapText(const nlohmann::json& value) {
 std::optional<std::string> checkItem(const nlohmann::json& entry, nlohmann::json& out) {
   if (!entry.is_object()) return "an item entry is not a record";
   std::optional<long long> itemid = services::wholeNumber(entry.value("itemid", nlohmann::json()));
-  if (!itemid || !services::isItemIdInScheme(*itemid)) return fmt::format("unknown item id {}", entry.value("itemid", nlohmann::json()).dump());
+  if (!itemid || !services::isItemIdInScheme(*itemid))
+    return fmt::format("unknown item id {}", entry.value("itemid", nlohmann::json()).dump());
   std::optional<long long> num = services::wholeNumber(entry.value("num", nlohmann::json()));
   if (!num || *num < 0 || *num > 1000000000LL) return fmt::format("bad count of item {}", *itemid);
   out = {{"itemid", *itemid}, {"num", *num}};
@@ -166,7 +167,8 @@ Checked checkArchive(const nlohmann::json& document) {
   std::optional<nlohmann::json> items = listOf(document, "items");
   std::optional<nlohmann::json> guankas = listOf(document, "guankas");
   if (!items || !guankas) return {std::nullopt, "items or guankas is not a list"};
-  nlohmann::json out{{"version", kvq::ARCHIVE_V1}, {"items", nlohmann::json::array()}, {"guankas", nlohmann::json::array()}};
+  nlohmann::json out{
+      {"version", kvq::ARCHIVE_V1}, {"items", nlohmann::json::array()}, {"guankas", nlohmann::json::array()}};
   for (const nlohmann::json& entry : *items) {
     nlohmann::json checked;
     if (auto why = checkItem(entry, checked)) return {std::nullopt, *why};
@@ -184,7 +186,8 @@ Checked checkArchive(const nlohmann::json& document) {
     // UTF-8 (or a key the settings store cannot hold) is refused here, before
     // anything is written.
     for (auto it = map->begin(); it != map->end(); ++it) {
-      if (it.key().empty() || !GlobalSwitch::hasJsonForm(nlohmann::json(it.key())) || !GlobalSwitch::hasJsonForm(it.value())) {
+      if (it.key().empty() || !GlobalSwitch::hasJsonForm(nlohmann::json(it.key())) ||
+          !GlobalSwitch::hasJsonForm(it.value())) {
         return {std::nullopt, fmt::format("{} holds a key or value with no JSON form", key)};
       }
     }
@@ -299,7 +302,8 @@ void LocalRequestHandlerV1::uploadArchive(bool force, Done done) {
     }
     if (!force) setUploading(false);
     if (publisherLink().isUploadDirty()) cloudArchive::rememberChange();
-    qv::log::debugf(force ? "uploadCloudArchiveForce - succeed, ts = %d" : "uploadCloudArchive - succeed, ts = %d", *ts);
+    qv::log::debugf(force ? "uploadCloudArchiveForce - succeed, ts = %d" : "uploadCloudArchive - succeed, ts = %d",
+                    *ts);
     LocalRequestHandlerV1* self = installedHandler();
     if (!self) {
       qv::log::error(std::string(op) + " - the local handler is gone, timestamp not stored");
@@ -380,7 +384,8 @@ void LocalRequestHandlerV1::onArchiveDownloaded(const nlohmann::json& result, co
     document = data;
   }
   if (document.is_discarded() || !document.is_object()) {
-    refuse("the archive is not a JSON record (or nests too deep)", data.is_string() ? nlohmann::json(data.get<std::string>().substr(0, 200)) : nlohmann::json());
+    refuse("the archive is not a JSON record (or nests too deep)",
+           data.is_string() ? nlohmann::json(data.get<std::string>().substr(0, 200)) : nlohmann::json());
     return;
   }
   if (!dbHelpers::getCurUser()) throw qv::AssertionError("downloadCloudArchive - no current player");

@@ -12,7 +12,7 @@
 // setPublisherLink; until then a stand-in answers "not logged in", so score
 // reports are announced at once.
 class PublisherLink {
-public:
+ public:
   using OnOk = std::function<void()>;
   using OnFail = std::function<void(const nlohmann::json& error)>;
 
@@ -28,13 +28,13 @@ public:
 // The stand-in: never logged in, reports nothing, keeps the archive-changed
 // mark in memory.
 class OfflinePublisherLink : public PublisherLink {
-public:
+ public:
   bool isLoggedIn() const override { return false; }
   void reportScore(const std::string& leaderboardId, long long score, OnOk onOk, OnFail onFail) override;
   bool isUploadDirty() const override { return dirty_; }
   void setUploadDirty(bool dirty) override { dirty_ = dirty; }
 
-private:
+ private:
   bool dirty_ = false;
 };
 

@@ -153,11 +153,13 @@ void unlockGodness(int gamemode, bool flag, Callback onOk, Callback onFail) {
 }
 void unlockGamemodeByGuankaId(long long guankaItemId, bool flag, Callback onOk, Callback onFail) {
   qv::log::info("Request - unlock guankaId", guankaItemId, flag);
-  handler("unlockGamemodeByGuankaId").unlockGamemodeByGuankaId(guankaItemId, flag, done(std::move(onOk), std::move(onFail)));
+  handler("unlockGamemodeByGuankaId")
+      .unlockGamemodeByGuankaId(guankaItemId, flag, done(std::move(onOk), std::move(onFail)));
 }
 void unlockGodnessByGuankaId(long long guankaItemId, bool flag, Callback onOk, Callback onFail) {
   qv::log::info("Request - unlockGodness", guankaItemId, flag);
-  handler("unlockGodnessByGuankaId").unlockGodnessByGuankaId(guankaItemId, flag, done(std::move(onOk), std::move(onFail)));
+  handler("unlockGodnessByGuankaId")
+      .unlockGodnessByGuankaId(guankaItemId, flag, done(std::move(onOk), std::move(onFail)));
 }
 void unlockCharIllustrated(long long cardItemId, Callback onOk, Callback onFail) {
   qv::log::info("Request - unlockCharIllustrated", cardItemId);
@@ -217,11 +219,13 @@ void syncScore(long long guankaItemId, const std::string& rankId, long long scor
 }
 void checkValidityOfGuankaDataWkNormal(long long guankaItemId, Callback onOk, Callback onFail) {
   qv::log::info("Request - checkValidityOfGuankaDataWkNormal", guankaItemId);
-  handler("checkValidityOfGuankaDataWkNormal").checkValidityOfGuankaDataWkNormal(guankaItemId, done(std::move(onOk), std::move(onFail)));
+  handler("checkValidityOfGuankaDataWkNormal")
+      .checkValidityOfGuankaDataWkNormal(guankaItemId, done(std::move(onOk), std::move(onFail)));
 }
 void checkValidityOfGuankaDataWkSkill(long long guankaItemId, Callback onOk, Callback onFail) {
   qv::log::info("Request - checkValidityOfGuankaDataWkSkill", guankaItemId);
-  handler("checkValidityOfGuankaDataWkSkill").checkValidityOfGuankaDataWkSkill(guankaItemId, done(std::move(onOk), std::move(onFail)));
+  handler("checkValidityOfGuankaDataWkSkill")
+      .checkValidityOfGuankaDataWkSkill(guankaItemId, done(std::move(onOk), std::move(onFail)));
 }
 void checkin(Callback onOk, Callback onFail) {
   qv::log::info("Request - checkin");

@@ -28,10 +28,10 @@ inline constexpr int ERR_NOT_FOR_SALE = 1005;    // "该关卡不可购买"
 inline constexpr int ERR_NOT_AVAILABLE = 1006;   // "暂不可用"
 
 // Building and reading response records.
-Response success();                           // {"ok": true}
-Response success(nlohmann::json body);        // {"ok": true, "body": body}
+Response success();                                        // {"ok": true}
+Response success(nlohmann::json body);                     // {"ok": true, "body": body}
 Response failure(int errcode, const std::string& errmsg);  // {"ok": false, "error": {...}}
-Response failureWithoutRecord();              // {"ok": false}
+Response failureWithoutRecord();                           // {"ok": false}
 bool isOk(const Response& response);
 // The body of a success, or nullptr.
 const nlohmann::json* bodyOf(const Response& response);
@@ -74,7 +74,8 @@ void migrateKtplayData(Callback onOk = {}, Callback onFail = {});
 
 // `saved` is the saved-game record, or null for "no game".
 void saveGameDataNM(long long guankaItemId, const nlohmann::json& saved, Callback onOk = {}, Callback onFail = {});
-void saveGameDataWkNormal(long long guankaItemId, const nlohmann::json& saved, Callback onOk = {}, Callback onFail = {});
+void saveGameDataWkNormal(long long guankaItemId, const nlohmann::json& saved, Callback onOk = {},
+                          Callback onFail = {});
 void saveGameDataWkSkill(long long guankaItemId, const nlohmann::json& saved, Callback onOk = {}, Callback onFail = {});
 // `daojus`: map item id (decimal text) -> count, or null.
 void saveDaojusWk(long long guankaItemId, const nlohmann::json& daojus, Callback onOk = {}, Callback onFail = {});
@@ -82,7 +83,8 @@ void reportScoreNM(int gamemode, long long score, Callback onOk = {}, Callback o
 void reportScoreWkNormal(int gamemode, long long score, Callback onOk = {}, Callback onFail = {});
 void reportScoreWkSkill(int gamemode, long long score, Callback onOk = {}, Callback onFail = {});
 void reportScoreLG(int gamemode, long long moves, Callback onOk = {}, Callback onFail = {});
-void syncScore(long long guankaItemId, const std::string& rankId, long long score, Callback onOk = {}, Callback onFail = {});
+void syncScore(long long guankaItemId, const std::string& rankId, long long score, Callback onOk = {},
+               Callback onFail = {});
 void checkValidityOfGuankaDataWkNormal(long long guankaItemId, Callback onOk = {}, Callback onFail = {});
 void checkValidityOfGuankaDataWkSkill(long long guankaItemId, Callback onOk = {}, Callback onFail = {});
 

@@ -14,7 +14,7 @@
 // The local handler answers before the call returns, the cloud-archive
 // operations excepted.
 class RequestHandler {
-public:
+ public:
   using Response = nlohmann::json;
   using Done = std::function<void(const Response&)>;
 

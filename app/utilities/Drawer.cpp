@@ -77,10 +77,10 @@ void Drawer::animate(bool open) {
     engine::FiniteTimeActionPtr fade = open ? engine::FiniteTimeActionPtr(engine::FadeIn::create(t))
                                             : engine::FiniteTimeActionPtr(engine::FadeOut::create(t));
     setTouchable(items_[k].get(), open);
-    items_[k]->runAction(engine::Sequence::create({engine::Spawn::create({eased, fade}),
-                                                   engine::CallFunc::create([remaining, finish] {
-                                                     if (--*remaining == 0) finish();
-                                                   })}));
+    items_[k]->runAction(
+        engine::Sequence::create({engine::Spawn::create({eased, fade}), engine::CallFunc::create([remaining, finish] {
+                                    if (--*remaining == 0) finish();
+                                  })}));
   }
 }
 

@@ -33,5 +33,6 @@ void QVDrag::setTarget(const engine::Node::Ptr& target) {
     auto target = self ? self->target_.lock() : nullptr;
     if (target) target->setPosition(self->posBegan_ + (touch->getLocation() - self->touchBegan_));
   };
-  listener_ = engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+  listener_ =
+      engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }

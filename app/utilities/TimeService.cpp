@@ -16,9 +16,7 @@ TimeService::State& TimeService::state() {
 
 void TimeService::reset() { state() = State(); }
 
-double TimeService::wallSecondsMillis() {
-  return static_cast<double>(engine::clock::wallMillis() / 1000) * 1000.0;
-}
+double TimeService::wallSecondsMillis() { return static_cast<double>(engine::clock::wallMillis() / 1000) * 1000.0; }
 
 std::int64_t TimeService::getCurrentTime() { return engine::clock::wallMillis() / 1000; }
 

@@ -4,7 +4,8 @@
 
 #include "app/utilities/qvui.h"
 
-std::shared_ptr<ToggleButton> ToggleButton::createWithButtons(std::vector<std::shared_ptr<engine::ui::Button>> buttons) {
+std::shared_ptr<ToggleButton> ToggleButton::createWithButtons(
+    std::vector<std::shared_ptr<engine::ui::Button>> buttons) {
   auto t = std::make_shared<ToggleButton>();
   engine::Size size{0, 0};
   for (const auto& b : buttons) size = qv::ui::boundsize(size, b->getContentSize());
@@ -27,9 +28,7 @@ std::shared_ptr<ToggleButton> ToggleButton::createWithButtons(std::vector<std::s
   return t;
 }
 
-int ToggleButton::nextIdx() const {
-  return btns_.empty() ? 0 : (idx_ + 1) % static_cast<int>(btns_.size());
-}
+int ToggleButton::nextIdx() const { return btns_.empty() ? 0 : (idx_ + 1) % static_cast<int>(btns_.size()); }
 
 void ToggleButton::switchToIdx(int i) {
   if (btns_.empty()) return;

@@ -22,12 +22,22 @@ ItemId floorDiv(ItemId a, ItemId b) {
 
 ItemId floorMod(ItemId a, ItemId b) { return a - floorDiv(a, b) * b; }
 
-bool isItemOfMinor(ItemId id, int minor) {
-  return getMajorType(id) == kvq::MAJOR_ITEM && getMinorType(id) == minor;
-}
+bool isItemOfMinor(ItemId id, int minor) { return getMajorType(id) == kvq::MAJOR_ITEM && getMinorType(id) == minor; }
 
 enum class Kind {
-  None, Daoju, Consumable, Guanka, Shenmo, Jieju, Ctrl, Virtual, Chengjiu, Wear, Hair, Illustration, Rank,
+  None,
+  Daoju,
+  Consumable,
+  Guanka,
+  Shenmo,
+  Jieju,
+  Ctrl,
+  Virtual,
+  Chengjiu,
+  Wear,
+  Hair,
+  Illustration,
+  Rank,
   CheckinResult
 };
 

@@ -288,9 +288,9 @@ struct Character {
 
 // The modes of the leaderboard lists, in list order.
 constexpr Character kCharacters[] = {
-    {0, "davuduzi", "甄若棠"}, {2, "huafei", "华小妃"},    {3, "meizhuang", "眉小庄"},
-    {1, "anlingrong", "安小容"}, {4, "wenyuan", "文小鸳"}, {7, "huanghou", "皇小后"},
-    {9, "huangzi", "皇小上"},  {10, "yelanyi", "叶小依"}, {11, "yuyinger", "余小莺"},
+    {0, "davuduzi", "甄若棠"},   {2, "huafei", "华小妃"},   {3, "meizhuang", "眉小庄"},
+    {1, "anlingrong", "安小容"}, {4, "wenyuan", "文小鸳"},  {7, "huanghou", "皇小后"},
+    {9, "huangzi", "皇小上"},    {10, "yelanyi", "叶小依"}, {11, "yuyinger", "余小莺"},
 };
 
 nlohmann::json buildList(const char* idPattern, const char* imagePrefix, bool withPrince) {
@@ -312,10 +312,18 @@ std::shared_ptr<nlohmann::json>& sharedList(int which) {
       std::make_shared<nlohmann::json>(buildList("wk_{}_zhoubang", "rank/zongbang_", false)),
       std::make_shared<nlohmann::json>(buildList("wk_skill_{}_zhoubang", "rank/zongbang_", false)),
       std::make_shared<nlohmann::json>(nlohmann::json::array({
-          {{"gamemode", 12}, {"id", "princess_davuduzi_zongbang"}, {"image", "rank/zongbang_davuduzi"},
-           {"name", "魔神若棠"}, {"android", 1}, {"ios", 1}},
-          {{"gamemode", 13}, {"id", "princess_anlingrong_zongbang"}, {"image", "rank/zongbang_anlingrong"},
-           {"name", "魔神小容"}, {"android", 2}, {"ios", 2}},
+          {{"gamemode", 12},
+           {"id", "princess_davuduzi_zongbang"},
+           {"image", "rank/zongbang_davuduzi"},
+           {"name", "魔神若棠"},
+           {"android", 1},
+           {"ios", 1}},
+          {{"gamemode", 13},
+           {"id", "princess_anlingrong_zongbang"},
+           {"image", "rank/zongbang_anlingrong"},
+           {"name", "魔神小容"},
+           {"android", 2},
+           {"ios", 2}},
       })),
   };
   return lists[which];
@@ -430,7 +438,8 @@ std::string effect(const GuankaiosConf& row, const std::string& suffix) {
   return fmt::format("music/{}{}.{}", row.ename(), suffix, effectExt());
 }
 
-std::optional<std::string> weekyEffect(const GuankaiosConf& row, const std::string& suffix, const std::string& gameType) {
+std::optional<std::string> weekyEffect(const GuankaiosConf& row, const std::string& suffix,
+                                       const std::string& gameType) {
   if (gameType != WEEKY_NORMAL && gameType != WEEKY_SKILL) return std::nullopt;
   std::string file = fmt::format("music/weeky_{}{}.{}", row.ename(), suffix, effectExt());
   if (!fileExists(file)) return std::nullopt;
@@ -445,7 +454,8 @@ std::optional<std::string> effect2(const GuankaiosConf& row, const mTile& tile) 
   const int key = tile.key();
   if (key >= 2 && key <= 10) return effectFilename(princess, std::to_string(tile.score()));
   if (key >= 11 && key <= 19) {
-    return effectFilename("huangzi", std::to_string(static_cast<long long>(std::llround(std::pow(2.0, tile.imgname())))));
+    return effectFilename("huangzi",
+                          std::to_string(static_cast<long long>(std::llround(std::pow(2.0, tile.imgname())))));
   }
   return std::nullopt;
 }

@@ -28,7 +28,7 @@ using GuankaConf = std::shared_ptr<const GuankaiosConf>;
 // Level rows and names.
 int guankaItemIdByGamemode(int mode);
 GuankaConf guankaConf(int mode);
-std::string name(int mode);          // ename; a mode without a row is a broken invariant
+std::string name(int mode);  // ename; a mode without a row is a broken invariant
 std::string cnName(int mode);
 std::string gongdianName(int mode);
 std::optional<int> gold2unlockGamemode(int mode);
@@ -107,7 +107,8 @@ const std::vector<int>& daojuItemIds();
 std::string backgroundMusic(const std::string& path);
 std::string effectFilename(const std::string& prefix, const std::string& suffix);
 std::string effect(const GuankaiosConf& row, const std::string& suffix);
-std::optional<std::string> weekyEffect(const GuankaiosConf& row, const std::string& suffix, const std::string& gameType);
+std::optional<std::string> weekyEffect(const GuankaiosConf& row, const std::string& suffix,
+                                       const std::string& gameType);
 std::optional<std::string> effect2(const GuankaiosConf& row, const mTile& tile);
 std::string unlockeffect();
 

@@ -49,8 +49,7 @@ mObjectPool::Object mObjectPool::createObj(const Args& args) {
   }
   inuse_.push_back(obj);
   if (qv::log::enabled(qv::log::kDebug))
-    qv::log::debug("mObjectPool::create inuse:", inuse_.size(), ", avail:", avail_.size(), ", backup:",
-                   backup_.size());
+    qv::log::debug("mObjectPool::create inuse:", inuse_.size(), ", avail:", avail_.size(), ", backup:", backup_.size());
   return obj;
 }
 
@@ -77,8 +76,7 @@ bool mObjectPool::takeBack(engine::Node* object, bool logCounts) {
   if (fnreset_) fnreset_(*obj);
   backup_.push_back(std::move(obj));
   if (logCounts && qv::log::enabled(qv::log::kDebug))
-    qv::log::debug("mObjectPool::remove inuse:", inuse_.size(), ", avail:", avail_.size(), ", backup:",
-                   backup_.size());
+    qv::log::debug("mObjectPool::remove inuse:", inuse_.size(), ", avail:", avail_.size(), ", backup:", backup_.size());
   return true;
 }
 

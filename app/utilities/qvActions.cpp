@@ -23,8 +23,8 @@ engine::FiniteTimeActionPtr shakeAction(const ShakeParams& p) {
 }
 
 engine::ActionPtr newBounceAction(const BounceParams& p) {
-  auto once = engine::Sequence::create({engine::MoveBy::create(p.dt / 2, p.disxy),
-                                        engine::MoveBy::create(p.dt / 2, {-p.disxy.x, -p.disxy.y})});
+  auto once = engine::Sequence::create(
+      {engine::MoveBy::create(p.dt / 2, p.disxy), engine::MoveBy::create(p.dt / 2, {-p.disxy.x, -p.disxy.y})});
   if (p.rt == -1) return engine::RepeatForever::create(once);
   return engine::Repeat::create(once, static_cast<unsigned>(std::max(p.rt, 1)));
 }
@@ -47,9 +47,9 @@ engine::Node::Ptr blackCover() {
 engine::FiniteTimeActionPtr newBlackInOutAction() {
   auto layer = blackCover();
   if (!layer) return nullptr;
-  return engine::TargetedAction::create(layer, engine::Sequence::create({engine::FadeIn::create(1),
-                                                                         engine::FadeOut::create(1),
-                                                                         engine::RemoveSelf::create()}));
+  return engine::TargetedAction::create(
+      layer,
+      engine::Sequence::create({engine::FadeIn::create(1), engine::FadeOut::create(1), engine::RemoveSelf::create()}));
 }
 
 engine::FiniteTimeActionPtr newBlackInAction(float delay) {

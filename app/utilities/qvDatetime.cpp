@@ -53,8 +53,8 @@ DateObj now() { return createDateObj(static_cast<std::int64_t>(TimeService::getS
 DateObj timeTable() { return createDateObj(engine::clock::wallMillis() / 1000); }
 
 int weeknumberOf(const DateObj& date) {
-  const int d = date.yearday - 1;               // day of the year from 0
-  const int w = (date.weekday - 6 + 7) % 7;     // days since the last Saturday
+  const int d = date.yearday - 1;            // day of the year from 0
+  const int w = (date.weekday - 6 + 7) % 7;  // days since the last Saturday
   if (d < w) return 0;
   return d / 7 + (w <= d % 7 ? 1 : 0);
 }
@@ -130,29 +130,24 @@ namespace {
 // after which a leap month follows (0: none); the low 12 bits (13 with a leap
 // month) hold the months, the first in the highest bit, a set bit for 30 days.
 constexpr std::array<std::uint32_t, 100> kLunarYears{
-    0xA4B,   0x5164B, 0x6A5,   0x6D4,   0x415B5, 0x2B6,   0x957,   0x2092F, 0x497,   0x60C96,
-    0xD4A,   0xEA5,   0x50DA9, 0x5AD,   0x2B6,   0x3126E, 0x92E,   0x7192D, 0xC95,   0xD4A,
-    0x61B4A, 0xB55,   0x56A,   0x4155B, 0x25D,   0x92D,   0x2192B, 0xA95,   0x71695, 0x6CA,
-    0xB55,   0x50AB5, 0x4DA,   0xA5B,   0x30A57, 0x52B,   0x8152A, 0xE95,   0x6AA,   0x615AA,
-    0xAB5,   0x4B6,   0x414AE, 0xA57,   0x526,   0x31D26, 0xD95,   0x70B55, 0x56A,   0x96D,
-    0x5095D, 0x4AD,   0xA4D,   0x41A4D, 0xD25,   0x81AA5, 0xB54,   0xB6A,   0x612DA, 0x95B,
-    0x49B,   0x41497, 0xA4B,   0xA164B, 0x6A5,   0x6D4,   0x615B4, 0xAB6,   0x957,   0x5092F,
-    0x497,   0x64B,   0x30D4A, 0xEA5,   0x80D65, 0x5AC,   0xAB6,   0x5126D, 0x92E,   0xC96,
-    0x41A95, 0xD4A,   0xDA5,   0x20B55, 0x56A,   0x7155B, 0x25D,   0x92D,   0x5192B, 0xA95,
-    0xB4A,   0x416AA, 0xAD5,   0x90AB5, 0x4BA,   0xA5B,   0x60A57, 0x52B,   0xA93,   0x40E95};
+    0xA4B,   0x5164B, 0x6A5,   0x6D4,   0x415B5, 0x2B6,   0x957,   0x2092F, 0x497,   0x60C96, 0xD4A,   0xEA5,   0x50DA9,
+    0x5AD,   0x2B6,   0x3126E, 0x92E,   0x7192D, 0xC95,   0xD4A,   0x61B4A, 0xB55,   0x56A,   0x4155B, 0x25D,   0x92D,
+    0x2192B, 0xA95,   0x71695, 0x6CA,   0xB55,   0x50AB5, 0x4DA,   0xA5B,   0x30A57, 0x52B,   0x8152A, 0xE95,   0x6AA,
+    0x615AA, 0xAB5,   0x4B6,   0x414AE, 0xA57,   0x526,   0x31D26, 0xD95,   0x70B55, 0x56A,   0x96D,   0x5095D, 0x4AD,
+    0xA4D,   0x41A4D, 0xD25,   0x81AA5, 0xB54,   0xB6A,   0x612DA, 0x95B,   0x49B,   0x41497, 0xA4B,   0xA164B, 0x6A5,
+    0x6D4,   0x615B4, 0xAB6,   0x957,   0x5092F, 0x497,   0x64B,   0x30D4A, 0xEA5,   0x80D65, 0x5AC,   0xAB6,   0x5126D,
+    0x92E,   0xC96,   0x41A95, 0xD4A,   0xDA5,   0x20B55, 0x56A,   0x7155B, 0x25D,   0x92D,   0x5192B, 0xA95,   0xB4A,
+    0x416AA, 0xAD5,   0x90AB5, 0x4BA,   0xA5B,   0x60A57, 0x52B,   0xA93,   0x40E95};
 
 constexpr std::array<int, 12> kDaysBefore{0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 constexpr std::array<const char*, 10> kStems{"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
-constexpr std::array<const char*, 12> kBranches{"子", "丑", "寅", "卯", "辰", "巳",
-                                                "午", "未", "申", "酉", "戌", "亥"};
-constexpr std::array<const char*, 12> kAnimals{"鼠", "牛", "虎", "兔", "龙", "蛇",
-                                               "马", "羊", "猴", "鸡", "狗", "猪"};
-constexpr std::array<const char*, 12> kMonths{"正", "二", "三", "四", "五", "六",
-                                              "七", "八", "九", "十", "冬", "腊"};
-constexpr std::array<const char*, 31> kDays{
-    "*",    "初一", "初二", "初三", "初四", "初五", "初六", "初七", "初八", "初九", "初十",
-    "十一", "十二", "十三", "十四", "十五", "十六", "十七", "十八", "十九", "二十",
-    "廿一", "廿二", "廿三", "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十"};
+constexpr std::array<const char*, 12> kBranches{"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
+constexpr std::array<const char*, 12> kAnimals{"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"};
+constexpr std::array<const char*, 12> kMonths{"正", "二", "三", "四", "五", "六", "七", "八", "九", "十", "冬", "腊"};
+constexpr std::array<const char*, 31> kDays{"*",    "初一", "初二", "初三", "初四", "初五", "初六", "初七",
+                                            "初八", "初九", "初十", "十一", "十二", "十三", "十四", "十五",
+                                            "十六", "十七", "十八", "十九", "二十", "廿一", "廿二", "廿三",
+                                            "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十"};
 
 }  // namespace
 

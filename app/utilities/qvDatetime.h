@@ -18,8 +18,8 @@ namespace qv::datetime {
 
 struct DateObj {
   int year = 1970;
-  int month = 1;    // 1 to 12
-  int day = 1;      // 1 to 31
+  int month = 1;  // 1 to 12
+  int day = 1;    // 1 to 31
   int hour = 0;
   int minute = 0;
   int second = 0;

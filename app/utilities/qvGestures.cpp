@@ -55,6 +55,7 @@ void qvGestures::evaluate() {
   const double speed = elapsed > 0 ? d / elapsed : HUGE_VAL;
   auto* events = component<components::Event>();
   if (!events) return;
-  events->dispatchEvent(EvtOnSwipe, nlohmann::json{{"direction", directionOf(static_cast<float>(dx), static_cast<float>(dy))},
-                                                   {"speed", speed}});
+  events->dispatchEvent(
+      EvtOnSwipe,
+      nlohmann::json{{"direction", directionOf(static_cast<float>(dx), static_cast<float>(dy))}, {"speed", speed}});
 }

@@ -94,8 +94,8 @@ struct Text {
   std::string_view text;
   std::source_location where;
   template <class S>
-    requires std::is_convertible_v<const S&, std::string_view>
-  Text(const S& s, std::source_location w = std::source_location::current())  // NOLINT: implicit on purpose
+  requires std::is_convertible_v<const S&, std::string_view> Text(
+      const S& s, std::source_location w = std::source_location::current())  // NOLINT: implicit on purpose
       : text(s), where(w) {}
 };
 

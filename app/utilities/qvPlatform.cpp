@@ -22,8 +22,8 @@ std::optional<std::string> fullPathForFilename(const std::string& filename) {
 
 std::string version() {
   if (isAndroid()) {
-    auto answer = engine::native::JavaBridge::callStaticMethod(
-        std::string(engine::native::appactivity::kClassPath), "version", {}, "()Ljava/lang/String;");
+    auto answer = engine::native::JavaBridge::callStaticMethod(std::string(engine::native::appactivity::kClassPath),
+                                                               "version", {}, "()Ljava/lang/String;");
     return answer.value_or("");
   }
   return config::QV_BUILD_VERSION_IOS;

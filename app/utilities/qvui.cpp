@@ -251,8 +251,8 @@ std::shared_ptr<engine::Label> newTTFLabel(const LabelParams& params) {
   std::string text = params.maxcnchars ? cutText(params.text, *params.maxcnchars) : params.text;
   std::shared_ptr<engine::Label> label;
   if (params.dimensions)
-    label = engine::Label::createWithTTF(text, params.font, *params.size, *params.dimensions, params.align,
-                                         params.valign);
+    label =
+        engine::Label::createWithTTF(text, params.font, *params.size, *params.dimensions, params.align, params.valign);
   else
     label = engine::Label::createWithTTF(text, params.font, *params.size);
   label->setTextColor(params.color);
@@ -281,11 +281,10 @@ std::shared_ptr<engine::ParticleSystem> newParticle(const std::string& name) {
 
 engine::ui::Widget* bindbuttonhandler(engine::ui::Widget* button, ButtonCallback cb, std::any userdata) {
   if (!button) return nullptr;
-  button->addTouchEventListener(
-      [cb = std::move(cb), userdata = std::move(userdata)](engine::ui::Widget* sender,
-                                                           engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED && cb) cb(sender, type, userdata);
-      });
+  button->addTouchEventListener([cb = std::move(cb), userdata = std::move(userdata)](
+                                    engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type) {
+    if (type == engine::ui::Widget::TouchEventType::ENDED && cb) cb(sender, type, userdata);
+  });
   return button;
 }
 
@@ -345,8 +344,8 @@ std::shared_ptr<engine::Node> newEditBox(const EditBoxParams& params) {
     return name.empty() ? std::string() : QVButler::getImgFullPath(stripPng(name)).value_or(name);
   };
   auto box = engine::ui::EditBox::create(params.size, background(params.normal), params.font, params.fontSize);
-  for (const auto& [face, name] : {std::pair<const char*, const std::string*>{"pressed", &params.pressed},
-                                   {"disabled", &params.disabled}}) {
+  for (const auto& [face, name] :
+       {std::pair<const char*, const std::string*>{"pressed", &params.pressed}, {"disabled", &params.disabled}}) {
     if (name->empty()) continue;
     auto sprite = newScale9Sprite(*name, params.size);
     sprite->setVisible(false);

@@ -120,8 +120,8 @@ std::shared_ptr<engine::LayerColor> newLayerColor(Size size = {100, 100},
 // "particles/NAME.plist".
 std::shared_ptr<engine::ParticleSystem> newParticle(const std::string& name);
 
-using ButtonCallback = std::function<void(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type,
-                                          const std::any& userdata)>;
+using ButtonCallback =
+    std::function<void(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type, const std::any& userdata)>;
 struct ButtonParams {
   std::string normal;
   std::string pressed;

@@ -29,8 +29,8 @@
 namespace uifunc {
 
 namespace {
-std::shared_ptr<engine::ui::Button> themed(const std::string& image, const std::string& text,
-                                           qv::ui::ButtonCallback cb, std::any userdata) {
+std::shared_ptr<engine::ui::Button> themed(const std::string& image, const std::string& text, qv::ui::ButtonCallback cb,
+                                           std::any userdata) {
   qv::ui::ButtonParams p;
   p.normal = image;
   p.scale9 = true;
@@ -116,8 +116,8 @@ Node* goldTip(long long amount) {
   layer->setOpacity(0);
   const engine::Vec2 target = qv::ui::positionAt(scene, kvq::AP_BC, {0, 10});
   layer->runAction(engine::Sequence::create(
-      {engine::Spawn::create({engine::EaseIn::create(engine::MoveTo::create(0.4f, target), 0.6f),
-                              engine::FadeTo::create(0.4f, 180)}),
+      {engine::Spawn::create(
+           {engine::EaseIn::create(engine::MoveTo::create(0.4f, target), 0.6f), engine::FadeTo::create(0.4f, 180)}),
        engine::DelayTime::create(3.f), engine::FadeOut::create(0.3f), engine::RemoveSelf::create()}));
   return layer.get();
 }
@@ -150,30 +150,28 @@ std::shared_ptr<QVButton> btn2(qv::ui::ButtonCallback cb, std::any userdata, con
   }
   auto button = qv::ui::newButton(p);
   using Type = engine::ui::Widget::TouchEventType;
-  button->addTouchEventListener([content, cb = std::move(cb), userdata = std::move(userdata)](
-                                    engine::ui::Widget* sender, Type type) {
-    auto* b = static_cast<engine::ui::Button*>(sender);
-    if (!content) {
-      if (type == Type::ENDED && cb) cb(sender, type, userdata);
-      return;
-    }
-    switch (type) {
-      case Type::BEGAN:
-        rideOn(content, b->getRendererClicked(), -5);
-        break;
-      case Type::MOVED:
-        if (b->getVisibleRenderer() == b->getRendererNormal())
-          rideOn(content, b->getRendererNormal(), 5);
-        else
-          rideOn(content, b->getRendererClicked(), -5);
-        break;
-      case Type::ENDED:
-      case Type::CANCELED:
-        rideOn(content, b->getRendererNormal(), 5);
-        if (type == Type::ENDED && cb) cb(sender, type, userdata);
-        break;
-    }
-  });
+  button->addTouchEventListener(
+      [content, cb = std::move(cb), userdata = std::move(userdata)](engine::ui::Widget* sender, Type type) {
+        auto* b = static_cast<engine::ui::Button*>(sender);
+        if (!content) {
+          if (type == Type::ENDED && cb) cb(sender, type, userdata);
+          return;
+        }
+        switch (type) {
+          case Type::BEGAN: rideOn(content, b->getRendererClicked(), -5); break;
+          case Type::MOVED:
+            if (b->getVisibleRenderer() == b->getRendererNormal())
+              rideOn(content, b->getRendererNormal(), 5);
+            else
+              rideOn(content, b->getRendererClicked(), -5);
+            break;
+          case Type::ENDED:
+          case Type::CANCELED:
+            rideOn(content, b->getRendererNormal(), 5);
+            if (type == Type::ENDED && cb) cb(sender, type, userdata);
+            break;
+        }
+      });
   if (content) {
     std::weak_ptr<QVButton> weakButton = button;
     std::weak_ptr<Node> weakContent = content;
@@ -195,8 +193,8 @@ std::shared_ptr<QVButton> btnt(qv::ui::ButtonCallback cb, std::any userdata, con
 
 std::shared_ptr<QVButton> btn2it(qv::ui::ButtonCallback cb, std::any userdata, const std::string& image,
                                  const std::string& text, std::optional<Size> size) {
-  auto row = QVLayout::createWithItems({qv::ui::newSprite(image), qv::ui::newTTFLabel(btnLabel(text))},
-                                       QVLayout::VerCen, 10);
+  auto row =
+      QVLayout::createWithItems({qv::ui::newSprite(image), qv::ui::newTTFLabel(btnLabel(text))}, QVLayout::VerCen, 10);
   return btn2(std::move(cb), std::move(userdata), row, size);
 }
 
@@ -230,9 +228,7 @@ Node::Ptr cliplayer9(const std::string& frame, Size size, const std::string& fil
 
 // --- reward tips -----------------------------------------------------------------
 namespace {
-std::string itemToast(const ConfRow& row, long long num) {
-  return fmt::format("获得{}x{}", row.text("name"), num);
-}
+std::string itemToast(const ConfRow& row, long long num) { return fmt::format("获得{}x{}", row.text("name"), num); }
 double priceOf(const ConfRow& row) {
   const auto* price = row.field("price");
   return price && price->is_number() ? price->get<double>() : 0.0;
@@ -250,8 +246,7 @@ std::optional<long long> wholeNumber(const nlohmann::json& v) {
       std::size_t used = 0;
       const double d = std::stod(t, &used);
       if (used == t.size() && std::isfinite(d) && std::abs(d) < 9e15) return static_cast<long long>(d);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
   }
   return std::nullopt;
 }
@@ -354,7 +349,8 @@ Node* replaceNode(const Node::Ptr& newNode, Node* oldNode) {
 }
 
 Node* gray(Node* node) {
-  if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) engine::effects::setProgramState(*sprite, qv::shader::getGrayProgramState());
+  if (auto* sprite = dynamic_cast<engine::Sprite*>(node))
+    engine::effects::setProgramState(*sprite, qv::shader::getGrayProgramState());
   return node;
 }
 
@@ -364,9 +360,7 @@ engine::ui::Button* graybtn(engine::ui::Button* button) {
   return button;
 }
 
-float getMinScale(Size target, Size node) {
-  return std::min(target.width / node.width, target.height / node.height);
-}
+float getMinScale(Size target, Size node) { return std::min(target.width / node.width, target.height / node.height); }
 
 Node* makeFit(Node* node, const Node* target, const std::string& mode) {
   if (!node || !target) return node;
@@ -392,22 +386,27 @@ void walk(Node* node, const std::function<bool(Node*)>& visit, bool& stop) {
 Node* findNodeByName(Node* root, const std::string& name) {
   Node* found = nullptr;
   bool stop = false;
-  walk(root, [&](Node* n) { return n->getName() == name ? (found = n, true) : false; }, stop);
+  walk(
+      root, [&](Node* n) { return n->getName() == name ? (found = n, true) : false; }, stop);
   return found;
 }
 Node* findNodeByTag(Node* root, int tag) {
   Node* found = nullptr;
   bool stop = false;
-  walk(root, [&](Node* n) { return n->getTag() == tag ? (found = n, true) : false; }, stop);
+  walk(
+      root, [&](Node* n) { return n->getTag() == tag ? (found = n, true) : false; }, stop);
   return found;
 }
 std::vector<Node*> findNodes(Node* root, const std::function<bool(Node*)>& pred) {
   std::vector<Node*> out;
   bool stop = false;
-  walk(root, [&](Node* n) {
-    if (pred(n)) out.push_back(n);
-    return false;
-  }, stop);
+  walk(
+      root,
+      [&](Node* n) {
+        if (pred(n)) out.push_back(n);
+        return false;
+      },
+      stop);
   return out;
 }
 std::vector<Node*> findNodesOfName(Node* root, const std::string& name) {
@@ -441,10 +440,10 @@ std::shared_ptr<engine::LayerColor> mask(std::function<void(engine::LayerColor*)
   const Size design = engine::Director::getInstance()->getWinSize();
   auto layer = qv::ui::newLayerColor(design, engine::Color4B{0, 0, 0, 180});
   std::weak_ptr<engine::Node> weak = layer;
-  auto button = qv::ui::newButtonForSize(design, [weak, onTap](engine::ui::Widget*, engine::ui::Widget::TouchEventType,
-                                                                const std::any&) {
-    if (auto l = weak.lock()) onTap(static_cast<engine::LayerColor*>(l.get()));
-  });
+  auto button = qv::ui::newButtonForSize(
+      design, [weak, onTap](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
+        if (auto l = weak.lock()) onTap(static_cast<engine::LayerColor*>(l.get()));
+      });
   qv::ui::addToCenter(button, layer.get());
   return layer;
 }
@@ -476,14 +475,60 @@ std::shared_ptr<engine::LayerColor> FSMaskWrappedCB(const Node::Ptr& node, std::
 
 // --- lists ---------------------------------------------------------------------
 std::vector<std::string> getLevelUiImageList() {
-  static const char* const kNames[] = {
-      "anniugezi_2", "anniugezi_3", "anniugezi_4", "anniugezi_5", "anniugezi", "bazhe", "beijinglan", "biankuang",
-      "biaoti", "biaotilan", "btn_1", "btn_2", "daoju_guangyun", "denglong", "diandian", "duichengezi", "fenshu",
-      "gezi", "huangtiao", "icon_chongwan", "icon_dangqianfenshu", "icon_zuigaofenshu", "jiahao", "jindutiao",
-      "lantiao", "quanquan", "right", "shan", "shanzi", "shitou_2", "shuxian", "shuzidise", "tankuang",
-      "tankuanggezi_bai", "tankuanggezi", "wenhao", "wrong", "wuding_2", "wuding", "xiaohuahua_2", "xiaohuahua",
-      "xiaokuangkuang", "yezi_zise", "yezi", "yidacheng", "yijianshashen", "yuan", "yuanbao_big", "yuanjiaokuang_1",
-      "yuanjiaokuang_2", "zhamaomi", "davuduzi_datu", "davuduzi_name", "zisekuang"};
+  static const char* const kNames[] = {"anniugezi_2",
+                                       "anniugezi_3",
+                                       "anniugezi_4",
+                                       "anniugezi_5",
+                                       "anniugezi",
+                                       "bazhe",
+                                       "beijinglan",
+                                       "biankuang",
+                                       "biaoti",
+                                       "biaotilan",
+                                       "btn_1",
+                                       "btn_2",
+                                       "daoju_guangyun",
+                                       "denglong",
+                                       "diandian",
+                                       "duichengezi",
+                                       "fenshu",
+                                       "gezi",
+                                       "huangtiao",
+                                       "icon_chongwan",
+                                       "icon_dangqianfenshu",
+                                       "icon_zuigaofenshu",
+                                       "jiahao",
+                                       "jindutiao",
+                                       "lantiao",
+                                       "quanquan",
+                                       "right",
+                                       "shan",
+                                       "shanzi",
+                                       "shitou_2",
+                                       "shuxian",
+                                       "shuzidise",
+                                       "tankuang",
+                                       "tankuanggezi_bai",
+                                       "tankuanggezi",
+                                       "wenhao",
+                                       "wrong",
+                                       "wuding_2",
+                                       "wuding",
+                                       "xiaohuahua_2",
+                                       "xiaohuahua",
+                                       "xiaokuangkuang",
+                                       "yezi_zise",
+                                       "yezi",
+                                       "yidacheng",
+                                       "yijianshashen",
+                                       "yuan",
+                                       "yuanbao_big",
+                                       "yuanjiaokuang_1",
+                                       "yuanjiaokuang_2",
+                                       "zhamaomi",
+                                       "davuduzi_datu",
+                                       "davuduzi_name",
+                                       "zisekuang"};
   std::vector<std::string> out;
   for (const char* n : kNames) out.push_back(std::string("levelui/") + n);
   return out;

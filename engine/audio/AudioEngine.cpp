@@ -1,6 +1,5 @@
 #include "engine/audio/AudioEngine.h"
 
-
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include <set>
@@ -32,8 +31,7 @@ std::string resolve(const std::string& path) {
 
 // Reports a file once; later failures of the same file stay silent.
 void report(const std::string& path, const std::string& error) {
-  if (state().reported.insert(path).second)
-    log::warn("Audio: cannot play " + path + ": " + error);
+  if (state().reported.insert(path).second) log::warn("Audio: cannot play " + path + ": " + error);
 }
 
 }  // namespace
@@ -45,7 +43,9 @@ AudioBackend& backend() {
 }
 
 void setBackend(std::unique_ptr<AudioBackend> b) { state().backend = std::move(b); }
-void setPathResolver(std::function<std::string(const std::string&)> resolver) { state().resolver = std::move(resolver); }
+void setPathResolver(std::function<std::string(const std::string&)> resolver) {
+  state().resolver = std::move(resolver);
+}
 void resetReports() { state().reported.clear(); }
 
 void playMusic(const std::string& path, bool loop) {

@@ -90,7 +90,9 @@ void SdlMixerBackend::resumeMusic() {
   if (device_ == Device::Open) Mix_ResumeMusic();
 }
 
-bool SdlMixerBackend::preloadMusic(const std::string& path, std::string& error) { return music(path, error) != nullptr; }
+bool SdlMixerBackend::preloadMusic(const std::string& path, std::string& error) {
+  return music(path, error) != nullptr;
+}
 
 int SdlMixerBackend::playEffect(const std::string& path, std::string& error) {
   Mix_Chunk* c = chunk(path, error);
@@ -104,6 +106,8 @@ void SdlMixerBackend::stopAllEffects() {
   if (device_ == Device::Open) Mix_HaltChannel(-1);
 }
 
-bool SdlMixerBackend::preloadEffect(const std::string& path, std::string& error) { return chunk(path, error) != nullptr; }
+bool SdlMixerBackend::preloadEffect(const std::string& path, std::string& error) {
+  return chunk(path, error) != nullptr;
+}
 
 }  // namespace engine::audio

@@ -84,7 +84,8 @@ bool ClippingNode::visitMasked(Renderer& renderer, const AffineTransform& parent
   // The stencil's box in pixels: the only part that can show.
   AffineTransform world = parentTransform * getNodeToParentTransform();
   Rect box = (world * stencil_->getNodeToParentTransform()).applyRect(Rect(Vec2(), stencil_->getContentSize()));
-  Vec2 a = renderer.toPixels(Vec2(box.getMinX(), box.getMaxY())), b = renderer.toPixels(Vec2(box.getMaxX(), box.getMinY()));
+  Vec2 a = renderer.toPixels(Vec2(box.getMinX(), box.getMaxY())),
+       b = renderer.toPixels(Vec2(box.getMaxX(), box.getMinY()));
   SDL_Rect px{std::max(0, static_cast<int>(std::floor(a.x))), std::max(0, static_cast<int>(std::floor(a.y))), 0, 0};
   px.w = std::min(W, static_cast<int>(std::ceil(b.x))) - px.x;
   px.h = std::min(H, static_cast<int>(std::ceil(b.y))) - px.y;
@@ -141,8 +142,9 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
   if (clip) {
     // The parent transform is the world transform of our parent.
     AffineTransform world = parentTransform * getNodeToParentTransform();
-    Rect r = useRegion_ ? world.applyRect(region_)
-                        : (world * stencil_->getNodeToParentTransform()).applyRect(Rect(Vec2(), stencil_->getContentSize()));
+    Rect r = useRegion_
+                 ? world.applyRect(region_)
+                 : (world * stencil_->getNodeToParentTransform()).applyRect(Rect(Vec2(), stencil_->getContentSize()));
     renderer.pushClipRect(r);
     Node::visit(renderer, parentTransform);
     renderer.popClipRect();

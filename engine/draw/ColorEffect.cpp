@@ -87,7 +87,8 @@ namespace effects {
 void setProgramState(Sprite& sprite, const ProgramStatePtr& state) {
   auto& entries = spriteStates().entries;
   // Drop entries of sprites that are gone.
-  for (auto it = entries.begin(); it != entries.end();) it = it->second.sprite.expired() ? entries.erase(it) : std::next(it);
+  for (auto it = entries.begin(); it != entries.end();)
+    it = it->second.sprite.expired() ? entries.erase(it) : std::next(it);
 
   auto it = entries.find(&sprite);
   TexturePtr original = it != entries.end() ? it->second.original : sprite.getTexture();

@@ -54,7 +54,9 @@ std::vector<Vec2> cardinalSpline(const std::vector<Vec2>& pts, float tension, in
   return out;
 }
 
-std::vector<Vec2> catmullRom(const std::vector<Vec2>& points, int segments) { return cardinalSpline(points, 0, segments); }
+std::vector<Vec2> catmullRom(const std::vector<Vec2>& points, int segments) {
+  return cardinalSpline(points, 0, segments);
+}
 
 std::vector<Vec2> capsule(Vec2 a, Vec2 b, float radius, int perCap) {
   perCap = std::max(2, perCap);

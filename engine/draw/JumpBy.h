@@ -26,7 +26,8 @@ class JumpBy : public ActionInterval {
 class JumpTo : public JumpBy {
  public:
   static std::shared_ptr<JumpTo> create(float duration, Vec2 position, float height, int jumps);
-  JumpTo(float duration, Vec2 position, float height, int jumps) : JumpBy(duration, {}, height, jumps), end_(position) {}
+  JumpTo(float duration, Vec2 position, float height, int jumps)
+      : JumpBy(duration, {}, height, jumps), end_(position) {}
   void startWithTarget(Node* target) override;
 
  private:

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-std::shared_ptr<ShakyGrid> ShakyGrid::create(float duration, int range) { return std::make_shared<ShakyGrid>(duration, range); }
+std::shared_ptr<ShakyGrid> ShakyGrid::create(float duration, int range) {
+  return std::make_shared<ShakyGrid>(duration, range);
+}
 
 void ShakyGrid::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);

@@ -16,8 +16,10 @@ namespace {
 
 bool parseNumber(const char* text, float& out) {
   std::string_view s(text);
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\t' || s.front() == '\r'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   if (s.empty()) return false;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
@@ -63,7 +65,11 @@ std::optional<ParticleConfig> ParticleConfig::parse(std::string_view xml, const 
   std::map<std::string, std::function<void(float)>> numbers = {
       {"maxParticles", [&](float v) { c.maxParticles = checkedCast<int>(v).value_or(0); }},
       {"duration", [&](float v) { c.duration = v; }},
-      {"emissionRate", [&](float v) { c.emissionRate = v; sawEmissionRate = true; }},
+      {"emissionRate",
+       [&](float v) {
+         c.emissionRate = v;
+         sawEmissionRate = true;
+       }},
       {"particleLifespan", [&](float v) { c.life = v; }},
       {"particleLifespanVariance", [&](float v) { c.lifeVar = v; }},
       {"angle", [&](float v) { c.angle = v; }},
@@ -99,7 +105,8 @@ std::optional<ParticleConfig> ParticleConfig::parse(std::string_view xml, const 
       {"blendFuncSource", [&](float v) { c.blendSrc = checkedCast<int>(v).value_or(c.blendSrc); }},
       {"blendFuncDestination", [&](float v) { c.blendDst = checkedCast<int>(v).value_or(c.blendDst); }},
       {"emitterType", [&](float v) { c.mode = v == 1 ? Mode::Radius : Mode::Gravity; }},
-      {"positionType", [&](float v) {
+      {"positionType",
+       [&](float v) {
          int t = checkedCast<int>(v).value_or(0);
          c.positionType = t == 1 ? PositionType::Relative : t == 2 ? PositionType::Grouped : PositionType::Free;
        }},
@@ -131,13 +138,16 @@ std::optional<ParticleConfig> ParticleConfig::parse(std::string_view xml, const 
       c.textureImageData = value.text().get();
     } else if (auto it = numbers.find(name); it != numbers.end()) {
       float v = 0;
-      if (kind == "true") v = 1;
-      else if (kind == "false") v = 0;
-      else if (!parseNumber(value.text().get(), v)) return fail("bad number for " + name);
+      if (kind == "true")
+        v = 1;
+      else if (kind == "false")
+        v = 0;
+      else if (!parseNumber(value.text().get(), v))
+        return fail("bad number for " + name);
       const Bounds b = boundsOf(name);
       if (v < b.low || v > b.high) {
-        return fail(name + " out of bounds [" + std::to_string(b.low) + ", " + std::to_string(b.high) + "]: " +
-                    value.text().get());
+        return fail(name + " out of bounds [" + std::to_string(b.low) + ", " + std::to_string(b.high) +
+                    "]: " + value.text().get());
       }
       it->second(v);
     }

@@ -20,7 +20,7 @@ struct ParticleConfig {
   Mode mode = Mode::Gravity;
   PositionType positionType = PositionType::Free;
   int maxParticles = 0;
-  float duration = -1;  // seconds; -1 emits for ever
+  float duration = -1;     // seconds; -1 emits for ever
   float emissionRate = 0;  // per second; taken as maxParticles / life when the file gives none
   float life = 0, lifeVar = 0;
   float angle = 0, angleVar = 0;
@@ -47,8 +47,8 @@ struct ParticleConfig {
   // What the game can use; a file asking for more is refused. Every other
   // number lies within +-kMaxMagnitude, and none may be "nan" or "inf".
   static constexpr int kMaxParticles = 10000;
-  static constexpr float kMaxSize = 2048;        // points, start or end, with its variance
-  static constexpr float kMaxLife = 600;         // seconds
+  static constexpr float kMaxSize = 2048;            // points, start or end, with its variance
+  static constexpr float kMaxLife = 600;             // seconds
   static constexpr float kMaxEmissionRate = 100000;  // per second
   static constexpr float kMaxMagnitude = 1e6f;
 

@@ -10,8 +10,8 @@
 namespace engine {
 
 struct Particle {
-  float x = 0, y = 0;            // relative to the emitter position at birth
-  float bornX = 0, bornY = 0;    // emitter position at birth (for free particles)
+  float x = 0, y = 0;          // relative to the emitter position at birth
+  float bornX = 0, bornY = 0;  // emitter position at birth (for free particles)
   float r = 1, g = 1, b = 1, a = 1;
   float dr = 0, dg = 0, db = 0, da = 0;
   float size = 0, dsize = 0;

@@ -118,8 +118,10 @@ std::shared_ptr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleC
 std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
   auto text = FileUtils::getInstance()->getStringFromFile(plistFile);
   std::optional<ParticleConfig> config;
-  if (!text) log::error("Particle: file not found: " + plistFile);
-  else config = ParticleConfig::parse(*text, plistFile);
+  if (!text)
+    log::error("Particle: file not found: " + plistFile);
+  else
+    config = ParticleConfig::parse(*text, plistFile);
   if (!config) {
     auto p = createWithConfig(fallbackConfig());
     p->fallback_ = true;
@@ -177,8 +179,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform) 
     if (free) pos = toNode.apply(Vec2(p.bornX + p.x, p.bornY + p.y));
     float h = p.size / 2;
     float c = std::cos(p.rotation * kDeg) * h, s = std::sin(p.rotation * kDeg) * h;
-    Color4B col(static_cast<std::uint8_t>(p.r * 255), static_cast<std::uint8_t>(p.g * 255), static_cast<std::uint8_t>(p.b * 255),
-                static_cast<std::uint8_t>(p.a * opacity * 255));
+    Color4B col(static_cast<std::uint8_t>(p.r * 255), static_cast<std::uint8_t>(p.g * 255),
+                static_cast<std::uint8_t>(p.b * 255), static_cast<std::uint8_t>(p.a * opacity * 255));
     for (int k = 0; k < 6; ++k, ++v) {
       // Clockwise rotation, y up.
       const Vec2& q = kCorner[k];
@@ -187,8 +189,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform) 
       colors_[v] = col;
     }
   }
-  renderer.drawTexturedTriangles(*texture_, transform, points_.data(), uvs_.data(), colors_.data(), static_cast<int>(count),
-                                 blend_);
+  renderer.drawTexturedTriangles(*texture_, transform, points_.data(), uvs_.data(), colors_.data(),
+                                 static_cast<int>(count), blend_);
 }
 
 }  // namespace engine

@@ -88,10 +88,9 @@ std::optional<BitmapFontData> BitmapFont::parse(std::string_view text, std::stri
     } else if (tag == "char") {
       int id = 0;
       BitmapGlyph g;
-      if (!toInt(f, "id", id) || id < 0 || !toInt(f, "x", g.x) || !toInt(f, "y", g.y) ||
-          !toInt(f, "width", g.width) || !toInt(f, "height", g.height) || !toInt(f, "xoffset", g.xoffset, false) ||
-          !toInt(f, "yoffset", g.yoffset, false) || !toInt(f, "xadvance", g.xadvance) || g.width < 0 ||
-          g.height < 0)
+      if (!toInt(f, "id", id) || id < 0 || !toInt(f, "x", g.x) || !toInt(f, "y", g.y) || !toInt(f, "width", g.width) ||
+          !toInt(f, "height", g.height) || !toInt(f, "xoffset", g.xoffset, false) ||
+          !toInt(f, "yoffset", g.yoffset, false) || !toInt(f, "xadvance", g.xadvance) || g.width < 0 || g.height < 0)
         return fail("bad char line " + std::to_string(lineNo));
       font.glyphs[static_cast<char32_t>(id)] = g;
     } else if (tag == "kerning") {

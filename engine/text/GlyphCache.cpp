@@ -21,7 +21,8 @@ struct Key {
 
 struct KeyHash {
   std::size_t operator()(const Key& k) const {
-    return std::hash<std::string>()(k.font) ^ (std::hash<std::string>()(k.ch) * 31u) ^ (static_cast<std::size_t>(k.size) * 1000003u);
+    return std::hash<std::string>()(k.font) ^ (std::hash<std::string>()(k.ch) * 31u) ^
+           (static_cast<std::size_t>(k.size) * 1000003u);
   }
 };
 

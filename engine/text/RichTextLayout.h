@@ -22,16 +22,16 @@ struct Metrics {
 struct LayoutParams {
   float fontSize = 24;
   Rgb color{0, 0, 0};
-  float wrapWidth = 0;      // 0: no wrapping
-  float lineSpacing = 0;    // extra gap between lines
-  float charSpacing = 0;    // added after every character
+  float wrapWidth = 0;    // 0: no wrapping
+  float lineSpacing = 0;  // extra gap between lines
+  float charSpacing = 0;  // added after every character
 };
 
 struct Glyph {
   std::string ch;
-  float x = 0;       // left edge, from the label's left
-  float top = 0;     // top of its line, from the label's top (downwards)
-  float width = 0;   // advance
+  float x = 0;      // left edge, from the label's left
+  float top = 0;    // top of its line, from the label's top (downwards)
+  float width = 0;  // advance
   float lineHeight = 0;
   float size = 0;
   Rgb color;

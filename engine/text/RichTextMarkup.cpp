@@ -112,13 +112,17 @@ class Parser {
         }
       }
       if (name == "fontcolor") {
-        if (auto c = parseColor(value)) st.color = c;
-        else error("bad fontcolor " + value);
+        if (auto c = parseColor(value))
+          st.color = c;
+        else
+          error("bad fontcolor " + value);
       } else if (name == "fontsize") {
         float v = 0;
         auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-        if (ec == std::errc() && p == value.data() + value.size() && v > 0) st.size = v;
-        else error("bad fontsize " + value);
+        if (ec == std::errc() && p == value.data() + value.size() && v > 0)
+          st.size = v;
+        else
+          error("bad fontsize " + value);
       } else if (!name.empty()) {
         error("unknown attribute " + name);
       }

@@ -78,7 +78,8 @@ void BitmapLabel::relayout() {
 void BitmapLabel::draw(Renderer& renderer, const AffineTransform& transform) {
   if (isFallback() || quads_.empty()) return;
   Color4B c(getDisplayedColor(), getDisplayedOpacity());
-  for (const auto& q : quads_) renderer.drawTexture(*page_, q.src, false, transform, q.dst, c, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  for (const auto& q : quads_)
+    renderer.drawTexture(*page_, q.src, false, transform, q.dst, c, BlendFunc::ALPHA_NON_PREMULTIPLIED);
 }
 
 }  // namespace engine::ui

@@ -18,8 +18,8 @@ Button::Button() {
 
 std::shared_ptr<Button> Button::create() { return std::make_shared<Button>(); }
 
-std::shared_ptr<Button> Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
-                                       TextureResType type) {
+std::shared_ptr<Button> Button::create(const std::string& normal, const std::string& pressed,
+                                       const std::string& disabled, TextureResType type) {
   auto b = create();
   b->loadTextures(normal, pressed, disabled, type);
   return b;

@@ -78,8 +78,9 @@ void writeDigitsFont(const std::string& folder) {
   SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 320, 40, 32, SDL_PIXELFORMAT_RGBA32);
   if (!page) return;
   SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 0, 0, 0, 0));
-  std::string fnt = "info face=\"digits\" size=32\ncommon lineHeight=40 base=32 scaleW=320 scaleH=40 pages=1\n"
-                    "page id=0 file=\"digits.png\"\nchars count=10\n";
+  std::string fnt =
+      "info face=\"digits\" size=32\ncommon lineHeight=40 base=32 scaleW=320 scaleH=40 pages=1\n"
+      "page id=0 file=\"digits.png\"\nchars count=10\n";
   for (int d = 0; d < 10; ++d) {
     char ch[2] = {static_cast<char>('0' + d), 0};
     SDL_Surface* g = TTF_RenderUTF8_Blended(f, ch, SDL_Color{255, 220, 120, 255});
@@ -87,8 +88,9 @@ void writeDigitsFont(const std::string& folder) {
     SDL_SetSurfaceBlendMode(g, SDL_BLENDMODE_NONE);
     SDL_Rect dst{d * 32, 0, g->w, g->h};
     SDL_BlitSurface(g, nullptr, page, &dst);
-    fnt += "char id=" + std::to_string('0' + d) + " x=" + std::to_string(d * 32) + " y=0 width=" + std::to_string(g->w) +
-           " height=" + std::to_string(g->h) + " xoffset=0 yoffset=0 xadvance=" + std::to_string(g->w) + " page=0\n";
+    fnt += "char id=" + std::to_string('0' + d) + " x=" + std::to_string(d * 32) +
+           " y=0 width=" + std::to_string(g->w) + " height=" + std::to_string(g->h) +
+           " xoffset=0 yoffset=0 xadvance=" + std::to_string(g->w) + " page=0\n";
     SDL_FreeSurface(g);
   }
   IMG_SavePNG(page, (folder + "digits.png").c_str());
@@ -129,7 +131,8 @@ ScenePtr createGalleryScene() {
   RichText::Style titleStyle;
   titleStyle.fontSize = 40;
   titleStyle.color = Color3B{255, 252, 222};
-  auto title = RichText::create("<div fontcolor=#fffcde>组件</div><div fontColor=#af3634 fontsize=50>展示</div> gallery", titleStyle);
+  auto title = RichText::create(
+      "<div fontcolor=#fffcde>组件</div><div fontColor=#af3634 fontsize=50>展示</div> gallery", titleStyle);
   title->setPosition(360, 1230);
   scene->addChild(title);
 
@@ -185,11 +188,12 @@ ScenePtr createGalleryScene() {
     frame->setOpacity(140);
     panel->addChild(frame);
   }
-  auto poem = RichText::create("<div fontcolor=#68402a>吉时已到</div><div fontcolor=#af3634>小礼</div><div fontcolor=#68402a>奉上</div>",
-                               RichText::Style{"", 30, Color3B::BLACK, 220, 5, -2});
+  auto poem = RichText::create(
+      "<div fontcolor=#68402a>吉时已到</div><div fontcolor=#af3634>小礼</div><div fontcolor=#68402a>奉上</div>",
+      RichText::Style{"", 30, Color3B::BLACK, 220, 5, -2});
   poem->startReveal(4);
-  poem->runAction(RepeatForever::create(Sequence::create(
-      {DelayTime::create(4.f), CallFunc::create([p = poem.get()] { p->startReveal(4); })})));
+  poem->runAction(RepeatForever::create(
+      Sequence::create({DelayTime::create(4.f), CallFunc::create([p = poem.get()] { p->startReveal(4); })})));
   panel->addChild(poem);
   scene->addChild(panel);
 
@@ -220,7 +224,8 @@ ScenePtr createGalleryScene() {
   sv->setScrollBarEnabled(false);
   sv->setPosition(20, 440);
   for (int i = 0; i < 9; ++i) {
-    auto row = LayerColor::create(Color4B{static_cast<std::uint8_t>(80 + i * 18), 60, static_cast<std::uint8_t>(140 - i * 10), 255}, 300, 96);
+    auto row = LayerColor::create(
+        Color4B{static_cast<std::uint8_t>(80 + i * 18), 60, static_cast<std::uint8_t>(140 - i * 10), 255}, 300, 96);
     row->setPosition(0, static_cast<float>(900 - (i + 1) * 100));
     auto label = RichText::createPlain("第" + std::to_string(i + 1) + "行", "", 26, Color3B{255, 252, 222});
     label->setPosition(150, 48);
@@ -275,7 +280,8 @@ ScenePtr createGalleryScene() {
   card->addChild(faceB);
   auto flip = [](Node* out, Node* in) {
     out->runAction(Sequence::create({OrbitCamera::create(0.5f, 1, 0, 0, 45, 90, 0), Hide::create()}));
-    in->runAction(Sequence::create({DelayTime::create(0.5f), Show::create(), OrbitCamera::create(0.5f, 1, 0, 45, -45, 90, 0)}));
+    in->runAction(
+        Sequence::create({DelayTime::create(0.5f), Show::create(), OrbitCamera::create(0.5f, 1, 0, 45, -45, 90, 0)}));
   };
   card->runAction(RepeatForever::create(Sequence::create(
       {DelayTime::create(1.5f), CallFunc::create([a = faceA.get(), b = faceB.get(), flip] { flip(a, b); }),
@@ -285,8 +291,8 @@ ScenePtr createGalleryScene() {
   auto hopper = Scale9Sprite::create(art + "btn_normal.png");
   if (hopper) {
     hopper->setPosition(260, 220);
-    hopper->runAction(RepeatForever::create(Sequence::create(
-        {JumpBy::create(0.8f, Vec2(80, 0), 60, 2), JumpBy::create(0.8f, Vec2(-80, 0), 60, 2)})));
+    hopper->runAction(RepeatForever::create(
+        Sequence::create({JumpBy::create(0.8f, Vec2(80, 0), 60, 2), JumpBy::create(0.8f, Vec2(-80, 0), 60, 2)})));
     scene->addChild(hopper);
   }
 

@@ -17,7 +17,8 @@ std::shared_ptr<ImageView> ImageView::create(const std::string& image, TextureRe
 }
 
 bool ImageView::loadTexture(const std::string& image, TextureResType type) {
-  bool ok = !image.empty() && (type == TextureResType::PLIST ? renderer_->setSpriteFrameName(image) : renderer_->setTexture(image));
+  bool ok = !image.empty() &&
+            (type == TextureResType::PLIST ? renderer_->setSpriteFrameName(image) : renderer_->setTexture(image));
   if (!ok) renderer_->clearImage();
   if (ignoreSize_ && ok) Widget::setContentSize(renderer_->getOriginalSize());
   layoutRenderer();

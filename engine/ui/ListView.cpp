@@ -65,12 +65,16 @@ void ListView::doLayout() {
     const Size& s = item->getContentSize();
     Vec2 ap = item->isIgnoreAnchorPointForPosition() ? Vec2() : item->getAnchorPoint();
     if (vertical) {
-      float x = gravity_ == Gravity::LEFT ? 0 : gravity_ == Gravity::RIGHT ? inner.width - s.width : (inner.width - s.width) / 2;
+      float x = gravity_ == Gravity::LEFT    ? 0
+                : gravity_ == Gravity::RIGHT ? inner.width - s.width
+                                             : (inner.width - s.width) / 2;
       float y = cursor - s.height;
       item->setPosition(x + ap.x * s.width, y + ap.y * s.height);
       cursor = y - margin_;
     } else {
-      float y = gravity_ == Gravity::BOTTOM ? 0 : gravity_ == Gravity::TOP ? inner.height - s.height : (inner.height - s.height) / 2;
+      float y = gravity_ == Gravity::BOTTOM ? 0
+                : gravity_ == Gravity::TOP  ? inner.height - s.height
+                                            : (inner.height - s.height) / 2;
       item->setPosition(cursor + ap.x * s.width, y + ap.y * s.height);
       cursor += s.width + margin_;
     }

@@ -72,8 +72,10 @@ void PageView::onDragEnded() {
   float moved = getInnerContainerPosition().x - pageX(current_);  // negative: towards the next page
   float limit = threshold_ * getContentSize().width;
   long target = current_;
-  if (moved <= -limit) target = current_ + 1;
-  else if (moved >= limit) target = current_ - 1;
+  if (moved <= -limit)
+    target = current_ + 1;
+  else if (moved >= limit)
+    target = current_ - 1;
   scrollToPage(target);
 }
 

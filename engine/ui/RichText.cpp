@@ -13,7 +13,9 @@ namespace {
 richtext::Metrics metricsFor(const std::string& font) {
   auto* cache = GlyphCache::getInstance();
   return richtext::Metrics{
-      [cache, &font](std::string_view ch, float size) { return cache->advance(font, static_cast<int>(std::lround(size)), ch); },
+      [cache, &font](std::string_view ch, float size) {
+        return cache->advance(font, static_cast<int>(std::lround(size)), ch);
+      },
       [cache, &font](float size) { return cache->lineHeight(font, static_cast<int>(std::lround(size))); }};
 }
 
@@ -45,8 +47,10 @@ std::shared_ptr<RichText> RichText::createVertical(const std::string& text, cons
   r->style_.fontSize = size;
   r->style_.color = color;
   auto chars = utf8::chars(text);
-  r->style_.wrapWidth = chars.empty() ? 1.f
-                                      : std::max(1.f, GlyphCache::getInstance()->advance(font, static_cast<int>(std::lround(size)), chars[0]));
+  r->style_.wrapWidth =
+      chars.empty()
+          ? 1.f
+          : std::max(1.f, GlyphCache::getInstance()->advance(font, static_cast<int>(std::lround(size)), chars[0]));
   r->setPlainText(text);
   return r;
 }

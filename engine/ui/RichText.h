@@ -22,7 +22,7 @@ class RichText : public Node {
     std::string font;
     float fontSize = 24;
     Color3B color = Color3B::BLACK;
-    float wrapWidth = 0;    // 0: one line per line break
+    float wrapWidth = 0;  // 0: one line per line break
     float lineSpacing = 0;
     float charSpacing = 0;
   };

@@ -93,12 +93,13 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
   AffineTransform t = transform;
   if (flipX_ || flipY_) {
     // Mirror inside the content box.
-    AffineTransform m{flipX_ ? -1.f : 1.f, 0, 0, flipY_ ? -1.f : 1.f, flipX_ ? size.width : 0.f, flipY_ ? size.height : 0.f};
+    AffineTransform m{flipX_ ? -1.f : 1.f,       0, 0, flipY_ ? -1.f : 1.f, flipX_ ? size.width : 0.f,
+                      flipY_ ? size.height : 0.f};
     t = transform * m;
   }
   if (!scale9_ || rotated_) {
-    renderer.drawTexture(*tex, rotated_ ? Rect(rect_.origin, Size(rect_.size.height, rect_.size.width)) : rect_, rotated_,
-                         t, Rect(Vec2(), size), color, blend_);
+    renderer.drawTexture(*tex, rotated_ ? Rect(rect_.origin, Size(rect_.size.height, rect_.size.width)) : rect_,
+                         rotated_, t, Rect(Vec2(), size), color, blend_);
     return;
   }
   Rect cap = capInsets_.size.width > 0 && capInsets_.size.height > 0 ? capInsets_ : nineslice::defaultCap(rect_.size);

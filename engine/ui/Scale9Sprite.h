@@ -19,7 +19,8 @@ class Scale9Sprite : public Node {
   Scale9Sprite();
   // nullptr when the file or frame does not exist (logged).
   static std::shared_ptr<Scale9Sprite> create(const std::string& file, const Rect& capInsets = Rect());
-  static std::shared_ptr<Scale9Sprite> createWithSpriteFrameName(const std::string& name, const Rect& capInsets = Rect());
+  static std::shared_ptr<Scale9Sprite> createWithSpriteFrameName(const std::string& name,
+                                                                 const Rect& capInsets = Rect());
   static std::shared_ptr<Scale9Sprite> createWithSpriteFrame(SpriteFramePtr frame, const Rect& capInsets = Rect());
   static std::shared_ptr<Scale9Sprite> create();
 

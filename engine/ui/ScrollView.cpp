@@ -124,7 +124,9 @@ void ScrollView::scrollToPosition(Vec2 position, float time, bool attenuated) {
 void ScrollView::scrollToTop(float t, bool a) { scrollToPosition(Vec2(inner_->getPositionX(), minContainerY()), t, a); }
 void ScrollView::scrollToBottom(float t, bool a) { scrollToPosition(Vec2(inner_->getPositionX(), 0), t, a); }
 void ScrollView::scrollToLeft(float t, bool a) { scrollToPosition(Vec2(0, inner_->getPositionY()), t, a); }
-void ScrollView::scrollToRight(float t, bool a) { scrollToPosition(Vec2(minContainerX(), inner_->getPositionY()), t, a); }
+void ScrollView::scrollToRight(float t, bool a) {
+  scrollToPosition(Vec2(minContainerX(), inner_->getPositionY()), t, a);
+}
 
 void ScrollView::scrollToPercentVertical(float percent, float time, bool a) {
   float h = -minContainerY();
@@ -251,17 +253,13 @@ void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
   switch (type) {
-    case TouchEventType::BEGAN:
-      beginDrag(touch->getLocation());
-      break;
+    case TouchEventType::BEGAN: beginDrag(touch->getLocation()); break;
     case TouchEventType::MOVED:
       dragTo(touch->getLocation());
       if (dragging_ && sender != this && !sender->isTouchTakenAway()) sender->takeTouchAway();
       break;
     case TouchEventType::ENDED:
-    case TouchEventType::CANCELED:
-      endDrag();
-      break;
+    case TouchEventType::CANCELED: endDrag(); break;
   }
   Widget::interceptTouchEvent(type, sender, touch);
 }

@@ -17,7 +17,14 @@ namespace engine::ui {
 class ScrollView : public Widget, public ClipArea {
  public:
   enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
-  enum class EventType { SCROLLING, SCROLL_TO_TOP, SCROLL_TO_BOTTOM, SCROLL_TO_LEFT, SCROLL_TO_RIGHT, AUTOSCROLL_ENDED };
+  enum class EventType {
+    SCROLLING,
+    SCROLL_TO_TOP,
+    SCROLL_TO_BOTTOM,
+    SCROLL_TO_LEFT,
+    SCROLL_TO_RIGHT,
+    AUTOSCROLL_ENDED
+  };
   using ScrollCallback = std::function<void(ScrollView* sender, EventType type)>;
 
   // Past this distance a drag becomes a scroll and takes the touch from a child.

@@ -31,8 +31,10 @@ TableViewCell* TableView::cellAtIndex(long idx) const {
 }
 
 void TableView::setContentOffset(Vec2 offset, bool animated) {
-  if (animated) scrollToPosition(offset, 0.3f);
-  else setInnerContainerPosition(clampPosition(offset));
+  if (animated)
+    scrollToPosition(offset, 0.3f);
+  else
+    setInnerContainerPosition(clampPosition(offset));
 }
 
 Vec2 TableView::cellPosition(long idx) const {
@@ -61,7 +63,8 @@ void TableView::reloadData() {
   offsets_.assign(static_cast<std::size_t>(n) + 1, 0.f);
   for (long i = 0; i < n; ++i) {
     Size s = source_.cellSize ? source_.cellSize(this, i) : Size();
-    offsets_[static_cast<std::size_t>(i) + 1] = offsets_[static_cast<std::size_t>(i)] + (vertical() ? s.height : s.width);
+    offsets_[static_cast<std::size_t>(i) + 1] =
+        offsets_[static_cast<std::size_t>(i)] + (vertical() ? s.height : s.width);
   }
   Vec2 keep = getInnerContainerPosition();
   float oldH = getInnerContainerSize().height;
@@ -71,8 +74,10 @@ void TableView::reloadData() {
   refreshing_ = false;
   if (!loaded_) {
     loaded_ = true;
-    if (vertical()) jumpToTop();
-    else jumpToLeft();
+    if (vertical())
+      jumpToTop();
+    else
+      jumpToLeft();
   } else {
     // Keep the distance from the container's top for vertical lists.
     if (vertical()) keep.y += oldH - getInnerContainerSize().height;
@@ -146,8 +151,10 @@ void TableView::onTouchEnded(Touch* touch, Event* event) {
     Rect r(c->getPosition(), vertical() ? Size(getContentSize().width, 0) : Size(0, getContentSize().height));
     long i = c->getIdx();
     float len = offsets_[static_cast<std::size_t>(i) + 1] - offsets_[static_cast<std::size_t>(i)];
-    if (vertical()) r.size.height = len;
-    else r.size.width = len;
+    if (vertical())
+      r.size.height = len;
+    else
+      r.size.width = len;
     if (r.containsPoint(p)) {
       auto keep = c;
       source_.cellTouched(this, c.get());

@@ -118,8 +118,10 @@ void TextField::deleteBackward() {
 
 bool TextField::onTouchBegan(Touch* touch, Event* event) {
   bool hit = Widget::onTouchBegan(touch, event);
-  if (hit) attachWithIME();
-  else if (isAttached()) detachWithIME();
+  if (hit)
+    attachWithIME();
+  else if (isAttached())
+    detachWithIME();
   return hit;
 }
 

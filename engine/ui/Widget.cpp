@@ -55,9 +55,12 @@ void Widget::setHighlighted(bool highlighted) {
 }
 
 void Widget::updateLook() {
-  if (!bright_) onPressStateChangedToDisabled();
-  else if (highlighted_) onPressStateChangedToPressed();
-  else onPressStateChangedToNormal();
+  if (!bright_)
+    onPressStateChangedToDisabled();
+  else if (highlighted_)
+    onPressStateChangedToPressed();
+  else
+    onPressStateChangedToNormal();
 }
 
 bool Widget::hitTest(Vec2 worldPoint) const {

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 class GameMainTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("gamemain_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = fs::temp_directory_path() /
+           ("gamemain_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     engine::FileUtils::getInstance()->setWritablePath(dir_.string());
@@ -49,7 +50,10 @@ TEST_F(GameMainTest, TwoStartsLeaveOneLogWithOnlyTheSecondRunsLines) {
   std::vector<std::string> order;
   gameMain::Steps steps;
   steps.serviceLoads = [&] { order.push_back("loads"); };
-  steps.serviceStartSteps = [&] { order.push_back("start steps"); qv::log::info("run", order.size()); };
+  steps.serviceStartSteps = [&] {
+    order.push_back("start steps");
+    qv::log::info("run", order.size());
+  };
   steps.runApp = [&] { order.push_back("app"); };
   ASSERT_TRUE(gameMain::start(steps));
   ASSERT_TRUE(gameMain::start(steps));

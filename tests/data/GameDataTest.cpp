@@ -76,9 +76,9 @@ TEST(GameDataLevels, OneRowPerModeWithEveryField) {
     SCOPED_TRACE("mode " + std::to_string(mode));
     EXPECT_EQ(row["id"], 101004000 + mode);
     EXPECT_EQ(row["gamemode"], mode);
-    for (const char* key : {"cnName", "ename", "gongdian", "imgBig", "godimage", "intro", "charUnlockedDesc",
-                            "charLockedDesc", "unlockIntro", "music", "rankIdNm", "rankIdLg", "rankIdWkNormal",
-                            "rankIdWkSkill"}) {
+    for (const char* key :
+         {"cnName", "ename", "gongdian", "imgBig", "godimage", "intro", "charUnlockedDesc", "charLockedDesc",
+          "unlockIntro", "music", "rankIdNm", "rankIdLg", "rankIdWkNormal", "rankIdWkSkill"}) {
       ASSERT_TRUE(row.contains(key) && row[key].is_string()) << key;
     }
     for (const char* key : {"cnName", "ename", "gongdian", "imgBig", "intro", "charUnlockedDesc", "charLockedDesc",
@@ -88,8 +88,8 @@ TEST(GameDataLevels, OneRowPerModeWithEveryField) {
     for (const char* key : {"prevMode", "nextMode", "unlockscore", "godnessScore", "gold2unlock", "lgOrder"}) {
       ASSERT_TRUE(row.contains(key) && row[key].is_number_integer()) << key;
     }
-    for (const char* key : {"hasLenggong", "hasWeekyNormal", "hasWeekySkill", "hasGodness", "hasIllustration",
-                            "supportKillGod"}) {
+    for (const char* key :
+         {"hasLenggong", "hasWeekyNormal", "hasWeekySkill", "hasGodness", "hasIllustration", "supportKillGod"}) {
       ASSERT_TRUE(row.contains(key) && row[key].is_number_integer()) << key;
       EXPECT_TRUE(row[key] == 0 || row[key] == 1) << key;
     }
@@ -108,12 +108,20 @@ TEST(GameDataLevels, NamesAgreeWithTheFixedLeaderboardListsAndLayouts) {
   const auto levels = levelsByMode();
   // The character words are the mode constants' names; the leaderboard lists
   // and the halls name the characters so.
-  const std::map<int, std::pair<std::string, std::string>> fixed = {
-      {0, {"davuduzi", "甄若棠"}},   {1, {"anlingrong", "安小容"}}, {2, {"huafei", "华小妃"}},
-      {3, {"meizhuang", "眉小庄"}},  {4, {"wenyuan", "文小鸳"}},    {5, {"caoqinmo", "曹小默"}},
-      {6, {"chuner", "方淳儿"}},     {7, {"huanghou", "皇小后"}},   {9, {"huangzi", "皇小上"}},
-      {10, {"yelanyi", "叶小依"}},   {11, {"yuyinger", "余小莺"}},  {12, {"moshen_davuduzi", "魔神若棠"}},
-      {13, {"moshen_anlingrong", "魔神小容"}}, {14, {"xinxiu", ""}}};
+  const std::map<int, std::pair<std::string, std::string>> fixed = {{0, {"davuduzi", "甄若棠"}},
+                                                                    {1, {"anlingrong", "安小容"}},
+                                                                    {2, {"huafei", "华小妃"}},
+                                                                    {3, {"meizhuang", "眉小庄"}},
+                                                                    {4, {"wenyuan", "文小鸳"}},
+                                                                    {5, {"caoqinmo", "曹小默"}},
+                                                                    {6, {"chuner", "方淳儿"}},
+                                                                    {7, {"huanghou", "皇小后"}},
+                                                                    {9, {"huangzi", "皇小上"}},
+                                                                    {10, {"yelanyi", "叶小依"}},
+                                                                    {11, {"yuyinger", "余小莺"}},
+                                                                    {12, {"moshen_davuduzi", "魔神若棠"}},
+                                                                    {13, {"moshen_anlingrong", "魔神小容"}},
+                                                                    {14, {"xinxiu", ""}}};
   for (const auto& [mode, names] : fixed) {
     SCOPED_TRACE("mode " + std::to_string(mode));
     const json& row = levels.at(mode);
@@ -142,9 +150,12 @@ TEST(GameDataLevels, LeaderboardIdsFollowTheFixedListsAndTheContestFlags) {
     EXPECT_EQ(row["rankIdWkNormal"], contest ? "wk_" + word + "_zhoubang" : "");
     EXPECT_EQ(row["rankIdWkSkill"], contest ? "wk_skill_" + word + "_zhoubang" : "");
     std::string nm;
-    if (mode == 12) nm = "princess_davuduzi_zongbang";
-    else if (mode == 13) nm = "princess_anlingrong_zongbang";
-    else if (mode != 14) nm = word + "_zongbang";  // every mode but the tutorial has a board
+    if (mode == 12)
+      nm = "princess_davuduzi_zongbang";
+    else if (mode == 13)
+      nm = "princess_anlingrong_zongbang";
+    else if (mode != 14)
+      nm = word + "_zongbang";  // every mode but the tutorial has a board
     EXPECT_EQ(row["rankIdNm"], nm);
     for (const char* key : {"rankIdNm", "rankIdLg", "rankIdWkNormal", "rankIdWkSkill"}) {
       const std::string id = row[key];

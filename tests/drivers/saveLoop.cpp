@@ -47,12 +47,10 @@ bool merge(long long step) {
   bool ok = false;
   Request::downloadCloudArchive([&ok](const Request::Response&) { ok = true; }, {});
   tick(1.05);
-  const json archive{{"version", "archive_v1"},
-                     {"items", json::array({{{"itemid", kvq::ITEMID_GOLD}, {"num", step}}})},
-                     {"guankas", json::array()},
-                     {"checkinHistory", json::object()},
-                     {"kvstore", {{"step", step}}},
-                     {"cloudKV", {{"cloudStep", step}}}};
+  const json archive{
+      {"version", "archive_v1"},     {"items", json::array({{{"itemid", kvq::ITEMID_GOLD}, {"num", step}}})},
+      {"guankas", json::array()},    {"checkinHistory", json::object()},
+      {"kvstore", {{"step", step}}}, {"cloudKV", {{"cloudStep", step}}}};
   if (gDownloadHandle < 0) return false;
   engine::native::JavaBridge::invokeCallback(gDownloadHandle, json{{"data", archive.dump()}, {"ts", step}}.dump());
   gDownloadHandle = -1;

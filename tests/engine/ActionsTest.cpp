@@ -29,10 +29,10 @@ class ActionsTest : public testsupport::EngineTest {
 TEST_F(ActionsTest, SequenceKeepsExactTimeAcrossItsParts) {
   auto n = onScene();
   std::vector<double> calls;
-  n->runAction(Sequence::create({MoveBy::create(0.3f, {30, 0}),
-                                 CallFunc::create([&] { calls.push_back(director().getTotalTime()); }),
-                                 DelayTime::create(0.2f), FadeOut::create(0.5f),
-                                 CallFunc::create([&] { calls.push_back(director().getTotalTime()); })}));
+  n->runAction(
+      Sequence::create({MoveBy::create(0.3f, {30, 0}),
+                        CallFunc::create([&] { calls.push_back(director().getTotalTime()); }), DelayTime::create(0.2f),
+                        FadeOut::create(0.5f), CallFunc::create([&] { calls.push_back(director().getTotalTime()); })}));
   tick(0.1f, 2);
   EXPECT_NEAR(n->getPositionX(), 20, 1e-3);
   tick(0.1f);
@@ -61,8 +61,8 @@ TEST_F(ActionsTest, SpawnRepeatAndRepeatForever) {
   tick(0.05f, 10);
   EXPECT_EQ(count, 3);
   int forever = 0;
-  auto* a = n->runAction(RepeatForever::create(
-      Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] { ++forever; })})));
+  auto* a = n->runAction(
+      RepeatForever::create(Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] { ++forever; })})));
   tick(1.0f);  // one long frame: four rounds
   EXPECT_EQ(forever, 4);
   n->stopAction(a);

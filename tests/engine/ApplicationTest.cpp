@@ -27,8 +27,8 @@ std::optional<Application::Options> parse(std::vector<std::string> args, std::st
 
 TEST_F(ApplicationTest, OptionsParseAndUnknownOnesAreRefused) {
   std::string error;
-  auto o = parse({"--headless", "--frames", "12", "--screenshot", "a.png", "--data-dir", "d", "--input", "in.txt"},
-                 &error);
+  auto o =
+      parse({"--headless", "--frames", "12", "--screenshot", "a.png", "--data-dir", "d", "--input", "in.txt"}, &error);
   ASSERT_TRUE(o);
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->frames, 12);
@@ -68,8 +68,8 @@ TEST_F(ApplicationTest, InputScriptCommandsAndErrors) {
   EXPECT_EQ(s->takeDue(0.5).size(), 1u);
   EXPECT_EQ(s->takeDue(0.5).size(), 0u);
 
-  for (const char* bad : {"x tap 1 2", "1 tap 1", "1 tap 1 2 3", "1 jump", "1 key nosuchkey",
-                                 "-1 tap 1 2", "1 drag 0 0 1 1 0"}) {
+  for (const char* bad :
+       {"x tap 1 2", "1 tap 1", "1 tap 1 2 3", "1 jump", "1 key nosuchkey", "-1 tap 1 2", "1 drag 0 0 1 1 0"}) {
     EXPECT_FALSE(InputScript::parse(std::string("0 tap 1 1\n") + bad + "\n", &error)) << bad;
     EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error;
   }

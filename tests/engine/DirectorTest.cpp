@@ -87,7 +87,13 @@ TEST_F(DirectorTest, TimerSetOnEnterFiresExactlyOneSecondLater) {
   auto s = Scene::create();
   Scene* raw = s.get();
   s->setNodeEventHandler([&](std::string_view e) {
-    if (e == engine::kNodeEventEnter) raw->scheduleOnce([&](float) { ++fired; firedAt = director().getTotalTime(); }, 1.0f);
+    if (e == engine::kNodeEventEnter)
+      raw->scheduleOnce(
+          [&](float) {
+            ++fired;
+            firedAt = director().getTotalTime();
+          },
+          1.0f);
   });
   director().runWithScene(s);
   tick(0.1f, 9);

@@ -29,12 +29,13 @@ TEST_F(EventDispatcherTest, CustomEventsCarryTypedOrJsonLikePayloadsInPriorityOr
   std::vector<std::string> order;
   auto tile = std::make_shared<Tile>();
   events().addEventListenerWithFixedPriority(
-      engine::EventListenerCustom::create("merge", [&](EventCustom& e) {
-        auto* t = e.getUserData<std::shared_ptr<Tile>>();
-        ASSERT_NE(t, nullptr);
-        (*t)->value += 1;  // the same object, by reference
-        order.push_back("p5");
-      }),
+      engine::EventListenerCustom::create("merge",
+                                          [&](EventCustom& e) {
+                                            auto* t = e.getUserData<std::shared_ptr<Tile>>();
+                                            ASSERT_NE(t, nullptr);
+                                            (*t)->value += 1;  // the same object, by reference
+                                            order.push_back("p5");
+                                          }),
       5);
   events().addEventListenerWithFixedPriority(
       engine::EventListenerCustom::create("merge", [&](EventCustom&) { order.push_back("p-1"); }), -1);

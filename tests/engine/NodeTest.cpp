@@ -148,13 +148,11 @@ TEST_F(NodeTest, NodeAddedToRunningSceneEntersAtOnceParentFirst) {
   log.watch(panel.get(), "panel");
   log.watch(button.get(), "button");
   scene->addChild(panel);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"panel:enter", "button:enter",
-                                                 "panel:enterTransitionFinish",
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"panel:enter", "button:enter", "panel:enterTransitionFinish",
                                                  "button:enterTransitionFinish"}));
   log.lines.clear();
   panel->removeFromParent();
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"panel:exit", "button:exit", "panel:cleanup",
-                                                 "button:cleanup"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"panel:exit", "button:exit", "panel:cleanup", "button:cleanup"}));
   EXPECT_FALSE(button->isRunning());
 }
 

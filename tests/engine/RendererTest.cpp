@@ -25,9 +25,7 @@ class RendererTest : public testsupport::EngineTest {
     EngineTest::TearDown();
   }
   // Pixel of a design point (y up).
-  Color4B at(float x, float y) {
-    return renderer_->readPixel(static_cast<int>(x), static_cast<int>(1280 - y));
-  }
+  Color4B at(float x, float y) { return renderer_->readPixel(static_cast<int>(x), static_cast<int>(1280 - y)); }
   void draw() { director().drawScene(); }
   std::unique_ptr<Renderer> renderer_;
   Scene* scene_ = nullptr;

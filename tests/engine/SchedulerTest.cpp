@@ -10,7 +10,12 @@ TEST(Scheduler, IntervalsDelaysAndRepeatCountsAreExactUnderTicks) {
   Scheduler s;
   int everyFrame = 0, interval = 0, once = 0, thrice = 0;
   std::vector<float> frameDts;
-  s.scheduleGlobal([&](float dt) { ++everyFrame; frameDts.push_back(dt); }, 0.f);
+  s.scheduleGlobal(
+      [&](float dt) {
+        ++everyFrame;
+        frameDts.push_back(dt);
+      },
+      0.f);
   s.scheduleGlobal([&](float) { ++interval; }, 1.0f);
   s.scheduleOnce([&](float) { ++once; }, nullptr, 1.0f);
   s.schedule([&](float) { ++thrice; }, nullptr, 0.1f, 3);

@@ -14,17 +14,18 @@ class SpriteFrameCacheTest : public testsupport::EngineTest {
     return tmp_.write(name, R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0"><dict>
-<key>frames</key><dict>)" + frames + R"(</dict>
-<key>metadata</key><dict><key>format</key><integer>)" + std::to_string(format) +
+<key>frames</key><dict>)" + frames +
+                                R"(</dict>
+<key>metadata</key><dict><key>format</key><integer>)" +
+                                std::to_string(format) +
                                 R"(</integer><key>textureFileName</key><string>sheet.png</string></dict>
 </dict></plist>)");
   }
-  static std::string frame2(const std::string& name, const std::string& rect, bool rotated,
-                            const std::string& offset, const std::string& source) {
-    return "<key>" + name + "</key><dict><key>frame</key><string>" + rect +
-           "</string><key>offset</key><string>" + offset + "</string><key>rotated</key>" +
-           (rotated ? "<true/>" : "<false/>") + "<key>sourceSize</key><string>" + source +
-           "</string></dict>";
+  static std::string frame2(const std::string& name, const std::string& rect, bool rotated, const std::string& offset,
+                            const std::string& source) {
+    return "<key>" + name + "</key><dict><key>frame</key><string>" + rect + "</string><key>offset</key><string>" +
+           offset + "</string><key>rotated</key>" + (rotated ? "<true/>" : "<false/>") +
+           "<key>sourceSize</key><string>" + source + "</string></dict>";
   }
 };
 }  // namespace
@@ -63,22 +64,24 @@ TEST_F(SpriteFrameCacheTest, SheetFramesLookupAndRemoval) {
 
 TEST_F(SpriteFrameCacheTest, FormatZeroAndThreeAndAliases) {
   writePng("sheet.png", 64, 64, {0, 0, 0, 255});
-  std::string f0 = sheet("zero.plist",
-                         "<key>z</key><dict><key>x</key><integer>2</integer><key>y</key><integer>3</integer>"
-                         "<key>width</key><integer>5</integer><key>height</key><integer>6</integer>"
-                         "<key>offsetX</key><real>0.5</real><key>offsetY</key><real>0</real>"
-                         "<key>originalWidth</key><integer>8</integer><key>originalHeight</key><integer>-9</integer></dict>",
-                         0);
+  std::string f0 =
+      sheet("zero.plist",
+            "<key>z</key><dict><key>x</key><integer>2</integer><key>y</key><integer>3</integer>"
+            "<key>width</key><integer>5</integer><key>height</key><integer>6</integer>"
+            "<key>offsetX</key><real>0.5</real><key>offsetY</key><real>0</real>"
+            "<key>originalWidth</key><integer>8</integer><key>originalHeight</key><integer>-9</integer></dict>",
+            0);
   ASSERT_TRUE(cache().addSpriteFramesWithFile(f0));
   auto z = cache().getSpriteFrameByName("z");
   ASSERT_NE(z, nullptr);
   EXPECT_EQ(z->getRect(), Rect(2, 3, 5, 6));
   EXPECT_EQ(z->getOriginalSize(), Size(8, 9));
-  std::string f3 = sheet("three.plist",
-                         "<key>t</key><dict><key>aliases</key><array><string>t_alias</string></array>"
-                         "<key>spriteOffset</key><string>{0,0}</string><key>spriteSourceSize</key><string>{4,4}</string>"
-                         "<key>textureRect</key><string>{{1,1},{4,4}}</string><key>textureRotated</key><false/></dict>",
-                         3);
+  std::string f3 =
+      sheet("three.plist",
+            "<key>t</key><dict><key>aliases</key><array><string>t_alias</string></array>"
+            "<key>spriteOffset</key><string>{0,0}</string><key>spriteSourceSize</key><string>{4,4}</string>"
+            "<key>textureRect</key><string>{{1,1},{4,4}}</string><key>textureRotated</key><false/></dict>",
+            3);
   ASSERT_TRUE(cache().addSpriteFramesWithFile(f3));
   EXPECT_EQ(cache().getSpriteFrameByName("t_alias"), cache().getSpriteFrameByName("t"));
 }
@@ -103,8 +106,7 @@ TEST_F(SpriteFrameCacheTest, BrokenSheetsGiveClearErrorsAndAddNothing) {
   EXPECT_FALSE(cache().addSpriteFramesWithFile("spsheet/none.plist"));
   EXPECT_TRUE(logMentions("sprite sheet not found"));
   // A sheet whose image is missing.
-  std::string lonely = tmp_.write("other/lonely.plist",
-                                  "<plist><dict><key>frames</key><dict/></dict></plist>");
+  std::string lonely = tmp_.write("other/lonely.plist", "<plist><dict><key>frames</key><dict/></dict></plist>");
   EXPECT_FALSE(cache().addSpriteFramesWithFile(lonely));
   EXPECT_TRUE(logMentions("does not load"));
   EXPECT_EQ(cache().getSpriteFrameCount(), 0u);

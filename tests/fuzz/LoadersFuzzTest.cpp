@@ -53,7 +53,10 @@ class LoadersFuzzTest : public testsupport::EngineTest {
 
 TEST_F(LoadersFuzzTest, SavedGames) {
   const std::string good =
-      json{{"bestscore", 512}, {"curscore", 64}, {"maxtile", {{"t", 7}}}, {"beginTS", 1766000000000LL},
+      json{{"bestscore", 512},
+           {"curscore", 64},
+           {"maxtile", {{"t", 7}}},
+           {"beginTS", 1766000000000LL},
            {"layout", json::array({{{"t", 1}, {"x", 1}, {"y", 2}}, {{"t", 3}, {"x", 4}, {"y", 4}}, nullptr})}}
           .dump();
   fuzz::Mutator m(1901);
@@ -88,15 +91,18 @@ TEST_F(LoadersFuzzTest, GameDataTables) {
 
 TEST_F(LoadersFuzzTest, CloudArchives) {
   const json saved{{"bestscore", 30}, {"curscore", 3}, {"layout", json::array({1, 2})}};
-  const std::string good =
-      json{{"version", "archive_v1"},
-           {"items", json::array({{{"itemid", 101003001}, {"num", 50}, {"state", "default"}}})},
-           {"guankas", json::array({{{"itemid", 101004002}, {"unlocked", 1}, {"hisBestScoreNm", 900},
-                                     {"hisBestScoreLg", 40}, {"savedNm", saved.dump()}, {"daojusWkSkill", "{\"101001001\":2}"}}})},
-           {"checkinHistory", {{"2026-12-1", true}}},
-           {"kvstore", {{"k", "v"}}},
-           {"cloudKV", {{"checkin7", {{"day", 2}}}}}}
-          .dump();
+  const std::string good = json{{"version", "archive_v1"},
+                                {"items", json::array({{{"itemid", 101003001}, {"num", 50}, {"state", "default"}}})},
+                                {"guankas", json::array({{{"itemid", 101004002},
+                                                          {"unlocked", 1},
+                                                          {"hisBestScoreNm", 900},
+                                                          {"hisBestScoreLg", 40},
+                                                          {"savedNm", saved.dump()},
+                                                          {"daojusWkSkill", "{\"101001001\":2}"}}})},
+                                {"checkinHistory", {{"2026-12-1", true}}},
+                                {"kvstore", {{"k", "v"}}},
+                                {"cloudKV", {{"checkin7", {{"day", 2}}}}}}
+                               .dump();
   fuzz::Mutator m(1903);
   int accepted = 0;
   for (int i = 0; i < kInputs; ++i) {
@@ -114,7 +120,8 @@ TEST_F(LoadersFuzzTest, CloudArchives) {
 }
 
 TEST_F(LoadersFuzzTest, InputScripts) {
-  const std::string good = "# a game\n0.5 tap 360 640\n1 drag 100 200 300 400 0.2\n1.5 key back\n2 down 1 2\n2.1 up 1 2\n";
+  const std::string good =
+      "# a game\n0.5 tap 360 640\n1 drag 100 200 300 400 0.2\n1.5 key back\n2 down 1 2\n2.1 up 1 2\n";
   fuzz::Mutator m(1904);
   for (int i = 0; i < kInputs; ++i) {
     std::string error;

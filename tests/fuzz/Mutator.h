@@ -26,10 +26,39 @@ class Mutator {
   std::size_t at(const std::string& s) { return s.empty() ? 0 : rng_() % (s.size() + 1); }
 
   void edit(std::string& s) {
-    static const std::vector<std::string> words = {
-        "1e300", "-1e300", "1e19", "nan", "inf", "-inf", "NaN", "9223372036854775808", "-9223372036854775809",
-        "2000000000", "1e8", "\xff", "\xc3", "\xed\xa0\x80", "\"", "{", "}", "[", "]", ",", ":", "null", "true",
-        "<dict>", "</dict>", "<real>", "</real>", "<integer>", "<key>", "\n", "0", "-1", "\\u0000"};
+    static const std::vector<std::string> words = {"1e300",
+                                                   "-1e300",
+                                                   "1e19",
+                                                   "nan",
+                                                   "inf",
+                                                   "-inf",
+                                                   "NaN",
+                                                   "9223372036854775808",
+                                                   "-9223372036854775809",
+                                                   "2000000000",
+                                                   "1e8",
+                                                   "\xff",
+                                                   "\xc3",
+                                                   "\xed\xa0\x80",
+                                                   "\"",
+                                                   "{",
+                                                   "}",
+                                                   "[",
+                                                   "]",
+                                                   ",",
+                                                   ":",
+                                                   "null",
+                                                   "true",
+                                                   "<dict>",
+                                                   "</dict>",
+                                                   "<real>",
+                                                   "</real>",
+                                                   "<integer>",
+                                                   "<key>",
+                                                   "\n",
+                                                   "0",
+                                                   "-1",
+                                                   "\\u0000"};
     switch (rng_() % 9) {
       case 0:  // flip a byte
         if (!s.empty()) s[rng_() % s.size()] ^= static_cast<char>(1u << (rng_() % 8));

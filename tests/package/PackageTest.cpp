@@ -144,8 +144,8 @@ std::vector<CodeName> namesInCode() {
       if (trimmed != std::string::npos && line.compare(trimmed, 2, "//") == 0) continue;
       for (std::sregex_iterator m(line.begin(), line.end(), literal), end; m != end; ++m) {
         const std::string text = (*m)[1];
-        if (text.back() == '/' || text.find("...") != std::string::npos ||
-            std::regex_search(text, placeholder) || text.find('<') != std::string::npos)
+        if (text.back() == '/' || text.find("...") != std::string::npos || std::regex_search(text, placeholder) ||
+            text.find('<') != std::string::npos)
           continue;
         out.push_back({text, fs::relative(file, sourceDir()).string()});
       }
@@ -273,7 +273,8 @@ TEST_F(PackageTest, EveryTileOfEveryModeHasItsFrames) {
       if (sheet.empty() || !sheets.count(withoutExtension(sheet)))
         missing.push_back(image + " (tile " + std::to_string(key) + " of mode " + std::to_string(mode) + ")");
       if (auto card = conf->nameimage(*tile); card && !frames->getSpriteFrameByName(*card))
-        missing.push_back(*card + " (name card of tile " + std::to_string(key) + " of mode " + std::to_string(mode) + ")");
+        missing.push_back(*card + " (name card of tile " + std::to_string(key) + " of mode " + std::to_string(mode) +
+                          ")");
     }
     const std::string cell = conf->cellimage({1, 1});
     if (!files().isFileExist("img/" + pictureBase(cell) + ".png") && !frames->getSpriteFrameByName(cell))

@@ -37,9 +37,15 @@ class LevelRowsHandler : public testsupport::RecordingHandler {
   nlohmann::json& row(long long itemid) {
     auto& r = rows[itemid];
     if (r.is_null()) {
-      r = {{"id", itemid - 101004000 + 1}, {"itemid", itemid}, {"gamemode", itemid - 101004000},
-           {"hisBestScoreNm", 0},          {"wkyBestScoreNm", 0}, {"wkyBestScoreSk", 0},
-           {"savedNm", ""},                {"savedWkNormal", ""}, {"savedWkSkill", ""}};
+      r = {{"id", itemid - 101004000 + 1},
+           {"itemid", itemid},
+           {"gamemode", itemid - 101004000},
+           {"hisBestScoreNm", 0},
+           {"wkyBestScoreNm", 0},
+           {"wkyBestScoreSk", 0},
+           {"savedNm", ""},
+           {"savedWkNormal", ""},
+           {"savedWkSkill", ""}};
     }
     return r;
   }
@@ -91,16 +97,15 @@ class LevelRowsHandler : public testsupport::RecordingHandler {
   void reportScoreWkSkill(int m, long long s, Done d) override {
     report("reportScoreWkSkill", "wkyBestScoreSk", m, s, d);
   }
-
 };
 
 // Every event name the swipe model emits.
 inline const std::vector<std::string>& allEventNames() {
   static const std::vector<std::string> names = {
-      "swipespeed", "move",     "merge",      "newtile",    "delete",      "switch",          "maxtile",
-      "onhit",      "onhitdead", "score",     "bestscore",  "deltascore",  "maxcat",          "combo",
-      "validOperation", "stepDone", "gameover", "newgame",  "quickreset",  "lotteryOnReplay", "unmove",
-      "unmerge",    "unnewtile", "undelete",  "unswitch",   "unmaxtile",   "unonhit",         "unonhitdead"};
+      "swipespeed",     "move",      "merge",    "newtile",   "delete",     "switch",          "maxtile",
+      "onhit",          "onhitdead", "score",    "bestscore", "deltascore", "maxcat",          "combo",
+      "validOperation", "stepDone",  "gameover", "newgame",   "quickreset", "lotteryOnReplay", "unmove",
+      "unmerge",        "unnewtile", "undelete", "unswitch",  "unmaxtile",  "unonhit",         "unonhitdead"};
   return names;
 }
 

@@ -37,12 +37,12 @@ std::string palaceBinary() {
 }
 
 std::optional<json> runPalace(const std::string& dataDir, int frames, const std::string& input,
-                               const std::vector<std::string>& extra) {
+                              const std::vector<std::string>& extra) {
   const std::string bin = palaceBinary();
   const std::string dump = dataDir + "/tree.json";
   fs::remove(dump);
-  std::vector<std::string> args = {bin, "--headless", "--frames", std::to_string(frames), "--data-dir", dataDir,
-                                   "--dump-tree", dump};
+  std::vector<std::string> args = {bin,          "--headless", "--frames",    std::to_string(frames),
+                                   "--data-dir", dataDir,      "--dump-tree", dump};
   if (!input.empty()) {
     std::ofstream(dataDir + "/input.txt") << input;
     args.push_back("--input");

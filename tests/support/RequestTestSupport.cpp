@@ -27,7 +27,7 @@ namespace requesttest {
 namespace {
 // The settings table store as the settings store's permanent layer.
 class PermKVAdapter : public PermKVLayer {
-public:
+ public:
   bool set(const std::string& key, const nlohmann::json& value) override { return PermKV::set(key, value); }
   void remove(const std::string& key) override { PermKV::remove(key); }
   std::map<std::string, nlohmann::json> allKVs() override {
@@ -54,12 +54,22 @@ std::int64_t localMillis(int year, int month, int day, int hour, int minute) {
 std::map<std::string, nlohmann::json> defaultTables() {
   using nlohmann::json;
   auto level = [](int mode, json nextModes, int unlockscore, int gold2unlock, int hasGodness, const char* word) {
-    json row = {{"id", 101004000 + mode}, {"gamemode", mode},     {"ename", word},
-                {"cnName", std::string("名") + word},          {"gongdian", std::string("宫") + word},
-                {"nextModes", nextModes}, {"unlockscore", unlockscore}, {"gold2unlock", gold2unlock},
-                {"hasGodness", hasGodness}, {"hasLenggong", 1}, {"hasWeekyNormal", 1},
-                {"hasWeekySkill", 1}, {"prevMode", -1}, {"godimage", std::string("god_") + word},
-                {"imgBig", std::string("big_") + word}, {"intro", "intro"}};
+    json row = {{"id", 101004000 + mode},
+                {"gamemode", mode},
+                {"ename", word},
+                {"cnName", std::string("名") + word},
+                {"gongdian", std::string("宫") + word},
+                {"nextModes", nextModes},
+                {"unlockscore", unlockscore},
+                {"gold2unlock", gold2unlock},
+                {"hasGodness", hasGodness},
+                {"hasLenggong", 1},
+                {"hasWeekyNormal", 1},
+                {"hasWeekySkill", 1},
+                {"prevMode", -1},
+                {"godimage", std::string("god_") + word},
+                {"imgBig", std::string("big_") + word},
+                {"intro", "intro"}};
     if (mode != 14) {
       row["rankIdNm"] = std::string(word) + "_zongbang";
       row["rankIdLg"] = std::string("lg_") + word + "_zongbang";
@@ -89,8 +99,8 @@ std::map<std::string, nlohmann::json> defaultTables() {
                                                {"items", json::array({{{"id", 101003001}, {"num", 100}},
                                                                       {{"id", 101001001}, {"num", 2}},
                                                                       {{"id", 101015001}, {"num", 1}}})}}});
-  t["client_config/yifu.json"] = json::array({{{"id", 101015001}, {"name", "素衣"}, {"price", 0}},
-                                              {{"id", 101015002}, {"name", "华服"}, {"price", 100}}});
+  t["client_config/yifu.json"] = json::array(
+      {{{"id", 101015001}, {"name", "素衣"}, {"price", 0}}, {{"id", 101015002}, {"name", "华服"}, {"price", 100}}});
   t["client_config/faxing.json"] = json::array({{{"id", 101016001}, {"name", "发髻"}, {"price", 0}}});
   t["client_config/illustrated.json"] = json::array({
       {{"id", 102000001}, {"order", 2}, {"rewardItemId", 101003001}, {"num", 50}, {"name", "卡一"}},
@@ -103,8 +113,8 @@ std::map<std::string, nlohmann::json> defaultTables() {
       {{"id", 101006002}, {"gamemode", 0}, {"index", 2}, {"key", 11}, {"name", "结局二"}},
       {{"id", 101006003}, {"gamemode", 2}, {"index", 1}, {"key", 9}, {"name", "结局三"}},
   });
-  t["client_config/illustratedReward.json"] = json::array(
-      {{{"id", 101018000}, {"gamemode", 0}, {"itemid1", 101003001}, {"num1", 100}}});
+  t["client_config/illustratedReward.json"] =
+      json::array({{{"id", 101018000}, {"gamemode", 0}, {"itemid1", 101003001}, {"num1", 100}}});
   t["client_config/black.json"] = json::array({{{"id", 101019001}, {"gamemode", 0}, {"name", "影一"}, {"img", 1}},
                                                {{"id", 101019002}, {"gamemode", 2}, {"name", "影二"}, {"img", 1}},
                                                {{"id", 101019003}, {"gamemode", 0}, {"name", "影三"}, {"img", 2}}});
@@ -181,7 +191,8 @@ std::vector<nlohmann::json> RequestWorld::rows(const std::string& table) const {
 }
 
 nlohmann::json RequestWorld::guankaRow(int gamemode) const {
-  auto found = PUser::execute_sql("select * from PGuanka where gamemode = ?", persistent::binds(std::int64_t{gamemode}));
+  auto found =
+      PUser::execute_sql("select * from PGuanka where gamemode = ?", persistent::binds(std::int64_t{gamemode}));
   return found.empty() ? nlohmann::json() : found.front();
 }
 

@@ -23,7 +23,7 @@ std::int64_t localMillis(int year, int month, int day, int hour = 12, int minute
 std::map<std::string, nlohmann::json> defaultTables();
 
 class RequestWorld : public testsupport::EngineTest {
-protected:
+ protected:
   void SetUp() override;
   void TearDown() override;
 
@@ -54,7 +54,7 @@ protected:
   void listen(const std::string& name);
   std::vector<Seen> seen;
 
-private:
+ private:
   std::map<std::string, nlohmann::json> tables_;
   std::vector<unsigned long long> listeners_;
   std::int64_t now_ = 0;

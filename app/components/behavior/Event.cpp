@@ -35,8 +35,8 @@ Event::Event() {
 }
 
 std::vector<std::string> Event::_exportedMethods() {
-  return {"addEventListener",          "removeEventListener",     "dispatchEvent",
-          "removeAllEventListenersForEvent", "removeAllEventListeners", "addEventListenerOnce"};
+  return {"addEventListener",        "removeEventListener", "dispatchEvent", "removeAllEventListenersForEvent",
+          "removeAllEventListeners", "addEventListenerOnce"};
 }
 
 void Event::onBind_() {
@@ -74,7 +74,8 @@ bool sameBytes(const char* a, const char* b, std::size_t n) {
     return load<std::uint64_t>(a + n - 8) == load<std::uint64_t>(b + n - 8);
   }
   if (n >= 4)
-    return load<std::uint32_t>(a) == load<std::uint32_t>(b) && load<std::uint32_t>(a + n - 4) == load<std::uint32_t>(b + n - 4);
+    return load<std::uint32_t>(a) == load<std::uint32_t>(b) &&
+           load<std::uint32_t>(a + n - 4) == load<std::uint32_t>(b + n - 4);
   for (std::size_t i = 0; i < n; ++i)
     if (a[i] != b[i]) return false;
   return true;
@@ -84,9 +85,7 @@ bool sameSpelling(const std::string& spelled, std::string_view name) {
   return spelled.size() == name.size() && sameBytes(spelled.data(), name.data(), name.size());
 }
 
-std::uint32_t byteAt(std::string_view name, std::size_t i) {
-  return static_cast<unsigned char>(upperAscii(name[i]));
-}
+std::uint32_t byteAt(std::string_view name, std::size_t i) { return static_cast<unsigned char>(upperAscii(name[i])); }
 
 // Where a key starts its probe in a table of 2^(32 - shift) places: the top
 // bits of a multiplicative hash.
@@ -132,9 +131,7 @@ void Event::ListenerMap::reindex() {
   }
 }
 
-Event::Slot* Event::find(ListenerMap& map, std::string_view name, std::uint32_t key) {
-  return findIn(map, name, key);
-}
+Event::Slot* Event::find(ListenerMap& map, std::string_view name, std::uint32_t key) { return findIn(map, name, key); }
 
 const Event::Slot* Event::find(const ListenerMap& map, std::string_view name, std::uint32_t key) {
   return findIn(map, name, key);

@@ -87,8 +87,8 @@ class Event : public Component {
   // running dispatch may hold them by plain pointer.
   using EntryPtr = std::unique_ptr<Entry>;
   struct Slot {
-    std::uint32_t key;  // a digest of the name in any case, tried before the name
-    std::string upper;  // the upper-cased name
+    std::uint32_t key;    // a digest of the name in any case, tried before the name
+    std::string upper;    // the upper-cased name
     std::string spelled;  // the name as first added, which callers mostly repeat
     std::vector<EntryPtr> entries;
   };

@@ -92,7 +92,8 @@ void UIQueue::showNext() {
   qv::log::debug("显示下一个对话框");
   showing_ = true;
   std::any front = q->top();
-  if (auto* e = std::any_cast<Entry>(&front); e && e->showFn) e->showFn(engine::Director::getInstance()->getRunningScene());
+  if (auto* e = std::any_cast<Entry>(&front); e && e->showFn)
+    e->showFn(engine::Director::getInstance()->getRunningScene());
 }
 
 void UIQueue::onDialogClosed() {

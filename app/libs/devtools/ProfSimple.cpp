@@ -108,8 +108,8 @@ void ProfSimple::print() {
   std::vector<Row> rows;
   for (const auto& [file, funcs] : records_) {
     for (const auto& [func, rec] : funcs) {
-      auto at = std::find_if(rows.begin(), rows.end(),
-                             [&](const Row& row) { return row.rec->total_time <= rec.total_time; });
+      auto at =
+          std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.rec->total_time <= rec.total_time; });
       rows.insert(at, Row{&file, &func, &rec});
     }
   }

@@ -52,8 +52,6 @@ nlohmann::json highScoreForLeaderboard(const std::string& identifier) {
   return callNative("highScoreForLeaderboard", {{"identifier", identifier}}).value_or(0);
 }
 
-void showLeaderboard(const std::string& identifier) {
-  callNative("showLeaderboard", {{"identifier", identifier}});
-}
+void showLeaderboard(const std::string& identifier) { callNative("showLeaderboard", {{"identifier", identifier}}); }
 
 }  // namespace lgamecenter

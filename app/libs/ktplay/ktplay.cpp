@@ -19,7 +19,7 @@ using engine::native::ObjcBridge;
 using engine::native::ObjcRecord;
 
 const char* const kNicknames[20] = {"清风", "明月", "小桃红", "海棠", "书生", "青竹", "白露", "秋水", "素心", "锦瑟",
-                                    "寒梅", "听雨", "流云", "紫烟", "墨香", "飞雪", "兰若", "星河", "晚晴", "浮生"};
+                                    "寒梅", "听雨", "流云",   "紫烟", "墨香", "飞雪", "兰若", "星河", "晚晴", "浮生"};
 
 class Simulator : public Module {
  public:
@@ -39,8 +39,7 @@ class Simulator : public Module {
                        {"originScore", 987654321 - engine::random::uniformInt(1, 10000000)},
                        {"nickname", kNicknames[i]}});
     }
-    if (onOk)
-      onOk({{"id", id}, {"name", id}, {"items", items}, {"myRank", 0}, {"myScore", "0"}, {"myOriginScore", 0}});
+    if (onOk) onOk({{"id", id}, {"name", id}, {"items", items}, {"myRank", 0}, {"myScore", "0"}, {"myOriginScore", 0}});
   }
   void setLoginStatusChangedCallback(OnValue, OnValue) override {}
   void currentAccount(OnValue) override {}
@@ -85,7 +84,8 @@ class Android : public Module {
            "(FFLjava/lang/String;II)V");
   }
   void setLoginStatusChangedCallback(OnValue onLogin, OnValue onLogout) override {
-    bridge("setLoginStatusChangedCallback", {decoded(onLogin, "ktplay login status"), decoded(onLogout, "ktplay logout")});
+    bridge("setLoginStatusChangedCallback",
+           {decoded(onLogin, "ktplay login status"), decoded(onLogout, "ktplay logout")});
   }
   void currentAccount(OnValue cb) override {
     if (!isLoggedIn()) return;

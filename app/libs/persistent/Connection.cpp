@@ -135,8 +135,7 @@ int Connection::run(std::string_view sql, std::span<const SqlValue> binds) {
   StatementReset reset{stmt};
   rc = bind(stmt, binds);
   if (rc != SQLITE_OK) return rc & 0xff;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-  }
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
   return rc == SQLITE_DONE ? SQLITE_OK : (rc & 0xff);
 }
 
@@ -161,12 +160,9 @@ std::string Connection::lastError() const { return sqlite3_errmsg(db_); }
 
 SqlValue Connection::column(sqlite3_stmt* stmt, int index) {
   switch (sqlite3_column_type(stmt, index)) {
-    case SQLITE_INTEGER:
-      return static_cast<std::int64_t>(sqlite3_column_int64(stmt, index));
-    case SQLITE_FLOAT:
-      return sqlite3_column_double(stmt, index);
-    case SQLITE_NULL:
-      return std::monostate{};
+    case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(stmt, index));
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt, index);
+    case SQLITE_NULL: return std::monostate{};
     default: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
       return std::string(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, index)));

@@ -76,8 +76,7 @@ class Connection {
   int run(std::string_view sql, std::span<const SqlValue> binds = {});
   // Runs a query with bound values and hands every row to onRow; throws
   // DbError with SQLite's message when SQLite refuses it.
-  void query(std::string_view sql, std::span<const SqlValue> binds,
-             const std::function<void(sqlite3_stmt*)>& onRow);
+  void query(std::string_view sql, std::span<const SqlValue> binds, const std::function<void(sqlite3_stmt*)>& onRow);
   // Runs a batch of statements without values (the schema steps); stops at
   // the first that fails and gives its result code.
   int exec(const std::string& sql);

@@ -87,7 +87,8 @@ void selectValues(const ClassInfo& cls, std::string_view sql, std::span<const Sq
       if (attrOfColumn.empty()) {
         const int columns = sqlite3_column_count(stmt);
         attrOfColumn.assign(static_cast<std::size_t>(columns), -1);
-        for (int i = 0; i < columns; ++i) attrOfColumn[static_cast<std::size_t>(i)] = cls.indexOf(sqlite3_column_name(stmt, i));
+        for (int i = 0; i < columns; ++i)
+          attrOfColumn[static_cast<std::size_t>(i)] = cls.indexOf(sqlite3_column_name(stmt, i));
       }
       std::fill(values.begin(), values.end(), std::nullopt);
       for (std::size_t col = 0; col < attrOfColumn.size(); ++col) {

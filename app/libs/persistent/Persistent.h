@@ -129,7 +129,8 @@ class Persistent {
   static std::vector<T> find_by(std::string_view attribute, const std::optional<SqlValue>& value) {
     const ClassInfo& cls = classInfo();
     if (!value || std::holds_alternative<std::monostate>(*value)) queryFailed(cls, "Cannot find without a value");
-    if (cls.indexOf(attribute) < 0) queryFailed(cls, "No attribute " + std::string(attribute) + " in class " + cls.name);
+    if (cls.indexOf(attribute) < 0)
+      queryFailed(cls, "No attribute " + std::string(attribute) + " in class " + cls.name);
     const std::vector<SqlValue> binds(1, *value);
     return select(selectWhereSql(cls, quoted(std::string(attribute)) + " = ?"), binds);
   }

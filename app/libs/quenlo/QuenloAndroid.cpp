@@ -184,8 +184,7 @@ void QuenloAndroid::getLeaderboard(const std::string& leaderboardId, int isGloba
        "(Ljava/lang/String;IIIII)V");
 }
 
-void QuenloAndroid::getMyLeaderboardRank(const std::string& leaderboardId, int isGlobal, OnValue onOk,
-                                         OnError onFail) {
+void QuenloAndroid::getMyLeaderboardRank(const std::string& leaderboardId, int isGlobal, OnValue onOk, OnError onFail) {
   bridges::OneShot once("quenlo getMyLeaderboardRank");
   call("getMyLeaderboardRank",
        {leaderboardId, static_cast<double>(isGlobal),
@@ -193,8 +192,7 @@ void QuenloAndroid::getMyLeaderboardRank(const std::string& leaderboardId, int i
        "(Ljava/lang/String;III)V");
 }
 
-void QuenloAndroid::getUserRangeRank(int up, int down, const std::string& leaderboardId, OnValue onOk,
-                                     OnError onFail) {
+void QuenloAndroid::getUserRangeRank(int up, int down, const std::string& leaderboardId, OnValue onOk, OnError onFail) {
   bridges::OneShot once("quenlo getUserRangeRank");
   call("getUserRangeRank",
        {static_cast<double>(up), static_cast<double>(down), leaderboardId,
@@ -225,8 +223,8 @@ void QuenloAndroid::checkRewards(OnValue onRewards, OnError) {
     const std::string& msg = err["msg"].get_ref<const std::string&>();
     if (!msg.empty()) bridges::toast(msg);
   };
-  call("checkRewards", {jsonSuccess(once, "quenlo checkRewards", isObject, std::move(onRewards), {}), std::move(failed)},
-       "(II)V");
+  call("checkRewards",
+       {jsonSuccess(once, "quenlo checkRewards", isObject, std::move(onRewards), {}), std::move(failed)}, "(II)V");
 }
 
 void QuenloAndroid::giftExchange(OnValue onRewards) {

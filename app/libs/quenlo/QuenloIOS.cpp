@@ -139,7 +139,8 @@ void QuenloIOS::downloadCloudArchive(OnValue onOk, OnError onFail) {
   if (refuseWhileLoggedOut(onFail)) return;
   bridges::OneShot once("quenlo downloadCloudArchive");
   ObjcRecord r;
-  r.callbacks["kCbDownloadCloudArchive"] = success(once, "quenlo downloadCloudArchive", isObject, std::move(onOk), onFail);
+  r.callbacks["kCbDownloadCloudArchive"] =
+      success(once, "quenlo downloadCloudArchive", isObject, std::move(onOk), onFail);
   r.callbacks["kCbOnError"] = failure(once, onFail);
   call("downloadCloudArchive", r);
 }

@@ -9,9 +9,9 @@
 namespace quenlo {
 
 namespace {
-constexpr std::array<const char*, 20> kNames = {
-    "沈眉庄", "甄嬛",   "安陵容", "华妃",   "皇后",   "敬妃",   "端妃",   "欣常在", "祺贵人", "曹贵人",
-    "富察贵人", "丽嫔", "淳常在", "叶澜依", "浣碧",   "槿汐",   "流朱",   "宁嫔",   "瑛贵人", "顺常在"};
+constexpr std::array<const char*, 20> kNames = {"沈眉庄", "甄嬛",   "安陵容", "华妃",     "皇后",   "敬妃",   "端妃",
+                                                "欣常在", "祺贵人", "曹贵人", "富察贵人", "丽嫔",   "淳常在", "叶澜依",
+                                                "浣碧",   "槿汐",   "流朱",   "宁嫔",     "瑛贵人", "顺常在"};
 }  // namespace
 
 void QuenloSimulator::login(bool, OnValue onOk, OnError, const std::string&) {
@@ -48,8 +48,7 @@ void QuenloSimulator::getMyLeaderboardRank(const std::string&, int, OnValue, OnE
   qv::log::debug("quenlo simulator - getMyLeaderboardRank");
 }
 
-bool QuenloSimulator::globalLeaderboard(const std::string& leaderboardId, int, const OnValue& onOk,
-                                        const OnError&) {
+bool QuenloSimulator::globalLeaderboard(const std::string& leaderboardId, int, const OnValue& onOk, const OnError&) {
   nlohmann::json items = nlohmann::json::array();
   for (int i = 1; i <= 20; ++i) {
     items.push_back({{"rank", i},

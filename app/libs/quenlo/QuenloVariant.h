@@ -27,12 +27,10 @@ class QuenloVariant {
   virtual void uploadCloudArchive(const std::string& archiveText, OnValue onOk, OnError onFail) = 0;
   virtual void reportScore(const std::string& leaderboardId, long long score, OnValue onOk, OnError onFail) = 0;
   virtual void getLeaderboard(const std::string& leaderboardId, int isGlobal, OnValue onOk, OnError onFail) = 0;
-  virtual void getMyLeaderboardRank(const std::string& leaderboardId, int isGlobal, OnValue onOk,
-                                    OnError onFail) = 0;
+  virtual void getMyLeaderboardRank(const std::string& leaderboardId, int isGlobal, OnValue onOk, OnError onFail) = 0;
   // True when the variant answered the whole board record itself.
   virtual bool globalLeaderboard(const std::string&, int, const OnValue&, const OnError&) { return false; }
-  virtual void getUserRangeRank(int up, int down, const std::string& leaderboardId, OnValue onOk,
-                                OnError onFail) = 0;
+  virtual void getUserRangeRank(int up, int down, const std::string& leaderboardId, OnValue onOk, OnError onFail) = 0;
   virtual void seeIfAnyRewards(std::function<void(bool)> callback) = 0;
   virtual void checkRewards(OnValue onRewards, OnError onFail) = 0;
   virtual void giftExchange(OnValue onRewards) = 0;

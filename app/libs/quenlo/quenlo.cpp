@@ -96,7 +96,9 @@ class QuenloPublisherLink : public PublisherLink {
 
 }  // namespace
 
-void login(const std::string& text, Done onOk, Done onFail) { doLogin(false, text, std::move(onOk), std::move(onFail)); }
+void login(const std::string& text, Done onOk, Done onFail) {
+  doLogin(false, text, std::move(onOk), std::move(onFail));
+}
 void loginSync(const std::string& text, Done onOk, Done onFail) {
   doLogin(false, text, std::move(onOk), std::move(onFail));
 }

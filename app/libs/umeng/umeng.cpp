@@ -174,9 +174,7 @@ void bonusDaoju(const std::string& item, long long amount, double price, int sou
 
 void use(const std::string& item, long long amount, double price) {
   switch (road()) {
-    case Road::Android:
-      android("use", {item, static_cast<double>(amount), price}, "(Ljava/lang/String;IF)V");
-      break;
+    case Road::Android: android("use", {item, static_cast<double>(amount), price}, "(Ljava/lang/String;IF)V"); break;
     case Road::IOS: ios("use", {{"item", item}, {"amount", amount}, {"price", price}}); break;
     case Road::Simulator: sim("use"); break;
   }
@@ -284,9 +282,7 @@ void recordChangeYifu(const std::string& which) { labelled("changeYifu", "which"
 
 void buy(const std::string& item, long long amount, double price) {
   switch (road()) {
-    case Road::Android:
-      android("buy", {item, static_cast<double>(amount), price}, "(Ljava/lang/String;IF)V");
-      break;
+    case Road::Android: android("buy", {item, static_cast<double>(amount), price}, "(Ljava/lang/String;IF)V"); break;
     case Road::IOS: ios("buy", {{"item", item}, {"amount", amount}, {"price", price}}); break;
     case Road::Simulator: break;
   }
@@ -325,7 +321,8 @@ void recordLevelCountEvent(const std::string& level, const std::string& event) {
 }
 
 void recordLevelDuration(const std::string& level, double seconds) {
-  if (road() == Road::Android) android("eventCalc0", {"levelDurationForNewbie_" + level, seconds}, "(Ljava/lang/String;F)V");
+  if (road() == Road::Android)
+    android("eventCalc0", {"levelDurationForNewbie_" + level, seconds}, "(Ljava/lang/String;F)V");
 }
 
 bool isDeviceModified() {
@@ -336,8 +333,8 @@ bool isDeviceModified() {
     }
     case Road::IOS: {
       auto answer = ObjcBridge::callStaticMethod(kIosClass, "isDeviceModified");
-      return answer && ((answer->is_boolean() && answer->get<bool>()) ||
-                        (answer->is_number() && answer->get<double>() != 0));
+      return answer &&
+             ((answer->is_boolean() && answer->get<bool>()) || (answer->is_number() && answer->get<double>() != 0));
     }
     case Road::Simulator: return false;
   }

@@ -54,11 +54,11 @@ void recordChangeYifu(const std::string& which);
 void buy(const std::string& item, long long amount, double price);
 void login(const std::string& userid);
 void logout();
-void unlockGamemode(const std::string& name);  // iOS only
-void countEvent(const std::string& eventId, const std::string& label);  // iOS only
+void unlockGamemode(const std::string& name);                                                   // iOS only
+void countEvent(const std::string& eventId, const std::string& label);                          // iOS only
 void countAttr(const std::string& eventId, const nlohmann::json& attributes, long long count);  // iOS only
-void recordLevelCountEvent(const std::string& level, const std::string& event);  // Android only
-void recordLevelDuration(const std::string& level, double seconds);               // Android only
+void recordLevelCountEvent(const std::string& level, const std::string& event);                 // Android only
+void recordLevelDuration(const std::string& level, double seconds);                             // Android only
 
 // The device-integrity test: true when the native side finds the device
 // modified (desktop and unanswered calls: false).

@@ -101,9 +101,12 @@ std::unique_ptr<Variant>& chosen() {
 Variant& variant() {
   auto& v = chosen();
   if (!v) {
-    if (engine::platform::isIOS()) v = std::make_unique<IOS>();
-    else if (engine::platform::isAndroid()) v = std::make_unique<Android>();
-    else v = std::make_unique<Simulator>();
+    if (engine::platform::isIOS())
+      v = std::make_unique<IOS>();
+    else if (engine::platform::isAndroid())
+      v = std::make_unique<Android>();
+    else
+      v = std::make_unique<Simulator>();
   }
   return *v;
 }

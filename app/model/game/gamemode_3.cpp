@@ -14,8 +14,8 @@ std::unique_ptr<GameConf> create() {
   c->cols_ = 4;
   c->scale_ = 0.95;
   c->tiles = GameConf::plainChain(11);
-  c->tiles.push_back(set(MvO, MgO, RmX, 0, 12, 12, 13, 0));   // 12 loose piece
-  c->tiles.push_back(set(MvX, MgX, RmX, 20, 13, 13, 0, 0));   // 13 fused block
+  c->tiles.push_back(set(MvO, MgO, RmX, 0, 12, 12, 13, 0));  // 12 loose piece
+  c->tiles.push_back(set(MvX, MgX, RmX, 20, 13, 13, 0, 0));  // 13 fused block
   c->setStandardPictures(3, {"spsheet/3"}, "levelui/gezi", [](const mTile& t) { return t.key() < 12; });
   const GameConf* self = c.get();
   auto spawn = [self](int x, int y) { return self->makeTile(x, y, gameconf_draw::coin() ? 1 : 2); };

@@ -28,7 +28,8 @@ std::string timeLeftText(double secondsLeft) {
   constexpr double kHour = 3600, kDay = 24 * kHour;
   if (secondsLeft >= kDay) return fmt::format("剩{}{}", static_cast<long long>(std::floor(secondsLeft / kDay)), "天");
   if (secondsLeft >= 23 * kHour) return "不足一天";
-  if (secondsLeft >= kHour) return fmt::format("剩{}{}", static_cast<long long>(std::floor(secondsLeft / kHour)), "小时");
+  if (secondsLeft >= kHour)
+    return fmt::format("剩{}{}", static_cast<long long>(std::floor(secondsLeft / kHour)), "小时");
   if (secondsLeft >= 60) return fmt::format("剩{}{}", static_cast<long long>(std::floor(secondsLeft / 60)), "分钟");
   return "不足1分钟";
 }

@@ -83,11 +83,11 @@ std::shared_ptr<uiBottomMenu> nBottomMenu::onDisplay() {
     const engine::Size ls = label->getContentSize();
     qv::ui::addToRelAp(label, area, kvq::AP_CC, at);
     auto action = entry.action;
-    auto button = qv::ui::newButtonForSize(
-        {ls.width * 1.5f, ls.height * 2.f}, [action, weakPanel](engine::ui::Widget*, auto, const std::any&) {
-          if (action) action();
-          if (auto open = weakPanel.lock()) open->onQuit();
-        });
+    auto button = qv::ui::newButtonForSize({ls.width * 1.5f, ls.height * 2.f},
+                                           [action, weakPanel](engine::ui::Widget*, auto, const std::any&) {
+                                             if (action) action();
+                                             if (auto open = weakPanel.lock()) open->onQuit();
+                                           });
     button->setName("btnMenu_" + std::to_string(k));
     qv::ui::addToRelAp(button, area, kvq::AP_CC, at);
   }

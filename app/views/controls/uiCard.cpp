@@ -24,12 +24,12 @@ void uiCard::open() {
   std::weak_ptr<engine::Node> weak = weak_from_this();
   layerOut_->runAction(engine::Sequence::create({engine::OrbitCamera::create(0.5f, 1, 0, 0, 45, 90, 0),
                                                  engine::Hide::create(), engine::DelayTime::create(0.5f)}));
-  layerIn_->runAction(engine::Sequence::create(
-      {engine::DelayTime::create(0.5f), engine::Show::create(), engine::OrbitCamera::create(0.5f, 1, 0, 45, -45, 90, 0),
-       engine::CallFunc::create([weak] {
-         auto card = std::static_pointer_cast<uiCard>(weak.lock());
-         if (!card) return;
-         std::swap(card->layerIn_, card->layerOut_);
-         if (card->cb_) card->cb_(card->layerOut_ == card->origLayerIn_);
-       })}));
+  layerIn_->runAction(engine::Sequence::create({engine::DelayTime::create(0.5f), engine::Show::create(),
+                                                engine::OrbitCamera::create(0.5f, 1, 0, 45, -45, 90, 0),
+                                                engine::CallFunc::create([weak] {
+                                                  auto card = std::static_pointer_cast<uiCard>(weak.lock());
+                                                  if (!card) return;
+                                                  std::swap(card->layerIn_, card->layerOut_);
+                                                  if (card->cb_) card->cb_(card->layerOut_ == card->origLayerIn_);
+                                                })}));
 }

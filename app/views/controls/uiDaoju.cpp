@@ -131,9 +131,7 @@ void uiDaoju::onClick() {
     case daojuRules::Tap::Use:
       if (!inUse_) _onUse();
       break;
-    case daojuRules::Tap::NotUsable:
-      TOAST(daojuRules::kNotUsableTip);
-      break;
+    case daojuRules::Tap::NotUsable: TOAST(daojuRules::kNotUsableTip); break;
     case daojuRules::Tap::RunOut:
       if (strategy_) strategy_->onDaojuRunout();
       break;
@@ -255,9 +253,8 @@ void uiDaoju::_hideControls() {
   }
   const float h = controls->getContentSize().height * controls->getScaleY();
   controls->stopAllActions();
-  controls->runAction(engine::Sequence::create(
-      {engine::MoveTo::create(0.2f, {controls->getPosition().x, -h}),
-       engine::CallFunc::create([catcher] { catcher->removeFromParent(); })}));
+  controls->runAction(engine::Sequence::create({engine::MoveTo::create(0.2f, {controls->getPosition().x, -h}),
+                                                engine::CallFunc::create([catcher] { catcher->removeFromParent(); })}));
 }
 
 // --- tiles ------------------------------------------------------------------------
@@ -266,9 +263,10 @@ void uiDaoju::_wobbleTiles() {
   if (!delegate_) return;
   delegate_->traverse([](int, int, engine::Sprite* sprite) {
     if (!sprite) return;
-    auto move = engine::Sequence::create({engine::MoveBy::create(0.09f, {5, 0}), engine::MoveBy::create(0.09f, {-5, 0})});
-    auto turn = engine::Sequence::create({engine::RotateBy::create(0.06f, 5), engine::RotateBy::create(0.06f, -10),
-                                          engine::RotateBy::create(0.06f, 5)});
+    auto move =
+        engine::Sequence::create({engine::MoveBy::create(0.09f, {5, 0}), engine::MoveBy::create(0.09f, {-5, 0})});
+    auto turn = engine::Sequence::create(
+        {engine::RotateBy::create(0.06f, 5), engine::RotateBy::create(0.06f, -10), engine::RotateBy::create(0.06f, 5)});
     sprite->runAction(engine::RepeatForever::create(engine::Spawn::create({move, turn})));
   });
 }

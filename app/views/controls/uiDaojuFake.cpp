@@ -40,8 +40,8 @@ void uiDaojuFake::setupUi() {
   if (animate_ && n > 0) {
     if (engine::Node* badge = getChildByName("badge")) {
       const float s = badge->getScale();
-      badge->runAction(engine::Sequence::create(
-          {engine::ScaleTo::create(0.2f, s * 1.3f), engine::ScaleTo::create(0.1f, s)}));
+      badge->runAction(
+          engine::Sequence::create({engine::ScaleTo::create(0.2f, s * 1.3f), engine::ScaleTo::create(0.1f, s)}));
     }
   }
 }

@@ -5,8 +5,7 @@
 #include "app/utilities/uifunc.h"
 #include "app/views/scenes/DaojuDelegate.h"
 
-uiDaojuHDH::uiDaojuHDH(DaojuDelegate* scene, std::optional<long long> fixedNum)
-    : uiDaoju(kvq::ITEMID_HDH, fixedNum) {
+uiDaojuHDH::uiDaojuHDH(DaojuDelegate* scene, std::optional<long long> fixedNum) : uiDaoju(kvq::ITEMID_HDH, fixedNum) {
   setDelegate(scene);
   usable_ = true;
 }

@@ -77,8 +77,7 @@ class StateWait4Two : public StateBase {
 
 class StateJiaohuan : public StateBase {
  public:
-  StateJiaohuan(SwapContext& context, TilePtr a, TilePtr b)
-      : StateBase(context), a_(std::move(a)), b_(std::move(b)) {}
+  StateJiaohuan(SwapContext& context, TilePtr a, TilePtr b) : StateBase(context), a_(std::move(a)), b_(std::move(b)) {}
   void onEnter() override;
   // Ignored: the swap is under way.
   void addTileAt(int, int) override {}

@@ -38,8 +38,10 @@ void uiProgressIllustrated::show(double percent) {
   shown_ = percent;
   if (!fill_) return;
   const engine::Size size{mIllustratedFill::fillWidth(width_, percent), mIllustratedFill::kHeight};
-  if (auto* nine = dynamic_cast<engine::ui::Scale9Sprite*>(fill_)) nine->setPreferredSize(size);
-  else fill_->setContentSize(size);
+  if (auto* nine = dynamic_cast<engine::ui::Scale9Sprite*>(fill_))
+    nine->setPreferredSize(size);
+  else
+    fill_->setContentSize(size);
 }
 
 void uiProgressIllustrated::setPercentage(double percent, bool animated) {
@@ -54,8 +56,10 @@ void uiProgressIllustrated::setPercentage(double percent, bool animated) {
       [weak](float) {
         auto self = std::dynamic_pointer_cast<uiProgressIllustrated>(weak.lock());
         if (!self) return;
-        if (auto next = mIllustratedFill::nextStep(self->shown_, self->percent_)) self->show(*next);
-        else self->stopTimer();
+        if (auto next = mIllustratedFill::nextStep(self->shown_, self->percent_))
+          self->show(*next);
+        else
+          self->stopTimer();
       },
       kStepInterval);
 }

@@ -13,9 +13,7 @@
 
 namespace daojuPurchase {
 
-std::array<Offer, 2> offers(const DaojuiosConf& row) {
-  return {Offer{1, row.price()}, Offer{3, row.price3()}};
-}
+std::array<Offer, 2> offers(const DaojuiosConf& row) { return {Offer{1, row.price()}, Offer{3, row.price3()}}; }
 
 bool affordable(long long price, long long gold) { return price <= gold; }
 

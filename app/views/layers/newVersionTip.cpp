@@ -64,10 +64,11 @@ engine::Node* newVersionTip::__showTipAndroid(const Tip& tip) {
   auto backdrop = qv::ui::newLayerColor({size.width + 50, size.height + 50}, engine::Color4B{0, 0, 0, 180});
   backdrop->setName("newVersionTip");
   std::weak_ptr<engine::Node> weak = backdrop;
-  auto closer = qv::ui::newButtonForSize(engine::Director::getInstance()->getVisibleSize(),
-                                         [weak](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
-                                           if (auto b = weak.lock()) b->removeFromParent();
-                                         });
+  auto closer =
+      qv::ui::newButtonForSize(engine::Director::getInstance()->getVisibleSize(),
+                               [weak](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
+                                 if (auto b = weak.lock()) b->removeFromParent();
+                               });
   qv::ui::addToCenter(closer, backdrop.get());
   qv::ui::addToCenter(content, backdrop.get());
   qv::ui::addToCenter(backdrop, scene);

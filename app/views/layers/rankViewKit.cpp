@@ -34,10 +34,10 @@ std::shared_ptr<engine::Label> column(const std::string& text, float size, unsig
 engine::Node::Ptr textButton(const std::string& name, const std::string& text, float size, int outline,
                              std::function<void()> onTap) {
   auto caption = label(text, size, kBlack, outline);
-  auto button = qv::ui::newButtonForSize(caption->getContentSize(),
-                                         [onTap = std::move(onTap)](auto*, auto, const std::any&) {
-                                           if (onTap) onTap();
-                                         });
+  auto button =
+      qv::ui::newButtonForSize(caption->getContentSize(), [onTap = std::move(onTap)](auto*, auto, const std::any&) {
+        if (onTap) onTap();
+      });
   button->setName(name);
   qv::ui::addToCenter(caption, button.get());
   return button;

@@ -52,8 +52,10 @@ engine::Node::Ptr ornament(bool ring) {
   auto node = engine::DrawNode::create(2.f);
   const float r = ring ? 12.f : 5.f;
   node->setContentSize({2 * r, 2 * r});
-  if (ring) node->drawCircle({r, r}, r - 1, 24, qv::color::c4b(0x68402a));
-  else node->drawDot({r, r}, r, qv::color::c4b(0x68402a));
+  if (ring)
+    node->drawCircle({r, r}, r - 1, 24, qv::color::c4b(0x68402a));
+  else
+    node->drawDot({r, r}, r, qv::color::c4b(0x68402a));
   return node;
 }
 std::string rankMarkup(long long rank) {
@@ -172,8 +174,8 @@ engine::Node::Ptr uiBeforePlayNm::buildBottom() {
     if (auto s = guanka_->score(kvq::GAMETYPE_NORMAL)) current = s->curscore;
 
   std::vector<engine::Node::Ptr> lines;  // top to bottom
-  auto intro = label(std::string("关卡简介") + ":" + (row_ ? row_->intro() : ""), 24, qv::color::c4b(0x68402a),
-                     kWidth - 100);
+  auto intro =
+      label(std::string("关卡简介") + ":" + (row_ ? row_->intro() : ""), 24, qv::color::c4b(0x68402a), kWidth - 100);
   intro->setName("lblIntro");
   lines.push_back(intro);
   if (layout.collection) {
@@ -188,8 +190,8 @@ engine::Node::Ptr uiBeforePlayNm::buildBottom() {
     count->setName("lblCollected");
     auto totalLabel = label(std::to_string(total));
     totalLabel->setName("lblCards");
-    lines.push_back(QVLayout::createWithItems({label("图鉴进度："), bar, count, label("/"), totalLabel},
-                                              QVLayout::VerCen, 5));
+    lines.push_back(
+        QVLayout::createWithItems({label("图鉴进度："), bar, count, label("/"), totalLabel}, QVLayout::VerCen, 5));
   }
   if (layout.score) {
     const auto score = beforePlayLines::scoreLine(current, guanka_ ? guanka_->hisBestScoreNm : 0);
@@ -283,8 +285,8 @@ void uiBeforePlayNm::show() {
            if (!flower) continue;
            flower->setScale(0);
            flower->setVisible(true);
-           flower->runAction(engine::Sequence::create(
-               {engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.1f, 1.f)}));
+           flower->runAction(
+               engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.1f, 1.f)}));
          }
        })}));
 }

@@ -108,20 +108,20 @@ void uiBuyDaojuInLevel::afterCreate() {
 
   // The opening; the catcher closes the dialog only afterwards.
   bg_->runAction(engine::FadeTo::create(0.1f, 102));
-  panel_->runAction(engine::Sequence::create(
-      {engine::ScaleTo::create(0.1f, 1.1f),
-       engine::CallFunc::create([leaf1, leaf2] {
-         leaf1->runAction(engine::ScaleTo::create(0.1f, 1.f));
-         leaf2->runAction(engine::ScaleTo::create(0.1f, 1.f));
-       }),
-       engine::ScaleTo::create(0.1f, 1.f), engine::CallFunc::create([weak] {
-         auto self = std::dynamic_pointer_cast<uiBuyDaojuInLevel>(weak.lock());
-         if (!self) return;
-         self->opening_ = false;
-         qv::ui::bindbuttonhandler(self->catcher_, [weak](auto*, auto, const std::any&) {
-           if (auto me = std::dynamic_pointer_cast<uiBuyDaojuInLevel>(weak.lock())) me->onDismiss();
-         });
-       })}));
+  panel_->runAction(
+      engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f), engine::CallFunc::create([leaf1, leaf2] {
+                                  leaf1->runAction(engine::ScaleTo::create(0.1f, 1.f));
+                                  leaf2->runAction(engine::ScaleTo::create(0.1f, 1.f));
+                                }),
+                                engine::ScaleTo::create(0.1f, 1.f), engine::CallFunc::create([weak] {
+                                  auto self = std::dynamic_pointer_cast<uiBuyDaojuInLevel>(weak.lock());
+                                  if (!self) return;
+                                  self->opening_ = false;
+                                  qv::ui::bindbuttonhandler(self->catcher_, [weak](auto*, auto, const std::any&) {
+                                    if (auto me = std::dynamic_pointer_cast<uiBuyDaojuInLevel>(weak.lock()))
+                                      me->onDismiss();
+                                  });
+                                })}));
 }
 
 void uiBuyDaojuInLevel::onBuy(int offer) {

@@ -22,8 +22,8 @@ std::shared_ptr<uiGameHelp> uiGameHelp::create(const nlohmann::json& key) {
 
 void uiGameHelp::afterCreate() {
   updateSize(engine::Director::getInstance()->getWinSize());
-  gamemode_ = initOptions_ && initOptions_->is_object() ? initOptions_->value("gamemode", nlohmann::json())
-                                                         : nlohmann::json();
+  gamemode_ =
+      initOptions_ && initOptions_->is_object() ? initOptions_->value("gamemode", nlohmann::json()) : nlohmann::json();
   addComponent(components::Event::kName);
 }
 
@@ -82,9 +82,9 @@ void uiGameHelp::_refreshUI() {
     auto arrow = qv::ui::newSprite("xiaojiantou");
     arrow->setName("xiaojiantou");
     arrow_ = qv::ui::addToRelAp(arrow, btnHoldon_, kvq::AP_CL, kvq::AP_CL, {30, 0});
-    arrow_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::MoveBy::create(1.f, {-10, 0}), engine::FadeOut::create(0.1f), engine::MoveBy::create(0.1f, {10, 0}),
-         engine::FadeIn::create(0.1f)})));
+    arrow_->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::MoveBy::create(1.f, {-10, 0}), engine::FadeOut::create(0.1f),
+                                  engine::MoveBy::create(0.1f, {10, 0}), engine::FadeIn::create(0.1f)})));
   }
 
   std::weak_ptr<engine::Node> weak = weak_from_this();
@@ -108,5 +108,5 @@ void uiGameHelp::onQuit() {
   if (!alone || !getApp()) return;
   const nlohmann::json main = GlobalSwitch::getMem("WhichMain", "sMainEasy");
   getApp()->enterSceneWithOptions(main.is_string() && !main.get<std::string>().empty() ? main.get<std::string>()
-                                                                                        : "sMainEasy");
+                                                                                       : "sMainEasy");
 }

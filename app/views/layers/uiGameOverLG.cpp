@@ -2,4 +2,6 @@
 
 #include "app/views/layers/gameOverSpecialTexts.h"
 
-std::string uiGameOverLG::messageMarkup() const { return gameOverSpecialTexts::markup(gameOverSpecialTexts::lg(moves_)); }
+std::string uiGameOverLG::messageMarkup() const {
+  return gameOverSpecialTexts::markup(gameOverSpecialTexts::lg(moves_));
+}

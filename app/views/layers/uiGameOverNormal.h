@@ -16,7 +16,8 @@ class DaojuiosConf;
 
 class uiGameOverNormal : public QVView {
  public:
-  uiGameOverNormal(TilePtr maxTile, std::string gameType) : maxTile_(std::move(maxTile)), gameType_(std::move(gameType)) {}
+  uiGameOverNormal(TilePtr maxTile, std::string gameType)
+      : maxTile_(std::move(maxTile)), gameType_(std::move(gameType)) {}
 
   void setOnReplayCallback(std::function<void()> fn) { onReplay_ = std::move(fn); }
   void setOnUseDaojuCallback(std::function<void(const DaojuiosConf&)> fn) { onUse_ = std::move(fn); }

@@ -7,8 +7,8 @@
 #include "engine/LayerColor.h"
 
 const std::vector<std::string>& uiGodKillerHelp::lines() {
-  static const std::vector<std::string> l = {"轻点一下，满屏神魔", "尽数灰飞，化作元宝", "",
-                                             "一次杀的神魔越多", "元宝便翻得越多"};
+  static const std::vector<std::string> l = {"轻点一下，满屏神魔", "尽数灰飞，化作元宝", "", "一次杀的神魔越多",
+                                             "元宝便翻得越多"};
   return l;
 }
 

@@ -56,7 +56,9 @@ void uiIllustratedProgressBar::rebuild(const std::string& reason) {
     source.numberOfCells = [this](engine::ui::TableView*) { return static_cast<long>(entries_.size()); };
     source.cellSize = [](engine::ui::TableView*, long) { return engine::Size{kCellWidth, kCellHeight}; };
     source.cellAtIndex = [this](engine::ui::TableView* t, long idx) { return cellAt(t, idx); };
-    source.cellTouched = [this](engine::ui::TableView*, engine::ui::TableViewCell* cell) { onCellTouched(cell->getIdx()); };
+    source.cellTouched = [this](engine::ui::TableView*, engine::ui::TableViewCell* cell) {
+      onCellTouched(cell->getIdx());
+    };
     table_ = engine::ui::TableView::create(std::move(source), {4 * kCellWidth, kCellHeight});
     table_->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
     table_->setName("tblStrip");
@@ -93,7 +95,8 @@ engine::ui::TableViewCellPtr uiIllustratedProgressBar::cellAt(engine::ui::TableV
   auto name = rankViewKit::column(row ? row->name() : " ", 14, rankViewKit::kBrown);
   name->setName("lblName");
   qv::ui::addToRelAp(name, f, kvq::AP_CC, engine::Vec2{0.25f, 0.5f});
-  if (entry.kind == "unclaimed") qv::ui::addToRelAp(pulsingGiftBox("levelmenu/liwuhezi"), f, kvq::AP_CC, engine::Vec2{0.82f, 0.78f});
+  if (entry.kind == "unclaimed")
+    qv::ui::addToRelAp(pulsingGiftBox("levelmenu/liwuhezi"), f, kvq::AP_CC, engine::Vec2{0.82f, 0.78f});
   return cell;
 }
 

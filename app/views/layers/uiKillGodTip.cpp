@@ -12,9 +12,10 @@
 #include "engine/ui/RichText.h"
 
 std::string uiKillGodTip::messageText(long long gold) {
-  return fmt::format("<div fontcolor=#000000>现在杀神魔可以获得</div><div fontcolor=#af3634>{}</div>"
-                     "<div fontcolor=#000000>元宝哦</div>",
-                     gold);
+  return fmt::format(
+      "<div fontcolor=#000000>现在杀神魔可以获得</div><div fontcolor=#af3634>{}</div>"
+      "<div fontcolor=#000000>元宝哦</div>",
+      gold);
 }
 
 void uiKillGodTip::afterCreate() {

@@ -45,8 +45,7 @@ void uiLoading::onEnter() {
   qv::ui::addToCenter(uifunc::shallowFilledSprite(size), this);
   auto lantern = qv::ui::newSprite("loading/gongdeng");
   qv::ui::addToCenter(lantern, this);
-  qv::ui::addToRelAp(qv::ui::newSprite("loading/logo_yinzhang"), lantern.get(), {0, 0}, engine::Vec2{0, 0},
-                     {70, 130});
+  qv::ui::addToRelAp(qv::ui::newSprite("loading/logo_yinzhang"), lantern.get(), {0, 0}, engine::Vec2{0, 0}, {70, 130});
   qv::ui::LabelParams p;
   p.text = "";
   p.font = kvq::FONT_YUES;
@@ -256,8 +255,7 @@ LoadingResources modeResources(int mode) {
       r.plist = sheets({14});
       r.effect = {"xinshouyindao1", "xinshouyindao2", "xinshouyindao3", "xinshouyindao4", "jiesuo_guanka", "unlock"};
       break;
-    default:
-      break;
+    default: break;
   }
   return r;
 }

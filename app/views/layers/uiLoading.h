@@ -108,11 +108,11 @@ class uiLoadingGame : public uiLoading {
   nlohmann::json conf_;
 };
 
-#define QV_LOADING_GAME_CLASS(M)                                   \
-  class uiLoadingGameNM##M : public uiLoadingGame {                \
-   public:                                                         \
+#define QV_LOADING_GAME_CLASS(M)                                         \
+  class uiLoadingGameNM##M : public uiLoadingGame {                      \
+   public:                                                               \
     uiLoadingGameNM##M(nlohmann::json options, std::function<void()> cb) \
-        : uiLoadingGame(M, std::move(options), std::move(cb)) {}   \
+        : uiLoadingGame(M, std::move(options), std::move(cb)) {}         \
   };
 QV_LOADING_GAME_CLASS(0)
 QV_LOADING_GAME_CLASS(1)

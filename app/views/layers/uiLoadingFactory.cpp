@@ -80,7 +80,7 @@ std::vector<std::string> uiLoadingFactory::classNames() {
 }
 
 std::optional<std::string> uiLoadingFactory::loadingClassFor(const std::string& sceneName,
-                                                            const nlohmann::json& options) {
+                                                             const nlohmann::json& options) {
   static const char* const kByLevelRow[] = {"sGame", "sGame2", "sGame5", "sGame6", "sGameWkNormal", "sGameWkSkill"};
   for (const char* name : kByLevelRow) {
     if (sceneName != name) continue;

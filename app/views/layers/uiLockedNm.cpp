@@ -65,7 +65,8 @@ void uiLockedNm::afterCreate() {
   QVView::afterCreate();
   updateSize(engine::Director::getInstance()->getWinSize());
   addComponent(components::Event::kName);
-  if (initOptions_ && initOptions_->is_object() && initOptions_->contains("conf") && (*initOptions_)["conf"].is_object())
+  if (initOptions_ && initOptions_->is_object() && initOptions_->contains("conf") &&
+      (*initOptions_)["conf"].is_object())
     conf_ = std::make_shared<GuankaiosConf>((*initOptions_)["conf"]);
   if (!conf_) qv::log::error("uiLockedNm - no level row in the options");
 }
@@ -77,9 +78,10 @@ void uiLockedNm::setupUiOnEnterDidFinish() {
   const engine::Size size = getContentSize();
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   std::weak_ptr<engine::Node> weak = weak_from_this();
-  auto veil = qv::ui::newButtonForSize(size, [weak](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
-    if (auto self = std::dynamic_pointer_cast<uiLockedNm>(weak.lock())) self->onQuit();
-  });
+  auto veil =
+      qv::ui::newButtonForSize(size, [weak](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
+        if (auto self = std::dynamic_pointer_cast<uiLockedNm>(weak.lock())) self->onQuit();
+      });
   veil->setName("veil");
   veil->setPressedActionEnabled(false);
   qv::ui::addToCenter(veil, this);
@@ -105,7 +107,8 @@ void uiLockedNm::setupUiOnEnterDidFinish() {
 
   std::vector<engine::Node::Ptr> levelItems;
   int i = 0;
-  for (const auto& line : mLockedLevel::levelLines(*conf_)) levelItems.push_back(rich(line, "levelLine" + std::to_string(++i)));
+  for (const auto& line : mLockedLevel::levelLines(*conf_))
+    levelItems.push_back(rich(line, "levelLine" + std::to_string(++i)));
   levelPanel_ = panelWith(column.get(), levelH, levelItems, "levelPanel");
   levelPanel_->setPosition({kPanelWidth / 2, playerH + 20 + levelH / 2});
 
@@ -119,8 +122,8 @@ void uiLockedNm::setupUiOnEnterDidFinish() {
     if (prev && CurUser)
       if (auto record = CurUser->getGuankaByItemid(jxUtils::guankaItemIdByGamemode(conf_->prevMode())))
         if (auto s = record->score(kvq::GAMETYPE_NORMAL)) saved = s->curscore;
-    playerItems.push_back(rich(mLockedLevel::missingLine(mLockedLevel::missingPoints(conf_->unlockscore(), saved)),
-                               "lblMissing"));
+    playerItems.push_back(
+        rich(mLockedLevel::missingLine(mLockedLevel::missingPoints(conf_->unlockscore(), saved)), "lblMissing"));
   }
   playerItems.push_back(rich(mLockedLevel::kLuckLine, "lblLuck"));
   auto stampBox = qv::ui::newScale9Sprite("levelui/yuanjiaokuang_1", {480, 90});
@@ -151,7 +154,8 @@ void uiLockedNm::setupUiOnEnterDidFinish() {
   name->setName("lblCnName");
   auto row = QVLayout::createWithItems({palace, qv::ui::newSprite("levelui/diandian"), name}, QVLayout::VerCen, 10);
   qv::ui::addToCenter(row, title.get());
-  for (float x : {25.f, 360.f - 25.f}) qv::ui::addTo(qv::ui::newSprite("levelui/quanquan"), title.get(), kvq::AP_CC, {x, 37.5f});
+  for (float x : {25.f, 360.f - 25.f})
+    qv::ui::addTo(qv::ui::newSprite("levelui/quanquan"), title.get(), kvq::AP_CC, {x, 37.5f});
   auto rock = qv::ui::newSprite("levelui/shitou_2");
   qv::ui::addTo(rock, levelPanel_, kvq::AP_BC, {kPanelWidth - 90, 12});
 

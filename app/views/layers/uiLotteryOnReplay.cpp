@@ -49,13 +49,14 @@ void uiLotteryOnReplay::show() {
     if (!self) return;
     // No one may arm the box (no characters came, or the host's moves never
     // end): it arms itself after a while, so the lottery always goes on.
-    self->runAction(engine::Sequence::create({engine::DelayTime::create(kArmFallback), engine::CallFunc::create([weak] {
-      auto me = std::dynamic_pointer_cast<uiLotteryOnReplay>(weak.lock());
-      if (me && !me->armed_) {
-        qv::log::warn("uiLotteryOnReplay - never armed; arming over an empty board", me->gamemode_);
-        me->loadKeys(me->gamemode_, {});
-      }
-    })}));
+    self->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kArmFallback), engine::CallFunc::create([weak] {
+           auto me = std::dynamic_pointer_cast<uiLotteryOnReplay>(weak.lock());
+           if (me && !me->armed_) {
+             qv::log::warn("uiLotteryOnReplay - never armed; arming over an empty board", me->gamemode_);
+             me->loadKeys(me->gamemode_, {});
+           }
+         })}));
     if (self->events_) self->events_->dispatchEvent(kvq::EVT_LOTTERYBOX_ONSHOW);
   });
 }
@@ -78,21 +79,22 @@ void uiLotteryOnReplay::loadKeys(int gamemode, const std::vector<int>& keys) {
   forever->setTag(kShakeTag);
   box_->runAction(forever);
   std::weak_ptr<engine::Node> weak = weak_from_this();
-  runAction(engine::Sequence::create({engine::DelayTime::create(kArmDelay), engine::CallFunc::create([weak] {
-    auto self = std::dynamic_pointer_cast<uiLotteryOnReplay>(weak.lock());
-    if (!self || self->drawing_) return;
-    qv::ui::LabelParams p;
-    p.text = kHint;
-    p.font = kvq::FONT_LANTY;
-    p.size = 35;
-    p.color = qv::color::c4b(0xfffcde);
-    p.align = engine::TextHAlignment::Center;
-    auto hint = qv::ui::newTTFLabel(p);
-    hint->setName("hint");
-    self->hint_ = qv::ui::addToRelAp(hint, self->content(), kvq::AP_TC, kvq::AP_BC, {0, -30});
-    self->tappable_ = true;
-    self->box_->setEnabled(true);
-  })}));
+  runAction(engine::Sequence::create(
+      {engine::DelayTime::create(kArmDelay), engine::CallFunc::create([weak] {
+         auto self = std::dynamic_pointer_cast<uiLotteryOnReplay>(weak.lock());
+         if (!self || self->drawing_) return;
+         qv::ui::LabelParams p;
+         p.text = kHint;
+         p.font = kvq::FONT_LANTY;
+         p.size = 35;
+         p.color = qv::color::c4b(0xfffcde);
+         p.align = engine::TextHAlignment::Center;
+         auto hint = qv::ui::newTTFLabel(p);
+         hint->setName("hint");
+         self->hint_ = qv::ui::addToRelAp(hint, self->content(), kvq::AP_TC, kvq::AP_BC, {0, -30});
+         self->tappable_ = true;
+         self->box_->setEnabled(true);
+       })}));
 }
 
 void uiLotteryOnReplay::onLottery() {
@@ -103,8 +105,9 @@ void uiLotteryOnReplay::onLottery() {
   box_->stopActionByTag(kShakeTag);
   std::weak_ptr<engine::Node> weak = weak_from_this();
   box_->runAction(engine::Sequence::create({engine::Repeat::create(shake(0.2f), 5), engine::CallFunc::create([weak] {
-    if (auto self = std::dynamic_pointer_cast<uiLotteryOnReplay>(weak.lock())) self->showCard();
-  })}));
+                                              if (auto self = std::dynamic_pointer_cast<uiLotteryOnReplay>(weak.lock()))
+                                                self->showCard();
+                                            })}));
 }
 
 void uiLotteryOnReplay::showCard() {

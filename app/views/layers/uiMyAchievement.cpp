@@ -18,8 +18,10 @@ constexpr engine::Size kFrame{470, 190};
 constexpr engine::Size kLine{450, 35};
 
 engine::Node::Ptr mirrored(engine::Node::Ptr node) {
-  if (auto* s = dynamic_cast<engine::Sprite*>(node.get())) s->setFlippedX(true);
-  else node->setScaleX(-1.f);
+  if (auto* s = dynamic_cast<engine::Sprite*>(node.get()))
+    s->setFlippedX(true);
+  else
+    node->setScaleX(-1.f);
   return node;
 }
 

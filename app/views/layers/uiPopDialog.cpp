@@ -27,18 +27,19 @@ void uiPopDialog::popIn(bool closeOnOutsideTap, std::function<void()> onDone) {
   if (!content_) return;
   std::weak_ptr<engine::Node> weak = weak_from_this();
   dimmer_->runAction(engine::FadeTo::create(kGrow, kDimAlpha));
-  content_->runAction(engine::Sequence::create(
-      {engine::ScaleTo::create(kGrow, 1.1f), engine::ScaleTo::create(kSettle, 1.f),
-       engine::CallFunc::create([weak, closeOnOutsideTap, onDone = std::move(onDone)] {
-         auto self = std::dynamic_pointer_cast<uiPopDialog>(weak.lock());
-         if (!self) return;
-         self->poppedIn_ = true;
-         if (closeOnOutsideTap)
-           qv::ui::bindbuttonhandler(self->catcher_, [weak](auto*, auto, const std::any&) {
-             if (auto me = std::dynamic_pointer_cast<uiPopDialog>(weak.lock())) me->onDismiss();
-           });
-         if (onDone) onDone();
-       })}));
+  content_->runAction(
+      engine::Sequence::create({engine::ScaleTo::create(kGrow, 1.1f), engine::ScaleTo::create(kSettle, 1.f),
+                                engine::CallFunc::create([weak, closeOnOutsideTap, onDone = std::move(onDone)] {
+                                  auto self = std::dynamic_pointer_cast<uiPopDialog>(weak.lock());
+                                  if (!self) return;
+                                  self->poppedIn_ = true;
+                                  if (closeOnOutsideTap)
+                                    qv::ui::bindbuttonhandler(self->catcher_, [weak](auto*, auto, const std::any&) {
+                                      if (auto me = std::dynamic_pointer_cast<uiPopDialog>(weak.lock()))
+                                        me->onDismiss();
+                                    });
+                                  if (onDone) onDone();
+                                })}));
 }
 
 void uiPopDialog::onDismiss() {
@@ -64,5 +65,6 @@ void uiPopDialog::dismiss() {
   content_->stopAllActions();
   dimmer_->stopAllActions();
   dimmer_->runAction(engine::FadeTo::create(kShrink, 0));
-  content_->runAction(engine::Sequence::create({engine::ScaleTo::create(kShrink, 0.f), engine::CallFunc::create(remove)}));
+  content_->runAction(
+      engine::Sequence::create({engine::ScaleTo::create(kShrink, 0.f), engine::CallFunc::create(remove)}));
 }

@@ -173,7 +173,7 @@ void uiRankDetail::showBoard(const nlohmann::json& record) {
   rows_ = mRankDetail::rows(record, CurUser ? CurUser->getUserId() : std::string());
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   const engine::Size listSize{(visible.width - 2 * kMargin) * 0.9f, (visible.height - 2 * kMargin) * 0.65f};
-auto table = rankViewKit::verticalList(
+  auto table = rankViewKit::verticalList(
       "tblRank", listSize, kRowHeight, [this] { return static_cast<long>(rows_.size()); },
       [this](engine::ui::TableView* t, long idx) { return rowCell(t, idx); });
   qv::ui::addToRelAp(table, holder_.get(), kvq::AP_TC, engine::Vec2{0.5f, 0.8f});

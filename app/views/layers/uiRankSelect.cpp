@@ -12,9 +12,7 @@ std::shared_ptr<uiRankSelect> uiRankSelect::create(nlohmann::json config) {
   return QVView::make<uiRankSelect>(std::move(config));
 }
 
-uiRankSelect::uiRankSelect(nlohmann::json config) : config_(std::move(config)) {
-  setOnRankSelectedCallback(nullptr);
-}
+uiRankSelect::uiRankSelect(nlohmann::json config) : config_(std::move(config)) { setOnRankSelectedCallback(nullptr); }
 
 void uiRankSelect::setOnRankSelectedCallback(std::function<void(const nlohmann::json&)> fn) {
   onSelected_ = fn ? std::move(fn) : [](const nlohmann::json&) {};
@@ -45,7 +43,7 @@ void uiRankSelect::onEnterTransitionDidFinish() {
   rankViewKit::addBoardTitle(holder.get(), title, 100);
 
   const engine::Size listSize{holder->getContentSize().width * 0.9f, holder->getContentSize().height * 0.7f};
-list_ = rankViewKit::verticalList(
+  list_ = rankViewKit::verticalList(
       "tblSelect", listSize, kCellHeight, [this] { return static_cast<long>(items().size()); },
       [this](engine::ui::TableView* t, long idx) { return cellAt(t, idx); }, [this](long idx) { onCellTouched(idx); });
   qv::ui::addToRelAp(list_, holder.get(), kvq::AP_CC, engine::Vec2{0.5f, 0.48f});

@@ -50,7 +50,8 @@ void uiUnlockBlackIllustrated::afterCreate() {
   const std::string descText = row_ && !row_->desc().empty() ? row_->desc() : " ";
   auto desc = rankViewKit::label(descText, 20, rankViewKit::kBrown);
   desc->setName("lblDesc");
-  auto plate = qv::ui::newScale9Sprite("levelui/yuanjiaokuang_1", {std::max(250.f, desc->getContentSize().width + 20), 40});
+  auto plate =
+      qv::ui::newScale9Sprite("levelui/yuanjiaokuang_1", {std::max(250.f, desc->getContentSize().width + 20), 40});
   plate->setName("descPlate");
   qv::ui::addToCenter(desc, plate.get());
   qv::ui::addToRelAp(plate, content_, kvq::AP_TC, engine::Vec2{0.5f, 0.83f});
@@ -78,8 +79,9 @@ void uiUnlockBlackIllustrated::afterCreate() {
 
   content_->setScale(0);
   auto grow = [](engine::Node* leaf) {
-    return engine::TargetedAction::create(leaf->getPtr(), engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.f),
-                                                                                    engine::ScaleTo::create(0.1f, 0.7f)}));
+    return engine::TargetedAction::create(
+        leaf->getPtr(),
+        engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.f), engine::ScaleTo::create(0.1f, 0.7f)}));
   };
   content_->runAction(engine::Sequence::create(
       {engine::Spawn::create({engine::TargetedAction::create(bgLayer_->getPtr(), engine::FadeTo::create(0.2f, 102)),

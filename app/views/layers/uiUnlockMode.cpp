@@ -173,7 +173,8 @@ void uiUnlockMode::show() {
     b->runAction(engine::Sequence::create(steps));
   }
   panel_->setScale(0);
-  panel_->runAction(engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.f)}));
+  panel_->runAction(
+      engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.f)}));
   runAction(engine::Sequence::create({engine::DelayTime::create(0.2f), engine::CallFunc::create([weak] {
                                         auto self = std::dynamic_pointer_cast<uiUnlockMode>(weak.lock());
                                         if (!self || !self->fan_) return;
@@ -188,8 +189,9 @@ void uiUnlockMode::show() {
     if (!f) continue;
     const float sx = f->getScaleX();
     f->setScale(0);
-    f->runAction(engine::Sequence::create({engine::DelayTime::create(0.2f), engine::ScaleTo::create(0.1f, 1.1f * sx, 1.1f),
-                                           engine::ScaleTo::create(0.1f, sx, 1.f)}));
+    f->runAction(
+        engine::Sequence::create({engine::DelayTime::create(0.2f), engine::ScaleTo::create(0.1f, 1.1f * sx, 1.1f),
+                                  engine::ScaleTo::create(0.1f, sx, 1.f)}));
   }
 }
 

@@ -117,7 +117,8 @@ void uiUnlockNormalIllustrated::buildContent() {
   }
 
   std::vector<engine::Node::Ptr> lines;
-  for (const auto& piece : qv::locale::splitstringbychar(row_ ? row_->longdesc() : "", '$')) lines.push_back(label(piece, 20));
+  for (const auto& piece : qv::locale::splitstringbychar(row_ ? row_->longdesc() : "", '$'))
+    lines.push_back(label(piece, 20));
   if (lines.empty()) lines.push_back(label(" ", 20));
   std::reverse(lines.begin(), lines.end());  // a column grows upward: the first piece on top
   if (hasReward_) {
@@ -147,7 +148,8 @@ void uiUnlockNormalIllustrated::updateClaimArea() {
     done->setName("lblClaimed");
     auto* node = qv::ui::addToRelAp(done, claimArea_, kvq::AP_CC, engine::Vec2{0.5f, 0.15f});
     node->setScale(0);
-    node->runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.1f, 1.f)}));
+    node->runAction(
+        engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.1f, 1.f)}));
     return;
   }
   std::weak_ptr<engine::Node> weak = weak_from_this();
@@ -169,10 +171,10 @@ void uiUnlockNormalIllustrated::decorate() {
   bird->setName("bird");
   auto* b = qv::ui::addToRelAp(bird, content_, kvq::AP_BC, engine::Vec2{0.8f, 1.f});
   b->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      {hopAction(0.5f, -20, 5, 3), engine::DelayTime::create(2), hopAction(0.5f, -20, 5, 3), engine::DelayTime::create(2),
-       hopAction(0.5f, -20, 5, 3), engine::DelayTime::create(2), engine::ScaleTo::create(0.f, -1.f, 1.f),
-       engine::DelayTime::create(1), hopAction(0.5f, 60, 5, 6), engine::DelayTime::create(2),
-       engine::ScaleTo::create(0.f, 1.f, 1.f), engine::DelayTime::create(1)})));
+      {hopAction(0.5f, -20, 5, 3), engine::DelayTime::create(2), hopAction(0.5f, -20, 5, 3),
+       engine::DelayTime::create(2), hopAction(0.5f, -20, 5, 3), engine::DelayTime::create(2),
+       engine::ScaleTo::create(0.f, -1.f, 1.f), engine::DelayTime::create(1), hopAction(0.5f, 60, 5, 6),
+       engine::DelayTime::create(2), engine::ScaleTo::create(0.f, 1.f, 1.f), engine::DelayTime::create(1)})));
   auto flower = qv::ui::newSprite("levelmenu/huahua");
   flower->setName("flower");
   qv::ui::addToRelAp(flower, content_, kvq::AP_CC, engine::Vec2{0.15f, 0.f}, {0, 5});
@@ -182,8 +184,9 @@ void uiUnlockNormalIllustrated::playOpening() {
   std::weak_ptr<engine::Node> weak = weak_from_this();
   content_->setScale(0);
   std::vector<engine::FiniteTimeActionPtr> steps;
-  steps.push_back(engine::Spawn::create(
-      {engine::TargetedAction::create(bgLayer_->getPtr(), engine::FadeTo::create(0.2f, 102)), engine::ScaleTo::create(0.2f, 1.1f)}));
+  steps.push_back(
+      engine::Spawn::create({engine::TargetedAction::create(bgLayer_->getPtr(), engine::FadeTo::create(0.2f, 102)),
+                             engine::ScaleTo::create(0.2f, 1.1f)}));
   if (god_) {
     auto* content = content_;
     steps.push_back(engine::CallFunc::create([content] {
@@ -240,8 +243,8 @@ void uiUnlockNormalIllustrated::onClaim() {
     if (auto* claim = self->claimArea_ ? self->claimArea_->getChildByName("btnClaim") : nullptr) {
       auto particle = qv::ui::newParticle("flower_0");
       particle->setName("flower_0");
-      particle->setPosition(self->content_->convertToNodeSpace(claim->convertToWorldSpace(
-          {claim->getContentSize().width / 2, claim->getContentSize().height / 2})));
+      particle->setPosition(self->content_->convertToNodeSpace(
+          claim->convertToWorldSpace({claim->getContentSize().width / 2, claim->getContentSize().height / 2})));
       self->content_->addChild(particle);
     }
     self->bindBackground();

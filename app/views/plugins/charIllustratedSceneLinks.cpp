@@ -45,7 +45,8 @@ class CharIllustratedLink : public GameSceneLinks::CharIllustrated {
     return plugin ? plugin->createIllustratedProgressBar() : nullptr;
   }
   void tryUnlockCharIllustrated(int gamemode, const TilePtr& tile, engine::Sprite* sprite) override {
-    if (auto* plugin = scene_.component<pluginCharIllustrated>()) plugin->tryUnlockCharIllustrated(gamemode, tile, sprite);
+    if (auto* plugin = scene_.component<pluginCharIllustrated>())
+      plugin->tryUnlockCharIllustrated(gamemode, tile, sprite);
   }
 
  private:

@@ -9,12 +9,17 @@ namespace godKillerRules {
 
 std::optional<int> godKey(int gamemode) {
   switch (gamemode) {
-    case 0: case 1: case 2: case 3: case 6: case 7: case 10: case 11:
-      return 11;
-    case 4: case 5:
-      return 10;
-    default:
-      return std::nullopt;
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 6:
+    case 7:
+    case 10:
+    case 11: return 11;
+    case 4:
+    case 5: return 10;
+    default: return std::nullopt;
   }
 }
 

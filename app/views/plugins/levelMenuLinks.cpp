@@ -49,8 +49,7 @@ class LotteryLink : public GameSceneLinks::ReplayLottery {
     box_->setName("uiLotteryOnReplay");
   }
   std::shared_ptr<engine::Node> node() override { return box_; }
-  void listen(std::function<void()> onShow,
-              std::function<void(int, std::shared_ptr<engine::Node>)> onSelect) override {
+  void listen(std::function<void()> onShow, std::function<void(int, std::shared_ptr<engine::Node>)> onSelect) override {
     box_->addEventListener(kvq::EVT_LOTTERYBOX_ONSHOW, [onShow = std::move(onShow)](const qv::QvEvent&) {
       if (onShow) onShow();
     });

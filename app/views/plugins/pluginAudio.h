@@ -44,8 +44,8 @@ class pluginAudio : public Component {
 
  protected:
   std::vector<std::string> _exportedMethods() override {
-    return {"playMusicIfNotPlaying", "preloadMusic",   "playMusic",    "stopMusic",
-            "playEffect",            "stopAllEffects", "preloadEffect"};
+    return {"playMusicIfNotPlaying", "preloadMusic", "playMusic", "stopMusic", "playEffect",
+            "stopAllEffects",        "preloadEffect"};
   }
 
  private:

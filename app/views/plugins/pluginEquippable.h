@@ -10,7 +10,7 @@
 // slot. The wardrobe map lives in the cloud map under kHuanzhuangSlots, from
 // the slot id as decimal text to the equipped item id.
 class pluginEquippable : public Component {
-public:
+ public:
   static constexpr const char* kName = "pluginEquippable";
 
   pluginEquippable();
@@ -22,7 +22,7 @@ public:
   long long itemid = 0;
   long long slotid = 0;
 
-protected:
+ protected:
   std::vector<std::string> _exportedMethods() override { return {"isEquipped", "equip"}; }
   void onBind_() override;
 };

@@ -59,8 +59,7 @@ class LessonState : public QvState {
       case Step::State2:
         if (table) p->swap().replaceNewTile(newbieLesson::lessonNewTile(*table));
         break;
-      default:
-        break;
+      default: break;
     }
     if (step_ == Step::StateFinal) {
       p->hideHand();
@@ -204,9 +203,11 @@ void pluginGameNewbieControl::enableTouchEvents(bool on, std::function<void()> a
     listener->onTouchBegan = [action, alive](engine::Touch*, engine::Event*) {
       if (action && !alive.expired()) {
         // The step change runs after the touch has reached the board.
-        scheduler::performWithDelayGlobal([action, alive] {
-          if (!alive.expired()) action();
-        }, 0);
+        scheduler::performWithDelayGlobal(
+            [action, alive] {
+              if (!alive.expired()) action();
+            },
+            0);
       }
       return true;
     };
@@ -311,9 +312,9 @@ void pluginGameNewbieControl::showTip(const std::string& text, bool animated, fl
     old->stopAllActions();
     old->runAction(engine::Sequence::create({engine::FadeOut::create(seconds), engine::RemoveSelf::create()}));
   }
-  label->runAction(engine::Sequence::create(
-      {engine::DelayTime::create(old ? seconds : 0.f), engine::FadeIn::create(seconds),
-       engine::ScaleTo::create(0.3f, 1.1f), engine::ScaleTo::create(0.3f, 1.f)}));
+  label->runAction(
+      engine::Sequence::create({engine::DelayTime::create(old ? seconds : 0.f), engine::FadeIn::create(seconds),
+                                engine::ScaleTo::create(0.3f, 1.1f), engine::ScaleTo::create(0.3f, 1.f)}));
 }
 
 void pluginGameNewbieControl::hideTip(bool animated, float seconds, std::function<void()> then) {

@@ -148,8 +148,9 @@ long long pluginGodKiller::kill() {
       badge->setAnchorPoint(kvq::AP_CC);
       badge->setPosition(at);
       board->addChild(badge, 101);
-      badge->runAction(engine::Sequence::create({engine::ScaleTo::create(0.3f, 1.5f), engine::ScaleTo::create(0.15f, 1.f),
-                                                 engine::DelayTime::create(2.f), engine::RemoveSelf::create()}));
+      badge->runAction(
+          engine::Sequence::create({engine::ScaleTo::create(0.3f, 1.5f), engine::ScaleTo::create(0.15f, 1.f),
+                                    engine::DelayTime::create(2.f), engine::RemoveSelf::create()}));
     }
     uifunc::dispatchEvent(daojuEvents::kMakeDaojuUsable, nlohmann::json{{"usable", false}, {"itemid", kvq::ITEMID_HM}});
     host_->deleteTileNoSaving(t.cell);

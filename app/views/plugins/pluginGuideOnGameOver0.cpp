@@ -27,9 +27,12 @@ int plainChars(const std::string& markup) {
   int n = 0;
   bool inTag = false;
   for (unsigned char c : markup) {
-    if (c == '<') inTag = true;
-    else if (c == '>') inTag = false;
-    else if (!inTag && (c & 0xC0) != 0x80) ++n;
+    if (c == '<')
+      inTag = true;
+    else if (c == '>')
+      inTag = false;
+    else if (!inTag && (c & 0xC0) != 0x80)
+      ++n;
   }
   return n;
 }
@@ -81,10 +84,10 @@ void pluginGuideOnGameOver0::beginGameOverGuide() {
   // 1. The mask: black 150 over everything of the game, a button that
   // swallows every tap.
   std::weak_ptr<bool> alive = alive_;
-  auto mask = qv::ui::newButtonForSize(win, [this, alive](engine::ui::Widget*, engine::ui::Widget::TouchEventType,
-                                                          const std::any&) {
-    if (!alive.expired()) onMaskTap();
-  });
+  auto mask = qv::ui::newButtonForSize(
+      win, [this, alive](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
+        if (!alive.expired()) onMaskTap();
+      });
   mask->setName(kMaskName);
   mask->setPressedActionEnabled(false);
   mask->setAnchorPoint(kvq::AP_BL);
@@ -110,8 +113,10 @@ void pluginGuideOnGameOver0::beginGameOverGuide() {
   mask->addChild(fake, 2);
   fake_ = fake;
   // 4.
-  if (count_ > 0) openPanel();
-  else forcedUse();
+  if (count_ > 0)
+    openPanel();
+  else
+    forcedUse();
 }
 
 void pluginGuideOnGameOver0::openPanel() {
@@ -153,10 +158,10 @@ void pluginGuideOnGameOver0::openPanel() {
   engine::ui::RichText::Style style;
   style.font = kvq::FONT_LANTY1;
   style.fontSize = 50;
-  auto amount = engine::ui::RichText::create(
-      "<div fontcolor=#68402a fontsize=50>X</div><div fontcolor=#68402a fontsize=70>" + std::to_string(count_) +
-          "</div>",
-      style);
+  auto amount =
+      engine::ui::RichText::create("<div fontcolor=#68402a fontsize=50>X</div><div fontcolor=#68402a fontsize=70>" +
+                                       std::to_string(count_) + "</div>",
+                                   style);
   amount->setName("giftCount");
   auto row = QVLayout::createWithItems({image, amount}, QVLayout::VerBtm, 10);
   const engine::Size rs = row->getContentSize();
@@ -187,7 +192,8 @@ void pluginGuideOnGameOver0::openPanel() {
   std::weak_ptr<engine::Node> wb = box;
   steps.push_back(engine::CallFunc::create([wb] {
     if (auto bx = wb.lock())
-      bx->runAction(engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.f)}));
+      bx->runAction(
+          engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.f)}));
   }));
   steps.push_back(engine::DelayTime::create(0.3f + 0.2f));
   steps.push_back(engine::CallFunc::create([this, alive] {
@@ -201,8 +207,10 @@ void pluginGuideOnGameOver0::openPanel() {
 void pluginGuideOnGameOver0::onMaskTap() {
   const auto next = mGameOverGuide::afterMaskTap(phase_);
   if (next == phase_) return;
-  if (phase_ == mGameOverGuide::Phase::Reveal) endReveal();
-  else if (phase_ == mGameOverGuide::Phase::Continue) handOver();
+  if (phase_ == mGameOverGuide::Phase::Reveal)
+    endReveal();
+  else if (phase_ == mGameOverGuide::Phase::Continue)
+    handOver();
 }
 
 void pluginGuideOnGameOver0::endReveal() {
@@ -248,17 +256,17 @@ void pluginGuideOnGameOver0::handOver() {
   std::weak_ptr<bool> alive = alive_;
   std::weak_ptr<engine::Node> wi = image;
   const engine::Vec2 to = fake->getPosition();
-  image->runAction(engine::Sequence::create(
-      {qv::actions::shakeAction({0.4f, 5.f, 5.f}), engine::CallFunc::create([this, alive] {
-         if (alive.expired()) return;
-         if (auto p = panel_.lock()) p->removeFromParent();
-       }),
-       engine::MoveTo::create(0.5f, to), engine::CallFunc::create([this, alive, wi] {
-         if (alive.expired()) return;
-         if (auto f = fake_.lock()) f->setScale(1);
-         if (auto i = wi.lock()) i->removeFromParent();
-         startGifting();
-       })}));
+  image->runAction(
+      engine::Sequence::create({qv::actions::shakeAction({0.4f, 5.f, 5.f}), engine::CallFunc::create([this, alive] {
+                                  if (alive.expired()) return;
+                                  if (auto p = panel_.lock()) p->removeFromParent();
+                                }),
+                                engine::MoveTo::create(0.5f, to), engine::CallFunc::create([this, alive, wi] {
+                                  if (alive.expired()) return;
+                                  if (auto f = fake_.lock()) f->setScale(1);
+                                  if (auto i = wi.lock()) i->removeFromParent();
+                                  startGifting();
+                                })}));
 }
 
 void pluginGuideOnGameOver0::startGifting() {
@@ -266,8 +274,11 @@ void pluginGuideOnGameOver0::startGifting() {
   cancelTimer();
   std::weak_ptr<bool> alive = alive_;
   timer_ = scheduler::scheduleForCount(
-      [] { Request::accquireItems(nlohmann::json::array({{{"num", 1}, {"itemid", kvq::ITEMID_HDH}}})); }, count_,
-      mGameOverGuide::kGiftInterval, [this, alive] {
+      [] {
+        Request::accquireItems(nlohmann::json::array({{{"num", 1}, {"itemid", kvq::ITEMID_HDH}}}));
+      },
+      count_, mGameOverGuide::kGiftInterval,
+      [this, alive] {
         if (alive.expired()) return;
         timer_ = 0;
         forcedUse();

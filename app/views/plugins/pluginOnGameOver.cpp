@@ -34,9 +34,7 @@ std::string pluginOnGameOver::dayCounterKey(int year, int month, int day) {
 const std::string& pluginOnGameOver::dayKey() { return runDayKey(); }
 void pluginOnGameOver::resetDayKey() { runDayKey().clear(); }
 
-pluginOnGameOver::pluginOnGameOver() {
-  defineMethod("popupGameOverTip", this, &pluginOnGameOver::popupGameOverTip);
-}
+pluginOnGameOver::pluginOnGameOver() { defineMethod("popupGameOverTip", this, &pluginOnGameOver::popupGameOverTip); }
 
 void pluginOnGameOver::onBind_() {
   host_ = dynamic_cast<GameOverHost*>(target);

@@ -44,8 +44,7 @@ class pluginRadio : public Component, public RadioMember {
 
  protected:
   std::vector<std::string> _exportedMethods() override {
-    return {"setRadioGroup",   "setRadioTag",      "getRadioTag",
-            "addRadioWatcher", "isRadioSelected", "setRadioSelected"};
+    return {"setRadioGroup", "setRadioTag", "getRadioTag", "addRadioWatcher", "isRadioSelected", "setRadioSelected"};
   }
 
  private:

@@ -36,15 +36,13 @@ void pluginRankQuenlo::pSetupQuenloRankSummary() {
 engine::Node::Ptr pluginRankQuenlo::buildKind(ButtonKind kind) {
   std::weak_ptr<Component> self = weak_from_this();
   if (kind == NICKNAME) {
-    return rankViewKit::textButton("btnNickname", kNicknameText, 40, 3, [self] {
-      quenlo::setNickname([self] { notifyHost(self); });
-    });
+    return rankViewKit::textButton("btnNickname", kNicknameText, 40, 3,
+                                   [self] { quenlo::setNickname([self] { notifyHost(self); }); });
   }
   auto line = rankViewKit::label(kRetryLine, 20, rankViewKit::kBrown);
   line->setName("lblRetry");
-  auto retry = rankViewKit::textButton("btnRetry", kRetryText, 30, 1, [self] {
-    quenlo::login("", [self] { notifyHost(self); });
-  });
+  auto retry = rankViewKit::textButton("btnRetry", kRetryText, 30, 1,
+                                       [self] { quenlo::login("", [self] { notifyHost(self); }); });
   // A column grows upward: the line at the bottom, the button above it.
   return QVLayout::createWithItems({line, retry}, QVLayout::HorCen, 2);
 }

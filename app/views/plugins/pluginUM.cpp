@@ -39,9 +39,18 @@ pluginUM::pluginUM() {
 }
 
 std::vector<std::string> pluginUM::_exportedMethods() {
-  return {"umOnFirstTimeEnterGame", "enableOnEnterGameStat",     "umOnGodnessUnlocked", "umOnNewGame",
-          "umOnReplay",             "umOnGameOver",              "umOnDaojuReallyUsed", "umRecordPageClicks",
-          "umOnUnlockCharIllustrated", "umOnCheckin",            "umOnBuyYifu",         "umOnChangeYifu"};
+  return {"umOnFirstTimeEnterGame",
+          "enableOnEnterGameStat",
+          "umOnGodnessUnlocked",
+          "umOnNewGame",
+          "umOnReplay",
+          "umOnGameOver",
+          "umOnDaojuReallyUsed",
+          "umRecordPageClicks",
+          "umOnUnlockCharIllustrated",
+          "umOnCheckin",
+          "umOnBuyYifu",
+          "umOnChangeYifu"};
 }
 
 void pluginUM::onBind_() {

@@ -9,7 +9,8 @@ pluginUnlockGuankaTip::pluginUnlockGuankaTip(int gamemode, jxUtils::GuankaConf c
     : gamemode_(gamemode), conf_(std::move(conf)) {
   defineMethod("hasNextGuanka", this, &pluginUnlockGuankaTip::hasNextGuanka);
   defineMethod("setUnlockGuankaTipLabel", this, &pluginUnlockGuankaTip::setUnlockGuankaTipLabel);
-  defineMethod("refreshUnlockGuankaTipOnScoreUpdate", this, &pluginUnlockGuankaTip::refreshUnlockGuankaTipOnScoreUpdate);
+  defineMethod("refreshUnlockGuankaTipOnScoreUpdate", this,
+               &pluginUnlockGuankaTip::refreshUnlockGuankaTipOnScoreUpdate);
   defineMethod("refreshUnlockGuankaTipOnNewGuankaUnlock", this,
                &pluginUnlockGuankaTip::refreshUnlockGuankaTipOnNewGuankaUnlock);
 }

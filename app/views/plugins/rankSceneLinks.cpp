@@ -66,8 +66,9 @@ bool openDetail(GameBaseScene& scene, const std::string& gameType, int mode, std
 namespace rankSceneLinks {
 
 void install() {
-  GameSceneLinks::setRankTip(
-      [](GameBaseScene& scene) -> std::shared_ptr<GameSceneLinks::RankTip> { return std::make_shared<RankTipLink>(scene); });
+  GameSceneLinks::setRankTip([](GameBaseScene& scene) -> std::shared_ptr<GameSceneLinks::RankTip> {
+    return std::make_shared<RankTipLink>(scene);
+  });
   GameSceneLinks::setLeaderboard(openDetail);
 }
 

@@ -49,9 +49,7 @@ std::shared_ptr<engine::Label> label(const std::string& text, float size, engine
 }
 
 // A line of the text colour, w x h.
-std::shared_ptr<engine::LayerColor> line(float w, float h) {
-  return qv::ui::newLayerColor({w, h}, kTextColor);
-}
+std::shared_ptr<engine::LayerColor> line(float w, float h) { return qv::ui::newLayerColor({w, h}, kTextColor); }
 
 long long itemIdOf(const qv::QvEvent& e) {
   const auto& j = e.json();
@@ -397,16 +395,12 @@ void GameBaseScene::__setupDaojus(engine::Node* strip) {
   for (auto member : gameSceneRules::itemBarMembers(__getGameConfigDaojuAllowed(), godKiller)) {
     std::shared_ptr<QVView> button;
     switch (member) {
-      case gameSceneRules::BarMember::Undo:
-        button = createDaojuHM();
-        break;
+      case gameSceneRules::BarMember::Undo: button = createDaojuHM(); break;
       case gameSceneRules::BarMember::Delete:
         button = createDaojuHDH();
         if (button) _uis["hdh"] = button;
         break;
-      case gameSceneRules::BarMember::Swap:
-        button = createDaojuJH();
-        break;
+      case gameSceneRules::BarMember::Swap: button = createDaojuJH(); break;
       case gameSceneRules::BarMember::GodKiller:
         if (auto node = GameSceneLinks::godKillerButton(*this)) items.push_back(node);
         continue;

@@ -35,7 +35,7 @@ ReplayRoad replayRoad(const std::string& reason, bool supportsLottery, std::size
 // The new-level unlock test, given the level the score unlocks (none: no
 // value), whether it is locked and its mode.
 struct UnlockOutcome {
-  bool unlock = false;          // unlock it and celebrate
+  bool unlock = false;           // unlock it and celebrate
   bool recordAnalytics = false;  // it was locked
 };
 UnlockOutcome unlockOutcome(std::optional<int> mode, bool locked);
@@ -59,9 +59,9 @@ BoardGeometry swipeBoardGeometry(double scale);
 // The six heads-up variants.
 enum class HudVariant { Standard, Huanghou, Yuyinger, Huangzi, LG, Newbie };
 struct HudPlan {
-  bool progressBar = false;       // the collection bar (or the plain line where the mode has none)
-  bool moveLine = false;          // the cold-palace move panel instead
-  float barAboveBoard = 55;       // bottom of the bar above the board's top
+  bool progressBar = false;  // the collection bar (or the plain line where the mode has none)
+  bool moveLine = false;     // the cold-palace move panel instead
+  float barAboveBoard = 55;  // bottom of the bar above the board's top
   std::vector<std::string> sceneries;
   enum class Panel { Standard, Gold, Moves, None } panel = Panel::Standard;
   bool itemBar = false;

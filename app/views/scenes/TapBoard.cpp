@@ -105,8 +105,10 @@ engine::Sprite* TapBoard::at(CellPoint cell) const {
 }
 
 void TapBoard::put(CellPoint cell, engine::Sprite* sprite) {
-  if (sprite) uitiles_[tapSceneRules::cellKey(cell)] = sprite;
-  else uitiles_.erase(tapSceneRules::cellKey(cell));
+  if (sprite)
+    uitiles_[tapSceneRules::cellKey(cell)] = sprite;
+  else
+    uitiles_.erase(tapSceneRules::cellKey(cell));
 }
 
 engine::Sprite* TapBoard::take(CellPoint cell) {
@@ -125,8 +127,10 @@ void TapBoard::freeSprite(engine::Sprite* sprite) {
     if (onMarkerFreed) onMarkerFreed();
   }
   if (sprite->getChildByName(kHighlightName)) sprite->removeChildByName(kHighlightName);
-  if (pool_->owns(sprite)) pool_->remove(sprite);
-  else sprite->removeFromParent();
+  if (pool_->owns(sprite))
+    pool_->remove(sprite);
+  else
+    sprite->removeFromParent();
 }
 
 void TapBoard::clearForReplay() {
@@ -159,7 +163,8 @@ engine::Sprite* TapBoard::popIn(const EventPtr& event, const TilePtr& tile) {
   freeSprite(take(cell));
   auto* s = addTile(tile, cell);
   const float sc = static_cast<float>(scale_);
-  s->runAction(engine::Sequence::create({engine::ScaleTo::create(0.05f, 1.1f * sc), engine::ScaleTo::create(0.05f, sc)}));
+  s->runAction(
+      engine::Sequence::create({engine::ScaleTo::create(0.05f, 1.1f * sc), engine::ScaleTo::create(0.05f, sc)}));
   done(event, 0.1f);
   return s;
 }
@@ -216,7 +221,8 @@ void TapBoard::moveMarker(const TilePtr& tile) {
   marker->setPosition({s->getContentSize().width * 0.75f, 0});
   marker->setScale(0);
   s->addChild(marker);
-  marker->runAction(engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.f)}));
+  marker->runAction(
+      engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.1f, 1.f)}));
 }
 
 void TapBoard::showFloater(long long delta, CellPoint cell) {

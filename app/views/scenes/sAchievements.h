@@ -11,7 +11,7 @@
 class ChengjiuConf;
 
 class sAchievements : public BaseScene {
-public:
+ public:
   void onEnterTransitionDidFinish() override;
 
   void onAchievementClicked(const std::shared_ptr<const ChengjiuConf>& row);
@@ -20,7 +20,7 @@ public:
   engine::Node* holder() const { return holder_; }
   engine::Node* block() const { return block_; }
 
-private:
+ private:
   void draw();
 
   engine::Node* holder_ = nullptr;

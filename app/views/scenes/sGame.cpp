@@ -219,8 +219,10 @@ std::shared_ptr<engine::Sprite> sGame::createUiTile(const TilePtr& tile) {
 
 void sGame::removeTile(engine::Node* sprite) {
   if (!sprite) return;
-  if (pool_) pool_->remove(sprite);
-  else sprite->removeFromParent();
+  if (pool_)
+    pool_->remove(sprite);
+  else
+    sprite->removeFromParent();
 }
 
 void sGame::setBestScore(long long n) {
@@ -273,8 +275,10 @@ void sGame::onGameOver(const TilePtr& tile) {
     game->save();
     game->reportScore();
   }
-  if (gameOverGuide_ && gameOverGuide_->timeToGiveUserHDH()) gameOverGuide_->beginGameOverGuide();
-  else popupGameOverTip();
+  if (gameOverGuide_ && gameOverGuide_->timeToGiveUserHDH())
+    gameOverGuide_->beginGameOverGuide();
+  else
+    popupGameOverTip();
   anyValidOperation = false;
 }
 
@@ -370,7 +374,8 @@ void sGame::_onReplayLottery(const std::string& reason, const std::shared_ptr<Ga
         // Every character flies to the centre of the screen and hides; when
         // the last has arrived the box gets their tiles.
         const engine::Rect visible = engine::Director::getInstance()->getVisibleRect();
-        const engine::Vec2 centre{visible.origin.x + visible.size.width / 2, visible.origin.y + visible.size.height / 2};
+        const engine::Vec2 centre{visible.origin.x + visible.size.width / 2,
+                                  visible.origin.y + visible.size.height / 2};
         auto sprites = self->uiGame_->getAllChars();
         auto tiles = std::make_shared<std::vector<TilePtr>>();
         auto left = std::make_shared<std::size_t>(sprites.size());
@@ -389,9 +394,8 @@ void sGame::_onReplayLottery(const std::string& reason, const std::shared_ptr<Ga
           auto* parent = sprite->getParent();
           const engine::Vec2 to = parent ? parent->convertToNodeSpace(centre) : centre;
           sprite->stopAllActions();
-          sprite->runAction(engine::Sequence::create(
-              {engine::EaseOut::create(engine::MoveTo::create(0.5f, to), 1.f), engine::Hide::create(),
-               engine::CallFunc::create(arrived)}));
+          sprite->runAction(engine::Sequence::create({engine::EaseOut::create(engine::MoveTo::create(0.5f, to), 1.f),
+                                                      engine::Hide::create(), engine::CallFunc::create(arrived)}));
         }
         if (sprites.empty()) arrived();
       },
@@ -424,8 +428,10 @@ void sGame::onBack() {
   std::string main = "sMainEasy";
   auto which = GlobalSwitch::getMem("WhichMain");
   if (which.is_string() && !which.get<std::string>().empty()) main = which.get<std::string>();
-  if (auto* app = getApp()) app->enterSceneWithOptions(main);
-  else qv::log::warn("sGame - no application to go back with", main);
+  if (auto* app = getApp())
+    app->enterSceneWithOptions(main);
+  else
+    qv::log::warn("sGame - no application to go back with", main);
 }
 
 void sGame::onExit() {

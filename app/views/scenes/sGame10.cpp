@@ -6,6 +6,4 @@
 
 QV_REGISTER_VIEW(sGame10)
 
-void sGame10::createMGame() {
-  game = mGame10::create(guanka_, rows, cols, getGameType());
-}
+void sGame10::createMGame() { game = mGame10::create(guanka_, rows, cols, getGameType()); }

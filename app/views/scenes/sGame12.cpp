@@ -40,6 +40,8 @@ void sGame12::onMerge(const TilePtr& merged, const TilePtr&, const TilePtr&) {
 
 void sGame12::onBack() {
   if (auto* audio = component<pluginAudio>()) audio->stopMusic();
-  if (auto* app = getApp()) app->enterSceneWithOptions(kBackScene);
-  else qv::log::warn("sGame12 - no application to go back with", kBackScene);
+  if (auto* app = getApp())
+    app->enterSceneWithOptions(kBackScene);
+  else
+    qv::log::warn("sGame12 - no application to go back with", kBackScene);
 }

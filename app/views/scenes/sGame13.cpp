@@ -57,14 +57,11 @@ bool sGame13::obstacleOnBoard() const {
 
 void sGame13::_checkZhangai1() {
   switch (counter_.check(obstacleOnBoard())) {
-    case Zhangai1Counter::Check::Nothing:
-      return;
+    case Zhangai1Counter::Check::Nothing: return;
     case Zhangai1Counter::Check::AddObstacle:
       if (auto m = std::dynamic_pointer_cast<mGame13>(game)) m->tryAddTileZhangai1();
       return;
-    case Zhangai1Counter::Check::ShowTip:
-      __showTip();
-      return;
+    case Zhangai1Counter::Check::ShowTip: __showTip(); return;
   }
 }
 
@@ -87,6 +84,6 @@ void sGame13::__showTip() {
   const engine::Size size = getContentSize();
   tip->setPosition({size.width / 2, size.height * 0.13f});
   addChild(tip, 0, kTipTag);
-  tip->runAction(engine::Sequence::create({engine::DelayTime::create(0.5f), engine::FadeOut::create(0.5f),
-                                           engine::RemoveSelf::create()}));
+  tip->runAction(engine::Sequence::create(
+      {engine::DelayTime::create(0.5f), engine::FadeOut::create(0.5f), engine::RemoveSelf::create()}));
 }

@@ -66,8 +66,8 @@ void sGame2::_beginGuide() {
   auto frame = engine::DrawNode::create(1.f);
   frame->setName("guideFrame");
   const engine::Vec2 c = text->getPosition();
-  frame->drawRect({c.x - ts.width / 2 - 20, c.y - ts.height / 2 - 20}, {c.x + ts.width / 2 + 20, c.y + ts.height / 2 + 20},
-                  engine::Color4B{0xff, 0xfc, 0xde, 255});
+  frame->drawRect({c.x - ts.width / 2 - 20, c.y - ts.height / 2 - 20},
+                  {c.x + ts.width / 2 + 20, c.y + ts.height / 2 + 20}, engine::Color4B{0xff, 0xfc, 0xde, 255});
   layer->addChild(frame);
   text->startReveal(12);
 
@@ -85,8 +85,8 @@ void sGame2::_beginGuide() {
     if (t->isRevealing()) {
       std::weak_ptr<std::function<void()>> again = weakWatch;
       l->runAction(engine::Sequence::create({engine::DelayTime::create(0.1f), engine::CallFunc::create([again] {
-                                              if (auto f = again.lock()) (*f)();
-                                            })}));
+                                               if (auto f = again.lock()) (*f)();
+                                             })}));
       return;
     }
     self->guideTyped(l.get());
@@ -105,8 +105,8 @@ void sGame2::guideTyped(engine::Node* layer) {
   const engine::Vec2 edge = uigrid->convertToWorldSpace(uigrid->pos({4, 1}, {1.f, 0.5f}));
   hand->setPosition(layer->convertToNodeSpace({edge.x + 75, edge.y}));
   layer->addChild(hand);
-  hand->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      {engine::MoveBy::create(0.5f, {-50, 0}), engine::MoveBy::create(0.5f, {50, 0})})));
+  hand->runAction(engine::RepeatForever::create(
+      engine::Sequence::create({engine::MoveBy::create(0.5f, {-50, 0}), engine::MoveBy::create(0.5f, {50, 0})})));
   auto* catcher = layer->getChildByName("guideCatcher");
   std::weak_ptr<engine::Node> weakLayer = layer->shared_from_this();
   if (auto* button = dynamic_cast<engine::ui::Widget*>(catcher))

@@ -54,10 +54,29 @@ const TileEvent& payloadOf(const TapEvent& e) {
 }
 
 // The events the scene follows, in the order it subscribes to them.
-constexpr const char* kEvents[] = {"newtile", "IDLE", "TRAVERSE", "move", "merge", "cancelHighlight",
-                                   "onBatchDone", "score", "bestscore", "gameover", "delete", "maxtile",
-                                   "unnewtile", "unmove", "unmerge", "undelete", "switch", "unswitch",
-                                   "deltascore", "stepDone", "validOperation", "newgame", "checkIllustrated",
+constexpr const char* kEvents[] = {"newtile",
+                                   "IDLE",
+                                   "TRAVERSE",
+                                   "move",
+                                   "merge",
+                                   "cancelHighlight",
+                                   "onBatchDone",
+                                   "score",
+                                   "bestscore",
+                                   "gameover",
+                                   "delete",
+                                   "maxtile",
+                                   "unnewtile",
+                                   "unmove",
+                                   "unmerge",
+                                   "undelete",
+                                   "switch",
+                                   "unswitch",
+                                   "deltascore",
+                                   "stepDone",
+                                   "validOperation",
+                                   "newgame",
+                                   "checkIllustrated",
                                    "maxcat"};
 
 }  // namespace
@@ -281,7 +300,8 @@ void sGameHedao10::highlight(const std::vector<TilePtr>& group, float seconds) {
       s->addChild(lotus);
       lotus->runAction(engine::FadeIn::create(seconds));
     }
-    s->runAction(engine::Spawn::create({engine::MoveBy::create(seconds, {-5, 5}), engine::ScaleTo::create(seconds, 1.05f * sc)}));
+    s->runAction(engine::Spawn::create(
+        {engine::MoveBy::create(seconds, {-5, 5}), engine::ScaleTo::create(seconds, 1.05f * sc)}));
   }
 }
 
@@ -292,7 +312,8 @@ bool sGameHedao10::unhighlightAll(float seconds) {
     auto* lotus = s->getChildByName(TapBoard::kHighlightName);
     if (!lotus) continue;
     any = true;
-    s->runAction(engine::Spawn::create({engine::MoveBy::create(seconds, {5, -5}), engine::ScaleTo::create(seconds, sc)}));
+    s->runAction(
+        engine::Spawn::create({engine::MoveBy::create(seconds, {5, -5}), engine::ScaleTo::create(seconds, sc)}));
     lotus->runAction(engine::Sequence::create({engine::FadeOut::create(seconds), engine::RemoveSelf::create()}));
   }
   return any;
@@ -310,7 +331,8 @@ void sGameHedao10::onMerge(const TapEvent& e) {
   for (const auto& t : p.tiles) {
     auto* s = t ? board_.take(t->position()) : nullptr;
     if (!s) {
-      qv::log::error("sGameHedao10 - merge: no sprite on a cell of the group", t ? tapSceneRules::cellKey(t->position()) : "");
+      qv::log::error("sGameHedao10 - merge: no sprite on a cell of the group",
+                     t ? tapSceneRules::cellKey(t->position()) : "");
       continue;
     }
     s->stopAllActions();
@@ -413,8 +435,9 @@ void sGameHedao10::onUnmerge(const TapEvent& e) {
     s->setOpacity(0);
     uigrid->addTile(s, {target.x, target.y});
     const auto cell = t->position();
-    s->runAction(engine::Spawn::create({engine::EaseIn::create(engine::MoveTo::create(0.1f, uigrid->pos({cell.x, cell.y})), 0.4f),
-                                        engine::FadeIn::create(0.1f)}));
+    s->runAction(engine::Spawn::create(
+        {engine::EaseIn::create(engine::MoveTo::create(0.1f, uigrid->pos({cell.x, cell.y})), 0.4f),
+         engine::FadeIn::create(0.1f)}));
     board_.put(cell, s.get());
   }
   board_.done(e, 0.1f);
@@ -480,8 +503,10 @@ void sGameHedao10::onBack() {
   std::string main = "sMainEasy";
   auto which = GlobalSwitch::getMem("WhichMain");
   if (which.is_string() && !which.get<std::string>().empty()) main = which.get<std::string>();
-  if (auto* app = getApp()) app->enterSceneWithOptions(main);
-  else qv::log::warn("sGameHedao10 - no application to go back with", main);
+  if (auto* app = getApp())
+    app->enterSceneWithOptions(main);
+  else
+    qv::log::warn("sGameHedao10 - no application to go back with", main);
 }
 
 void sGameHedao10::onExit() {

@@ -51,9 +51,10 @@ const TileEvent& payloadOf(const TapEvent& e) {
   return p ? *p : empty;
 }
 
-constexpr const char* kEvents[] = {"newtile",  "move",    "merge",   "delete",     "gameover",   "score",    "bestscore",
-                                   "stepDone", "onBatchDone", "unnewtile", "unmove", "unmerge", "undelete", "switch",
-                                   "unswitch", "deltascore", "validOperation", "newgame", "maxcat"};
+constexpr const char* kEvents[] = {"newtile",    "move",           "merge",    "delete",      "gameover",
+                                   "score",      "bestscore",      "stepDone", "onBatchDone", "unnewtile",
+                                   "unmove",     "unmerge",        "undelete", "switch",      "unswitch",
+                                   "deltascore", "validOperation", "newgame",  "maxcat"};
 
 }  // namespace
 
@@ -267,8 +268,10 @@ void sGameHuanghou::slide(const TapEvent& e, bool back) {
   const float secs = tapSceneRules::convergeSlideTime(tapSceneRules::stepDistance(from, to));
   s->stopAllActions();
   auto move = engine::MoveTo::create(secs, uigrid->pos({to.x, to.y}));
-  if (back) s->runAction(move);
-  else s->runAction(engine::EaseQuarticActionOut::create(move));
+  if (back)
+    s->runAction(move);
+  else
+    s->runAction(engine::EaseQuarticActionOut::create(move));
   auto copy = p.tile->clone();
   copy->setPosition(to);
   setTileOfSprite(*s, copy);
@@ -291,7 +294,8 @@ void sGameHuanghou::onMerge(const TapEvent& e) {
   for (const auto& t : p.tiles) {
     auto* s = t ? board_.take(t->position()) : nullptr;
     if (!s) {
-      qv::log::error("sGameHuanghou - merge: no sprite on a source point", t ? tapSceneRules::cellKey(t->position()) : "");
+      qv::log::error("sGameHuanghou - merge: no sprite on a source point",
+                     t ? tapSceneRules::cellKey(t->position()) : "");
       continue;
     }
     s->stopAllActions();
@@ -305,8 +309,9 @@ void sGameHuanghou::onMerge(const TapEvent& e) {
   const float sc = static_cast<float>(scale);
   made->runAction(engine::Sequence::create(
       {engine::DelayTime::create(secs),
-       engine::Spawn::create({engine::FadeIn::create(0.1f), engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f * sc),
-                                                                                      engine::ScaleTo::create(0.1f, sc)})})}));
+       engine::Spawn::create(
+           {engine::FadeIn::create(0.1f), engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f * sc),
+                                                                    engine::ScaleTo::create(0.1f, sc)})})}));
   std::weak_ptr<sGameHuanghou> weak = std::static_pointer_cast<sGameHuanghou>(shared_from_this());
   board_.after(secs, [weak, to] {
     auto self = weak.lock();
@@ -349,7 +354,8 @@ void sGameHuanghou::onUnmerge(const TapEvent& e) {
     uigrid->addTile(s, {target.x, target.y});
     const CellPoint home = t->position();
     board_.put(home, s.get());
-    s->runAction(engine::Sequence::create({engine::DelayTime::create(0.05f), engine::MoveTo::create(secs, uigrid->pos({home.x, home.y}))}));
+    s->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.05f), engine::MoveTo::create(secs, uigrid->pos({home.x, home.y}))}));
   }
   board_.done(e, 0.05f + secs);
 }
@@ -406,8 +412,10 @@ void sGameHuanghou::onBack() {
   std::string main = "sMainEasy";
   auto which = GlobalSwitch::getMem("WhichMain");
   if (which.is_string() && !which.get<std::string>().empty()) main = which.get<std::string>();
-  if (auto* app = getApp()) app->enterSceneWithOptions(main);
-  else qv::log::warn("sGameHuanghou - no application to go back with", main);
+  if (auto* app = getApp())
+    app->enterSceneWithOptions(main);
+  else
+    qv::log::warn("sGameHuanghou - no application to go back with", main);
 }
 
 void sGameHuanghou::onExit() {

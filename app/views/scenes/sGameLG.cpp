@@ -133,8 +133,10 @@ std::shared_ptr<engine::Sprite> sGameLG::createUiTile(const TilePtr& tile) {
 
 void sGameLG::removeTile(engine::Node* sprite) {
   if (!sprite) return;
-  if (pool_) pool_->remove(sprite);
-  else sprite->removeFromParent();
+  if (pool_)
+    pool_->remove(sprite);
+  else
+    sprite->removeFromParent();
 }
 
 // The voice named by the merged tile's score, as the swipe scenes name theirs.
@@ -186,8 +188,10 @@ void sGameLG::onBack() {
   std::string main = "sMainEasy";
   auto which = GlobalSwitch::getMem("WhichMain");
   if (which.is_string() && !which.get<std::string>().empty()) main = which.get<std::string>();
-  if (auto* app = getApp()) app->enterSceneWithOptions(main);
-  else qv::log::warn("sGameLG - no application to go back with", main);
+  if (auto* app = getApp())
+    app->enterSceneWithOptions(main);
+  else
+    qv::log::warn("sGameLG - no application to go back with", main);
 }
 
 void sGameLG::onExit() {

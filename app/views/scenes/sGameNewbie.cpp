@@ -61,8 +61,10 @@ void sGameNewbie::onMerge(const TilePtr& merged, const TilePtr&, const TilePtr&)
   if (!audio || !merged) return;
   const std::string voice = jxUtils::effect(*conf_, std::to_string(merged->score()));
   std::optional<std::string> file;
-  if (engine::FileUtils::getInstance()->isFileExist(voice)) file = voice;
-  else if (auto other = jxUtils::effect2(*conf_, *merged); other && engine::FileUtils::getInstance()->isFileExist(*other))
+  if (engine::FileUtils::getInstance()->isFileExist(voice))
+    file = voice;
+  else if (auto other = jxUtils::effect2(*conf_, *merged);
+           other && engine::FileUtils::getInstance()->isFileExist(*other))
     file = other;
   if (!file) return;
   // The merge's own voice cuts the spoken guidance short.
@@ -84,13 +86,17 @@ void sGameNewbie::onGameOver(const TilePtr& tile) {
       [weak] {
         if (auto self = weak.lock()) self->onBack();
       });
-  if (auto* running = engine::Director::getInstance()->getRunningScene()) qv::ui::addToCenter(panel, running);
-  else qv::ui::addToCenter(panel, this);
+  if (auto* running = engine::Director::getInstance()->getRunningScene())
+    qv::ui::addToCenter(panel, running);
+  else
+    qv::ui::addToCenter(panel, this);
 }
 
 void sGameNewbie::onReplay(const std::string&) {
-  if (hasOwnMember("onReplay")) call<void>("onReplay");
-  else newbieOwnReplay();
+  if (hasOwnMember("onReplay"))
+    call<void>("onReplay");
+  else
+    newbieOwnReplay();
 }
 
 void sGameNewbie::newbieOwnReplay() {

@@ -45,7 +45,7 @@ bool hasReward(const IllustratedConf& row) { return row.rewardItemId() > 0 && ro
 
 std::shared_ptr<sIllustrated> sIllustrated::create(int mode) {
   auto list = QVView::create<sIllustrated>(nullptr, std::string("sIllustrated"),
-                                          nlohmann::json{{"mode", mode}, {"overlay", true}});
+                                           nlohmann::json{{"mode", mode}, {"overlay", true}});
   list->setName("sIllustrated");
   return list;
 }
@@ -62,7 +62,8 @@ void sIllustrated::afterCreate() {
   rows_ = jxUtils::illustrationConfs(mode_);
   setContentSize(engine::Director::getInstance()->getVisibleSize());
   addComponent(pluginUM::kName);
-  if (auto* um = component<pluginUM>()) um->umRecordPageClicks(fmt::format("Illustration_{}", conf_ ? conf_->ename() : ""));
+  if (auto* um = component<pluginUM>())
+    um->umRecordPageClicks(fmt::format("Illustration_{}", conf_ ? conf_->ename() : ""));
 }
 
 void sIllustrated::onEnterTransitionDidFinish() {
@@ -135,10 +136,11 @@ void sIllustrated::updateProgress() {
   style.font = kvq::FONT_YUES;
   style.fontSize = 30;
   style.lineSpacing = 5;
-  auto text = engine::ui::RichText::create(fmt::format("<div fontcolor=#68402a>收集进度:</div><div fontcolor=#008785>{}</div>"
-                                                       "<div fontcolor=#68402a>/{}</div>",
-                                                       unlocked, total),
-                                           style);
+  auto text =
+      engine::ui::RichText::create(fmt::format("<div fontcolor=#68402a>收集进度:</div><div fontcolor=#008785>{}</div>"
+                                               "<div fontcolor=#68402a>/{}</div>",
+                                               unlocked, total),
+                                   style);
   text->setName("lblProgress");
   qv::ui::addToCenter(text, bar_, {0, -5});
 }
@@ -174,7 +176,8 @@ engine::ui::TableViewCellPtr sIllustrated::cellAt(engine::ui::TableView* table, 
 
   engine::Node::Ptr group;
   if (hasReward(row) && state != jxUtils::ILLUSTRATION_CLAIMED) {
-    auto reward = rankViewKit::label(fmt::format("{}x{}", rewardName(row), row.num()), 25, rankViewKit::kBrown, 0, kvq::FONT_YUES);
+    auto reward = rankViewKit::label(fmt::format("{}x{}", rewardName(row), row.num()), 25, rankViewKit::kBrown, 0,
+                                     kvq::FONT_YUES);
     reward->setName("lblReward");
     const long long id = row.id();
     auto claim = uifunc::btnBlue("领取", [this, id](auto*, auto, const std::any&) { onClaim(id); });

@@ -95,15 +95,16 @@ engine::ui::TableViewCellPtr sIllustratedMenu::cellAt(engine::ui::TableView* tab
   } else {
     auto count = rankViewKit::label(std::to_string(unlocked), 22, 0x008785, 0, kvq::FONT_LANTY);
     count->setName("lblCount");
-    progress = QVLayout::createWithItems({rankViewKit::label("进度:", 22, rankViewKit::kBrown, 0, kvq::FONT_LANTY), count,
-                                          rankViewKit::label(fmt::format("/{}", total), 22, rankViewKit::kBrown, 0,
-                                                             kvq::FONT_LANTY)},
-                                         QVLayout::VerCen, 0);
+    progress = QVLayout::createWithItems(
+        {rankViewKit::label("进度:", 22, rankViewKit::kBrown, 0, kvq::FONT_LANTY), count,
+         rankViewKit::label(fmt::format("/{}", total), 22, rankViewKit::kBrown, 0, kvq::FONT_LANTY)},
+        QVLayout::VerCen, 0);
   }
   progress->setName("progress");
   qv::ui::addToRelAp(progress, cell.get(), kvq::AP_CC, engine::Vec2{at, 0.5f});
   if (jxUtils::hasUnclaimedIlluRewardForGamemode(mode))
-    qv::ui::addToRelAp(uiIllustratedProgressBar::pulsingGiftBox("liwuhezi"), right, kvq::AP_CC, engine::Vec2{0.7f, 0.5f});
+    qv::ui::addToRelAp(uiIllustratedProgressBar::pulsingGiftBox("liwuhezi"), right, kvq::AP_CC,
+                       engine::Vec2{0.7f, 0.5f});
   return cell;
 }
 

@@ -74,16 +74,13 @@ sLoadGame::~sLoadGame() {
   scheduler::unscheduleGlobal(enterTimer_);
 }
 
-std::weak_ptr<sLoadGame> sLoadGame::weakSelf() {
-  return std::static_pointer_cast<sLoadGame>(shared_from_this());
-}
+std::weak_ptr<sLoadGame> sLoadGame::weakSelf() { return std::static_pointer_cast<sLoadGame>(shared_from_this()); }
 
 std::vector<std::string> sLoadGame::audiosToPreload(bool newlyInstalled) {
   if (newlyInstalled) return {"yindao_xinxiugong"};
-  return {"yindao_jingrengong", "yindao_yangxindian", "yindao_biantainan", "yindao_lenggong",
-          "intro_meizhuang",    "intro_anlingrong",   "intro_huafei",      "intro_huanghou",
-          "intro_huangzi",      "intro_wenyuan",      "intro_xinxiu",      "intro_yelanyi",
-          "intro_yuyinger",     "intro_davuduzi"};
+  return {"yindao_jingrengong", "yindao_yangxindian", "yindao_biantainan", "yindao_lenggong", "intro_meizhuang",
+          "intro_anlingrong",   "intro_huafei",       "intro_huanghou",    "intro_huangzi",   "intro_wenyuan",
+          "intro_xinxiu",       "intro_yelanyi",      "intro_yuyinger",    "intro_davuduzi"};
 }
 
 void sLoadGame::onEnterTransitionDidFinish() {
@@ -125,13 +122,16 @@ void sLoadGame::setupUi() {
   lblInfo_->setName("lblInfo");
   qv::ui::addToRelAp(lblInfo_, this, kvq::AP_TC, engine::Vec2{0.5f, 0.35f});
 
-  if (android) _showSplashes();
-  else _tryEnterGame();
+  if (android)
+    _showSplashes();
+  else
+    _tryEnterGame();
 }
 
 void sLoadGame::removeAndroidLaunchImage() {
   namespace native = engine::native;
-  if (!native::JavaBridge::callStaticMethod(std::string(native::appactivity::kClassPath), "removeLaunchImage", {}, "()V"))
+  if (!native::JavaBridge::callStaticMethod(std::string(native::appactivity::kClassPath), "removeLaunchImage", {},
+                                            "()V"))
     qv::log::debug("sLoadGame - removeLaunchImage not answered");
 }
 
@@ -178,8 +178,9 @@ void sLoadGame::_tryEnterGame() {
   pluginUM::umOnFirstTimeEnterGame("OnClickEnterGame");
   Request::setHandler(std::make_shared<LocalRequestHandlerV1>());
   bool registered = false;
-  Request::register_or_login([&registered](const Request::Response&) { registered = true; },
-                             [](const Request::Response& r) { qv::log::error("sLoadGame - register_or_login failed", r); });
+  Request::register_or_login(
+      [&registered](const Request::Response&) { registered = true; },
+      [](const Request::Response& r) { qv::log::error("sLoadGame - register_or_login failed", r); });
   if (!registered) return;
 
   const Login& l = login();
@@ -249,9 +250,7 @@ void sLoadGame::onLoad() {
 void sLoadGame::runStep(int step) {
   stepsRun_ = step;
   switch (step) {
-    case 1:
-      GlobalSwitch::set(kvq::KEFFECT_EXT, engine::platform::isAndroid() ? "aac" : "m4a");
-      break;
+    case 1: GlobalSwitch::set(kvq::KEFFECT_EXT, engine::platform::isAndroid() ? "aac" : "m4a"); break;
     case 2:
       addComponent(pluginAudio::kName);
       _preloadAudios();
@@ -261,23 +260,22 @@ void sLoadGame::runStep(int step) {
       break;
     case 4:
       newVersionTip::showIfAny();
-      Request::unlockGamemode(14, true, {}, [](const Request::Response& r) {
-        qv::log::error("sLoadGame - unlock 14 failed", r);
-      });
+      Request::unlockGamemode(14, true, {},
+                              [](const Request::Response& r) { qv::log::error("sLoadGame - unlock 14 failed", r); });
       AudioHelper::init();
       AudioHelper::enableMusic(GlobalSwitch::getBool("music_is_on", true));
       AudioHelper::enableEffect(GlobalSwitch::getBool("effect_is_on", true));
       break;
     case 5:
-      for (const char* sheet : {"spsheet/shouye", "spsheet/shouye2", "spsheet/wkSelect"}) qv::ui::addSpriteFrames(sheet);
+      for (const char* sheet : {"spsheet/shouye", "spsheet/shouye2", "spsheet/wkSelect"})
+        qv::ui::addSpriteFrames(sheet);
       for (const auto& image : uifunc::getLevelUiImageList()) qv::ui::loadImage(image);
       break;
     case 7:
       if (mPlayerSettings::isAchievementEnabled()) mAchievements::init();
       netchecker::init();
       break;
-    default:
-      break;
+    default: break;
   }
   if (const auto p = sLoadGameSteps::progress(step))
     __updateLoadingProgress(*sLoadGameSteps::tenths(step, engine::random::uniformInt(0, p->spread)));

@@ -222,10 +222,10 @@ void sMainBase::bindBuildings() {
     if (auto* button = asWidget(resultUi_.get(b.button))) qv::ui::bindbuttonhandler(button, tap, conf);
     if (b.mode == kvq::GAMEMODE_XINXIU && plan.newcomerPulses) {
       if (auto* button = resultUi_.get(b.button)) {
-        button->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::ScaleBy::create(0.5f, 1.05f), engine::ScaleBy::create(0.5f, 1 / 1.05f),
-             engine::ScaleBy::create(0.5f, 1.05f), engine::ScaleBy::create(0.5f, 1 / 1.05f),
-             engine::DelayTime::create(1.f)})));
+        button->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::ScaleBy::create(0.5f, 1.05f), engine::ScaleBy::create(0.5f, 1 / 1.05f),
+                                      engine::ScaleBy::create(0.5f, 1.05f), engine::ScaleBy::create(0.5f, 1 / 1.05f),
+                                      engine::DelayTime::create(1.f)})));
       }
     }
   }
@@ -312,8 +312,10 @@ void sMainBase::enterByName(const std::string& name, const nlohmann::json& optio
     qv::log::info("sMainBase - no such screen in this build", name);
     return;
   }
-  if (push) getApp()->pushSceneWithOptions(name, options);
-  else getApp()->enterSceneWithOptions(name, options);
+  if (push)
+    getApp()->pushSceneWithOptions(name, options);
+  else
+    getApp()->enterSceneWithOptions(name, options);
 }
 
 void sMainBase::onEnterMyHome() { enterByName("sHuanzhuang", nlohmann::json::object(), false); }

@@ -24,9 +24,12 @@ const std::vector<sMainCharBuilding>& characters() {
 
 const std::vector<sMainSpecialBuilding>& specials() {
   static const std::vector<sMainSpecialBuilding> table = {
-      {"btnMyhome", "onEnterMyHome"},          {"btnShenmota", "onEnterShenmota"},
-      {"btnWeekyNormal", "onDisplayGameWkNormal"}, {"btnWeekySkill", "onDisplayGameWkSkill"},
-      {"btnLenggong", "onDisplayLenggong"},    {"btnShenmo", "onEnterShenmo"},
+      {"btnMyhome", "onEnterMyHome"},
+      {"btnShenmota", "onEnterShenmota"},
+      {"btnWeekyNormal", "onDisplayGameWkNormal"},
+      {"btnWeekySkill", "onDisplayGameWkSkill"},
+      {"btnLenggong", "onDisplayLenggong"},
+      {"btnShenmo", "onEnterShenmo"},
       {"btnGongzhudian", "onEnterGongzhudian"},
   };
   return table;
@@ -57,8 +60,8 @@ Plan plan(const User* player) {
 
 std::optional<std::string> buttonForGuide(std::string_view key) {
   static const std::vector<std::pair<std::string_view, const char*>> table = {
-      {"xinxiu", "btnXinxiu"}, {"davuduzi", "btnDavuduzi"}, {"huanghou", "btnHuanghou"},
-      {"huangzi", "btnHuangzi"}, {"moshen", "btnShenmota"}, {"lenggong", "btnLenggong"}};
+      {"xinxiu", "btnXinxiu"},   {"davuduzi", "btnDavuduzi"}, {"huanghou", "btnHuanghou"},
+      {"huangzi", "btnHuangzi"}, {"moshen", "btnShenmota"},   {"lenggong", "btnLenggong"}};
   for (const auto& [k, node] : table)
     if (k == key) return std::string(node);
   return std::nullopt;

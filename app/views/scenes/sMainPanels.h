@@ -28,7 +28,7 @@ inline constexpr const char* kDisplayGameWkSkill = "kDisplayGameWkSkill";
 inline constexpr const char* kHasAnyUIDisplaying = "kHasAnyUIDisplaying";
 
 inline constexpr std::array<const char*, 5> kPanels = {kMainOpenMenu, kMainOpenRank, kDisplayLenggong,
-                                                      kDisplayGameWkNormal, kDisplayGameWkSkill};
+                                                       kDisplayGameWkNormal, kDisplayGameWkSkill};
 
 // Sets the panel's key and the union.
 void open(std::string_view panel);

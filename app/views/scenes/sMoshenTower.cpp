@@ -99,9 +99,7 @@ void sMoshenTower::draw() {
 engine::Node::Ptr sMoshenTower::makeFloor(const mMoshenTower::Floor& floor) {
   auto view = qv::ui::newCSNode("lMoshenFloor.json");
   switch (floor.kind) {
-    case mMoshenTower::Floor::Kind::Open:
-      openFloor(floor, view.get());
-      break;
+    case mMoshenTower::Floor::Kind::Open: openFloor(floor, view.get()); break;
     case mMoshenTower::Floor::Kind::Closed: {
       hideNamed(view.get(), "ndUnlocked");
       hideNamed(view.get(), "ndNotReady");
@@ -142,9 +140,12 @@ void sMoshenTower::openFloor(const mMoshenTower::Floor& floor, engine::Node* vie
   const nlohmann::json conf = level->data();
   const std::string callback = row.callback();
   auto button = qv::ui::newButtonForSize(view->getContentSize(), [this, callback, conf](auto*, auto, const std::any&) {
-    if (callback == "onEnterDavuduzi") onEnterDavuduzi(conf);
-    else if (callback == "onEnterAnlingrong") onEnterAnlingrong(conf);
-    else qv::log::warn("sMoshenTower - a floor with an unknown callback", callback);
+    if (callback == "onEnterDavuduzi")
+      onEnterDavuduzi(conf);
+    else if (callback == "onEnterAnlingrong")
+      onEnterAnlingrong(conf);
+    else
+      qv::log::warn("sMoshenTower - a floor with an unknown callback", callback);
   });
   button->setName("btnFloor");
   qv::ui::addToCenter(button, view);
@@ -165,13 +166,13 @@ void sMoshenTower::walk(engine::Node* figure, float distance, bool right) {
   figure->setScaleX(right ? std::abs(figure->getScaleX()) : -std::abs(figure->getScaleX()));
   std::weak_ptr<engine::Node> weakSelf = weak_from_this();
   std::weak_ptr<engine::Node> weakFigure = figure->getPtr();
-  figure->runAction(engine::Sequence::create(
-      {engine::DelayTime::create(pause), hopAction(seconds, right ? distance : -distance, 2.5f, hops),
-       engine::CallFunc::create([weakSelf, weakFigure, distance, right] {
-         auto self = std::dynamic_pointer_cast<sMoshenTower>(weakSelf.lock());
-         auto node = weakFigure.lock();
-         if (self && node) self->walk(node.get(), distance, !right);
-       })}));
+  figure->runAction(engine::Sequence::create({engine::DelayTime::create(pause),
+                                              hopAction(seconds, right ? distance : -distance, 2.5f, hops),
+                                              engine::CallFunc::create([weakSelf, weakFigure, distance, right] {
+                                                auto self = std::dynamic_pointer_cast<sMoshenTower>(weakSelf.lock());
+                                                auto node = weakFigure.lock();
+                                                if (self && node) self->walk(node.get(), distance, !right);
+                                              })}));
 }
 
 void sMoshenTower::onEnterDavuduzi(const nlohmann::json& conf) { play("sGame12", conf); }

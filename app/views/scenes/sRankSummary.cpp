@@ -108,7 +108,7 @@ void sRankSummary::rebuild() {
 
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   const engine::Size listSize{(visible.width - 100) * 0.9f, (visible.height - 100) * 0.8f};
-list_ = rankViewKit::verticalList(
+  list_ = rankViewKit::verticalList(
       "tblSummary", listSize, kCellHeight, [this] { return static_cast<long>(entries_.size()); },
       [this](engine::ui::TableView* t, long idx) { return cellAt(t, idx); }, [this](long idx) { onCellTouched(idx); });
   qv::ui::addToRelAp(list_, holder_.get(), kvq::AP_CC, engine::Vec2{0.5f, 0.49f});

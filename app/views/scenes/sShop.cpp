@@ -44,7 +44,7 @@ void sShop::onEnterTransitionDidFinish() {
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
   auto version = rankViewKit::label(mShop::versionText(qv::platform::version(), qv::platform::isIOS(),
-                                                      qv::platform::isSim(), qv::platform::isAndroid()),
+                                                       qv::platform::isSim(), qv::platform::isAndroid()),
                                     24.f, 0x000000);
   version->setName("lblVersion");
   version->setAnchorPoint({0, 1});
@@ -132,9 +132,7 @@ engine::Node::Ptr sShop::makeRow(const std::shared_ptr<const DaojuiosConf>& row)
   const long long itemid = row->id();
   setText(view.get(), "phNum", std::to_string(CurUser ? CurUser->countForItemid(itemid) : 0));
   if (auto* buy = dynamic_cast<engine::ui::Widget*>(view->findDescendantByName("btnBuy"))) {
-    buy->addClickEventListener([this, row](engine::ui::Widget*) {
-      onBuy(row);
-    });
+    buy->addClickEventListener([this, row](engine::ui::Widget*) { onBuy(row); });
   }
   // The count and price follow purchases from anywhere while the shop is up.
   engine::Node* rowView = view.get();

@@ -15,7 +15,7 @@
 class DaojuiosConf;
 
 class sShop : public BaseScene {
-public:
+ public:
   static constexpr const char* kToastKey = "shopBuyItem";
 
   void onEnterTransitionDidFinish() override;
@@ -27,7 +27,7 @@ public:
   const mShop::Tally& tally() const { return tally_; }
   engine::Node* holder() const { return holder_; }
 
-private:
+ private:
   void draw();
   engine::Node::Ptr makeRow(const std::shared_ptr<const DaojuiosConf>& row);
 

@@ -41,8 +41,8 @@ engine::ScenePtr create() {
   auto themed = QVLayout::createWithItems({uifunc::btnWhiteBlue("确定", nullptr), uifunc::btnBlue("取消", nullptr)},
                                           QVLayout::VerCen, 20);
   qv::ui::addToRelAp(themed, scene.get(), kvq::AP_TC, kvq::AP_TC, {0, -130});
-  auto themed2 =
-      QVLayout::createWithItems({uifunc::btnRed("删除", nullptr), uifunc::btnBrown("返回", nullptr)}, QVLayout::VerCen, 20);
+  auto themed2 = QVLayout::createWithItems({uifunc::btnRed("删除", nullptr), uifunc::btnBrown("返回", nullptr)},
+                                           QVLayout::VerCen, 20);
   qv::ui::addToRelAp(themed2, scene.get(), kvq::AP_TC, kvq::AP_TC, {0, -210});
 
   // A column of two-state buttons (first on top, so the list is reversed),

@@ -130,8 +130,8 @@ void sWorshipHall::onEnterTransitionDidFinish() {
         node->runAction(engine::RepeatForever::create(
             engine::Sequence::create({engine::MoveBy::create(d, {0, h}), engine::MoveBy::create(d, {0, -h})})));
     } else {
-      node->runAction(engine::RepeatForever::create(engine::Sequence::create(
-          {engine::MoveBy::create(d / 2, {0, h}), engine::MoveBy::create(d / 2, {0, -h})})));
+      node->runAction(engine::RepeatForever::create(
+          engine::Sequence::create({engine::MoveBy::create(d / 2, {0, h}), engine::MoveBy::create(d / 2, {0, -h})})));
     }
     if (!figure.shown) continue;
     ++figureCount_;
@@ -145,7 +145,8 @@ void sWorshipHall::onEnterTransitionDidFinish() {
     }
     if (isGodsPlatform() && figure.row) {
       auto row = figure.row;
-      auto voice = qv::ui::newButtonForSize(node->getContentSize(), [this, row](auto*, auto, const std::any&) { playVoice(*row); });
+      auto voice = qv::ui::newButtonForSize(node->getContentSize(),
+                                            [this, row](auto*, auto, const std::any&) { playVoice(*row); });
       voice->setName("btnVoice");
       qv::ui::addToCenter(voice, node);
     }
@@ -158,7 +159,8 @@ void sWorshipHall::onEnterTransitionDidFinish() {
   if (isGodsPlatform() && button_) {
     std::weak_ptr<engine::Node> weak = weak_from_this();
     runAction(engine::Sequence::create({engine::DelayTime::create(0.1f), engine::CallFunc::create([weak] {
-                                          if (auto self = std::dynamic_pointer_cast<sWorshipHall>(weak.lock())) self->liftButton();
+                                          if (auto self = std::dynamic_pointer_cast<sWorshipHall>(weak.lock()))
+                                            self->liftButton();
                                         })}));
   }
 
@@ -170,8 +172,9 @@ void sWorshipHall::onEnterTransitionDidFinish() {
 void sWorshipHall::liftButton() {
   if (!button_ || !button_->getParent() || button_->getParent() == this) return;
   auto keep = button_->getPtr();
-  const engine::Vec2 world = button_->convertToWorldSpace({button_->getContentSize().width * button_->getAnchorPoint().x,
-                                                           button_->getContentSize().height * button_->getAnchorPoint().y});
+  const engine::Vec2 world =
+      button_->convertToWorldSpace({button_->getContentSize().width * button_->getAnchorPoint().x,
+                                    button_->getContentSize().height * button_->getAnchorPoint().y});
   button_->removeFromParent();
   button_->setPosition(convertToNodeSpace(world));
   addChild(keep, 5);
@@ -218,15 +221,9 @@ void sWorshipHall::refreshTip() {
 
 void sWorshipHall::onWorship() {
   switch (mWorship::tap(violations(), figureCount_, now(), lastWorship())) {
-    case mWorship::Tap::Refuse:
-      Toast::makeText(hall_.refusalToast);
-      return;
-    case mWorship::Tap::NoFigures:
-      Toast::makeText(hall_.noFigureToast);
-      return;
-    case mWorship::Tap::NotDue:
-      Toast::makeText(mWorship::kNotDueToast);
-      return;
+    case mWorship::Tap::Refuse: Toast::makeText(hall_.refusalToast); return;
+    case mWorship::Tap::NoFigures: Toast::makeText(hall_.noFigureToast); return;
+    case mWorship::Tap::NotDue: Toast::makeText(mWorship::kNotDueToast); return;
     case mWorship::Tap::Grant: {
       std::weak_ptr<engine::Node> weak = weak_from_this();
       uifunc::checkInternetConn(mWorship::kOfflineText, [weak] {

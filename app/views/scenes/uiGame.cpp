@@ -36,10 +36,9 @@ float secs(double s) { return static_cast<float>(s); }
 
 const std::array<const char*, 24>& uiGame::events() {
   static const std::array<const char*, 24> names = {
-      "newtile",   "move",      "merge",       "delete",     "gameover",        "bestscore",
-      "stepDone",  "unnewtile", "unmove",      "unmerge",    "undelete",        "maxtile",
-      "unmaxtile", "switch",    "unswitch",    "deltascore", "validOperation",  "newgame",
-      "combo",     "score",     "swipespeed",  "lotteryOnReplay", "maxcat",     "quickreset"};
+      "newtile",        "move",    "merge",    "delete",  "gameover",   "bestscore",       "stepDone", "unnewtile",
+      "unmove",         "unmerge", "undelete", "maxtile", "unmaxtile",  "switch",          "unswitch", "deltascore",
+      "validOperation", "newgame", "combo",    "score",   "swipespeed", "lotteryOnReplay", "maxcat",   "quickreset"};
   return names;
 }
 
@@ -258,13 +257,13 @@ void uiGame::onNewTile(const TilePtr& tile) {
   std::weak_ptr<engine::Sprite> weakSprite = sprite;
   std::weak_ptr<uiGame> weak = weak_from_this();
   auto finish = doneAction();
-  sprite->runAction(engine::Sequence::create(
-      {engine::ScaleTo::create(0.12f, 1.1f * s), engine::ScaleTo::create(0.12f, s), finish,
-       engine::CallFunc::create([weak, weakSprite, tile] {
-         auto self = weak.lock();
-         auto sp = weakSprite.lock();
-         if (self && sp && self->controller_) self->controller_->onNewTile(tile, sp.get());
-       })}));
+  sprite->runAction(
+      engine::Sequence::create({engine::ScaleTo::create(0.12f, 1.1f * s), engine::ScaleTo::create(0.12f, s), finish,
+                                engine::CallFunc::create([weak, weakSprite, tile] {
+                                  auto self = weak.lock();
+                                  auto sp = weakSprite.lock();
+                                  if (self && sp && self->controller_) self->controller_->onNewTile(tile, sp.get());
+                                })}));
 }
 
 void uiGame::onMove(const TilePtr& tile, CellPoint from, CellPoint to) {
@@ -302,11 +301,12 @@ void uiGame::onMerge(const TilePtr& merged, const TilePtr& target, const TilePtr
   if (movingSprite) {
     std::weak_ptr<engine::Sprite> w = movingSprite;
     branches.push_back(engine::TargetedAction::create(
-        movingSprite, engine::Sequence::create({_moveAction(movingCell, targetCell), engine::CallFunc::create([weak, w] {
-                                                  auto self = weak.lock();
-                                                  auto sp = w.lock();
-                                                  if (self && sp) self->_removeTile(sp.get());
-                                                })})));
+        movingSprite,
+        engine::Sequence::create({_moveAction(movingCell, targetCell), engine::CallFunc::create([weak, w] {
+                                    auto self = weak.lock();
+                                    auto sp = w.lock();
+                                    if (self && sp) self->_removeTile(sp.get());
+                                  })})));
   }
   // 2. The target waits T (d - 1) / d, shrinks over T, and goes; its name
   // card shrinks with it.
@@ -318,13 +318,12 @@ void uiGame::onMerge(const TilePtr& merged, const TilePtr& target, const TilePtr
     }
     std::weak_ptr<engine::Sprite> w = targetSprite;
     branches.push_back(engine::TargetedAction::create(
-        targetSprite,
-        engine::Sequence::create({engine::DelayTime::create(wait), engine::ScaleTo::create(secs(T), 0.f),
-                                  engine::CallFunc::create([weak, w] {
-                                    auto self = weak.lock();
-                                    auto sp = w.lock();
-                                    if (self && sp) self->_removeTile(sp.get());
-                                  })})));
+        targetSprite, engine::Sequence::create({engine::DelayTime::create(wait), engine::ScaleTo::create(secs(T), 0.f),
+                                                engine::CallFunc::create([weak, w] {
+                                                  auto self = weak.lock();
+                                                  auto sp = w.lock();
+                                                  if (self && sp) self->_removeTile(sp.get());
+                                                })})));
   }
   // 5. A particle 0.3 T in; after another 0.7 T the new sprite shows and pops.
   const CellPoint cell = merged->position();
@@ -346,8 +345,9 @@ void uiGame::onMerge(const TilePtr& merged, const TilePtr& target, const TilePtr
        engine::DelayTime::create(secs(0.7 * T)), engine::CallFunc::create([weakNew] {
          if (auto sp = weakNew.lock()) sp->setOpacity(255);
        }),
-       engine::TargetedAction::create(sprite, engine::Sequence::create({engine::ScaleTo::create(secs(0.7 * M), 1.1f * s),
-                                                                        engine::ScaleTo::create(secs(0.7 * M), s)}))}));
+       engine::TargetedAction::create(sprite,
+                                      engine::Sequence::create({engine::ScaleTo::create(secs(0.7 * M), 1.1f * s),
+                                                                engine::ScaleTo::create(secs(0.7 * M), s)}))}));
   // 6. All of it ended: the scene hears of it.
   auto finish = doneAction();
   grid_->runAction(engine::Sequence::create(
@@ -374,11 +374,12 @@ void uiGame::onUnMerge(const TilePtr& merged, const TilePtr& target, const TileP
   if (mergedSprite) {
     std::weak_ptr<engine::Sprite> w = mergedSprite;
     steps.push_back(engine::TargetedAction::create(
-        mergedSprite, engine::Sequence::create({engine::ScaleTo::create(0.05f, 0.f), engine::CallFunc::create([weak, w] {
-                                                  auto self = weak.lock();
-                                                  auto sp = w.lock();
-                                                  if (self && sp) self->_removeTile(sp.get());
-                                                })})));
+        mergedSprite,
+        engine::Sequence::create({engine::ScaleTo::create(0.05f, 0.f), engine::CallFunc::create([weak, w] {
+                                    auto self = weak.lock();
+                                    auto sp = w.lock();
+                                    if (self && sp) self->_removeTile(sp.get());
+                                  })})));
   }
   // 2. The moving tile pops at m and slides back; 3. the target pops in place.
   auto movingSprite = controller_->createUiTile(moving);
@@ -393,8 +394,8 @@ void uiGame::onUnMerge(const TilePtr& merged, const TilePtr& target, const TileP
   const float sm = movingSprite->getScale();
   const float st = targetSprite->getScale();
   auto pop = [](float s) {
-    return engine::Sequence::create({engine::Show::create(), engine::ScaleTo::create(0.05f, 1.1f * s),
-                                     engine::ScaleTo::create(0.05f, s)});
+    return engine::Sequence::create(
+        {engine::Show::create(), engine::ScaleTo::create(0.05f, 1.1f * s), engine::ScaleTo::create(0.05f, s)});
   };
   steps.push_back(engine::Spawn::create(
       {engine::TargetedAction::create(movingSprite, engine::Sequence::create({pop(sm), _moveAction(m, movingCell)})),
@@ -477,7 +478,8 @@ void uiGame::onMaxcat(const TilePtr& tile) {
   sprite->addChild(marker);
   const float s = marker->getScale();
   marker->setScale(0.f);
-  marker->runAction(engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.1f * s), engine::ScaleTo::create(0.1f, s)}));
+  marker->runAction(
+      engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.1f * s), engine::ScaleTo::create(0.1f, s)}));
   maxcat_ = marker;
 }
 
@@ -487,8 +489,10 @@ void uiGame::onLottery(const TilePtr& tile, const std::any& target) {
   put(cell, sprite);
   const engine::Vec2 noted = sprite->getPosition();
   engine::Node* from = nullptr;
-  if (const auto* node = std::any_cast<std::shared_ptr<engine::Node>>(&target)) from = node->get();
-  else if (const auto* raw = std::any_cast<engine::Node*>(&target)) from = *raw;
+  if (const auto* node = std::any_cast<std::shared_ptr<engine::Node>>(&target))
+    from = node->get();
+  else if (const auto* raw = std::any_cast<engine::Node*>(&target))
+    from = *raw;
   sprite->setGlobalZOrder(100);
   if (from) {
     const engine::Size sz = from->getContentSize();
@@ -498,15 +502,15 @@ void uiGame::onLottery(const TilePtr& tile, const std::any& target) {
   std::weak_ptr<uiGame> weak = weak_from_this();
   std::weak_ptr<engine::Sprite> w = sprite;
   auto finish = doneAction();
-  sprite->runAction(engine::Sequence::create(
-      {engine::MoveTo::create(0.2f, noted), engine::CallFunc::create([w] {
-         if (auto sp = w.lock()) sp->setGlobalZOrder(0);
-       }),
-       finish, engine::CallFunc::create([weak, w, tile] {
-         auto self = weak.lock();
-         auto sp = w.lock();
-         if (self && sp && self->controller_) self->controller_->onNewTile(tile, sp.get());
-       })}));
+  sprite->runAction(engine::Sequence::create({engine::MoveTo::create(0.2f, noted), engine::CallFunc::create([w] {
+                                                if (auto sp = w.lock()) sp->setGlobalZOrder(0);
+                                              }),
+                                              finish, engine::CallFunc::create([weak, w, tile] {
+                                                auto self = weak.lock();
+                                                auto sp = w.lock();
+                                                if (self && sp && self->controller_)
+                                                  self->controller_->onNewTile(tile, sp.get());
+                                              })}));
 }
 
 void uiGame::onQuickReset() {
@@ -518,11 +522,12 @@ void uiGame::onQuickReset() {
       if (!sprite) continue;
       std::weak_ptr<engine::Sprite> w = sprite;
       sprite->stopAllActions();
-      sprite->runAction(engine::Sequence::create({engine::ScaleTo::create(0.05f, 0.f), engine::CallFunc::create([weak, w] {
-                                                    auto self = weak.lock();
-                                                    auto sp = w.lock();
-                                                    if (self && sp) self->_removeTile(sp.get());
-                                                  })}));
+      sprite->runAction(
+          engine::Sequence::create({engine::ScaleTo::create(0.05f, 0.f), engine::CallFunc::create([weak, w] {
+                                      auto self = weak.lock();
+                                      auto sp = w.lock();
+                                      if (self && sp) self->_removeTile(sp.get());
+                                    })}));
     }
   }
   done();

@@ -36,9 +36,12 @@ void uiGame13::setGame(const std::shared_ptr<mGame>& game) {
       auto self = weak.lock();
       const TileEvent* p = TileEvent::of(e);
       if (!self || !p || !p->tile || !self->controller_) return;
-      if (n == "nexttile") self->onNextTile(p->tile);
-      else if (n == "onhit") self->onHit(p->tile);
-      else if (n == "onhitdead") self->onHitDead(p->tile, p->direction);
+      if (n == "nexttile")
+        self->onNextTile(p->tile);
+      else if (n == "onhit")
+        self->onHit(p->tile);
+      else if (n == "onhitdead")
+        self->onHitDead(p->tile, p->direction);
       else {
         self->showLives(p->tile);
         self->controller_->operationDone();
@@ -136,12 +139,12 @@ void uiGame13::onHit(const TilePtr& tile) {
   if (engine::FileUtils::getInstance()->isFileExist(sound)) AudioHelper::playEffect(sound);
   std::weak_ptr<uiGame> weak = weak_from_this();
   std::weak_ptr<engine::Node> wn = node;
-  node->runAction(engine::Sequence::create(
-      {qv::actions::shakeAction({0.4f, 5.f, 5.f}), engine::CallFunc::create([weak, wn] {
-         if (auto n = wn.lock()) n->removeFromParent();
-         auto self = std::static_pointer_cast<uiGame13>(weak.lock());
-         if (self && self->controller_) self->controller_->operationDone();
-       })}));
+  node->runAction(
+      engine::Sequence::create({qv::actions::shakeAction({0.4f, 5.f, 5.f}), engine::CallFunc::create([weak, wn] {
+                                  if (auto n = wn.lock()) n->removeFromParent();
+                                  auto self = std::static_pointer_cast<uiGame13>(weak.lock());
+                                  if (self && self->controller_) self->controller_->operationDone();
+                                })}));
 }
 
 void uiGame13::onHitDead(const TilePtr& tile, const std::string& direction) {
@@ -154,9 +157,12 @@ void uiGame13::onHitDead(const TilePtr& tile, const std::string& direction) {
       particle->setName("hitDeadParticle");
       particle->setPosition(sprite->getPosition());
       float angle = 0;
-      if (direction == "l") angle = 180;
-      else if (direction == "u") angle = 270;
-      else if (direction == "d") angle = 90;
+      if (direction == "l")
+        angle = 180;
+      else if (direction == "u")
+        angle = 270;
+      else if (direction == "d")
+        angle = 90;
       particle->setRotation(angle);
       sprite->getParent()->addChild(particle, sprite->getLocalZOrder() + 1);
     }

@@ -34,5 +34,5 @@ class uiGame13 : public uiGame {
 
   std::weak_ptr<engine::Node> lotus_;
   std::vector<std::pair<std::string, std::string>> own_;  // name, handle
-  std::weak_ptr<mGame> listened_;  // the model that holds own_
+  std::weak_ptr<mGame> listened_;                         // the model that holds own_
 };

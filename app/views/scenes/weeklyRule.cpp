@@ -27,8 +27,10 @@ bool dropStaleWeeklyGame(const std::string& gameType, mGuanka& guanka) {
   const bool normal = gameType == kvq::GAMETYPE_WEEKY_NORMAL;
   const auto& saved = normal ? guanka.savedWkNormal : guanka.savedWkSkill;
   if (!saved || canReportScoreBeforeEnterRank(gameType, &guanka)) return false;
-  if (normal) Request::saveGameDataWkNormal(guanka.itemid, nullptr);
-  else Request::saveGameDataWkSkill(guanka.itemid, nullptr);
+  if (normal)
+    Request::saveGameDataWkNormal(guanka.itemid, nullptr);
+  else
+    Request::saveGameDataWkSkill(guanka.itemid, nullptr);
   return true;
 }
 

@@ -13,7 +13,9 @@ class Recorder : public QvState {
   Recorder(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
   void onEnter(QvStateMachine&) override { log_.push_back(name_ + ".enter"); }
   void onExit(QvStateMachine&) override { log_.push_back(name_ + ".exit"); }
-  void handle(QvStateMachine& m) override { log_.push_back(name_ + ".handle" + (m.getEnv().has_value() ? "+env" : "")); }
+  void handle(QvStateMachine& m) override {
+    log_.push_back(name_ + ".handle" + (m.getEnv().has_value() ? "+env" : ""));
+  }
 
  private:
   std::string name_;

@@ -30,11 +30,9 @@ class DbTest : public ::testing::Test {
   // Column names of a table, straight from SQLite.
   static std::set<std::string> columns(const std::string& table) {
     std::set<std::string> names;
-    persistent::connectionNamed("sqlite3")->query("SELECT name FROM pragma_table_info(?)",
-                                                  std::vector<persistent::SqlValue>{persistent::SqlValue(table)},
-                                                  [&](sqlite3_stmt* s) {
-                                                    names.insert(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-                                                  });
+    persistent::connectionNamed("sqlite3")->query(
+        "SELECT name FROM pragma_table_info(?)", std::vector<persistent::SqlValue>{persistent::SqlValue(table)},
+        [&](sqlite3_stmt* s) { names.insert(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))); });
     return names;
   }
 

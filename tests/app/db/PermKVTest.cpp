@@ -133,7 +133,7 @@ TEST_F(SettingsStoreTest, TypedSettingsSurviveARestart) {
   GlobalSwitch::set("kGone", "soon");
   GlobalSwitch::set("kGone");
   GlobalSwitch::setMem("WhichMain", "sMainEasy");  // memory only
-  GlobalSwitch::setMem("kGamesPlayed", 0);          // shadows the stored value for this run
+  GlobalSwitch::setMem("kGamesPlayed", 0);         // shadows the stored value for this run
 
   ASSERT_TRUE(restart());
   startStore();

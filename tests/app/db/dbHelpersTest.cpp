@@ -51,10 +51,15 @@ TEST_F(DbTest, RowsBecomePlainRecords) {
   level.gamemode = 3;
   level.hisBestScoreLg = 9999;
   ASSERT_TRUE(level.save());
-  EXPECT_EQ(dbHelpers::PGuanka2Json(*PGuanka::find(*level.id)),
-            nlohmann::json({{"id", *level.id}, {"itemid", 101004003}, {"gamemode", 3}, {"hisBestScoreLg", 9999},
-                            {"unlocked", 0}, {"godUnlocked", 0}, {"hisBestScoreNm", 0}, {"wkyBestScoreNm", 0},
-                            {"wkyBestScoreLg", 9999}}));
+  EXPECT_EQ(dbHelpers::PGuanka2Json(*PGuanka::find(*level.id)), nlohmann::json({{"id", *level.id},
+                                                                                {"itemid", 101004003},
+                                                                                {"gamemode", 3},
+                                                                                {"hisBestScoreLg", 9999},
+                                                                                {"unlocked", 0},
+                                                                                {"godUnlocked", 0},
+                                                                                {"hisBestScoreNm", 0},
+                                                                                {"wkyBestScoreNm", 0},
+                                                                                {"wkyBestScoreLg", 9999}}));
   PItem item;
   item.itemid = 101001001;
   item.num = 3;

@@ -12,13 +12,24 @@ namespace {
 
 using persistent::SqlValue;
 
-const std::set<std::string> kUserColumns = {"id",       "name",      "isCur",          "username",
-                                            "password", "uid",       "ktuser",         "usertype",
-                                            "archiveTS", "checkinHistory", "kvstore"};
-const std::set<std::string> kGuankaColumns = {
-    "id",       "itemid",  "unlocked", "godUnlocked",  "hisBestScoreNm", "hisBestScoreLg",
-    "wkyBestScoreNm", "wkyBestScoreLg", "savedNm", "gamemode", "ktuser", "puser_id",
-    "savedWkSkill", "daojusWkSkill", "savedWkNormal", "wkyBestScoreSk"};
+const std::set<std::string> kUserColumns = {"id",     "name",     "isCur",     "username",       "password", "uid",
+                                            "ktuser", "usertype", "archiveTS", "checkinHistory", "kvstore"};
+const std::set<std::string> kGuankaColumns = {"id",
+                                              "itemid",
+                                              "unlocked",
+                                              "godUnlocked",
+                                              "hisBestScoreNm",
+                                              "hisBestScoreLg",
+                                              "wkyBestScoreNm",
+                                              "wkyBestScoreLg",
+                                              "savedNm",
+                                              "gamemode",
+                                              "ktuser",
+                                              "puser_id",
+                                              "savedWkSkill",
+                                              "daojusWkSkill",
+                                              "savedWkNormal",
+                                              "wkyBestScoreSk"};
 
 TEST_F(DbTest, FirstStartMakesTheFolderTheFileAndEveryTable) {
   datatest::LogCapture log;
@@ -28,8 +39,8 @@ TEST_F(DbTest, FirstStartMakesTheFolderTheFileAndEveryTable) {
   EXPECT_EQ(dbManager::dbPath(), dbFile().string());
   EXPECT_TRUE(log.contains("dbManager - init database at path[" + dbFile().string() + "]"));
   EXPECT_TRUE(log.contains("dbManager - init OK"));
-  for (const char* line : {"PKVStoreInit - init", "PUserInit - init", "PItemInit - init", "PGuankaInit - init",
-                           "PItemOperQueue - init"}) {
+  for (const char* line :
+       {"PKVStoreInit - init", "PUserInit - init", "PItemInit - init", "PGuankaInit - init", "PItemOperQueue - init"}) {
     EXPECT_TRUE(log.contains(line)) << line;
   }
   EXPECT_EQ(columns("PUser"), kUserColumns);

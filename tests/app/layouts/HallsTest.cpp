@@ -43,14 +43,29 @@ TEST_F(HallsTest, DemonTowerFloorHoldsItsThreeLooksAndOneSceneAPrincess) {
   };
   const std::vector<Group> groups = {
       {"moshen_davuduzi",
-       {{"xue_2_2", 115}, {"songshu_xue_1", 114}, {"songshu_4_0", 118}, {"xue_2_2_0", 116},
-        {"gongdian_2_1_yueliang_7", 120}, {"xiangyun_bai_11", 124}, {"xiaogongju", 100}, {"davuduzi", 200},
-        {"songshu_4", 117}, {"xue_2_2_1", 119}, {"songshu_xue_1_0", 121}},
+       {{"xue_2_2", 115},
+        {"songshu_xue_1", 114},
+        {"songshu_4_0", 118},
+        {"xue_2_2_0", 116},
+        {"gongdian_2_1_yueliang_7", 120},
+        {"xiangyun_bai_11", 124},
+        {"xiaogongju", 100},
+        {"davuduzi", 200},
+        {"songshu_4", 117},
+        {"xue_2_2_1", 119},
+        {"songshu_xue_1_0", 121}},
        {324.7f, 43.9f},
        {146.9f, 52.5f}},
       {"moshen_anlingrong",
-       {{"yekong_23", 137}, {"songshu_4", 130}, {"xue_2_2", 126}, {"songshu_xue_1", 127}, {"songshu_4_0", 128},
-        {"xue_2_2_0", 129}, {"gongdian_2_1_yueliang_7", 131}, {"xiaogongju", 100}, {"shenmo_davuduzi_10", 200}},
+       {{"yekong_23", 137},
+        {"songshu_4", 130},
+        {"xue_2_2", 126},
+        {"songshu_xue_1", 127},
+        {"songshu_4_0", 128},
+        {"xue_2_2_0", 129},
+        {"gongdian_2_1_yueliang_7", 131},
+        {"xiaogongju", 100},
+        {"shenmo_davuduzi_10", 200}},
        {356.6f, 36.9f},
        {189.4f, 47.0f}},
   };
@@ -69,8 +84,10 @@ TEST_F(HallsTest, DemonTowerFloorHoldsItsThreeLooksAndOneSceneAPrincess) {
     for (const auto& c : group->getChildren()) princesses += c->getTag() == 100, figures += c->getTag() == 200;
     EXPECT_EQ(princesses, 1);
     EXPECT_EQ(figures, 1);
-    const Vec2 p = layout.root->convertToNodeSpace(group->convertToWorldSpace(group->getChildByTag(100)->getPosition()));
-    const Vec2 f = layout.root->convertToNodeSpace(group->convertToWorldSpace(group->getChildByTag(200)->getPosition()));
+    const Vec2 p =
+        layout.root->convertToNodeSpace(group->convertToWorldSpace(group->getChildByTag(100)->getPosition()));
+    const Vec2 f =
+        layout.root->convertToNodeSpace(group->convertToWorldSpace(group->getChildByTag(200)->getPosition()));
     EXPECT_NEAR(p.x, g.princess.x, 1e-3) << g.name;
     EXPECT_NEAR(p.y, g.princess.y, 1e-3) << g.name;
     EXPECT_NEAR(f.x, g.figure.x, 1e-3) << g.name;
@@ -85,28 +102,48 @@ TEST_F(HallsTest, GoddessHallStandsTenGoddessesWithPlatesAndTheAltar) {
   const char* N = "namecard";
   const Vec2 card{-7.8f, -53.7f};
   expectTree(layout, {
-      {"lianhua_davuduzi", 400, {223.8f, 209.5f}},    {"lianhua_meizhuang", 401, {652.2f, 239.7f}},
-      {"lianhua_anlingrong", 402, {221.9f, 539.0f}},  {"lianhua_wenyuan", 403, {645.7f, 589.5f}},
-      {"lianhua_huafei", 404, {223.2f, 859.1f}},      {"lianhua_huanghou", 405, {645.4f, 931.5f}},
-      {"davuduzi", 398, {221.6f, 327.1f}},            {N, 399, card, "davuduzi"},
-      {"anlingrong", 406, {220.6f, 654.1f}},          {N, 407, card, "anlingrong"},
-      {"huafei", 408, {224.4f, 976.4f}},              {N, 409, card, "huafei"},
-      {"meizhuang", 410, {652.8f, 357.6f}},           {N, 411, card, "meizhuang"},
-      {"wenyuan", 412, {647.2f, 701.8f}},             {N, 413, card, "wenyuan"},
-      {"huanghou", 414, {647.9f, 1071.6f}},           {N, 415, card, "huanghou"},
-      {"davuduzi_lock", 229, {225.2f, 300.5f}},       {"anlingrong_lock", 230, {221.1f, 627.1f}},
-      {"huafei_lock", 231, {225.2f, 962.5f}},         {"wenyuan_lock", 232, {646.5f, 682.0f}},
-      {"meizhuang_lock", 233, {652.1f, 332.5f}},      {"huanghou_lock", 234, {644.3f, 1029.5f}},
-      {"btnBaishen", 235, {402.3f, 519.3f}},          {"lianhua_yelanyi", 243, {223.2f, 1176.1f}},
-      {"yelanyi_lock", 244, {222.2f, 1303.5f}},       {"yelanyi", 245, {222.9f, 1306.6f}},
-      {N, 246, card, "yelanyi"},                      {"yuyinger_lock", 275, {639.2f, 1361.5f}},
-      {"yuyinger", 276, {639.9f, 1364.6f}},           {N, 277, card, "yuyinger"},
-      {"lianhua_yuyinger", 278, {642.2f, 1232.1f}},   {"caoqinmo_lock", 121, {219.9f, 1644.5f}},
-      {"caoqinmo", 122, {220.5f, 1644.5f}},           {N, 123, card, "caoqinmo"},
-      {"lianhua_caoqinmo", 124, {222.9f, 1515.1f}},   {"chuner_lock", 275, {639.2f, 1689.5f}},
-      {"chuner", 276, {639.9f, 1672.6f}},             {N, 277, card, "chuner"},
-      {"lianhua_chuner", 278, {642.2f, 1550.1f}},
-  });
+                         {"lianhua_davuduzi", 400, {223.8f, 209.5f}},
+                         {"lianhua_meizhuang", 401, {652.2f, 239.7f}},
+                         {"lianhua_anlingrong", 402, {221.9f, 539.0f}},
+                         {"lianhua_wenyuan", 403, {645.7f, 589.5f}},
+                         {"lianhua_huafei", 404, {223.2f, 859.1f}},
+                         {"lianhua_huanghou", 405, {645.4f, 931.5f}},
+                         {"davuduzi", 398, {221.6f, 327.1f}},
+                         {N, 399, card, "davuduzi"},
+                         {"anlingrong", 406, {220.6f, 654.1f}},
+                         {N, 407, card, "anlingrong"},
+                         {"huafei", 408, {224.4f, 976.4f}},
+                         {N, 409, card, "huafei"},
+                         {"meizhuang", 410, {652.8f, 357.6f}},
+                         {N, 411, card, "meizhuang"},
+                         {"wenyuan", 412, {647.2f, 701.8f}},
+                         {N, 413, card, "wenyuan"},
+                         {"huanghou", 414, {647.9f, 1071.6f}},
+                         {N, 415, card, "huanghou"},
+                         {"davuduzi_lock", 229, {225.2f, 300.5f}},
+                         {"anlingrong_lock", 230, {221.1f, 627.1f}},
+                         {"huafei_lock", 231, {225.2f, 962.5f}},
+                         {"wenyuan_lock", 232, {646.5f, 682.0f}},
+                         {"meizhuang_lock", 233, {652.1f, 332.5f}},
+                         {"huanghou_lock", 234, {644.3f, 1029.5f}},
+                         {"btnBaishen", 235, {402.3f, 519.3f}},
+                         {"lianhua_yelanyi", 243, {223.2f, 1176.1f}},
+                         {"yelanyi_lock", 244, {222.2f, 1303.5f}},
+                         {"yelanyi", 245, {222.9f, 1306.6f}},
+                         {N, 246, card, "yelanyi"},
+                         {"yuyinger_lock", 275, {639.2f, 1361.5f}},
+                         {"yuyinger", 276, {639.9f, 1364.6f}},
+                         {N, 277, card, "yuyinger"},
+                         {"lianhua_yuyinger", 278, {642.2f, 1232.1f}},
+                         {"caoqinmo_lock", 121, {219.9f, 1644.5f}},
+                         {"caoqinmo", 122, {220.5f, 1644.5f}},
+                         {N, 123, card, "caoqinmo"},
+                         {"lianhua_caoqinmo", 124, {222.9f, 1515.1f}},
+                         {"chuner_lock", 275, {639.2f, 1689.5f}},
+                         {"chuner", 276, {639.9f, 1672.6f}},
+                         {N, 277, card, "chuner"},
+                         {"lianhua_chuner", 278, {642.2f, 1550.1f}},
+                     });
   // Indexed by name: ten name cards in tree order, every other name once.
   qv::utils::NodeMap map;
   qv::utils::parseNode(layout.root.get(), map);
@@ -119,10 +156,9 @@ TEST_F(HallsTest, GoddessHallStandsTenGoddessesWithPlatesAndTheAltar) {
     }
   // The plates: three characters stacked, in the hall's gold.
   const std::vector<std::pair<const char*, const char*>> plates = {
-      {"davuduzi", "甄\n若\n棠"}, {"anlingrong", "安\n小\n容"}, {"huafei", "华\n小\n妃"},
-      {"wenyuan", "文\n小\n鸳"},  {"meizhuang", "眉\n小\n庄"},  {"huanghou", "皇\n小\n后"},
-      {"yelanyi", "叶\n小\n依"},  {"yuyinger", "余\n小\n莺"},   {"caoqinmo", "曹\n小\n默"},
-      {"chuner", "方\n淳\n儿"}};
+      {"davuduzi", "甄\n若\n棠"},  {"anlingrong", "安\n小\n容"}, {"huafei", "华\n小\n妃"},  {"wenyuan", "文\n小\n鸳"},
+      {"meizhuang", "眉\n小\n庄"}, {"huanghou", "皇\n小\n后"},   {"yelanyi", "叶\n小\n依"}, {"yuyinger", "余\n小\n莺"},
+      {"caoqinmo", "曹\n小\n默"},  {"chuner", "方\n淳\n儿"}};
   for (const auto& [ename, text] : plates) {
     auto* plate = dynamic_cast<engine::Label*>(map.get(std::string(ename) + "_lock"));
     ASSERT_NE(plate, nullptr) << ename;
@@ -149,40 +185,40 @@ TEST_F(HallsTest, PrincessHallShowsTwoPadsTwoPlatesAndTheAltarAndExportsItsNodes
   const char* N = "namecard";
   const Vec2 card{-7.8f, -53.7f};
   expectTree(layout, {
-      {"lianhua_moshen_davuduzi", 400, {223.8f, 198.5f}},
-      {"lianhua_moshen_anlingrong", 401, {652.2f, 228.7f}},
-      {"lianhua_2", 402, {221.9f, 528.0f}, nullptr, true},
-      {"lianhua_3", 403, {645.7f, 578.5f}, nullptr, true},
-      {"lianhua_4", 404, {223.2f, 848.1f}, nullptr, true},
-      {"lianhua_5", 405, {645.4f, 920.5f}, nullptr, true},
-      {"davuduzi", 398, {221.6f, 327.1f}, nullptr, true},
-      {N, 399, card, "davuduzi"},
-      {"anlingrong", 406, {646.6f, 343.2f}, nullptr, true},
-      {N, 407, card, "anlingrong"},
-      {"huafei", 408, {224.4f, 976.4f}, nullptr, true},
-      {N, 409, card, "huafei"},
-      {"meizhuang", 410, {221.4f, 648.3f}, nullptr, true},
-      {N, 411, card, "meizhuang"},
-      {"wenyuan", 412, {647.2f, 701.8f}, nullptr, true},
-      {N, 413, card, "wenyuan"},
-      {"huanghou", 414, {647.9f, 1071.6f}, nullptr, true},
-      {N, 415, card, "huanghou"},
-      {"davuduzi_lock", 229, {225.2f, 300.5f}},
-      {"anlingrong_lock", 230, {647.1f, 316.2f}},
-      {"huafei_lock", 231, {225.2f, 962.5f}, nullptr, true},
-      {"wenyuan_lock", 232, {646.5f, 682.0f}, nullptr, true},
-      {"meizhuang_lock", 233, {220.7f, 623.2f}, nullptr, true},
-      {"huanghou_lock", 234, {644.3f, 1029.5f}, nullptr, true},
-      {"btnBaishen", 235, {402.3f, 519.3f}},
-      {"lianhua_6", 243, {223.2f, 1165.1f}, nullptr, true},
-      {"yelanyi_lock", 244, {222.2f, 1303.5f}, nullptr, true},
-      {"yelanyi", 245, {222.9f, 1306.6f}, nullptr, true},
-      {N, 246, card, "yelanyi"},
-      {"yuyinger_lock", 275, {639.2f, 1361.5f}, nullptr, true},
-      {"yuyinger", 276, {639.9f, 1364.6f}, nullptr, true},
-      {N, 277, card, "yuyinger"},
-      {"lianhua_7", 278, {642.2f, 1221.1f}, nullptr, true},
-  });
+                         {"lianhua_moshen_davuduzi", 400, {223.8f, 198.5f}},
+                         {"lianhua_moshen_anlingrong", 401, {652.2f, 228.7f}},
+                         {"lianhua_2", 402, {221.9f, 528.0f}, nullptr, true},
+                         {"lianhua_3", 403, {645.7f, 578.5f}, nullptr, true},
+                         {"lianhua_4", 404, {223.2f, 848.1f}, nullptr, true},
+                         {"lianhua_5", 405, {645.4f, 920.5f}, nullptr, true},
+                         {"davuduzi", 398, {221.6f, 327.1f}, nullptr, true},
+                         {N, 399, card, "davuduzi"},
+                         {"anlingrong", 406, {646.6f, 343.2f}, nullptr, true},
+                         {N, 407, card, "anlingrong"},
+                         {"huafei", 408, {224.4f, 976.4f}, nullptr, true},
+                         {N, 409, card, "huafei"},
+                         {"meizhuang", 410, {221.4f, 648.3f}, nullptr, true},
+                         {N, 411, card, "meizhuang"},
+                         {"wenyuan", 412, {647.2f, 701.8f}, nullptr, true},
+                         {N, 413, card, "wenyuan"},
+                         {"huanghou", 414, {647.9f, 1071.6f}, nullptr, true},
+                         {N, 415, card, "huanghou"},
+                         {"davuduzi_lock", 229, {225.2f, 300.5f}},
+                         {"anlingrong_lock", 230, {647.1f, 316.2f}},
+                         {"huafei_lock", 231, {225.2f, 962.5f}, nullptr, true},
+                         {"wenyuan_lock", 232, {646.5f, 682.0f}, nullptr, true},
+                         {"meizhuang_lock", 233, {220.7f, 623.2f}, nullptr, true},
+                         {"huanghou_lock", 234, {644.3f, 1029.5f}, nullptr, true},
+                         {"btnBaishen", 235, {402.3f, 519.3f}},
+                         {"lianhua_6", 243, {223.2f, 1165.1f}, nullptr, true},
+                         {"yelanyi_lock", 244, {222.2f, 1303.5f}, nullptr, true},
+                         {"yelanyi", 245, {222.9f, 1306.6f}, nullptr, true},
+                         {N, 246, card, "yelanyi"},
+                         {"yuyinger_lock", 275, {639.2f, 1361.5f}, nullptr, true},
+                         {"yuyinger", 276, {639.9f, 1364.6f}, nullptr, true},
+                         {N, 277, card, "yuyinger"},
+                         {"lianhua_7", 278, {642.2f, 1221.1f}, nullptr, true},
+                     });
   // As built, only the two pads, the two plates and the altar show.
   std::vector<std::string> shown;
   std::function<void(Node*)> walk = [&](Node* n) {
@@ -193,8 +229,8 @@ TEST_F(HallsTest, PrincessHallShowsTwoPadsTwoPlatesAndTheAltarAndExportsItsNodes
     }
   };
   walk(layout.root.get());
-  EXPECT_EQ(shown, (std::vector<std::string>{"lianhua_moshen_davuduzi", "lianhua_moshen_anlingrong",
-                                             "davuduzi_lock", "anlingrong_lock", "btnBaishen"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"lianhua_moshen_davuduzi", "lianhua_moshen_anlingrong", "davuduzi_lock",
+                                             "anlingrong_lock", "btnBaishen"}));
   EXPECT_EQ(textOf(at(layout, "davuduzi_lock")), "甄\n若\n棠");
   EXPECT_EQ(textOf(at(layout, "anlingrong_lock")), "安\n小\n容");
   EXPECT_EQ(textOf(at(layout, "yuyinger_lock")), "余\n小\n莺");
@@ -204,11 +240,33 @@ TEST_F(HallsTest, PrincessHallShowsTwoPadsTwoPlatesAndTheAltarAndExportsItsNodes
   EXPECT_EQ(layout.nodes.at("Layer"), layout.root);
   std::vector<std::string> fields;
   for (const auto& [name, node] : layout.nodes) fields.push_back(name);
-  std::vector<std::string> expected = {
-      "Layer", "lianhua_moshen_davuduzi", "lianhua_moshen_anlingrong", "lianhua_2", "lianhua_3", "lianhua_4",
-      "lianhua_5", "lianhua_6", "lianhua_7", "davuduzi", "anlingrong", "huafei", "meizhuang", "wenyuan", "huanghou",
-      "yelanyi", "yuyinger", "davuduzi_lock", "anlingrong_lock", "huafei_lock", "wenyuan_lock", "meizhuang_lock",
-      "huanghou_lock", "yelanyi_lock", "yuyinger_lock", "btnBaishen", "namecard"};
+  std::vector<std::string> expected = {"Layer",
+                                       "lianhua_moshen_davuduzi",
+                                       "lianhua_moshen_anlingrong",
+                                       "lianhua_2",
+                                       "lianhua_3",
+                                       "lianhua_4",
+                                       "lianhua_5",
+                                       "lianhua_6",
+                                       "lianhua_7",
+                                       "davuduzi",
+                                       "anlingrong",
+                                       "huafei",
+                                       "meizhuang",
+                                       "wenyuan",
+                                       "huanghou",
+                                       "yelanyi",
+                                       "yuyinger",
+                                       "davuduzi_lock",
+                                       "anlingrong_lock",
+                                       "huafei_lock",
+                                       "wenyuan_lock",
+                                       "meizhuang_lock",
+                                       "huanghou_lock",
+                                       "yelanyi_lock",
+                                       "yuyinger_lock",
+                                       "btnBaishen",
+                                       "namecard"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(fields, expected);
   EXPECT_EQ(layout.nodes.at(N)->getTag(), 277);
@@ -247,13 +305,13 @@ TEST_F(HallsTest, WeeklyBackdropsDifferOnlyInTheirBanner) {
   std::string withoutBanner;
   for (const Variant& v : variants) {
     auto layout = loadWithArt(v.name);
-    std::vector<Row> rows = {{"yuan_1_8", 781, {400, 1025}},      {"border_hor_0", 755, {35, 609}},
-                             {"border_hor_1", 756, {765, 611}},    {"wall_hor_2_2", 773, {176, 134}},
-                             {"wall_hor_2_2_0", 774, {624, 134}},  {"wall_hor_1_4", 775, {400, 1095}},
-                             {"btnQuit", 776, {398, 62}},          {"name", 778, {130, 102}, "btnQuit"},
-                             {"leitai_big_9", 782, {400, 1161}}};
+    std::vector<Row> rows = {
+        {"yuan_1_8", 781, {400, 1025}},    {"border_hor_0", 755, {35, 609}},     {"border_hor_1", 756, {765, 611}},
+        {"wall_hor_2_2", 773, {176, 134}}, {"wall_hor_2_2_0", 774, {624, 134}},  {"wall_hor_1_4", 775, {400, 1095}},
+        {"btnQuit", 776, {398, 62}},       {"name", 778, {130, 102}, "btnQuit"}, {"leitai_big_9", 782, {400, 1161}}};
     if (v.title) rows.push_back({"name_0", 783, {261, 148}, "leitai_big_9"});
-    for (std::size_t i = 0; i < pads.size(); ++i) rows.push_back({pads[i].first, 819 + static_cast<int>(i), pads[i].second});
+    for (std::size_t i = 0; i < pads.size(); ++i)
+      rows.push_back({pads[i].first, 819 + static_cast<int>(i), pads[i].second});
     expectTree(layout, rows);
     EXPECT_EQ(layout.root->getChildrenCount(), 16u);
     qv::utils::NodeMap map;
@@ -287,32 +345,32 @@ TEST_F(HallsTest, WeeklyBackdropsDifferOnlyInTheirBanner) {
 TEST_F(HallsTest, ItemPackPanelNamesItsPricesItemsAndButtons) {
   auto layout = loadWithArt("lSpecialPack");
   expectTree(layout, {
-      {"border", 278, {0, 0}},
-      {"line", 280, {0.9f, 721.9f}},
-      {"title", 5, {296, 780.7f}},
-      {"include", 6, {296, 670}},
-      {"xiangyun_0", 8, {-116.4f, 15}, "include"},
-      {"xiangyun_1", 9, {174.5f, 15}, "include"},
-      {"border_0_0", 11, {98.4f, 492.4f}},
-      {"daoju_hedinghong_2_0", 21, {50, 50}, "border_0_0"},
-      {"border_0_1", 12, {205.7f, 492.4f}},
-      {"Text_4", 23, {30, 50}, "border_0_1"},
-      {"border_1_0", 14, {100.0f, 375.2f}},
-      {"daoju_hedinghong_2", 20, {50, 50}, "border_1_0"},
-      {"border_1_1", 15, {207.3f, 375.2f}},
-      {"Text_4_0", 24, {30, 50}, "border_1_1"},
-      {"border_0_2", 13, {100.0f, 258.0f}},
-      {"daoju_hedinghong_2_0_0", 22, {50, 50}, "border_0_2"},
-      {"border_1_2", 16, {207.3f, 258.0f}},
-      {"Text_4_0_0", 25, {30, 50}, "border_1_2"},
-      {"lblOrigPrice", 17, {296, 209.4f}},
-      {"Text_3_0", 16, {320.5f, 155.0f}},
-      {"yuanbao_1", 17, {268.1f, 155.0f}},
-      {"btnBuy", 18, {450, 75}},
-      {"Text_2", 19, {92.1f, 32.1f}, "btnBuy"},
-      {"btnQuit", 28, {145, 75}},
-      {"Text_2", 29, {92.1f, 32.1f}, "btnQuit"},
-  });
+                         {"border", 278, {0, 0}},
+                         {"line", 280, {0.9f, 721.9f}},
+                         {"title", 5, {296, 780.7f}},
+                         {"include", 6, {296, 670}},
+                         {"xiangyun_0", 8, {-116.4f, 15}, "include"},
+                         {"xiangyun_1", 9, {174.5f, 15}, "include"},
+                         {"border_0_0", 11, {98.4f, 492.4f}},
+                         {"daoju_hedinghong_2_0", 21, {50, 50}, "border_0_0"},
+                         {"border_0_1", 12, {205.7f, 492.4f}},
+                         {"Text_4", 23, {30, 50}, "border_0_1"},
+                         {"border_1_0", 14, {100.0f, 375.2f}},
+                         {"daoju_hedinghong_2", 20, {50, 50}, "border_1_0"},
+                         {"border_1_1", 15, {207.3f, 375.2f}},
+                         {"Text_4_0", 24, {30, 50}, "border_1_1"},
+                         {"border_0_2", 13, {100.0f, 258.0f}},
+                         {"daoju_hedinghong_2_0_0", 22, {50, 50}, "border_0_2"},
+                         {"border_1_2", 16, {207.3f, 258.0f}},
+                         {"Text_4_0_0", 25, {30, 50}, "border_1_2"},
+                         {"lblOrigPrice", 17, {296, 209.4f}},
+                         {"Text_3_0", 16, {320.5f, 155.0f}},
+                         {"yuanbao_1", 17, {268.1f, 155.0f}},
+                         {"btnBuy", 18, {450, 75}},
+                         {"Text_2", 19, {92.1f, 32.1f}, "btnBuy"},
+                         {"btnQuit", 28, {145, 75}},
+                         {"Text_2", 29, {92.1f, 32.1f}, "btnQuit"},
+                     });
   qv::utils::NodeMap map;
   qv::utils::parseNode(layout.root.get(), map);
   for (const char* single : {"btnBuy", "btnQuit", "lblOrigPrice"}) EXPECT_FALSE(map.isList(single)) << single;

@@ -165,6 +165,7 @@ class LayoutGoldenTest : public testsupport::EngineTest {
       EXPECT_EQ(n->isVisible(), !r.hidden) << r.name;
     }
   }
+
  private:
   std::set<std::string> written_;
 };

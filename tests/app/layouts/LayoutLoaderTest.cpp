@@ -234,7 +234,7 @@ TEST_F(LayoutLoaderTest, SecondExportFormHoldsEveryNodeByNameTheLastOfARepeatedN
   doc["exportNodes"] = true;
   auto layout = layouts::createFromDocument(doc, "lTiny", "layouts/lTiny.json");
   EXPECT_EQ(layout.nodes.at("Layer"), layout.root);
-  EXPECT_EQ(layout.nodes.size(), 9u);  // Layer and eight names; "Text_2" twice
+  EXPECT_EQ(layout.nodes.size(), 9u);                  // Layer and eight names; "Text_2" twice
   EXPECT_EQ(layout.nodes.at("Text_2")->getTag(), 12);  // built last
   EXPECT_EQ(layout.get("btnGo"), layout.root->getChildByName("btnGo"));
   EXPECT_EQ(layout.get("Text_2")->getTag(), 12);
@@ -343,11 +343,20 @@ TEST_F(LayoutLoaderTest, BrokenFormsNameTheFileAndTheNode) {
        "node Layer/btnGo/Text_2: missing field \"font\""},
       {"tag not a number", [](json& d) { d["root"]["children"][0]["tag"] = "7"; },
        "node Layer/caption: field \"tag\" must be a whole number"},
-      {"misspelt field", [](json& d) { d["root"]["children"][1]["capInset"] = json::array({1, 1, 1, 1}); },
+      {"misspelt field",
+       [](json& d) {
+         d["root"]["children"][1]["capInset"] = json::array({1, 1, 1, 1});
+       },
        "node Layer/frame: unknown field \"capInset\""},
-      {"colour out of range", [](json& d) { d["root"]["children"][0]["color"] = json::array({300, 0, 0}); },
+      {"colour out of range",
+       [](json& d) {
+         d["root"]["children"][0]["color"] = json::array({300, 0, 0});
+       },
        "field \"color\" must be a colour"},
-      {"negative size", [](json& d) { d["root"]["children"][1]["size"] = json::array({-1, 5}); },
+      {"negative size",
+       [](json& d) {
+         d["root"]["children"][1]["size"] = json::array({-1, 5});
+       },
        "field \"size\" must be a size"},
       {"sprite source", [](json& d) { d["root"]["children"][3]["children"][0]["source"] = "web"; },
        "node Layer/ndGroup/fromFile: unknown source \"web\""},
@@ -356,13 +365,19 @@ TEST_F(LayoutLoaderTest, BrokenFormsNameTheFileAndTheNode) {
        "missing field \"source\""},
       {"zero font size", [](json& d) { d["root"]["children"][0]["fontSize"] = 0; }, "must be above 0"},
       {"giant font size", [](json& d) { d["root"]["children"][0]["fontSize"] = 100000; }, "at most 512"},
-      {"giant outline", [](json& d) { d["root"]["children"][0]["outline"]["width"] = 1000; }, "outline must be 0 to 32"},
+      {"giant outline", [](json& d) { d["root"]["children"][0]["outline"]["width"] = 1000; },
+       "outline must be 0 to 32"},
       {"outline without width", [](json& d) { d["root"]["children"][0]["outline"].erase("width"); },
        "node Layer/caption (outline): missing field \"width\""},
-      {"edges out of range", [](json& d) { d["root"]["children"][1]["layout"]["edges"] = json::array({4, 0}); },
+      {"edges out of range",
+       [](json& d) {
+         d["root"]["children"][1]["layout"]["edges"] = json::array({4, 0});
+       },
        "takes 0 to 3"},
-      {"unnamed child", [](json& d) { d["root"]["children"][4].erase("name"); }, "node Layer/#5: missing field \"name\""},
-      {"child not a record", [](json& d) { d["root"]["children"].push_back(5); }, "node Layer/#6: a node must be a record"},
+      {"unnamed child", [](json& d) { d["root"]["children"][4].erase("name"); },
+       "node Layer/#5: missing field \"name\""},
+      {"child not a record", [](json& d) { d["root"]["children"].push_back(5); },
+       "node Layer/#6: a node must be a record"},
       {"children not a list", [](json& d) { d["root"]["children"][3]["children"] = json::object(); },
        "field \"children\" must be a list"},
   };
@@ -402,7 +417,8 @@ TEST_F(LayoutLoaderTest, LoadingByNameThroughTheKit) {
     EXPECT_EQ(e.file(), "layouts/lBroken.json");
     EXPECT_NE(std::string(e.what()).find("cannot be parsed"), std::string::npos);
   }
-  for (const char* bad : {"", "../lTiny", "a/b", "l Tiny"}) EXPECT_THROW(layouts::create(bad), layouts::LayoutError) << bad;
+  for (const char* bad : {"", "../lTiny", "a/b", "l Tiny"})
+    EXPECT_THROW(layouts::create(bad), layouts::LayoutError) << bad;
   EXPECT_FALSE(layouts::isLayoutName("../x"));
   EXPECT_TRUE(layouts::isLayoutName("lGameOverLG"));
   // The kit's other branches are unchanged.
@@ -429,9 +445,9 @@ TEST_F(LayoutLoaderTest, BrokenDocumentsGiveAWholeTreeOrALayoutErrorNeverAnythin
   std::mt19937 rng(20261227u);
   const std::string text = kTiny;
   const json base = json::parse(kTiny);
-  const std::vector<json> odd = {json(), json(-1), json(1e300), json("x"), json::array(), json::object(),
-                                 json::array({1}), json::array({1, 2, 3, 4, 5}), json(true), json(2147483648LL),
-                                 json(100000)};
+  const std::vector<json> odd = {json(),        json(-1),           json(1e300),      json("x"),
+                                 json::array(), json::object(),     json::array({1}), json::array({1, 2, 3, 4, 5}),
+                                 json(true),    json(2147483648LL), json(100000)};
   // What loads is drawn once, off screen.
   auto renderer = engine::Renderer::createOffscreen(720, 1280);
   ASSERT_NE(renderer, nullptr);
@@ -478,8 +494,10 @@ TEST_F(LayoutLoaderTest, BrokenDocumentsGiveAWholeTreeOrALayoutErrorNeverAnythin
     const auto& p = pointers[1 + rng() % (pointers.size() - 1)];
     if (rng() % 3 == 0) {
       const json::json_pointer parent = p.parent_pointer();
-      if (doc[parent].is_object()) doc[parent].erase(p.back());
-      else doc[parent].erase(static_cast<std::size_t>(std::stoul(p.back())));
+      if (doc[parent].is_object())
+        doc[parent].erase(p.back());
+      else
+        doc[parent].erase(static_cast<std::size_t>(std::stoul(p.back())));
     } else {
       doc[p] = odd[rng() % odd.size()];
     }

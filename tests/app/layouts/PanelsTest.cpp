@@ -26,20 +26,34 @@ TEST_F(PanelsTest, EveryLayoutOfTheSetLoadsWithItsRootAndAnEmptyTimeline) {
     std::size_t below;  // nodes below the root
   };
   const std::vector<Row> rows = {
-      {"lCurMove", true, {164, 166}, 2},        {"lBestMove", true, {164, 166}, 2},
-      {"lScore", true, {164, 166}, 2},          {"lBestScore", true, {164, 166}, 2},
-      {"lCurGold", true, {164, 166}, 3},        {"lBestGold", true, {164, 166}, 3},
-      {"lLevelMenu", true, {310, 62}, 4},       {"lBtnIllustration", true, {143, 62}, 2},
-      {"lBtnLevelHelp", true, {143, 62}, 2},    {"lBtnLevelRank", true, {143, 62}, 2},
-      {"lGameOverLG", true, {636, 265}, 5},     {"lGameOverHuangzi", true, {636, 265}, 5},
-      {"lGameOverNewbie", true, {636, 265}, 5}, {"lKillGodTip", true, {636, 265}, 5},
-      {"lNewbieGuideEndTip", true, {636, 265}, 3}, {"lNoInternetTip", true, {636, 265}, 3},
-      {"lNoInternetStrictTip", false, {636, 265}, 5}, {"lBottomMenu", true, {400, 600}, 12},
-      {"lShopItem", true, {648, 222}, 11},      {"lCharacter", false, {200, 295}, 5},
-      {"lLoadGame", false, {720, 1280}, 8},     {"lMoshenFloor", true, {672, 274}, 28},
-      {"lGodness", true, {800, 1850}, 41},      {"lXiaogongzhu", false, {800, 1480}, 33},
-      {"lSelectWk", false, {800, 1280}, 18},    {"lSelectWkNormal", false, {800, 1280}, 17},
-      {"lSelectWkSkill", false, {800, 1280}, 18}, {"lSpecialPack", true, {592, 840}, 25},
+      {"lCurMove", true, {164, 166}, 2},
+      {"lBestMove", true, {164, 166}, 2},
+      {"lScore", true, {164, 166}, 2},
+      {"lBestScore", true, {164, 166}, 2},
+      {"lCurGold", true, {164, 166}, 3},
+      {"lBestGold", true, {164, 166}, 3},
+      {"lLevelMenu", true, {310, 62}, 4},
+      {"lBtnIllustration", true, {143, 62}, 2},
+      {"lBtnLevelHelp", true, {143, 62}, 2},
+      {"lBtnLevelRank", true, {143, 62}, 2},
+      {"lGameOverLG", true, {636, 265}, 5},
+      {"lGameOverHuangzi", true, {636, 265}, 5},
+      {"lGameOverNewbie", true, {636, 265}, 5},
+      {"lKillGodTip", true, {636, 265}, 5},
+      {"lNewbieGuideEndTip", true, {636, 265}, 3},
+      {"lNoInternetTip", true, {636, 265}, 3},
+      {"lNoInternetStrictTip", false, {636, 265}, 5},
+      {"lBottomMenu", true, {400, 600}, 12},
+      {"lShopItem", true, {648, 222}, 11},
+      {"lCharacter", false, {200, 295}, 5},
+      {"lLoadGame", false, {720, 1280}, 8},
+      {"lMoshenFloor", true, {672, 274}, 28},
+      {"lGodness", true, {800, 1850}, 41},
+      {"lXiaogongzhu", false, {800, 1480}, 33},
+      {"lSelectWk", false, {800, 1280}, 18},
+      {"lSelectWkNormal", false, {800, 1280}, 17},
+      {"lSelectWkSkill", false, {800, 1280}, 18},
+      {"lSpecialPack", true, {592, 840}, 25},
   };
   // Each is drawn once too, off screen, with every image missing.
   auto renderer = engine::Renderer::createOffscreen(720, 1280);
@@ -239,7 +253,8 @@ TEST_F(PanelsTest, DialogCardsHoldTheirButtonsInTheirSlots) {
   auto card = load("lGameOverLG");
   qv::utils::NodeMap map;
   qv::utils::parseNode(card.root.get(), map);
-  for (const char* single : {"border", "btnReplay", "btnBackToMain", "Layer"}) EXPECT_FALSE(map.isList(single)) << single;
+  for (const char* single : {"border", "btnReplay", "btnBackToMain", "Layer"})
+    EXPECT_FALSE(map.isList(single)) << single;
   EXPECT_EQ(map.get("Layer"), card.root.get());
   ASSERT_EQ(map.all("Text_2").size(), 2u);
   EXPECT_EQ(textOf(map.all("Text_2")[0]), "重新开始");
@@ -249,10 +264,18 @@ TEST_F(PanelsTest, DialogCardsHoldTheirButtonsInTheirSlots) {
 
 TEST_F(PanelsTest, PauseMenuPanelPlacesRoofLanternsStonesAndFiveButtons) {
   auto layout = loadWithArt("lBottomMenu");
-  expectTree(layout, {{"Image_1", 354, {200, 300}},    {"shitou_1_3", 357, {13, 30}},  {"shitou_2_4", 358, {388, 30}},
-                      {"roofL", 359, {0, 619}},        {"roofR", 360, {400, 619}},     {"denglong_7", 362, {0, 487}},
-                      {"denglong_8", 363, {400, 488}}, {"btnBack", 364, {200, 450}},  {"btnReplay", 365, {200, 323}},
-                      {"btnRank", 366, {292, 190}},    {"btnMusic", 367, {108, 190}}, {"btnEffect", 368, {200, 190}}});
+  expectTree(layout, {{"Image_1", 354, {200, 300}},
+                      {"shitou_1_3", 357, {13, 30}},
+                      {"shitou_2_4", 358, {388, 30}},
+                      {"roofL", 359, {0, 619}},
+                      {"roofR", 360, {400, 619}},
+                      {"denglong_7", 362, {0, 487}},
+                      {"denglong_8", 363, {400, 488}},
+                      {"btnBack", 364, {200, 450}},
+                      {"btnReplay", 365, {200, 323}},
+                      {"btnRank", 366, {292, 190}},
+                      {"btnMusic", 367, {108, 190}},
+                      {"btnEffect", 368, {200, 190}}});
   const auto& kids = layout.root->getChildren();
   EXPECT_EQ(kids[0]->getContentSize(), (Size{400, 600}));
   // The roof ends leave the gap of 272 that the menu fills.
@@ -308,8 +331,8 @@ TEST_F(PanelsTest, ShopRowHasItsPlaceholdersAndCaptions) {
   };
   const std::vector<Row> rows = {
       {"phName", 108, "回梦仙丹", 35, {15, 170}}, {"text", 113, "已有：", 35, {189.1f, 170}},
-      {"phNum", 112, "300", 35, {278.5f, 170}},  {"text_0", 9, "价格：", 35, {15, 111}},
-      {"phPrice", 11, "300", 35, {173.5f, 111}}, {"phDesc", 12, "剧毒之物", 20, {22, 49}},
+      {"phNum", 112, "300", 35, {278.5f, 170}},   {"text_0", 9, "价格：", 35, {15, 111}},
+      {"phPrice", 11, "300", 35, {173.5f, 111}},  {"phDesc", 12, "剧毒之物", 20, {22, 49}},
   };
   for (const Row& r : rows) {
     auto* label = dynamic_cast<engine::Label*>(kids[0]->getChildByName(r.name));
@@ -320,8 +343,8 @@ TEST_F(PanelsTest, ShopRowHasItsPlaceholdersAndCaptions) {
     EXPECT_EQ(label->getFontFile(), "fonts/sySong.ttf");
     EXPECT_EQ(label->getAnchorPoint(), (Vec2{0, 0.5f})) << r.name;
     expectAt(label, r.at, r.name);
-    EXPECT_EQ(label->getTextColor(), (std::string(r.name) == "phDesc" ? engine::Color4B{0, 0, 0, 255}
-                                                                       : engine::Color4B{104, 64, 42, 255}));
+    EXPECT_EQ(label->getTextColor(),
+              (std::string(r.name) == "phDesc" ? engine::Color4B{0, 0, 0, 255} : engine::Color4B{104, 64, 42, 255}));
   }
   Node* ingot = kids[0]->getChildByName("Image_1");
   EXPECT_EQ(ingot->getTag(), 10);

@@ -117,8 +117,8 @@ TEST_F(GameObjectTest, AHostsOwnClassMemberWinsAndSurvivesUnbinding) {
 
 TEST_F(GameObjectTest, UnbindingRemovesTheHostsOwnEntryWhoeverInstalledIt) {
   Host host;
-  host.setOwnMember("greet", qv::makeMethod(std::function<std::string(std::string)>(
-                                 [](std::string who) { return "own " + who; })));
+  host.setOwnMember(
+      "greet", qv::makeMethod(std::function<std::string(std::string)>([](std::string who) { return "own " + who; })));
   host.addComponent("pluginGreeter");
   EXPECT_EQ(host.call<std::string>("greet", "x"), "own x");  // the existing entry stays
   host.removeComponent("pluginGreeter");

@@ -55,14 +55,10 @@ class GlobalSwitchTest : public ::testing::Test {
 
 TEST_F(GlobalSwitchTest, TypedValuesSurviveARestart) {
   const std::map<std::string, nlohmann::json> values = {
-      {"flag", true},
-      {"off", false},
-      {"count", 42},
-      {"ratio", 0.25},
-      {"name", "sMainEasy2"},
-      {"kMainSceneWhich", {{"scene", "sMainEasy2"}}},
-      {"list", {1, 2, 3}},
-      {"big", 9007199254740993LL},
+      {"flag", true},         {"off", false},
+      {"count", 42},          {"ratio", 0.25},
+      {"name", "sMainEasy2"}, {"kMainSceneWhich", {{"scene", "sMainEasy2"}}},
+      {"list", {1, 2, 3}},    {"big", 9007199254740993LL},
       {"negative", -7},
   };
   for (const auto& [k, v] : values) {

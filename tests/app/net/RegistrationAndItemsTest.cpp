@@ -18,7 +18,7 @@ using requesttest::RequestWorld;
 
 // Records what the handler reports to analytics.
 class RecordingAnalytics : public SilentAnalyticsLink {
-public:
+ public:
   std::vector<std::string> calls;
   void bonusDaoju(const std::string& item, long long amount, double price, int source) override {
     calls.push_back(fmt::format("bonusDaoju {} {} {} {}", item, amount, price, source));
@@ -32,7 +32,9 @@ public:
   void buyDaojuPack(const json& items, long long price) override {
     calls.push_back(fmt::format("ga.buyDaojuPack {} {}", items.size(), price));
   }
-  void buyGuanka(long long id, long long price) override { calls.push_back(fmt::format("ga.buyGuanka {} {}", id, price)); }
+  void buyGuanka(long long id, long long price) override {
+    calls.push_back(fmt::format("ga.buyGuanka {} {}", id, price));
+  }
 };
 
 // The outcome of one call.
@@ -56,7 +58,7 @@ int errcode(const Outcome& o) {
 }
 
 class RegistrationAndItemsTest : public RequestWorld {
-protected:
+ protected:
   void SetUp() override {
     RequestWorld::SetUp();
     analytics = std::make_shared<RecordingAnalytics>();
@@ -130,12 +132,18 @@ TEST_F(RegistrationAndItemsTest, ResumeOfARowWithoutUsertypeAnswersV1AndLeavesTh
 
 TEST_F(RegistrationAndItemsTest, AcquireAndSyncAnswerTheirDeltas) {
   registerPlayer();
-  auto a = call([](auto ok, auto fail) { Request::accquireItems(json::array({{{"itemid", 101001003}, {"num", 5}}}), ok, fail); });
-  auto b = call([](auto ok, auto fail) { Request::accquireItems(json::array({{{"itemid", 101001003}, {"num", -2}}}), ok, fail); });
+  auto a = call([](auto ok, auto fail) {
+    Request::accquireItems(json::array({{{"itemid", 101001003}, {"num", 5}}}), ok, fail);
+  });
+  auto b = call([](auto ok, auto fail) {
+    Request::accquireItems(json::array({{{"itemid", 101001003}, {"num", -2}}}), ok, fail);
+  });
   ASSERT_TRUE(b.ok);
   EXPECT_EQ(b.response["body"]["items"][0]["delta"], -2);
   EXPECT_EQ(CurUser->countForItemid(101001003), 3);
-  auto c = call([](auto ok, auto fail) { Request::syncItems(json::array({{{"itemid", 101001003}, {"num", 7}}}), ok, fail); });
+  auto c = call([](auto ok, auto fail) {
+    Request::syncItems(json::array({{{"itemid", 101001003}, {"num", 7}}}), ok, fail);
+  });
   EXPECT_EQ(c.response["body"]["items"][0]["delta"], 7);
   EXPECT_EQ(dbCount(101001003), 7);
   EXPECT_EQ(CurUser->countForItemid(101001003), 7);
@@ -161,7 +169,7 @@ TEST_F(RegistrationAndItemsTest, BadItemArgumentsAreRefusedAndNothingIsWritten) 
       json::array({{{"itemid", 42}, {"num", 1}}}),
       json::array({{{"itemid", 101001001}, {"num", "many"}}}),
       json::array({{{"itemid", 101001001}, {"num", 5000000000LL}}}),
-      json::array({{{"itemid", 101003001}, {"num", -101}}}),  // would leave gold below 0
+      json::array({{{"itemid", 101003001}, {"num", -101}}}),                            // would leave gold below 0
       json::array({{{"itemid", 101003001}, {"num", 5}}, {{"itemid", 0}, {"num", 1}}}),  // second entry bad
       json::object({{"itemid", 101003001}}),
       json::array({7}),
@@ -171,7 +179,9 @@ TEST_F(RegistrationAndItemsTest, BadItemArgumentsAreRefusedAndNothingIsWritten) 
     EXPECT_TRUE(o.failed) << list.dump();
     EXPECT_EQ(errcode(o), Request::ERR_BAD_ARGUMENT) << list.dump();
   }
-  auto s = call([](auto ok, auto fail) { Request::syncItems(json::array({{{"itemid", 101001001}, {"num", -1}}}), ok, fail); });
+  auto s = call([](auto ok, auto fail) {
+    Request::syncItems(json::array({{{"itemid", 101001001}, {"num", -1}}}), ok, fail);
+  });
   EXPECT_TRUE(s.failed);
   auto c = call([](auto ok, auto fail) { Request::costItem(101001001, -3, ok, fail); });
   EXPECT_TRUE(c.failed);
@@ -199,7 +209,8 @@ TEST_F(RegistrationAndItemsTest, BuyWithExactGoldSucceedsAndAnnouncesAfterTheCal
   listen("EVT_ON_BUY_DAOJU");
   bool callbackSawNoEvent = false;
   auto o = call([&](auto, auto fail) {
-    Request::buy(101001001, 2, [&](const Request::Response&) { callbackSawNoEvent = seen.empty(); }, fail);
+    Request::buy(
+        101001001, 2, [&](const Request::Response&) { callbackSawNoEvent = seen.empty(); }, fail);
   });
   EXPECT_FALSE(o.failed);
   EXPECT_TRUE(callbackSawNoEvent);

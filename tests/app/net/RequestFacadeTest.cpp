@@ -17,12 +17,12 @@ namespace {
 // Answers every operation with the next scripted response and records names;
 // an unlock records its flag too.
 class ScriptedHandler : public testsupport::RecordingHandler {
-public:
+ public:
   void unlockGamemode(int, bool flag, Done d) override { answer(flag ? "unlockGamemode:1" : "unlockGamemode:0", d); }
 };
 
 class RequestFacadeTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     handler = std::make_shared<ScriptedHandler>();
     Request::setHandler(handler);
@@ -37,24 +37,24 @@ protected:
 };
 
 TEST_F(RequestFacadeTest, SuccessMergesBodyUnderCurrentPlayerBeforeCallback) {
-  handler->next = Request::success(
-      {{"items", {{{"id", 3}, {"itemid", 101003001}, {"num", 40}, {"state", "default"}}}}});
+  handler->next =
+      Request::success({{"items", {{{"id", 3}, {"itemid", 101003001}, {"num", 40}, {"state", "default"}}}}});
   long long goldSeen = -1;
   bool failed = false;
-  Request::accquireItems(nlohmann::json::array(),
-                         [&](const Request::Response& r) {
-                           EXPECT_TRUE(Request::isOk(r));
-                           goldSeen = CurUser->gold();
-                         },
-                         [&](const Request::Response&) { failed = true; });
+  Request::accquireItems(
+      nlohmann::json::array(),
+      [&](const Request::Response& r) {
+        EXPECT_TRUE(Request::isOk(r));
+        goldSeen = CurUser->gold();
+      },
+      [&](const Request::Response&) { failed = true; });
   EXPECT_EQ(goldSeen, 40);
   EXPECT_FALSE(failed);
   EXPECT_EQ(CurUser->gold(), 40);
 }
 
 TEST_F(RequestFacadeTest, BodyForAnotherPlayerIsIgnoredButSuccessStillRuns) {
-  handler->next = Request::success(
-      {{"id", 8}, {"items", {{{"id", 3}, {"itemid", 101003001}, {"num", 40}}}}});
+  handler->next = Request::success({{"id", 8}, {"items", {{{"id", 3}, {"itemid", 101003001}, {"num", 40}}}}});
   bool ok = false;
   Request::accquireItems(nlohmann::json::array(), [&](const Request::Response&) { ok = true; });
   EXPECT_TRUE(ok);
@@ -65,8 +65,8 @@ TEST_F(RequestFacadeTest, FailureCallsOnlyTheFailureCallbackWithTheWholeRecord) 
   handler->next = Request::failure(Request::ERR_GOLD_SHORT, "元宝不足");
   bool ok = false;
   Request::Response seen;
-  Request::buy(101001001, 1, [&](const Request::Response&) { ok = true; },
-               [&](const Request::Response& r) { seen = r; });
+  Request::buy(
+      101001001, 1, [&](const Request::Response&) { ok = true; }, [&](const Request::Response& r) { seen = r; });
   EXPECT_FALSE(ok);
   ASSERT_NE(Request::errorOf(seen), nullptr);
   EXPECT_EQ((*Request::errorOf(seen))["errcode"], 1001);
@@ -81,7 +81,8 @@ TEST_F(RequestFacadeTest, UnlockFlagDefaultsToTrue) {
 }
 
 TEST_F(RequestFacadeTest, CallsWithoutCallbacksStillMerge) {
-  handler->next = Request::success({{"guankas", {{{"id", 1}, {"itemid", 101004003}, {"gamemode", 3}, {"unlocked", 1}}}}});
+  handler->next =
+      Request::success({{"guankas", {{{"id", 1}, {"itemid", 101004003}, {"gamemode", 3}, {"unlocked", 1}}}}});
   Request::unlockGamemode(3);
   EXPECT_TRUE(CurUser->isGuankaUnlocked(101004003));
 }

@@ -21,7 +21,7 @@ using requesttest::RequestWorld;
 
 // A logged-in publisher whose reports wait until the test answers them.
 class FakePublisher : public PublisherLink {
-public:
+ public:
   bool loggedIn = true;
   struct Report {
     std::string board;
@@ -40,7 +40,7 @@ public:
 };
 
 class ModifiedDevice : public SilentAnalyticsLink {
-public:
+ public:
   bool isDeviceModified() const override { return true; }
 };
 
@@ -49,7 +49,7 @@ json game(long long best, long long cur = 10) {
 }
 
 class ScoresAndSavesTest : public RequestWorld {
-protected:
+ protected:
   void SetUp() override {
     RequestWorld::SetUp();
     registerPlayer();

@@ -236,9 +236,10 @@ class AsyncTcpTest : public testsupport::EngineTest {
 
 TEST_F(AsyncTcpTest, GetReadsStatusHeadersAndTheWholeBody) {
   const std::string body = R"({"uid":42,"name":"lan"})";
-  LoopbackServer server("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nSet-Cookie: a=1\r\n"
-                        "Set-Cookie: b=2\r\nbroken header line\r\nContent-Length: " +
-                        std::to_string(body.size()) + "\r\n\r\n" + body);
+  LoopbackServer server(
+      "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nSet-Cookie: a=1\r\n"
+      "Set-Cookie: b=2\r\nbroken header line\r\nContent-Length: " +
+      std::to_string(body.size()) + "\r\n\r\n" + body);
   auto req = local(server.port());
   req.headers = {{"accept", "application/json"}, {"x-game-token", "t"}};
   conn(req);
@@ -274,7 +275,8 @@ TEST_F(AsyncTcpTest, BodyFromTheSourceGoesAsIsWithALengthAndChunkedWithout) {
     EXPECT_EQ(last.code, 200);
     const std::string sent = server.received();
     const std::string body = sent.substr(sent.find("\r\n\r\n") + 4);
-    if (withLength) EXPECT_EQ(body, "{\"a\":1}");
+    if (withLength)
+      EXPECT_EQ(body, "{\"a\":1}");
     else {
       EXPECT_NE(sent.find("Transfer-Encoding: chunked\r\n"), std::string::npos);
       EXPECT_EQ(body, "5\r\n{\"a\":\r\n2\r\n1}\r\n0\r\n\r\n");
@@ -309,7 +311,10 @@ TEST_F(AsyncTcpTest, CodesOutsideTwoHundredFourHundredAndFourOhOneAreErrorResult
 
 TEST_F(AsyncTcpTest, ARefusedConnectionIsAConnectionError) {
   int port;
-  { LoopbackServer gone(std::nullopt); port = gone.port(); }
+  {
+    LoopbackServer gone(std::nullopt);
+    port = gone.port();
+  }
   conn(local(port));
   run();
   EXPECT_EQ(last.code, 502);
@@ -339,9 +344,8 @@ TEST_F(AsyncTcpTest, ServerThatNeverAnswersTimesOutAfterTenSeconds) {
 TEST_F(AsyncTcpTest, ANewConnForgetsTheOneBefore) {
   LoopbackServer silent(std::nullopt);
   bool firstCalled = false;
-  AsyncTcp::getInstance().conn(local(silent.port()), [&](int, const json&, const std::string&, const std::string&) {
-    firstCalled = true;
-  });
+  AsyncTcp::getInstance().conn(local(silent.port()),
+                               [&](int, const json&, const std::string&, const std::string&) { firstCalled = true; });
   LoopbackServer server("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
   conn(local(server.port()));
   run();

@@ -34,16 +34,15 @@ class CloudArchiveSafetyTest : public ServicesWorld {
     return got;
   }
   static json archive(json extra = json::object()) {
-    json doc{{"version", "archive_v1"},
-             {"items", json::array({{{"itemid", kvq::ITEMID_GOLD}, {"num", 321}}})},
-             {"guankas", json::array()},
-             {"checkinHistory", json::object()},
-             {"kvstore", json::object()},
-             {"cloudKV", {{"checkin7", {{"day", 3}}}, {"kTimerManager", 12}}}};
+    json doc{{"version", "archive_v1"},   {"items", json::array({{{"itemid", kvq::ITEMID_GOLD}, {"num", 321}}})},
+             {"guankas", json::array()},  {"checkinHistory", json::object()},
+             {"kvstore", json::object()}, {"cloudKV", {{"checkin7", {{"day", 3}}}, {"kTimerManager", 12}}}};
     doc.update(extra);
     return doc;
   }
-  static std::string downloaded(const std::string& data, long long ts) { return json{{"data", data}, {"ts", ts}}.dump(); }
+  static std::string downloaded(const std::string& data, long long ts) {
+    return json{{"data", data}, {"ts", ts}}.dump();
+  }
   bool storedSetting(const std::string& key) const {
     for (const json& row : rows("PKVStore")) {
       if (row.value("key", "") == key) return true;
@@ -85,7 +84,8 @@ TEST_F(CloudArchiveSafetyTest, DeepOrMisshapenArchivesAreRefusedBeforeAnyWrite) 
       {"deep document", "{\"version\":\"archive_v1\",\"kvstore\":{\"a\":" + deep + "}}"},
       {"deep saved game", level({{"savedNm", "{\"layout\":" + deepSaved + ",\"bestscore\":1,\"curscore\":1}"}})},
       {"saved game without scores", level({{"savedNm", json{{"layout", json::array()}}.dump()}})},
-      {"saved game with a text score", level({{"savedNm", json{{"bestscore", "9"}, {"curscore", 1}, {"layout", json::array()}}.dump()}})},
+      {"saved game with a text score",
+       level({{"savedNm", json{{"bestscore", "9"}, {"curscore", 1}, {"layout", json::array()}}.dump()}})},
       {"saved game with a huge score", level({{"savedNm", "{\"bestscore\":1e300,\"curscore\":1,\"layout\":[]}"}})},
       {"empty cloud key", archive({{"cloudKV", {{"", 1}}}}).dump()},
   };

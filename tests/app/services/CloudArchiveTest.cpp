@@ -61,7 +61,8 @@ class CloudArchiveTest : public ServicesWorld {
   }
   json archiveSent() const { return json::parse(last("uploadCloudArchive").text(0)); }
   json cloudArchive(json guankas, json items = json::array(), json extra = json::object()) const {
-    json doc{{"version", "archive_v1"}, {"items", items}, {"guankas", guankas}, {"checkinHistory", json::object()},
+    json doc{{"version", "archive_v1"},   {"items", items},
+             {"guankas", guankas},        {"checkinHistory", json::object()},
              {"kvstore", json::object()}, {"cloudKV", json::object()}};
     doc.update(extra);
     return doc;
@@ -209,8 +210,13 @@ TEST_F(CloudArchiveTest, NewerCloudCopyIsMergedByTheRulesAndAnnounced) {
 
   const json cloudSaved{{"bestscore", 300}, {"curscore", 7}, {"layout", json::array({0})}};
   json doc = cloudArchive(
-      json::array({{{"gamemode", 2}, {"itemid", 101004002}, {"unlocked", 0}, {"godUnlocked", 1},
-                    {"hisBestScoreNm", 300}, {"hisBestScoreLg", 40}, {"savedNm", cloudSaved.dump()}},
+      json::array({{{"gamemode", 2},
+                    {"itemid", 101004002},
+                    {"unlocked", 0},
+                    {"godUnlocked", 1},
+                    {"hisBestScoreNm", 300},
+                    {"hisBestScoreLg", 40},
+                    {"savedNm", cloudSaved.dump()}},
                    {{"gamemode", 3}, {"itemid", 101004003}, {"wkyBestScoreSk", 800}, {"hisBestScoreLg", 9999}}}),
       json::array({{{"itemid", kvq::ITEMID_GOLD}, {"num", 777}, {"state", "default"}}}),
       {{"kvstore", {{"cloud", true}}}, {"checkinHistory", {{"20261201", true}}}});
@@ -335,7 +341,8 @@ TEST_F(CloudArchiveTest, MergedTimedItemsAreNotAddedOnTopOfTheSameLocalOnes) {
   ASSERT_EQ(batches.size(), 1u);
   json extra = batches;
   extra[batches.begin().key()]["101001001"] = 2;  // a gain this device has not seen
-  json r = download(downloaded(cloudArchive(json::array(), json::array(), {{"cloudKV", {{"kTimedDaojus", extra}}}}), 7));
+  json r =
+      download(downloaded(cloudArchive(json::array(), json::array(), {{"cloudKV", {{"kTimedDaojus", extra}}}}), 7));
   ASSERT_TRUE(Request::isOk(r)) << r.dump();
   EXPECT_EQ(timed.count(101001002), 3);
   EXPECT_EQ(timed.count(101001001), 2);

@@ -33,7 +33,8 @@ TEST_F(ItemsWatcherTest, EveryModeRewardUnlocksEveryLevel) {
 }
 
 TEST_F(ItemsWatcherTest, GoddessRewardUnlocksTheGoddessAndClaimsTheModesCards) {
-  mItemsWatcher::onRewardReceived(json::array({{{"itemid", 101007003}, {"num", 1}}, {{"itemid", 101007012}, {"num", 1}}}));
+  mItemsWatcher::onRewardReceived(
+      json::array({{{"itemid", 101007003}, {"num", 1}}, {{"itemid", 101007012}, {"num", 1}}}));
   EXPECT_EQ(guankaRow(3)["godUnlocked"], 1);
   EXPECT_EQ(guankaRow(12)["godUnlocked"], 1);
   for (int i = 1; i <= 11; ++i) {

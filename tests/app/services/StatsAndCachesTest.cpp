@@ -29,9 +29,11 @@ class StatsAndCachesTest : public servicestest::ServicesWorld {
  protected:
   void SetUp() override {
     ServicesWorld::SetUp();
-    setTable("client_config/rankData.json",
-             json::array({{{"id", 101012002}, {"gamemode", 2}, {"rankIdNm", "huafei_zongbang"},
-                           {"rankIdLg", "lg_huafei_zongbang"}, {"order", 1}}}));
+    setTable("client_config/rankData.json", json::array({{{"id", 101012002},
+                                                          {"gamemode", 2},
+                                                          {"rankIdNm", "huafei_zongbang"},
+                                                          {"rankIdLg", "lg_huafei_zongbang"},
+                                                          {"order", 1}}}));
     registerPlayer();
     logIn();
     InfoManager::getInstance().init();

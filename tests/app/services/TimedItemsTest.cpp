@@ -114,7 +114,8 @@ TEST_F(TimedItemsTest, CountdownsBeginOnceAndExpire) {
 
   int calls = 0;
   timers().setCallback("ad", [&calls](const qv::datetime::DateObj&) { ++calls; });
-  timers().setCallback("ad", [&calls](const qv::datetime::DateObj&) { ++calls; }, 2.0f);
+  timers().setCallback(
+      "ad", [&calls](const qv::datetime::DateObj&) { ++calls; }, 2.0f);
   advance(1.0);
   advance(1.0);
   EXPECT_EQ(calls, 1) << "one callback, every 2 s";
@@ -128,7 +129,8 @@ TEST_F(TimedItemsTest, CountdownsBeginOnceAndExpire) {
   EXPECT_FALSE(timers().hasTimer("ad"));
 
   timers().addTimer("x", 5);
-  timers().deserialize(json{{"x", {{"duration", 9}}}, {"bad", {{"duration", "long"}}}, {"old", {{"duration", 1}, {"expiredate", 1}}}});
+  timers().deserialize(
+      json{{"x", {{"duration", 9}}}, {"bad", {{"duration", "long"}}}, {"old", {{"duration", 1}, {"expiredate", 1}}}});
   EXPECT_EQ(timers().serialize(), (json{{"x", {{"duration", 9}}}}));
 }
 

@@ -116,9 +116,9 @@ TEST_F(StartupTest, FreshInstallTakesTheDesktopRoadToTheLightMainScene) {
   // The sequence's order, as the log shows it.
   const std::string log = logText();
   std::size_t at = 0;
-  for (const std::string mark : {"main - start game at:", "mPlayer::init", "register_or_login", "addGuankas",
-                                 "migrateData", "unlock gamemode\",14", "syncItems", "\"preload\",\"yindao_xinxiugong\"",
-                                 "\"preload\",\"intro_davuduzi\""}) {
+  for (const std::string mark :
+       {"main - start game at:", "mPlayer::init", "register_or_login", "addGuankas", "migrateData",
+        "unlock gamemode\",14", "syncItems", "\"preload\",\"yindao_xinxiugong\"", "\"preload\",\"intro_davuduzi\""}) {
     const auto found = log.find(mark, at);
     ASSERT_NE(found, std::string::npos) << mark << " missing or out of order";
     at = found;

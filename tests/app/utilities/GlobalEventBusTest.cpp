@@ -28,7 +28,8 @@ TEST_F(GlobalEventBusTest, ListenersAreCalledInRegistrationOrderUntilRemoved) {
   std::vector<std::string> calls;
   auto first = listen("onItemEquipped", [&](const qv::QvEvent&) { calls.push_back("first"); });
   listen("onItemEquipped", [&](const qv::QvEvent&) { calls.push_back("second"); });
-  listen("onItemEquipped", [&](const qv::QvEvent&) { calls.push_back("early"); }, 0);
+  listen(
+      "onItemEquipped", [&](const qv::QvEvent&) { calls.push_back("early"); }, 0);
   uifunc::dispatchEvent("onItemEquipped");
   EXPECT_EQ(calls, (std::vector<std::string>{"early", "first", "second"}));
   calls.clear();

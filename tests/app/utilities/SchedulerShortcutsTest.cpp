@@ -53,7 +53,12 @@ TEST_F(SchedulerTest, ScheduleForCountOfZeroOnlyFinishes) {
 TEST_F(SchedulerTest, DelayedCallRunsOnceUnlessCancelled) {
   int once = 0, cancelled = 0;
   double at = -1;
-  SCHEDULE_DELAY([&] { ++once; at = now; }, 0.5f);
+  SCHEDULE_DELAY(
+      [&] {
+        ++once;
+        at = now;
+      },
+      0.5f);
   auto h = SCHEDULE_DELAY([&] { ++cancelled; }, 0.5f);
   run(0.3);
   scheduler::unscheduleGlobal(h);
@@ -124,7 +129,7 @@ TEST(ShortcutsTest, ScrollTapsAndRecords) {
   EXPECT_TRUE(SCROLL_EVENT_SLIDE("began"));
   EXPECT_FALSE(NODE_EVENT_SCROLL_SLIDE("ended"));  // a tap passes
   SCROLL_EVENT_SLIDE("moved");
-  EXPECT_TRUE(NODE_EVENT_SCROLL_SLIDE("ended"));   // a drag is swallowed
+  EXPECT_TRUE(NODE_EVENT_SCROLL_SLIDE("ended"));  // a drag is swallowed
   EXPECT_TRUE(NODE_EVENT_SCROLL_SLIDE("moved"));
   SCROLL_EVENT_SLIDE("ended");
   EXPECT_EQ(SCROLL_EVENT_STATUS, 0);
@@ -198,7 +203,9 @@ TEST_F(SchedulerTest, MemoryMonitorWritesThreeLinesPerInterval) {
   EXPECT_GT(qvmonitor::memoryInUseKB(), 0.0);
   std::size_t lines = 0, separators = 0;
   for (std::size_t at = out.find("QV_D"); at != std::string::npos; at = out.find("QV_D", at + 1)) ++lines;
-  for (std::size_t at = out.find(std::string(51, '-')); at != std::string::npos; at = out.find(std::string(51, '-'), at + 1)) ++separators;
+  for (std::size_t at = out.find(std::string(51, '-')); at != std::string::npos;
+       at = out.find(std::string(51, '-'), at + 1))
+    ++separators;
   EXPECT_EQ(lines, 6u);
   EXPECT_EQ(separators, 2u);
   EXPECT_NE(out.find("memory in use:"), std::string::npos);

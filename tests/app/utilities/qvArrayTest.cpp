@@ -39,7 +39,9 @@ TEST(QvArrayTest, RemoveFirstOrAll) {
       {{1, 2}, true, 0, {1, 2}},
   };
   for (auto c : cases) {
-    EXPECT_EQ(qv::array::remove(c.list, [](int v) { return v == 7; }, c.all), c.removed);
+    EXPECT_EQ(qv::array::remove(
+                  c.list, [](int v) { return v == 7; }, c.all),
+              c.removed);
     EXPECT_EQ(c.list, c.after);
   }
 }
@@ -58,7 +60,8 @@ TEST(QvArrayTest, PositionsCountFromOne) {
 
   EXPECT_EQ(qv::array::filter(V{5, 6, 7, 8}, [](int, int pos) { return pos % 2 == 0; }), (V{6, 8}));
   std::vector<int> positions;
-  qv::array::walk(V{5, 6, 7}, [&](int, int pos) { positions.push_back(pos); }, true);
+  qv::array::walk(
+      V{5, 6, 7}, [&](int, int pos) { positions.push_back(pos); }, true);
   EXPECT_EQ(positions, (V{3, 2, 1}));
 
   struct Sub {

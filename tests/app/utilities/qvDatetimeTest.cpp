@@ -33,18 +33,17 @@ TEST_F(QvDatetimeTest, WeekNumbersRunSaturdayToFriday) {
     int y, m, d, week;
   };
   const std::vector<Case> cases = {
-      {2011, 1, 1, 1},   // 1 January is a Saturday
-      {2017, 1, 1, 0},   // a Sunday, before the first Saturday
-      {2017, 1, 6, 0},   // Friday
-      {2017, 1, 7, 1},   // first Saturday
-      {2017, 1, 13, 1},  // Friday
-      {2017, 1, 14, 2},  // Saturday
-      {2017, 12, 29, 51},
-      {2017, 12, 30, 52},
-      {2016, 12, 31, 53},  // leap year, Saturday
+      {2011, 1, 1, 1},                                             // 1 January is a Saturday
+      {2017, 1, 1, 0},                                             // a Sunday, before the first Saturday
+      {2017, 1, 6, 0},                                             // Friday
+      {2017, 1, 7, 1},                                             // first Saturday
+      {2017, 1, 13, 1},                                            // Friday
+      {2017, 1, 14, 2},                                            // Saturday
+      {2017, 12, 29, 51}, {2017, 12, 30, 52}, {2016, 12, 31, 53},  // leap year, Saturday
       {2021, 1, 2, 1},
   };
-  for (const auto& c : cases) EXPECT_EQ(qv::datetime::weeknumber(at(c.y, c.m, c.d)), c.week) << c.y << "-" << c.m << "-" << c.d;
+  for (const auto& c : cases)
+    EXPECT_EQ(qv::datetime::weeknumber(at(c.y, c.m, c.d)), c.week) << c.y << "-" << c.m << "-" << c.d;
 }
 
 TEST_F(QvDatetimeTest, DateTextsAreUniquePerDayAndOldTextsAreStillRead) {
@@ -98,15 +97,12 @@ TEST_F(QvDatetimeTest, LunarDates) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {1921, 2, 8, "辛酉年正月初一"},
-      {2017, 1, 5, "丙申年腊月初八"},
-      {2017, 1, 28, "丁酉年正月初一"},
-      {2017, 7, 23, "丁酉年闰六月初一"},
-      {2017, 8, 22, "丁酉年七月初一"},
-      {2020, 1, 25, "庚子年正月初一"},
+      {1921, 2, 8, "辛酉年正月初一"},    {2017, 1, 5, "丙申年腊月初八"},  {2017, 1, 28, "丁酉年正月初一"},
+      {2017, 7, 23, "丁酉年闰六月初一"}, {2017, 8, 22, "丁酉年七月初一"}, {2020, 1, 25, "庚子年正月初一"},
       {2021, 2, 11, "庚子年腊月三十"},
   };
-  for (const auto& c : cases) EXPECT_EQ(qv::datetime::lunarDate(c.y, c.m, c.d).value_or("none"), c.text) << c.y << "-" << c.m << "-" << c.d;
+  for (const auto& c : cases)
+    EXPECT_EQ(qv::datetime::lunarDate(c.y, c.m, c.d).value_or("none"), c.text) << c.y << "-" << c.m << "-" << c.d;
   EXPECT_EQ(qv::datetime::lunarRecord(2017, 1, 28)->shuxiang, "鸡");
   EXPECT_FALSE(qv::datetime::lunarDate(1921, 2, 7).has_value());
   EXPECT_FALSE(qv::datetime::lunarDate(2021, 2, 12).has_value());

@@ -27,9 +27,8 @@ std::vector<std::string> readLines(const fs::path& path) {
 class QvLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("qvlog_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("qvlog_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                        "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     engine::clock::setProcessTimeSource([] { return 12.25; });
     qv::log::open(dir_ / "data");
@@ -54,10 +53,13 @@ TEST_F(QvLogTest, OpenCreatesTheFolderAndAnEmptyFile) {
 
 TEST_F(QvLogTest, WritesTheFiveFields) {
   config::QVLOG_LEVEL = 3;
+  // clang-format off
   qv::log::info("GlobalSwitch - setMemKV", "OK", 3); const unsigned line = __LINE__;
+  // clang-format on
   auto written = lines();
   ASSERT_EQ(written.size(), 1u);
-  EXPECT_EQ(written[0], "QV_I|12.25000|" + fmt::format("{:3d}", line) + "|qvLogTest.cpp|[\"GlobalSwitch - setMemKV\",\"OK\",3]");
+  EXPECT_EQ(written[0],
+            "QV_I|12.25000|" + fmt::format("{:3d}", line) + "|qvLogTest.cpp|[\"GlobalSwitch - setMemKV\",\"OK\",3]");
 }
 
 TEST_F(QvLogTest, LevelsDecideWhichLinesAreWritten) {

@@ -18,10 +18,8 @@ TEST(QvPathTest, SplitJoinSetext) {
     std::optional<std::string> ext;
   };
   const std::vector<Case> cases = {
-      {"spsheet/shouye", "spsheet", "shouye", std::nullopt},
-      {"img/a.b.png", "img", "a.b", "png"},
-      {"shouye.plist", std::nullopt, "shouye", "plist"},
-      {"a/b/.hidden", "a/b", "", "hidden"},
+      {"spsheet/shouye", "spsheet", "shouye", std::nullopt}, {"img/a.b.png", "img", "a.b", "png"},
+      {"shouye.plist", std::nullopt, "shouye", "plist"},     {"a/b/.hidden", "a/b", "", "hidden"},
       {"dir.v2/file", "dir.v2", "file", std::nullopt},
   };
   for (const auto& c : cases) {
@@ -46,9 +44,9 @@ TEST(QvLocaleTest, ChineseNumerals) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {0, "零"},     {7, "柒"},       {10, "拾"},       {12, "拾贰"},     {15, "拾伍"},
-      {20, "贰拾"},  {101, "壹佰壹"}, {105, "壹佰伍"},  {110, "壹佰壹拾"}, {3008, "叁仟捌"},
-      {10000, "壹万"}, {99999, "玖万玖仟玖佰玖拾玖"},
+      {0, "零"},         {7, "柒"},        {10, "拾"},      {12, "拾贰"},
+      {15, "拾伍"},      {20, "贰拾"},     {101, "壹佰壹"}, {105, "壹佰伍"},
+      {110, "壹佰壹拾"}, {3008, "叁仟捌"}, {10000, "壹万"}, {99999, "玖万玖仟玖佰玖拾玖"},
   };
   for (const auto& c : cases) EXPECT_EQ(qv::locale::getChineseNum(c.n).value_or("refused"), c.text) << c.n;
   EXPECT_FALSE(qv::locale::getChineseNum(100000).has_value());

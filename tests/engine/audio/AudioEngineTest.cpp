@@ -46,8 +46,9 @@ void writeWav(const fs::path& path) {
 class TempDir {
  public:
   TempDir() {
-    path_ = fs::temp_directory_path() / ("palace-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    path_ = fs::temp_directory_path() /
+            ("palace-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(path_);
     fs::create_directories(path_);
   }
@@ -88,11 +89,11 @@ TEST_F(AudioRecording, MusicAndEffectCallsReachTheBackend) {
   audio::preloadEffect("music/davuduzi8.m4a");
   EXPECT_GT(audio::playEffect("music/davuduzi8.m4a"), 0);
   audio::stopAllEffects();
-  EXPECT_EQ(rec->calls, (std::vector<std::string>{
-                            "preloadMusic /pkg/music/bgm.m4a", "playMusic /pkg/music/bgm.m4a loop", "pauseMusic",
-                            "resumeMusic", "playMusic /pkg/music/once.m4a once", "stopMusic release",
-                            "preloadEffect /pkg/music/davuduzi8.m4a", "playEffect /pkg/music/davuduzi8.m4a",
-                            "stopAllEffects"}));
+  EXPECT_EQ(rec->calls,
+            (std::vector<std::string>{"preloadMusic /pkg/music/bgm.m4a", "playMusic /pkg/music/bgm.m4a loop",
+                                      "pauseMusic", "resumeMusic", "playMusic /pkg/music/once.m4a once",
+                                      "stopMusic release", "preloadEffect /pkg/music/davuduzi8.m4a",
+                                      "playEffect /pkg/music/davuduzi8.m4a", "stopAllEffects"}));
 }
 
 TEST_F(AudioRecording, AnUndecodableFileIsReportedOnceAndPlayGoesOn) {
@@ -113,7 +114,9 @@ TEST(AudioSdlMixer, PlaysWavContentStoredUnderTheM4aNameAndRejectsAac) {
   writeWav(dir.path() / "bgm.m4a");
   {
     std::ofstream aac(dir.path() / "voice.m4a", std::ios::binary);
-    const char header[] = "\0\0\0\x20" "ftypM4A \0\0\0\0M4A mp42isom\0\0\0\0";
+    const char header[] =
+        "\0\0\0\x20"
+        "ftypM4A \0\0\0\0M4A mp42isom\0\0\0\0";
     aac.write(header, sizeof header);
   }
   setenv("SDL_AUDIODRIVER", "dummy", 1);  // never a real sound card in a test

@@ -26,7 +26,8 @@ TEST_F(ClippingTest, RectangleClipShowsOnlyTheInsideAndCutsTouches) {
   w->setPosition(150, 200);  // spans y 150..250: its top half is outside the clip
   w->setTouchEnabled(true);
   int began = 0;
-  w->addTouchEventListener([&](ui::Widget*, ui::Widget::TouchEventType t) { began += t == ui::Widget::TouchEventType::BEGAN; });
+  w->addTouchEventListener(
+      [&](ui::Widget*, ui::Widget::TouchEventType t) { began += t == ui::Widget::TouchEventType::BEGAN; });
   clip->addChild(w);
   scene_->addChild(clip);
   draw();
@@ -88,7 +89,7 @@ TEST_F(ClippingTest, DrawNodeFillsAndOutlines) {
   EXPECT_TRUE(near(at(300, 350), {0, 255, 0, 255}));  // on the outline
   EXPECT_TRUE(near(at(350, 350), kBlack));            // inside the outline
   EXPECT_TRUE(near(at(605, 100), {0, 0, 255, 255}));  // the round end
-  bool onSpline = false;  // the spline passes through its middle point
+  bool onSpline = false;                              // the spline passes through its middle point
   for (int dy = -2; dy <= 2; ++dy) onSpline = onSpline || near(at(200, 700 + dy), kRed, 60);
   EXPECT_TRUE(onSpline);
   d->clear();
@@ -109,8 +110,8 @@ TEST_F(ClippingTest, AlphaThresholdLetsOnlyTheStencilsOpaquePixelsThrough) {
   };
   std::string clear = writePng("clear.png", 100, 100, {255, 255, 255, 0});
   std::string solid = writePng("solid.png", 100, 100, {255, 255, 255, 255});
-  make(0, clear, {150, 150});    // a fully transparent stencil hides everything
-  make(1, clear, {400, 150});    // threshold 1: the stencil's whole box shows
+  make(0, clear, {150, 150});  // a fully transparent stencil hides everything
+  make(1, clear, {400, 150});  // threshold 1: the stencil's whole box shows
   make(0, solid, {150, 400});
   draw();
   EXPECT_TRUE(near(at(150, 150), kBlack));

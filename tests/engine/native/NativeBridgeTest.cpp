@@ -24,9 +24,9 @@ class NativeBridge : public ::testing::Test {
 TEST_F(NativeBridge, JavaCallRoutesArgumentsAndCallbackHandles) {
   JavaCall seen;
   registry::registerJavaClass("x/Taverlind/QuenloPayBridge", {{"login", [&](const JavaCall& c) {
-                                                                  seen = c;
-                                                                  return Answer<std::string>::ok(R"({"ok":1})");
-                                                                }}});
+                                                                 seen = c;
+                                                                 return Answer<std::string>::ok(R"({"ok":1})");
+                                                               }}});
   std::string got;
   JavaBridge::Callback onOk = [&](const std::string& t) { got = t; };
   auto answer = JavaBridge::callStaticMethod("x/Taverlind/QuenloPayBridge", "login",

@@ -53,7 +53,7 @@ TEST(ParticleLimitsTest, FieldsBeyondWhatTheGameCanUseAreRefusedWithALogLine) {
 }
 
 TEST(ParticleLimitsTest, FieldsTheGameUsesStillLoad) {
-  auto c = engine::ParticleConfig::parse(plist("startParticleSize", "<real>64</real>") );
+  auto c = engine::ParticleConfig::parse(plist("startParticleSize", "<real>64</real>"));
   ASSERT_TRUE(c);
   EXPECT_EQ(c->startSize, 64);
   c = engine::ParticleConfig::parse(plist("finishParticleSize", "<real>-1</real>"));

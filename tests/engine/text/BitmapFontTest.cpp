@@ -28,8 +28,8 @@ TEST(BitmapFont, MalformedFilesGiveAnErrorNotACrash) {
   const std::vector<std::string> bad = {
       "",
       "garbage\x01\x02",
-      "common lineHeight=36\nchar id=48 x=0 y=0 width=1 height=1 xadvance=1\n",                  // no page
-      "common lineHeight=36\npage id=0 file=\"a.png\"\n",                                       // no chars
+      "common lineHeight=36\nchar id=48 x=0 y=0 width=1 height=1 xadvance=1\n",  // no page
+      "common lineHeight=36\npage id=0 file=\"a.png\"\n",                        // no chars
       "common lineHeight=x\npage id=0 file=\"a.png\"\nchar id=48 x=0 y=0 width=1 height=1 xadvance=1\n",
       "common lineHeight=36\npage id=0 file=\"a.png\"\nchar id=48 x=0 y=0 width=-4 height=1 xadvance=1\n",
   };

@@ -18,7 +18,8 @@ Metrics fixedMetrics() {
 }  // namespace
 
 TEST(RichTextMarkup, RunsCarryTheirAttributes) {
-  auto p = parse("<div fontcolor=#68402a>收集进度:</div><div fontColor=#008785>7</div><div FONTCOLOR=#68402a>/11</div>");
+  auto p =
+      parse("<div fontcolor=#68402a>收集进度:</div><div fontColor=#008785>7</div><div FONTCOLOR=#68402a>/11</div>");
   ASSERT_EQ(p.runs.size(), 3u);
   EXPECT_EQ(p.runs[0], (RRun{"收集进度:", rgb(0x68402a), std::nullopt}));
   EXPECT_EQ(p.runs[1], (RRun{"7", rgb(0x008785), std::nullopt}));
@@ -48,9 +49,9 @@ TEST(RichTextMarkup, BadMarkupIsLoggedAndShownNotDropped) {
     std::size_t errors;
   };
   const std::vector<Case> cases = {
-      {"<span>x</span>", {"<span>x</span>"}, 2},                 // unknown tags stay visible as text
-      {"<div fontcolor=#zz0000>x</div>", {"x"}, 1},              // bad colour: label's colour
-      {"<div fontsize=abc align=left>x</div>", {"x"}, 2},        // bad size, unknown attribute
+      {"<span>x</span>", {"<span>x</span>"}, 2},           // unknown tags stay visible as text
+      {"<div fontcolor=#zz0000>x</div>", {"x"}, 1},        // bad colour: label's colour
+      {"<div fontsize=abc align=left>x</div>", {"x"}, 2},  // bad size, unknown attribute
       {"<div fontcolor=#ff0000>never closed", {"never closed"}, 1},
       {"a</div>b", {"ab"}, 1},
       {"<div fontcolor=#ff0000", {"<div fontcolor=#ff0000"}, 1},

@@ -23,11 +23,13 @@ TEST(Utf8, BrokenBytesCountAsOneReplacementCharacterEach) {
   };
   const std::string R(utf8::kReplacement);
   const std::vector<Case> cases = {
-      {"\xE5\xA5", 2, R + R},                 // truncated 3-byte sequence
-      {"a\xFF" "b", 3, "a" + R + "b"},        // byte that starts nothing
-      {"\xC0\xAF", 2, R + R},                 // overlong form
-      {"\xED\xA0\x80", 3, R + R + R},         // surrogate
-      {"女\x80", 2, "女" + R},                 // stray continuation byte
+      {"\xE5\xA5", 2, R + R},  // truncated 3-byte sequence
+      {"a\xFF"
+       "b",
+       3, "a" + R + "b"},              // byte that starts nothing
+      {"\xC0\xAF", 2, R + R},          // overlong form
+      {"\xED\xA0\x80", 3, R + R + R},  // surrogate
+      {"女\x80", 2, "女" + R},         // stray continuation byte
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(utf8::isValid(c.text));

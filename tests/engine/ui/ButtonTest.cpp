@@ -70,7 +70,8 @@ TEST_F(ButtonTest, EmptyNamesShowNothingAndZoomStandsInForAMissingPressedFace) {
   invisible->setContentSize({96, 123.2f});
   invisible->setPosition(400, 400);
   int hits = 0;
-  invisible->addTouchEventListener([&](Widget*, Widget::TouchEventType t) { hits += t == Widget::TouchEventType::ENDED; });
+  invisible->addTouchEventListener(
+      [&](Widget*, Widget::TouchEventType t) { hits += t == Widget::TouchEventType::ENDED; });
   scene_->addChild(invisible);
   draw();
   EXPECT_TRUE(near(at(400, 400), {0, 0, 0, 255}));

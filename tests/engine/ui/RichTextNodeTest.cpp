@@ -20,7 +20,8 @@ TEST_F(RichTextNode, RunsWrapAndCarryTheirColours) {
   st.color = Color3B{0x68, 0x40, 0x2a};
   st.wrapWidth = 200;
   st.lineSpacing = 5;
-  auto r = RichText::create("<div fontcolor=#68402a>收集进度:</div><div fontcolor=#008785>7</div>/11 和更多的文字在这里", st);
+  auto r = RichText::create(
+      "<div fontcolor=#68402a>收集进度:</div><div fontcolor=#008785>7</div>/11 和更多的文字在这里", st);
   ASSERT_GE(r->getLayout().glyphs.size(), 10u);
   EXPECT_EQ(r->getLayout().glyphs[5].color, (richtext::Rgb{0x00, 0x87, 0x85}));
   EXPECT_EQ(r->getLayout().glyphs[6].color, (richtext::Rgb{0x68, 0x40, 0x2a}));  // outside a div: the label's colour

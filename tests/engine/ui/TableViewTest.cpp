@@ -60,7 +60,7 @@ TEST_F(TableViewTest, BuildsOnlyVisibleCellsAndReusesThemWhileScrolling) {
   EXPECT_FLOAT_EQ(t->cellAtIndex(0)->getPositionY(), 4900);
   for (int i = 0; i < 20; ++i) t->setContentOffset(t->getContentOffset() + Vec2(0, 50));
   EXPECT_EQ(indices(*t), (std::vector<long>{10, 11, 12}));
-  EXPECT_LE(built, 5);  // a handful of cells serve the whole list
+  EXPECT_LE(built, 5);              // a handful of cells serve the whole list
   t->setContentOffset(Vec2(0, 0));  // the bottom
   EXPECT_EQ(indices(*t).back(), 49);
 }
@@ -96,7 +96,10 @@ TEST_F(TableViewTest, HorizontalTableAndCellTouches) {
   TableViewSource src;
   src.numberOfCells = [&](TableView*) { return count; };
   src.cellSize = [](TableView*, long) { return Size(160, 132); };
-  src.cellAtIndex = [](TableView* t, long) { auto c = t->dequeueCell(); return c ? c : TableViewCell::create(); };
+  src.cellAtIndex = [](TableView* t, long) {
+    auto c = t->dequeueCell();
+    return c ? c : TableViewCell::create();
+  };
   src.cellTouched = [&](TableView*, TableViewCell* c) { touched.push_back(c->getIdx()); };
   auto t = TableView::create(src, Size(640, 132));
   t->setDirection(ScrollView::Direction::HORIZONTAL);

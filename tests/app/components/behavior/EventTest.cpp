@@ -32,9 +32,8 @@ TEST_F(EventTest, HandlesCountFromOnePerComponentAcrossBothKinds) {
 
 TEST_F(EventTest, NamesAreUpperCasedAndTheDataArrivesInUsedata) {
   std::vector<std::string> seen;
-  events->addEventListener("onCheckinStateChanged", [&](const qv::QvEvent& e) {
-    seen.push_back(e.name + ":" + e.json()["day"].dump());
-  });
+  events->addEventListener("onCheckinStateChanged",
+                           [&](const qv::QvEvent& e) { seen.push_back(e.name + ":" + e.json()["day"].dump()); });
   events->dispatchEvent("ONCHECKINSTATECHANGED", nlohmann::json{{"day", 3}});
   events->dispatchEvent("onCheckInStateChanged", nlohmann::json{{"day", 4}});
   EXPECT_EQ(seen, (std::vector<std::string>{"ONCHECKINSTATECHANGED:3", "ONCHECKINSTATECHANGED:4"}));
@@ -183,7 +182,8 @@ TEST_F(EventTest, NamesAlikeInLengthAndEdgesStayApart) {
     events->addEventListener(n, [&calls, n](const qv::QvEvent& e) { calls.push_back(n + ">" + e.name); });
   events->removeAllEventListenersForEvent("NAME30");
   events->removeAllEventListenersForEvent("Store");
-  for (const char* n : {"Score", "STORE", "sxore", "S", "name29", "name30", "name31", "", "scor"}) events->dispatchEvent(n);
+  for (const char* n : {"Score", "STORE", "sxore", "S", "name29", "name30", "name31", "", "scor"})
+    events->dispatchEvent(n);
   EXPECT_EQ(calls, (std::vector<std::string>{"score>SCORE", "sXore>SXORE", "s>S", "name29>NAME29", "name31>NAME31"}));
   EXPECT_FALSE(events->hasListeners("store"));
   EXPECT_TRUE(events->hasListeners("NAME59"));
@@ -191,10 +191,8 @@ TEST_F(EventTest, NamesAlikeInLengthAndEdgesStayApart) {
 
 TEST_F(EventTest, ExportedOntoTheHostAndClearedByUnbinding) {
   int heard = 0;
-  std::string handle =
-      host.call<std::string>("addEventListener", "e", qv::QvListener([&](const qv::QvEvent& e) {
-                               heard += e.json().get<int>();
-                             }));
+  std::string handle = host.call<std::string>(
+      "addEventListener", "e", qv::QvListener([&](const qv::QvEvent& e) { heard += e.json().get<int>(); }));
   EXPECT_EQ(handle, "HANDLE_1");
   host.call("dispatchEvent", "E", nlohmann::json(2));
   EXPECT_EQ(heard, 2);

@@ -41,7 +41,7 @@ TEST(QueueTest, InsertAtCountsFromOne) {
     std::vector<int> after;
   };
   const std::vector<Case> cases = {
-      {{1}, 2, {1, 9}},           // size below pos: appended
+      {{1}, 2, {1, 9}},  // size below pos: appended
       {{1, 2, 3}, 2, {1, 9, 2, 3}},
       {{1, 2, 3}, 1, {9, 1, 2, 3}},
       {{1, 2, 3}, 3, {1, 2, 9, 3}},

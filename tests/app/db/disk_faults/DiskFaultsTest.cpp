@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-
 #include "FaultyDisk.h"
 #include "app/db/WriteFailureNotice.h"
 #include "app/db/dbManager.h"

@@ -29,7 +29,9 @@ int xClose(sqlite3_file* f) {
   int rc = real(f)->pMethods ? real(f)->pMethods->xClose(real(f)) : SQLITE_OK;
   return rc;
 }
-int xRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) { return real(f)->pMethods->xRead(real(f), buf, n, off); }
+int xRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
+  return real(f)->pMethods->xRead(real(f), buf, n, off);
+}
 int xWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
   if (gFailing) return refuse();
   return real(f)->pMethods->xWrite(real(f), buf, n, off);
@@ -52,16 +54,35 @@ int xDeviceCharacteristics(sqlite3_file* f) { return real(f)->pMethods->xDeviceC
 int xShmMap(sqlite3_file* f, int pg, int sz, int extend, void volatile** p) {
   return real(f)->pMethods->xShmMap(real(f), pg, sz, extend, p);
 }
-int xShmLock(sqlite3_file* f, int offset, int n, int flags) { return real(f)->pMethods->xShmLock(real(f), offset, n, flags); }
+int xShmLock(sqlite3_file* f, int offset, int n, int flags) {
+  return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
+}
 void xShmBarrier(sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); }
 int xShmUnmap(sqlite3_file* f, int del) { return real(f)->pMethods->xShmUnmap(real(f), del); }
-int xFetch(sqlite3_file* f, sqlite3_int64 off, int amt, void** pp) { return real(f)->pMethods->xFetch(real(f), off, amt, pp); }
+int xFetch(sqlite3_file* f, sqlite3_int64 off, int amt, void** pp) {
+  return real(f)->pMethods->xFetch(real(f), off, amt, pp);
+}
 int xUnfetch(sqlite3_file* f, sqlite3_int64 off, void* p) { return real(f)->pMethods->xUnfetch(real(f), off, p); }
 
-const sqlite3_io_methods kMethods = {3,        xClose,      xRead,       xWrite,          xTruncate,
-                                     xSync,    xFileSize,   xLock,       xUnlock,         xCheckReservedLock,
-                                     xFileControl, xSectorSize, xDeviceCharacteristics, xShmMap, xShmLock,
-                                     xShmBarrier, xShmUnmap, xFetch,     xUnfetch};
+const sqlite3_io_methods kMethods = {3,
+                                     xClose,
+                                     xRead,
+                                     xWrite,
+                                     xTruncate,
+                                     xSync,
+                                     xFileSize,
+                                     xLock,
+                                     xUnlock,
+                                     xCheckReservedLock,
+                                     xFileControl,
+                                     xSectorSize,
+                                     xDeviceCharacteristics,
+                                     xShmMap,
+                                     xShmLock,
+                                     xShmBarrier,
+                                     xShmUnmap,
+                                     xFetch,
+                                     xUnfetch};
 
 int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
   File* file = reinterpret_cast<File*>(f);
@@ -85,7 +106,9 @@ int xAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
   if (gReadOnly && flags == SQLITE_ACCESS_READWRITE) *out = 0;
   return rc;
 }
-int xFullPathname(sqlite3_vfs*, const char* name, int n, char* out) { return gReal->xFullPathname(gReal, name, n, out); }
+int xFullPathname(sqlite3_vfs*, const char* name, int n, char* out) {
+  return gReal->xFullPathname(gReal, name, n, out);
+}
 void* xDlOpen(sqlite3_vfs*, const char* name) { return gReal->xDlOpen(gReal, name); }
 void xDlError(sqlite3_vfs*, int n, char* msg) { gReal->xDlError(gReal, n, msg); }
 void (*xDlSym(sqlite3_vfs*, void* h, const char* sym))(void) { return gReal->xDlSym(gReal, h, sym); }

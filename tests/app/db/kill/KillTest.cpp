@@ -95,7 +95,8 @@ Stored read(const std::string& path) {
     return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
   };
   each("PRAGMA integrity_check", [&](sqlite3_stmt* st) { s.integrity += text(st, 0); });
-  each("SELECT archiveTS FROM PUser WHERE isCur = 1", [&](sqlite3_stmt* st) { s.archiveTS = sqlite3_column_int64(st, 0); });
+  each("SELECT archiveTS FROM PUser WHERE isCur = 1",
+       [&](sqlite3_stmt* st) { s.archiveTS = sqlite3_column_int64(st, 0); });
   each("SELECT key, value FROM PKVStore", [&](sqlite3_stmt* st) {
     if (text(st, 0) == "cloudStep") s.cloudStep = number(text(st, 1));
     if (text(st, 0) == "killStep") s.killStep = number(text(st, 1));
@@ -136,7 +137,8 @@ TEST(KillTest, EveryKillLeavesTheLastAcknowledgedStepOrTheOneAfter) {
     if (acknowledged == 0 && s.archiveTS == -2) continue;  // killed before the player existed
     SCOPED_TRACE("kill " + std::to_string(kill) + " after step " + std::to_string(acknowledged));
     EXPECT_EQ(s.integrity, "ok");
-    EXPECT_TRUE(s.archiveTS == acknowledged || s.archiveTS == acknowledged + 1 || (acknowledged == 0 && s.archiveTS == -1))
+    EXPECT_TRUE(s.archiveTS == acknowledged || s.archiveTS == acknowledged + 1 ||
+                (acknowledged == 0 && s.archiveTS == -1))
         << s.archiveTS;
     if (s.archiveTS > 0) {
       EXPECT_EQ(s.cloudStep, s.archiveTS) << "the cloud map is stored with its archive's timestamp";

@@ -93,10 +93,14 @@ class AnalyticsPluginsTest : public BridgeTest {
       for (std::size_t i = 0; i < c.args.size(); ++i) {
         if (i) line += "|";
         const auto& a = c.args[i];
-        if (a.index() == 0) line += std::get<std::string>(a);
-        else if (a.index() == 1) line += std::to_string(static_cast<long long>(std::get<float>(a)));
-        else if (a.index() == 2) line += std::get<bool>(a) ? "true" : "false";
-        else line += std::to_string(std::get<int>(a));
+        if (a.index() == 0)
+          line += std::get<std::string>(a);
+        else if (a.index() == 1)
+          line += std::to_string(static_cast<long long>(std::get<float>(a)));
+        else if (a.index() == 2)
+          line += std::get<bool>(a) ? "true" : "false";
+        else
+          line += std::to_string(std::get<int>(a));
       }
       out.push_back(line);
     }
@@ -120,10 +124,12 @@ TEST_F(AnalyticsPluginsTest, BindingReportsThePlayStateOnce) {
   for (const auto& c : cases) {
     javaCalls.clear();
     CurUser = std::make_shared<User>();
-    if (c.nextUnlocked) CurUser->networkUpdate({{"guankas", {{{"itemid", 101004002}, {"gamemode", 2}, {"unlocked", 1}}}}});
-    files["client_config/guankaIOS.json"] = nlohmann::json::array(
-        {{{"id", 101004001}, {"gamemode", 1}, {"ename", "xinxiu"}, {"nextMode", c.nextMode}},
-         {{"id", 101004002}, {"gamemode", 2}, {"ename", "suiyu"}, {"nextMode", -1}}}).dump();
+    if (c.nextUnlocked)
+      CurUser->networkUpdate({{"guankas", {{{"itemid", 101004002}, {"gamemode", 2}, {"unlocked", 1}}}}});
+    files["client_config/guankaIOS.json"] =
+        nlohmann::json::array({{{"id", 101004001}, {"gamemode", 1}, {"ename", "xinxiu"}, {"nextMode", c.nextMode}},
+                               {{"id", 101004002}, {"gamemode", 2}, {"ename", "suiyu"}, {"nextMode", -1}}})
+            .dump();
     ConfigManager::getInstance().reset();
     scene.row = ConfigManager::getInstance().getGuankaConfById(101004001);
     scene.level->godUnlocked = c.godUnlocked;
@@ -208,17 +214,17 @@ TEST_F(AnalyticsPluginsTest, FunnelSwitchAndOtherReports) {
   scene.invoke("umRecordPageClicks", page);
   pluginGA::isNewlyInstalled() = [] { return true; };
   um->umOnUnlockCharIllustrated(3);
-  EXPECT_EQ(reports(), (std::vector<std::string>{"eventCalc0:gameOverScore_xinxiu_nm|321",
-                                                 "eventCount1:VisitPages|WhichPage|Shop",
-                                                 "eventCount1:unlockChar_NewUser_xinxiu|charLevel|3",
-                                                 "eventCount1:unlockChar_xinxiu|charLevel|3"}));
+  EXPECT_EQ(reports(),
+            (std::vector<std::string>{"eventCalc0:gameOverScore_xinxiu_nm|321", "eventCount1:VisitPages|WhichPage|Shop",
+                                      "eventCount1:unlockChar_NewUser_xinxiu|charLevel|3",
+                                      "eventCount1:unlockChar_xinxiu|charLevel|3"}));
 }
 
 TEST_F(AnalyticsPluginsTest, GaPluginTakesKindAndNameAndTimesTheLevel) {
   struct Case {
     const char* type;
     std::optional<std::string> kind;
-  } cases[] = {{kvq::GAMETYPE_NORMAL, "normal"},   {kvq::GAMETYPE_WEEKY_SKILL, "skill"},
+  } cases[] = {{kvq::GAMETYPE_NORMAL, "normal"},     {kvq::GAMETYPE_WEEKY_SKILL, "skill"},
                {kvq::GAMETYPE_WEEKY_NORMAL, "week"}, {kvq::GAMETYPE_LENGGONG, "lenggong"},
                {kvq::GAMETYPE_PRINCESS, "princess"}, {"GAMEATYPE_OTHER", std::nullopt}};
   for (const auto& c : cases) {
@@ -253,13 +259,11 @@ TEST_F(AnalyticsPluginsTest, UmengCallFormsOnBothPhones) {
   umeng::recordDaojuUsageToUnlockGodness("x", "101001002", 4);
   umeng::recordDaojuUsageToUnlockGodness("x", 101003001, 4);
   umeng::bonusCoin(50, umeng::BONUS_QUENLO);
-  EXPECT_EQ(reports(), (std::vector<std::string>{"eventCalc0:buyDaojuInLevel_hm|3",
-                                                 "eventCount1:buyDaojuInLevel|count|three",
-                                                 "eventCalc0:buyDaojuInLevel_hm|1",
-                                                 "eventCount1:buyDaojuInLevel|count|one",
-                                                 "eventCalc1:daojuUsedToUnlockGodness_hm|GameMode|x|4",
-                                                 "eventCalc0:daojuUsedToUnlockGodness_hm_x|4",
-                                                 "bonusCoin:50|4"}));
+  EXPECT_EQ(reports(),
+            (std::vector<std::string>{"eventCalc0:buyDaojuInLevel_hm|3", "eventCount1:buyDaojuInLevel|count|three",
+                                      "eventCalc0:buyDaojuInLevel_hm|1", "eventCount1:buyDaojuInLevel|count|one",
+                                      "eventCalc1:daojuUsedToUnlockGodness_hm|GameMode|x|4",
+                                      "eventCalc0:daojuUsedToUnlockGodness_hm_x|4", "bonusCoin:50|4"}));
   EXPECT_EQ(lastJava("bonusCoin").signature, "(FI)V");
   EXPECT_EQ(lastJava("eventCount1").signature, "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
 
@@ -268,8 +272,10 @@ TEST_F(AnalyticsPluginsTest, UmengCallFormsOnBothPhones) {
   umeng::gameScore("xinxiu_nm", 77);
   umeng::recordGuankaIllustrated("xinxiu", 2);
   umeng::beginLogPageView("sMainEasy");
-  EXPECT_EQ(objcCalls.at(0).values, (nlohmann::json{{"gamemode", "xinxiu_nm"}, {"eventId", "gamemode_score_xinxiu_nm"}, {"count", 77}}));
-  EXPECT_EQ(objcCalls.at(1).values, (nlohmann::json{{"gamemode", "xinxiu"}, {"eventId", "unlockChar_xinxiu"}, {"count", 2}}));
+  EXPECT_EQ(objcCalls.at(0).values,
+            (nlohmann::json{{"gamemode", "xinxiu_nm"}, {"eventId", "gamemode_score_xinxiu_nm"}, {"count", 77}}));
+  EXPECT_EQ(objcCalls.at(1).values,
+            (nlohmann::json{{"gamemode", "xinxiu"}, {"eventId", "unlockChar_xinxiu"}, {"count", 2}}));
   EXPECT_EQ(objcCalls.at(2).values, (nlohmann::json{{"pagename", "sMainEasy"}}));
 
   engine::platform::setCurrent(Kind::Other);

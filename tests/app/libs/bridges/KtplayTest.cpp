@@ -103,9 +103,9 @@ TEST_F(KtplayTest, SimulatorIsLoggedOutReportsWithoutSendingAndGivesPlaceholders
 
 TEST_F(KtplayTest, AndroidModuleCallForms) {
   const std::string bridge = bridges::nativeClassPath("KTPlayBridge");
-  fakeJava(bridge, {"showLoginView", "reportScore", "globalLeaderboard", "setLoginStatusChangedCallback",
-                    "currentAccount", "setDidDispatchRewardCallback", "setOnNewActivityStatusChangedCallback", "test",
-                    "start"});
+  fakeJava(bridge,
+           {"showLoginView", "reportScore", "globalLeaderboard", "setLoginStatusChangedCallback", "currentAccount",
+            "setDidDispatchRewardCallback", "setOnNewActivityStatusChangedCallback", "test", "start"});
   fakeJava("com/ktplay/open/KTPlay", {"show", "isEnabled", "showRedemptionView"});
   fakeJava("com/ktplay/open/KTAccountManager", {"isLoggedIn"});
   auto m = ktplay::makeAndroidModule();
@@ -137,7 +137,8 @@ TEST_F(KtplayTest, AndroidModuleCallForms) {
   bool active = false;
   m->setOnNewActivityStatusChangedCallback([&](bool on) { active = on; });
   EXPECT_EQ(lastJava("setOnNewActivityStatusChangedCallback").signature, "(I)V");
-  EXPECT_TRUE(engine::native::JavaBridge::invokeCallback(lastJava("setOnNewActivityStatusChangedCallback").handle(0), "1"));
+  EXPECT_TRUE(
+      engine::native::JavaBridge::invokeCallback(lastJava("setOnNewActivityStatusChangedCallback").handle(0), "1"));
   EXPECT_TRUE(active);
   m->setDidDispatchRewardCallback([](const json&) {});
   EXPECT_EQ(lastJava("setDidDispatchRewardCallback").signature, "(I)V");
@@ -150,7 +151,8 @@ TEST_F(KtplayTest, IOSModuleCallForms) {
   auto m = ktplay::makeIOSModule();
   m->showLoginView(true, {}, {});
   EXPECT_EQ(lastObjc("showLoginView").values["closable"], true);
-  EXPECT_TRUE(lastObjc("showLoginView").callbacks.count("cb_ok") && lastObjc("showLoginView").callbacks.count("cb_fail"));
+  EXPECT_TRUE(lastObjc("showLoginView").callbacks.count("cb_ok") &&
+              lastObjc("showLoginView").callbacks.count("cb_fail"));
   m->reportScore(12, "kt_lg1", {}, {});
   EXPECT_EQ(lastObjc("reportScore").values, (json{{"score", 12.0}, {"leaderboardId", "kt_lg1"}}));
   json got;
@@ -174,7 +176,8 @@ TEST_F(KtplayTest, RewardsAreAnnouncedAndSplitIntoSyncedAndAcquired) {
   EXPECT_EQ(announced.size(), 4u);
   // The handler records acquisitions in `granted`; the sync went through syncItems.
   ASSERT_EQ(handler->granted.size(), 1u);
-  EXPECT_EQ(handler->granted[0], (json::array({{{"itemid", 101003001}, {"num", 50}}, {{"itemid", 101008018}, {"num", 2}}})));
+  EXPECT_EQ(handler->granted[0],
+            (json::array({{{"itemid", 101003001}, {"num", 50}}, {{"itemid", 101008018}, {"num", 2}}})));
   EXPECT_EQ(count("syncItems"), 1);
 }
 

@@ -49,23 +49,22 @@ class QuenloTest : public BridgeTest {
 
   void android() {
     engine::platform::setCurrent(Kind::Android);
-    fakeJava(kAndroidClass, {"login", "needToLogin", "bind", "setNickname", "updateUserInfo", "downloadCloudArchive",
-                             "uploadCloudArchive", "reportScore", "getLeaderboard", "getMyLeaderboardRank",
-                             "getUserRangeRank", "seeIfAnyRewards", "checkRewards", "giftExchange",
-                             "showNoticeDialog", "getServerTs"});
+    fakeJava(kAndroidClass,
+             {"login", "needToLogin", "bind", "setNickname", "updateUserInfo", "downloadCloudArchive",
+              "uploadCloudArchive", "reportScore", "getLeaderboard", "getMyLeaderboardRank", "getUserRangeRank",
+              "seeIfAnyRewards", "checkRewards", "giftExchange", "showNoticeDialog", "getServerTs"});
   }
   void ios() {
     engine::platform::setCurrent(Kind::IPhone);
-    fakeObjc("RWBridge", {"login", "bind", "setNickname", "updateUserInfo", "downloadCloudArchive",
-                          "uploadCloudArchive", "reportScore", "getLeaderboard", "getMyLeaderboardRank",
-                          "getUserRangeRank", "seeIfAnyRewards", "checkRewards", "giftExchange", "showNoticeDialog",
-                          "getServerTs", "removeLocalAccount"});
+    fakeObjc("RWBridge",
+             {"login", "bind", "setNickname", "updateUserInfo", "downloadCloudArchive", "uploadCloudArchive",
+              "reportScore", "getLeaderboard", "getMyLeaderboardRank", "getUserRangeRank", "seeIfAnyRewards",
+              "checkRewards", "giftExchange", "showNoticeDialog", "getServerTs", "removeLocalAccount"});
   }
   // Records every event of the name in `events` as "name:payload".
   void listen(const char* name) {
-    busHandles.push_back(uifunc::addListener(name, [this, name](const qv::QvEvent& e) {
-      events.push_back(std::string(name) + ":" + e.json().dump());
-    }));
+    busHandles.push_back(uifunc::addListener(
+        name, [this, name](const qv::QvEvent& e) { events.push_back(std::string(name) + ":" + e.json().dump()); }));
   }
   static bool answer(int handle, const std::string& text) { return JavaBridge::invokeCallback(handle, text); }
 
@@ -82,7 +81,8 @@ TEST_F(QuenloTest, SimulatorLoginSucceedsWithoutAccountAndInitStartsTheWatch) {
   hooks.watchForRelogin = [&] { ++watch; };
   quenlo::setServiceHooks(hooks);
 
-  quenlo::login("", [&] { ++ok; }, [] { FAIL(); });
+  quenlo::login(
+      "", [&] { ++ok; }, [] { FAIL(); });
   quenlo::showLoginView([&] { ++ok; });
   quenlo::init();
   EXPECT_EQ(ok, 2);
@@ -121,7 +121,8 @@ TEST_F(QuenloTest, SimulatorAnswersLocallyAndRaisesNoEvents) {
   quenlo::getMyLeaderboardRank("b", 1, any, any);
   quenlo::getUserRangeRank(1, 1, "b", any, any);
   quenlo::setNickname([&] { ++called; }, any);
-  quenlo::updateUserInfo("n", [&] { ++called; }, any);
+  quenlo::updateUserInfo(
+      "n", [&] { ++called; }, any);
   quenlo::giftExchange();
   quenlo::showNoticeDialog(true);
   quenlo::removeLocalAccount();
@@ -161,15 +162,15 @@ TEST_F(QuenloTest, AndroidLoginSendsItsFormAndFollowsUpAfterTheDeferral) {
   android();
   javaAnswers["getServerTs"] = "";
   int ok = 0;
-  quenlo::login("", [&] { ++ok; }, [] { FAIL(); });
+  quenlo::login(
+      "", [&] { ++ok; }, [] { FAIL(); });
   const auto call = lastJava("login");
   EXPECT_EQ(call.signature, "(ZIILjava/lang/String;)V");
   ASSERT_EQ(call.args.size(), 4u);
   EXPECT_EQ(std::get<bool>(call.args[0]), false);
   EXPECT_EQ(call.text(3), "");
 
-  ASSERT_TRUE(answer(call.handle(1),
-                     R"({"loginType":1,"loginData":{"user_id":"u9","nickname":"Lin"}})"));
+  ASSERT_TRUE(answer(call.handle(1), R"({"loginType":1,"loginData":{"user_id":"u9","nickname":"Lin"}})"));
   EXPECT_FALSE(CurUser->isLoggedIn()) << "the answer waits 0.1 s";
   tick(0.11f);
   EXPECT_TRUE(CurUser->isLoggedIn());
@@ -188,7 +189,8 @@ TEST_F(QuenloTest, AndroidLoginSendsItsFormAndFollowsUpAfterTheDeferral) {
 TEST_F(QuenloTest, AndroidUnreadableAnswersTakeTheFailurePath) {
   android();
   int fail = 0;
-  quenlo::login("", [] { FAIL(); }, [&] { ++fail; });
+  quenlo::login(
+      "", [] { FAIL(); }, [&] { ++fail; });
   answer(lastJava("login").handle(1), "not json");
   tick(0.11f);
   EXPECT_EQ(fail, 1);
@@ -201,12 +203,14 @@ TEST_F(QuenloTest, AndroidUnreadableAnswersTakeTheFailurePath) {
   EXPECT_EQ(err["code"], "-1");
 
   err = nullptr;
-  quenlo::uploadCloudArchive("{}", [](const nlohmann::json&) { FAIL(); }, [&](const nlohmann::json& e) { err = e; });
+  quenlo::uploadCloudArchive(
+      "{}", [](const nlohmann::json&) { FAIL(); }, [&](const nlohmann::json& e) { err = e; });
   answer(lastJava("uploadCloudArchive").handle(1), "soon");
   EXPECT_EQ(err["code"], "-1");
 
   err = nullptr;
-  quenlo::getLeaderboard("b", 1, [](const nlohmann::json&) { FAIL(); }, [&](const nlohmann::json& e) { err = e; });
+  quenlo::getLeaderboard(
+      "b", 1, [](const nlohmann::json&) { FAIL(); }, [&](const nlohmann::json& e) { err = e; });
   answer(lastJava("getLeaderboard").handle(4), R"({"not":"a list"})");
   EXPECT_EQ(err["code"], "-1");
 }
@@ -225,7 +229,8 @@ TEST_F(QuenloTest, AndroidErrorTableToastsThenCallsTheFailure) {
     toasts.clear();
     std::vector<std::string> order;
     bridges::setToastSink([&](const std::string& t, float, const std::string&) { order.push_back("toast:" + t); });
-    quenlo::setNickname([] { FAIL(); }, [&](const nlohmann::json& e) { order.push_back("fail:" + e["code"].get<std::string>()); });
+    quenlo::setNickname([] { FAIL(); },
+                        [&](const nlohmann::json& e) { order.push_back("fail:" + e["code"].get<std::string>()); });
     answer(lastJava("setNickname").handle(1), nlohmann::json{{"code", c.code}, {"msg", "own message"}}.dump());
     std::vector<std::string> want;
     if (c.toast) want.push_back(std::string("toast:") + c.toast);
@@ -330,8 +335,8 @@ TEST_F(QuenloTest, AndroidRewardCheckToastsAnyFailureAndCallsNoFailureCallback) 
 TEST_F(QuenloTest, MissingNativeClassLogsAndCallsNothing) {
   engine::platform::setCurrent(Kind::Android);  // no fake registered
   bool called = false;
-  quenlo::reportScore("b", 1, [&](const nlohmann::json&) { called = true; },
-                      [&](const nlohmann::json&) { called = true; });
+  quenlo::reportScore(
+      "b", 1, [&](const nlohmann::json&) { called = true; }, [&](const nlohmann::json&) { called = true; });
   EXPECT_FALSE(called);
   EXPECT_FALSE(quenlo::needToLogin());
 }
@@ -341,7 +346,8 @@ TEST_F(QuenloTest, MissingNativeClassLogsAndCallsNothing) {
 TEST_F(QuenloTest, IosLoggedOutGuardAnswersCodeOneWithoutToastOrCall) {
   ios();
   nlohmann::json err;
-  quenlo::reportScore("b", 5, [](const nlohmann::json&) { FAIL(); }, [&](const nlohmann::json& e) { err = e; });
+  quenlo::reportScore(
+      "b", 5, [](const nlohmann::json&) { FAIL(); }, [&](const nlohmann::json& e) { err = e; });
   EXPECT_EQ(err["code"], 1);
   EXPECT_EQ(err["msg"], "小主未登录~~");
   EXPECT_TRUE(toasts.empty());
@@ -379,9 +385,11 @@ TEST_F(QuenloTest, IosCallFormsAndAnswers) {
   // iOS calls the failure first; 100045 has no iOS toast, 108002 has.
   std::vector<std::string> order;
   bridges::setToastSink([&](const std::string& t, float, const std::string&) { order.push_back("toast:" + t); });
-  quenlo::setNickname([] { FAIL(); }, [&](const nlohmann::json& e) { order.push_back("fail:" + e["code"].get<std::string>()); });
+  quenlo::setNickname([] { FAIL(); },
+                      [&](const nlohmann::json& e) { order.push_back("fail:" + e["code"].get<std::string>()); });
   lastObjc("setNickname").answer("kCbOnError", {{"code", "100045"}, {"msg", "m"}});
-  quenlo::updateUserInfo("n", [] { FAIL(); }, [&](const nlohmann::json& e) { order.push_back("fail:" + e["code"].get<std::string>()); });
+  quenlo::updateUserInfo(
+      "n", [] { FAIL(); }, [&](const nlohmann::json& e) { order.push_back("fail:" + e["code"].get<std::string>()); });
   lastObjc("updateUserInfo").answer("kCbOnError", {{"code", 108002}, {"msg", "m"}});
   EXPECT_EQ(order, (std::vector<std::string>{"fail:100045", "fail:108002", "toast:礼包码无效"}));
 }

@@ -85,8 +85,8 @@ TEST_F(DevToolsTest, ProfilerCountsInnermostCallsAndWritesItsTable) {
   const char* fmtRow = "%-40s%-30s%-12s%-25s%-20s";
   const std::string expected = "total time : 2.5\n\n" +
                                fmt::sprintf(fmtRow, "file", "func", "call times", "avr. time", "total time") + "\n" +
-                               std::string(127, '-') + "\n" + fmt::sprintf(fmtRow, f, "move", "2", "0.5", "1") +
-                               "\n" + fmt::sprintf(fmtRow, f, "step", "1", "0.25", "0.25") + "\n";
+                               std::string(127, '-') + "\n" + fmt::sprintf(fmtRow, f, "move", "2", "0.5", "1") + "\n" +
+                               fmt::sprintf(fmtRow, f, "step", "1", "0.25", "0.25") + "\n";
   EXPECT_EQ(readFile(tmp_.file("profile.txt")), expected);
 
   // A new run empties the file; scopes report through the hook.
@@ -118,7 +118,8 @@ TEST_F(DevToolsTest, LeakFinderLogsThePathBackToTheGlobals) {
   EXPECT_TRUE(CMemoryDebug::findObjectInGlobal(leaked.get()));
   std::vector<std::string> path;
   for (const auto& l : log.lines())
-    for (const char* part : {"Finded Object", "upvalue name:[target]", "key:[onTouch]", "key:[dispatcher]", "table key"})
+    for (const char* part :
+         {"Finded Object", "upvalue name:[target]", "key:[onTouch]", "key:[dispatcher]", "table key"})
       if (l.find(part) != std::string::npos) path.push_back(part);
   EXPECT_EQ(path, (std::vector<std::string>{"upvalue name:[target]", "key:[onTouch]", "key:[dispatcher]"}));
 
@@ -149,14 +150,16 @@ TEST_F(DevToolsTest, GameCenterPassesArgumentsByNameAndFallsBackOnFailure) {
   nlohmann::json seen;
   engine::native::registry::registerObjcClass(
       lgamecenter::kNativeClass,
-      {{"isGameCenterAvailable", [](const engine::native::ObjcCall&) { return engine::native::Answer<nlohmann::json>::ok(true); }},
+      {{"isGameCenterAvailable",
+        [](const engine::native::ObjcCall&) { return engine::native::Answer<nlohmann::json>::ok(true); }},
        {"reportHighScore",
         [&](const engine::native::ObjcCall& c) {
           seen = c.args->values;
           return engine::native::Answer<nlohmann::json>::ok("sent");
         }},
-       {"highScoreForLeaderboard",
-        [](const engine::native::ObjcCall&) { return engine::native::Answer<nlohmann::json>::fail("not signed in"); }}});
+       {"highScoreForLeaderboard", [](const engine::native::ObjcCall&) {
+          return engine::native::Answer<nlohmann::json>::fail("not signed in");
+        }}});
   EXPECT_EQ(lgamecenter::isGameCenterAvailable(), true);
   EXPECT_EQ(lgamecenter::reportHighScore(4096, lgamecenter::leaderboards().at("huafei")), "sent");
   EXPECT_EQ(seen, (nlohmann::json{{"score", 4096}, {"identifier", "score_davuduzi_huafei"}}));

@@ -131,8 +131,8 @@ TEST_F(PersistentTest, SaveAndFindRoundTrips) {
 
 TEST_F(PersistentTest, TextsAreStoredExactly) {
   const std::vector<std::string> texts = {
-      "it's",  "\"quoted\"", "'; DROP TABLE PThing; --", "a = 1 OR 1 = 1", "?",
-      "%_\\", "宫\n$line",   std::string("nul\0in", 6),
+      "it's", "\"quoted\"", "'; DROP TABLE PThing; --", "a = 1 OR 1 = 1", "?",
+      "%_\\", "宫\n$line",  std::string("nul\0in", 6),
   };
   for (const std::string& text : texts) {
     PThing t = thing(text);

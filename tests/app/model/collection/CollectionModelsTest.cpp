@@ -54,15 +54,12 @@ TEST_F(CollectionModelsTest, OffersFollowTheIndexFlagAndPosition) {
   const std::vector<Case> cases = {
       {0, 1, {}, {}, false, false, -1, false},  // owned already
       {0, 2, {}, {}, true, false, -1, false},   // below the pop-up index
-      {0, 3, {}, {}, true, false, -1, false},
-      {0, 4, {}, {}, true, true, -1, false},
+      {0, 3, {}, {}, true, false, -1, false},    {0, 4, {}, {}, true, true, -1, false},
       {0, 4, {}, {}, false, false, -1, false},  // offered once per scene
-      {0, 5, false, {}, true, false, -1, false},
-      {0, 6, {}, 2, true, true, 2, false},
-      {0, 10, {}, {}, true, true, -1, false},
-      {0, 11, {}, {}, true, true, -1, true},    // the god of mode 0
-      {0, 12, {}, {}, false, false, -1, false}, // no card row: an obstacle
-      {2, 4, {}, {}, false, false, -1, false},  // another mode's card
+      {0, 5, false, {}, true, false, -1, false}, {0, 6, {}, 2, true, true, 2, false},
+      {0, 10, {}, {}, true, true, -1, false},    {0, 11, {}, {}, true, true, -1, true},  // the god of mode 0
+      {0, 12, {}, {}, false, false, -1, false},                                          // no card row: an obstacle
+      {2, 4, {}, {}, false, false, -1, false},                                           // another mode's card
   };
   mCharIllustrated m(0, ownsFirst);
   for (const auto& c : cases) {
@@ -111,7 +108,8 @@ TEST_F(CollectionModelsTest, TheFillWidthKeepsItsLeastAndMost) {
     float width;
   };
   const float w = 653;
-  for (const Case& c : std::vector<Case>{{-5, 61}, {0, 61}, {100, w - 54}, {130, w - 54}, {50, (w - 54 - 61) * 0.5f + 61}})
+  for (const Case& c :
+       std::vector<Case>{{-5, 61}, {0, 61}, {100, w - 54}, {130, w - 54}, {50, (w - 54 - 61) * 0.5f + 61}})
     EXPECT_FLOAT_EQ(mIllustratedFill::fillWidth(w, c.p), c.width) << c.p;
 }
 

@@ -11,16 +11,23 @@ using nlohmann::json;
 using Kind = mMoshenTower::Floor::Kind;
 
 std::shared_ptr<const MoshenConf> row(int id, int android, int ios, int level) {
-  return std::make_shared<MoshenConf>(
-      json{{"id", id}, {"androidOrder", android}, {"iOSOrder", ios}, {"guankaItemId", level}, {"smGuankaItemId", level - 12}});
+  return std::make_shared<MoshenConf>(json{{"id", id},
+                                           {"androidOrder", android},
+                                           {"iOSOrder", ios},
+                                           {"guankaItemId", level},
+                                           {"smGuankaItemId", level - 12}});
 }
 
-std::vector<std::shared_ptr<const MoshenConf>> rows() { return {row(101010001, 2, 1, 101004012), row(101010002, 1, 2, 101004013)}; }
+std::vector<std::shared_ptr<const MoshenConf>> rows() {
+  return {row(101010001, 2, 1, 101004012), row(101010002, 1, 2, 101004013)};
+}
 
 std::string describe(const std::vector<mMoshenTower::Floor>& floors) {
   std::string out;
   for (const auto& f : floors)
-    out += (f.kind == Kind::Open ? "open" : f.kind == Kind::Closed ? "closed" : "building") +
+    out += (f.kind == Kind::Open     ? "open"
+            : f.kind == Kind::Closed ? "closed"
+                                     : "building") +
            (f.row ? "@" + std::to_string(f.row->id() % 10) : "") + " ";
   return out;
 }

@@ -34,8 +34,8 @@ TEST(WorshipModelTest, TheWaitIsWrittenInChineseNumeralsOrAsAPlainNumber) {
     const char* text;
   };
   const std::vector<Case> cases = {
-      {kNow, 12, "拾贰个时辰"},                          // just worshipped
-      {kNow - 3600 * 5, 10, "拾个时辰"},                 // 19 h left, to the nearest shichen
+      {kNow, 12, "拾贰个时辰"},           // just worshipped
+      {kNow - 3600 * 5, 10, "拾个时辰"},  // 19 h left, to the nearest shichen
       {kNow - kInterval + 7200, 1, "壹个时辰"},
       {kNow + 7200.0 * 99987, 99999, "玖万玖仟玖佰玖拾玖个时辰"},
       {kNow + 7200.0 * 99988, 100000, "100000个时辰"},  // far ahead: beyond the numerals

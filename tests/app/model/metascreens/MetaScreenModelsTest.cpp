@@ -48,17 +48,21 @@ TEST(mEndingGalleryPaging, PagesRowsAndArrows) {
 }
 
 std::shared_ptr<const ChengjiuConf> chengjiu(int id, const char* icon, const char* progressKey, int count) {
-  return std::make_shared<ChengjiuConf>(json{{"id", id},          {"name", "名" + std::to_string(id)},
-                                             {"icon", icon},      {"desc", "说明"},
+  return std::make_shared<ChengjiuConf>(json{{"id", id},
+                                             {"name", "名" + std::to_string(id)},
+                                             {"icon", icon},
+                                             {"desc", "说明"},
                                              {"key", "kCJ" + std::to_string(id)},
-                                             {"progressKey", progressKey}, {"count", count}});
+                                             {"progressKey", progressKey},
+                                             {"count", count}});
 }
 
 class AchievementsWallTest : public requesttest::RequestWorld {};
 
 TEST_F(AchievementsWallTest, IconsInIdOrderWithoutEmptyIconsAndLitWhenAchieved) {
   GlobalSwitch::set("kCJ3", true);
-  auto icons = mAchievementsWall::icons({chengjiu(3, "c", "nil", 0), chengjiu(1, "a", "nil", 0), chengjiu(2, "", "nil", 0)});
+  auto icons =
+      mAchievementsWall::icons({chengjiu(3, "c", "nil", 0), chengjiu(1, "a", "nil", 0), chengjiu(2, "", "nil", 0)});
   ASSERT_EQ(icons.size(), 2u);
   EXPECT_EQ(icons[0].image, "chengjiu/a");
   EXPECT_FALSE(icons[0].achieved);

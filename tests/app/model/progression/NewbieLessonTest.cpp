@@ -74,14 +74,16 @@ TEST_F(NewbieLessonTest, StepsTableOrderInputAndBadNames) {
     EXPECT_EQ(info.ownDetector, r.detector) << info.name;
     EXPECT_EQ(info.swallow, r.swallow) << info.name;
     EXPECT_EQ(newbieLesson::acceptsSwipe(r.step, "r"), r.right) << info.name;
-    for (const char* d : {"l", "u", "d", ""}) EXPECT_EQ(newbieLesson::acceptsSwipe(r.step, d), r.left) << info.name << d;
+    for (const char* d : {"l", "u", "d", ""})
+      EXPECT_EQ(newbieLesson::acceptsSwipe(r.step, d), r.left) << info.name << d;
     EXPECT_EQ(newbieLesson::stepFromName(info.name), r.step);
   }
   EXPECT_EQ(newbieLesson::next(Step::State1), Step::State2);
   EXPECT_EQ(newbieLesson::next(Step::State3), Step::StateFinal);
   EXPECT_EQ(newbieLesson::next(Step::StateFinal), std::nullopt);
   // A stored step no step has starts the lesson over.
-  for (const char* bad : {"", "State9", "state1", "StateFinal "}) EXPECT_EQ(newbieLesson::stepFromName(bad), Step::State1);
+  for (const char* bad : {"", "State9", "state1", "StateFinal "})
+    EXPECT_EQ(newbieLesson::stepFromName(bad), Step::State1);
 }
 
 TEST_F(NewbieLessonTest, ScriptedBoardRunsTheTwoRightSwipes) {

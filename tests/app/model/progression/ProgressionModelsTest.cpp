@@ -39,17 +39,22 @@ TEST(LockedLevelTest, ConditionPiecesPanelHeightAndMissingLinePerMode) {
     const char* condition;
   };
   const Case cases[] = {
-      {0, false, "<div fontColor=#68402a>解锁条件:</div><div fontColor=#af3634>前</div><div fontColor=#68402a>合成</div>"
-                 "<div fontColor=#af3634>太后</div>"},
+      {0, false,
+       "<div fontColor=#68402a>解锁条件:</div><div fontColor=#af3634>前</div><div fontColor=#68402a>合成</div>"
+       "<div fontColor=#af3634>太后</div>"},
       {9, false, "<div fontColor=#68402a>解锁条件:</div><div fontColor=#af3634>任意两个宫殿解锁神魔即可</div>"},
-      {7, false, "<div fontColor=#68402a>解锁条件:</div><div fontColor=#af3634>任意宫</div><div "
-                 "fontColor=#68402a>达到</div><div fontColor=#af3634>2000</div><div fontColor=#68402a>分</div>"},
-      {12, false, "<div fontColor=#68402a>解锁条件:</div><div fontColor=#af3634>碎玉轩</div><div "
-                  "fontColor=#68402a>解锁</div><div fontColor=#af3634>神魔</div>"},
-      {13, false, "<div fontColor=#68402a>解锁条件:</div><div fontColor=#af3634>延禧宫</div><div "
-                  "fontColor=#68402a>解锁</div><div fontColor=#af3634>神魔</div>"},
-      {2, true, "<div fontColor=#68402a>解锁条件:</div><div fontColor=#af3634>前</div><div fontColor=#68402a>达到</div>"
-                "<div fontColor=#af3634>2000</div><div fontColor=#68402a>分</div>"},
+      {7, false,
+       "<div fontColor=#68402a>解锁条件:</div><div fontColor=#af3634>任意宫</div><div "
+       "fontColor=#68402a>达到</div><div fontColor=#af3634>2000</div><div fontColor=#68402a>分</div>"},
+      {12, false,
+       "<div fontColor=#68402a>解锁条件:</div><div fontColor=#af3634>碎玉轩</div><div "
+       "fontColor=#68402a>解锁</div><div fontColor=#af3634>神魔</div>"},
+      {13, false,
+       "<div fontColor=#68402a>解锁条件:</div><div fontColor=#af3634>延禧宫</div><div "
+       "fontColor=#68402a>解锁</div><div fontColor=#af3634>神魔</div>"},
+      {2, true,
+       "<div fontColor=#68402a>解锁条件:</div><div fontColor=#af3634>前</div><div fontColor=#68402a>达到</div>"
+       "<div fontColor=#af3634>2000</div><div fontColor=#68402a>分</div>"},
       {10, true, nullptr},
   };
   for (const auto& c : cases) {
@@ -108,7 +113,8 @@ TEST(CountedTileGoldTest, BandsAndUndoTakesTheAwardBack) {
     long long c1, c2, award;
   };
   const Case cases[] = {{6, 5, 10}, {13, 4, 0}, {15, 15, 30}, {1, 1, 0}, {45, 45, 90}, {9, 1, 10}, {50, 5, 0}};
-  for (const auto& c : cases) EXPECT_EQ(mCountedTileGold::award(c.c1 + c.c2, c.c1, c.c2), c.award) << c.c1 << "+" << c.c2;
+  for (const auto& c : cases)
+    EXPECT_EQ(mCountedTileGold::award(c.c1 + c.c2, c.c1, c.c2), c.award) << c.c1 << "+" << c.c2;
   mCountedTileGold book;
   auto merged = mTile::create(1, 1, "1110");
   auto other = mTile::create(1, 2, "1110");

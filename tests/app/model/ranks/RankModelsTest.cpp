@@ -19,9 +19,9 @@ namespace {
 using nlohmann::json;
 
 json rankRow(int mode, int order, const std::string& word, bool princess = false) {
-  json row{{"id", 101013000 + mode}, {"cnName", "榜" + word}, {"gamemode", mode}, {"order", order},
-           {"iconNm", "nm_" + word},  {"iconLg", "lg_" + word},  {"iconPr", "pr_" + word},
-           {"iconWkNormal", "wkn_" + word}, {"iconWkSkill", "wks_" + word}};
+  json row{{"id", 101013000 + mode}, {"cnName", "榜" + word},         {"gamemode", mode},
+           {"order", order},         {"iconNm", "nm_" + word},        {"iconLg", "lg_" + word},
+           {"iconPr", "pr_" + word}, {"iconWkNormal", "wkn_" + word}, {"iconWkSkill", "wks_" + word}};
   for (const char* f : {"rankIdNm", "rankIdLg", "rankIdPr", "rankIdWkNormal", "rankIdWkSkill"}) row[f] = "";
   if (princess) {
     row["rankIdPr"] = "pr_" + word;
@@ -63,12 +63,9 @@ TEST_F(RankModelsTest, EntriesOfAGameTypeAreTheRowsWithThatBoardByOrder) {
     const char* firstIcon;
   };
   const Case cases[] = {
-      {kvq::GAMETYPE_NORMAL, {2, 9, 0}, "nm_huafei"},
-      {kvq::GAMETYPE_WEEKY_NORMAL, {2, 9, 0}, "wkn_huafei"},
-      {kvq::GAMETYPE_WEEKY_SKILL, {2, 0}, "wks_huafei"},
-      {kvq::GAMETYPE_LENGGONG, {2, 0}, "lg_huafei"},
-      {kvq::GAMETYPE_PRINCESS, {12}, "pr_moshen"},
-      {"GAMEATYPE_UNKNOWN", {}, ""},
+      {kvq::GAMETYPE_NORMAL, {2, 9, 0}, "nm_huafei"},    {kvq::GAMETYPE_WEEKY_NORMAL, {2, 9, 0}, "wkn_huafei"},
+      {kvq::GAMETYPE_WEEKY_SKILL, {2, 0}, "wks_huafei"}, {kvq::GAMETYPE_LENGGONG, {2, 0}, "lg_huafei"},
+      {kvq::GAMETYPE_PRINCESS, {12}, "pr_moshen"},       {"GAMEATYPE_UNKNOWN", {}, ""},
   };
   for (const Case& c : cases) {
     auto entries = mRankSummary::entriesForGameType(c.gameType);
@@ -170,9 +167,9 @@ TEST_F(RankModelsTest, RowTitlesByRank) {
     bool outline;
   };
   const Case cases[] = {
-      {1, "女皇", 40, mRankDetail::kRed, true},      {2, "皇后", 40, mRankDetail::kBrown, true},
-      {3, "贵妃", 40, mRankDetail::kBrown, true},    {4, "4", 30, mRankDetail::kBrown, false},
-      {20, "20", 30, mRankDetail::kBrown, false},    {0, "-", 30, mRankDetail::kBrown, false},
+      {1, "女皇", 40, mRankDetail::kRed, true},   {2, "皇后", 40, mRankDetail::kBrown, true},
+      {3, "贵妃", 40, mRankDetail::kBrown, true}, {4, "4", 30, mRankDetail::kBrown, false},
+      {20, "20", 30, mRankDetail::kBrown, false}, {0, "-", 30, mRankDetail::kBrown, false},
       {-3, "-", 30, mRankDetail::kBrown, false},
   };
   for (const Case& c : cases) {
@@ -198,13 +195,13 @@ TEST_F(RankModelsTest, NicknamesAreCutByCharacterAndShownAsPlainText) {
       {42, ""},
       {"<div fontcolor=#ff0000>x</div>", "<div font..."},
       {"a\nb\tc", "a b c"},
-      {std::string("ab\xE4\xB8", 4), "ab\xEF\xBF\xBD\xEF\xBF\xBD"},   // a cut-off character
-      {std::string("\xC0\xAFz"), "\xEF\xBF\xBD\xEF\xBF\xBDz"},          // an overlong slash
+      {std::string("ab\xE4\xB8", 4), "ab\xEF\xBF\xBD\xEF\xBF\xBD"},  // a cut-off character
+      {std::string("\xC0\xAFz"), "\xEF\xBF\xBD\xEF\xBF\xBDz"},       // an overlong slash
       {"😀😀😀😀😀😀😀😀😀😀", "😀😀😀😀😀😀😀😀😀..."},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(mRankText::cut(c.nickname, mRankDetail::kNicknameChars), c.shown) << c.nickname.dump(-1, ' ', false,
-                                                                                                   json::error_handler_t::replace);
+    EXPECT_EQ(mRankText::cut(c.nickname, mRankDetail::kNicknameChars), c.shown)
+        << c.nickname.dump(-1, ' ', false, json::error_handler_t::replace);
   }
 }
 

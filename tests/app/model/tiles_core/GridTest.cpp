@@ -39,8 +39,11 @@ TEST(Grid, MoveTakesATileIntoAnEmptyCellOrChangesNothing) {
   EXPECT_EQ(a->position(), (CellPoint{1, 4}));
   EXPECT_EQ(g.emptyCellCount(), 14);
   // From an empty cell, onto a taken cell, onto itself, off the board: refused.
-  for (auto [p, q] : {std::pair<CellPoint, CellPoint>{{1, 1}, {3, 3}}, {{1, 4}, {2, 2}}, {{1, 4}, {1, 4}},
-                      {{1, 4}, {1, 5}}, {{0, 4}, {3, 3}}}) {
+  for (auto [p, q] : {std::pair<CellPoint, CellPoint>{{1, 1}, {3, 3}},
+                      {{1, 4}, {2, 2}},
+                      {{1, 4}, {1, 4}},
+                      {{1, 4}, {1, 5}},
+                      {{0, 4}, {3, 3}}}) {
     EXPECT_FALSE(g.moveTile(p, q));
     EXPECT_EQ(g.getCellContent({1, 4}), a);
     EXPECT_EQ(g.getCellContent({2, 2}), b);

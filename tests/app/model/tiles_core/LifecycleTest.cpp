@@ -22,8 +22,8 @@ TEST_F(LifecycleTest, BeginWithoutSavedGameAnnouncesInOrder) {
   auto m = model(0);
   rec.attach(*m);
   m->begin();
-  EXPECT_EQ(rec.names(), (std::vector<std::string>{"bestscore", "score", "maxtile", "bestscore", "newgame",
-                                                   "newtile", "maxcat"}));
+  EXPECT_EQ(rec.names(),
+            (std::vector<std::string>{"bestscore", "score", "maxtile", "bestscore", "newgame", "newtile", "maxcat"}));
   EXPECT_EQ(rec.events[0].payload->number, 0);  // the model's best before loading
   EXPECT_EQ(rec.events[3].payload->number, 70);
   EXPECT_FALSE(rec.events[2].payload);  // maxtile cleared: no payload
@@ -71,11 +71,11 @@ TEST_F(LifecycleTest, ASavedGameThatIsOverEndsAtOnce) {
 TEST_F(LifecycleTest, BrokenSavedGamesRecoverWithAQuickNewGame) {
   const nlohmann::json good = tileRec(1, 1, 0, 3);
   const nlohmann::json cases[] = {
-      nlohmann::json::array({good, {{"x", 2}, {"y", 2}}}),                  // no type
+      nlohmann::json::array({good, {{"x", 2}, {"y", 2}}}),                    // no type
       nlohmann::json::array({good, {{"x", 2}, {"y", 2}, {"value", "abc"}}}),  // unknown type
       nlohmann::json::array({good, {{"x", 2}, {"y", 2}, {"value", gmutils::set(1, 1, 1, 1, 1, 1, 2, 99)}}}),
-      nlohmann::json::array({good, tileRec(5, 1, 0, 2)}),   // off the board
-      nlohmann::json::array({good, tileRec(1, 1, 0, 2)}),   // same cell
+      nlohmann::json::array({good, tileRec(5, 1, 0, 2)}),  // off the board
+      nlohmann::json::array({good, tileRec(1, 1, 0, 2)}),  // same cell
       nlohmann::json("not a layout"),
   };
   for (const auto& layout : cases) {
@@ -141,9 +141,9 @@ TEST_F(LifecycleTest, SavedGameShapePerGameType) {
     EXPECT_EQ(saved["layout"][0], (nlohmann::json{{"x", 1}, {"y", 1}, {"value", t(0, 2)}, {"mergedFrom", true}}));
     EXPECT_EQ(saved["maxtile"]["value"], t(0, 2));
     // What the level record now holds: weekly saves carry beginTS.
-    std::optional<nlohmann::json> stored = std::string(c.type) == kvq::GAMETYPE_WEEKY_NORMAL ? m->guanka->savedWkNormal
+    std::optional<nlohmann::json> stored = std::string(c.type) == kvq::GAMETYPE_WEEKY_NORMAL  ? m->guanka->savedWkNormal
                                            : std::string(c.type) == kvq::GAMETYPE_WEEKY_SKILL ? m->guanka->savedWkSkill
-                                                                                               : m->guanka->savedNm;
+                                                                                              : m->guanka->savedNm;
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->contains("beginTS"), c.weekly);
   }
@@ -382,9 +382,22 @@ TEST_F(LifecycleTest, LargestNormalTileFollowsTheBoard) {
 TEST_F(LifecycleTest, FuzzedSavedGamesNeverBreakLoading) {
   std::mt19937 rng(99);
   auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-  const std::vector<nlohmann::json> values = {
-      nullptr, true, -1, 0, 3, 17, 2.5, "x", "", "1112163745", t(0, 4), t(0, 11), "101-2147472021",
-      nlohmann::json::array(), nlohmann::json::object(), "1119999999999999"};
+  const std::vector<nlohmann::json> values = {nullptr,
+                                              true,
+                                              -1,
+                                              0,
+                                              3,
+                                              17,
+                                              2.5,
+                                              "x",
+                                              "",
+                                              "1112163745",
+                                              t(0, 4),
+                                              t(0, 11),
+                                              "101-2147472021",
+                                              nlohmann::json::array(),
+                                              nlohmann::json::object(),
+                                              "1119999999999999"};
   auto anyValue = [&] { return values[static_cast<std::size_t>(pick(static_cast<int>(values.size())))]; };
   for (int round = 0; round < 300; ++round) {
     nlohmann::json saved;

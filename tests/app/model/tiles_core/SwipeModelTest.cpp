@@ -87,8 +87,8 @@ TEST_F(SwipeTest, ExactEventsOfAMergingSwipe) {
   start(0, "1 1 . ./. . . ./. . . ./. . . 1");
   m->move("l", 3.5);
   // Row 1 merges, row 4's tile moves to column 1; then spawn, valid, maxcat.
-  EXPECT_EQ(rec.names(), (std::vector<std::string>{"swipespeed", "merge", "maxtile", "score", "bestscore",
-                                                   "deltascore", "move", "newtile", "validOperation", "maxcat"}));
+  EXPECT_EQ(rec.names(), (std::vector<std::string>{"swipespeed", "merge", "maxtile", "score", "bestscore", "deltascore",
+                                                   "move", "newtile", "validOperation", "maxcat"}));
   const auto& merge = *rec.named("merge")[0]->payload;
   EXPECT_EQ(merge.tile->key(), 2);
   EXPECT_TRUE(merge.tile->mergedFrom.value_or(false));

@@ -17,10 +17,8 @@ struct PackCase {
 
 TEST(TileType, PacksToTheStoredTextAndReadsBack) {
   const PackCase cases[] = {
-      {MvO, MgO, RmO, 1, 1, 1, 2, 2, "1112163745"},
-      {MvO, MgX, RmO, 11, 11, 11, 0, 2048, "101-2147472021"},
-      {MvO, MgO, RmO, 0, 0, 0, 0, 2047, "1112146435072"},
-      {MvX, MgX, RmX, 31, 31, 31, 31, 4095, "000-1"},
+      {MvO, MgO, RmO, 1, 1, 1, 2, 2, "1112163745"},       {MvO, MgX, RmO, 11, 11, 11, 0, 2048, "101-2147472021"},
+      {MvO, MgO, RmO, 0, 0, 0, 0, 2047, "1112146435072"}, {MvX, MgX, RmX, 31, 31, 31, 31, 4095, "000-1"},
       {MvX, MgO, RmX, 0, 12, 12, 13, 0, "010438656"},
   };
   for (const auto& c : cases) {
@@ -67,8 +65,8 @@ TEST(TileType, WordOfOddTextsReadsTheLeadingNumber) {
 }
 
 TEST(TileType, WellFormedRefusesBrokenTexts) {
-  for (const char* bad : {"", "111", "1112x", "2112163745", "111+5", "11105", "111-0", "1119999999999",
-                          "11121637450000"})
+  for (const char* bad :
+       {"", "111", "1112x", "2112163745", "111+5", "11105", "111-0", "1119999999999", "11121637450000"})
     EXPECT_FALSE(wellFormed(bad)) << bad;
   EXPECT_TRUE(wellFormed("1110"));
 }

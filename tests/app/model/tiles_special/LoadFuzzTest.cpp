@@ -75,7 +75,8 @@ class Fuzz {
     nlohmann::json saved = {{"bestscore", pick(0, 5000)}, {"curscore", pick(0, 5000)}, {"layout", layout}};
     if (pick(0, 3) == 0) {
       nlohmann::json counters = nlohmann::json::object();
-      for (int i = pick(0, 5); i > 0; --i) counters[std::to_string(pick(0, 6)) + "_" + std::to_string(pick(0, 6))] = pick(-5, 120);
+      for (int i = pick(0, 5); i > 0; --i)
+        counters[std::to_string(pick(0, 6)) + "_" + std::to_string(pick(0, 6))] = pick(-5, 120);
       saved["layout"] = {{"counters", counters}, {"layout", layout}};
     }
     if (pick(0, 4) == 0) saved["maxtile"] = layout.empty() ? randomValue() : layout[0];
@@ -86,7 +87,8 @@ class Fuzz {
         case 2: saved["layout"] = randomValue(); break;
         case 3:
           if (saved["layout"].is_array() && !saved["layout"].empty())
-            saved["layout"][static_cast<std::size_t>(pick(0, static_cast<int>(saved["layout"].size()) - 1))] = randomValue();
+            saved["layout"][static_cast<std::size_t>(pick(0, static_cast<int>(saved["layout"].size()) - 1))] =
+                randomValue();
           break;
         default: saved["bestscore"] = randomValue(); break;
       }

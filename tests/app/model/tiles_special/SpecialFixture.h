@@ -41,12 +41,12 @@ class Rows : public tiles_test::LevelRowsHandler {
 // Every event name any model of these modes emits.
 inline const std::vector<std::string>& allNames() {
   static const std::vector<std::string> names = {
-      "swipespeed", "move",        "merge",      "newtile",     "delete",     "switch",      "maxtile",
-      "onhit",      "onhitdead",   "score",      "bestscore",   "deltascore", "maxcat",      "combo",
-      "validOperation", "stepDone", "gameover",  "newgame",     "quickreset", "lotteryOnReplay",
-      "unmove",     "unmerge",     "unnewtile",  "undelete",    "unswitch",   "unmaxtile",   "unonhit",
-      "unonhitdead", "nexttile",   "onBatchDone", "IDLE",       "TRAVERSE",   "WAIT4MERGE",  "MERGING",
-      "cancelHighlight", "checkIllustrated"};
+      "swipespeed",      "move",        "merge",    "newtile",   "delete",     "switch",          "maxtile",
+      "onhit",           "onhitdead",   "score",    "bestscore", "deltascore", "maxcat",          "combo",
+      "validOperation",  "stepDone",    "gameover", "newgame",   "quickreset", "lotteryOnReplay", "unmove",
+      "unmerge",         "unnewtile",   "undelete", "unswitch",  "unmaxtile",  "unonhit",         "unonhitdead",
+      "nexttile",        "onBatchDone", "IDLE",     "TRAVERSE",  "WAIT4MERGE", "MERGING",         "cancelHighlight",
+      "checkIllustrated"};
   return names;
 }
 

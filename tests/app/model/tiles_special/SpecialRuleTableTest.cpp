@@ -25,8 +25,9 @@ TEST(SpecialRuleTables, TileListsKeepTheContract) {
     double scale;
     bool hasNormal;
   };
-  const Case cases[] = {{5, 4, 12, 0.95, true}, {6, 4, 11, 1.0, true},  {7, 5, 11, 0.8, true}, {10, 4, 12, 0.95, true},
-                        {11, 5, 11, 0.8, true}, {12, 5, 19, 0.8, false}, {13, 5, 20, 0.8, false}};
+  const Case cases[] = {{5, 4, 12, 0.95, true},  {6, 4, 11, 1.0, true},  {7, 5, 11, 0.8, true},
+                        {10, 4, 12, 0.95, true}, {11, 5, 11, 0.8, true}, {12, 5, 19, 0.8, false},
+                        {13, 5, 20, 0.8, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     GameConf* conf = GameConf::lookup(c.mode);
@@ -56,12 +57,11 @@ TEST(SpecialRuleTables, PicturesByFolder) {
     const char* image;
     const char* card;  // "" for none
   };
-  const Case cases[] = {{5, 11, "5/11", "5/namecard11"}, {7, 3, "7/3", "7/namecard3"},
-                        {10, 12, "10/20", ""},           {10, 4, "10/4", "10/namecard4"},
-                        {12, 1, "12/1", "12/namecard1"}, {12, 10, "0/10", "12/namecard10"},
-                        {12, 5, "0/5", "0/namecard5"},   {12, 11, "9/1", "9/namecard1"},
-                        {12, 19, "9/9", "9/namecard9"},  {13, 1, "13/1", "13/namecard1"},
-                        {13, 7, "1/7", "1/namecard7"},   {13, 20, "1/12", ""}};
+  const Case cases[] = {
+      {5, 11, "5/11", "5/namecard11"}, {7, 3, "7/3", "7/namecard3"},    {10, 12, "10/20", ""},
+      {10, 4, "10/4", "10/namecard4"}, {12, 1, "12/1", "12/namecard1"}, {12, 10, "0/10", "12/namecard10"},
+      {12, 5, "0/5", "0/namecard5"},   {12, 11, "9/1", "9/namecard1"},  {12, 19, "9/9", "9/namecard9"},
+      {13, 1, "13/1", "13/namecard1"}, {13, 7, "1/7", "1/namecard7"},   {13, 20, "1/12", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mode << "/" << c.key);
     GameConf* conf = GameConf::lookup(c.mode);
@@ -71,8 +71,7 @@ TEST(SpecialRuleTables, PicturesByFolder) {
     EXPECT_EQ(card.value_or(""), c.card);
   }
   EXPECT_EQ(GameConf::lookup(5)->spsheetpath(), (std::vector<std::string>{"spsheet/5", "spsheet/9"}));
-  EXPECT_EQ(GameConf::lookup(13)->spsheetpath(),
-            (std::vector<std::string>{"spsheet/1", "spsheet/9", "spsheet/13"}));
+  EXPECT_EQ(GameConf::lookup(13)->spsheetpath(), (std::vector<std::string>{"spsheet/1", "spsheet/9", "spsheet/13"}));
   EXPECT_EQ(GameConf::lookup(7)->cellimage({1, 1}), "long");
   EXPECT_EQ(GameConf::lookup(6)->cellimage({1, 1}), "levelui/gezi");
 }
@@ -185,7 +184,7 @@ TEST(SpecialRuleTables, ModeSevenGroupsAndProducts) {
   struct Case {
     int key, n, product;  // 0: no product
   };
-  const Case cases[] = {{3, 2, 4}, {3, 3, 5}, {3, 4, 6}, {9, 3, 11}, {9, 4, 0},  {9, 5, 10},
+  const Case cases[] = {{3, 2, 4},   {3, 3, 5},  {3, 4, 6},  {9, 3, 11}, {9, 4, 0},  {9, 5, 10},
                         {10, 2, 11}, {10, 3, 0}, {10, 4, 0}, {11, 2, 0}, {11, 3, 0}, {11, 4, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.key << " x" << c.n);
@@ -244,8 +243,10 @@ TEST(SpecialRuleTables, ModeTwelveSpawnBands) {
     mGrid g(5, 5);
     auto t = conf->newTile(0, 0, {&g, 0});
     ASSERT_TRUE(t);
-    if (t->key() == 2) EXPECT_LE(t->x, 2);
-    else EXPECT_GE(t->x, 4);
+    if (t->key() == 2)
+      EXPECT_LE(t->x, 2);
+    else
+      EXPECT_GE(t->x, 4);
   }
   // Rows 4 and 5 full: an 11 lands anywhere free, row 3 included; a 2 still in rows 1 and 2.
   mGrid g(5, 5);
@@ -255,8 +256,10 @@ TEST(SpecialRuleTables, ModeTwelveSpawnBands) {
   for (int i = 0; i < 400; ++i) {
     auto t = conf->newTile(0, 0, {&g, 0});
     ASSERT_TRUE(t);
-    if (t->key() == 11) rowsOf11.insert(t->x);
-    else EXPECT_LE(t->x, 2);
+    if (t->key() == 11)
+      rowsOf11.insert(t->x);
+    else
+      EXPECT_LE(t->x, 2);
   }
   EXPECT_TRUE(rowsOf11.count(3));
   EXPECT_FALSE(rowsOf11.count(4));

@@ -133,8 +133,8 @@ TEST_F(SwipeVariants, CounterKeysAreReadStrictly) {
   for (CellPoint c : {CellPoint{1, 1}, CellPoint{1, 2}, CellPoint{2, 1}, CellPoint{3, 3}, CellPoint{4, 1}})
     tiles.push_back(conf->makeTile(c.x, c.y, 12)->serialize().toJson());
   tiles.push_back(conf->makeTile(2, 2, 3)->serialize().toJson());
-  nlohmann::json counters = {{"1_1", 9},  {"1_2", "9"}, {"2-1", 9},  {"3_3", 0},
-                             {"2_2", 9},  {"4_1x", 9},  {"01_1", 9}, {"4_1", 250}};
+  nlohmann::json counters = {{"1_1", 9}, {"1_2", "9"}, {"2-1", 9},  {"3_3", 0},
+                             {"2_2", 9}, {"4_1x", 9},  {"01_1", 9}, {"4_1", 250}};
   storeSaved(10, {{"bestscore", 0}, {"curscore", 0}, {"layout", {{"counters", counters}, {"layout", tiles}}}});
   auto p = play<mGame10>(10);
   EXPECT_EQ(p.m->grid->tileAt(1, 1)->obscount, 9);
@@ -168,8 +168,8 @@ TEST_F(SwipeVariants, TwoChainSpawnsAndTheJointTile) {
     EXPECT_GE(t->x, 4);
   }
   // 10 and 19 make the joint tile whichever moves.
-  for (const char* board : {"10 19 . . ./. . . . ./. . . . ./. . . . ./. . . . .",
-                            "19 10 . . ./. . . . ./. . . . ./. . . . ./. . . . ."}) {
+  for (const char* board :
+       {"10 19 . . ./. . . . ./. . . . ./. . . . ./. . . . .", "19 10 . . ./. . . . ./. . . . ./. . . . ./. . . . ."}) {
     auto q = play<mGame12>(12, board, "GAMEATYPE_PRINCESS");
     const long long before = q.m->score;
     q.m->move("l");
@@ -242,7 +242,7 @@ TEST_F(SwipeVariants, ObstacleHits) {
     const char* name;
     const char* board;  // row 1; the obstacle goes to (1,1)
     int life;
-    int livesAfter;     // 0: destroyed
+    int livesAfter;  // 0: destroyed
     std::vector<std::string> hitEvents;
   };
   const Case cases[] = {
@@ -353,12 +353,8 @@ TEST_F(SwipeVariants, OneCellSteps) {
     int merges;
   };
   const Case cases[] = {
-      {"1 2 . 3", "r", ". 1 2 3", 0},
-      {"1 1 . .", "r", ". 1 1 .", 0},
-      {". 1 1 .", "r", ". . 1 1", 0},
-      {". . 1 1", "r", ". . . 2", 1},
-      {"1 1 1 1", "r", ". 1 1 2", 1},
-      {"1 1 1 1", "l", "2 1 1 .", 1},
+      {"1 2 . 3", "r", ". 1 2 3", 0}, {"1 1 . .", "r", ". 1 1 .", 0}, {". 1 1 .", "r", ". . 1 1", 0},
+      {". . 1 1", "r", ". . . 2", 1}, {"1 1 1 1", "r", ". 1 1 2", 1}, {"1 1 1 1", "l", "2 1 1 .", 1},
       {". 3 . 3", "l", "3 . 3 .", 0},
   };
   for (const auto& c : cases) {

@@ -40,27 +40,62 @@ TEST_F(TapConverge, FirstRoundRuleAndConvergence) {
     std::vector<int> sources;  // keys of the first "merge", in order; empty: none
     int centre;                // key on the tapped cell after the tap
     long long scoreDelta;
-    const char* after;         // the board after the tap, without the random tile
+    const char* after;  // the board after the tap, without the random tile
   };
   const Case cases[] = {
-      {"pair of 3s, the 5 and the 1 come next to it", ". . . . ./. . 5 . ./3 . . . 3/. . . . ./. . 1 . .", {3, 3}, 4, 16,
+      {"pair of 3s, the 5 and the 1 come next to it",
+       ". . . . ./. . 5 . ./3 . . . 3/. . . . ./. . 1 . .",
+       {3, 3},
+       4,
+       16,
        ". . . . ./. . 5 . ./. . 4 . ./. . 1 . ./. . . . ."},
-      {"two plus two: 4, 4, 3, 3 make a 6", ". . 3 . ./. . . . ./4 . . . 4/. . . . ./. . 3 . .", {4, 4, 3, 3}, 6, 64,
+      {"two plus two: 4, 4, 3, 3 make a 6",
+       ". . 3 . ./. . . . ./4 . . . 4/. . . . ./. . 3 . .",
+       {4, 4, 3, 3},
+       6,
+       64,
        ". . . . ./. . . . ./. . 6 . ./. . . . ./. . . . ."},
       {"10, 10, 9, 9: the 9s make a 10 that cannot take the two 10s",
-       ". . 9 . ./. . . . ./10 . . . 10/. . . . ./. . 9 . .", {9, 9}, 10, 1024,
+       ". . 9 . ./. . . . ./10 . . . 10/. . . . ./. . 9 . .",
+       {9, 9},
+       10,
+       1024,
        ". . . . ./. . . . ./. 10 10 10 ./. . . . ./. . . . ."},
-      {"four 9s have no product: the left one takes the point", ". . 9 . ./. . . . ./9 . . . 9/. . . . ./. . 9 . .",
-       {}, 9, 0, ". . . . ./. . 9 . ./. . 9 9 ./. . 9 . ./. . . . ."},
-      {"three 11s (the top) never merge", ". . 11 . ./. . . . ./11 . . . 11/. . . . ./. . 2 . .", {}, 11, 0,
+      {"four 9s have no product: the left one takes the point",
+       ". . 9 . ./. . . . ./9 . . . 9/. . . . ./. . 9 . .",
+       {},
+       9,
+       0,
+       ". . . . ./. . 9 . ./. . 9 9 ./. . 9 . ./. . . . ."},
+      {"three 11s (the top) never merge",
+       ". . 11 . ./. . . . ./11 . . . 11/. . . . ./. . 2 . .",
+       {},
+       11,
+       0,
        ". . . . ./. . 11 . ./. . 11 11 ./. . 2 . ./. . . . ."},
-      {"three of a key skip one step", ". . 2 . ./. . . . ./2 . . . 2/. . . . ./. . 5 . .", {2, 2, 2}, 4, 16,
+      {"three of a key skip one step",
+       ". . 2 . ./. . . . ./2 . . . 2/. . . . ./. . 5 . .",
+       {2, 2, 2},
+       4,
+       16,
        ". . . . ./. . . . ./. . 4 . ./. . 5 . ./. . . . ."},
-      {"a single tile slides onto the point", ". . . . ./. . . . ./. . . . 6/. . . . ./. . . . .", {}, 6, 0,
+      {"a single tile slides onto the point",
+       ". . . . ./. . . . ./. . . . 6/. . . . ./. . . . .",
+       {},
+       6,
+       0,
        ". . . . ./. . . . ./. . 6 . ./. . . . ./. . . . ."},
-      {"the nearest tile next to the point slides onto it", ". . . . ./. . 4 . ./. 5 . 6 ./. . 7 . ./. . . . .", {}, 5,
-       0, ". . . . ./. . 4 . ./. . 5 6 ./. . 7 . ./. . . . ."},
-      {"the largest key with a partner wins", ". . 5 . ./. . . . ./2 . . . 5/. . . . ./. . 2 . .", {5, 5}, 6, 64,
+      {"the nearest tile next to the point slides onto it",
+       ". . . . ./. . 4 . ./. 5 . 6 ./. . 7 . ./. . . . .",
+       {},
+       5,
+       0,
+       ". . . . ./. . 4 . ./. . 5 6 ./. . 7 . ./. . . . ."},
+      {"the largest key with a partner wins",
+       ". . 5 . ./. . . . ./2 . . . 5/. . . . ./. . 2 . .",
+       {5, 5},
+       6,
+       64,
        ". . . . ./. . . . ./. 2 6 . ./. . 2 . ./. . . . ."},
   };
   for (const auto& c : cases) {
@@ -128,11 +163,10 @@ TEST_F(TapConverge, ChainReactionFiveSourcesAndBatches) {
   EXPECT_EQ(m->maxtile->key(), 4);
   // Round 1: merge, three moves, batch; round 2: merge, batch; round 3 alone;
   // then the end of the tap.
-  const std::vector<std::string> expected = {
-      "score", "bestscore", "deltascore", "merge", "move", "move", "move", "onBatchDone",
-      "score", "bestscore", "deltascore", "merge", "onBatchDone",
-      "onBatchDone",
-      "validOperation", "newtile", "maxcat", "stepDone", "onBatchDone"};
+  const std::vector<std::string> expected = {"score",      "bestscore", "deltascore",  "merge",       "move",
+                                             "move",       "move",      "onBatchDone", "score",       "bestscore",
+                                             "deltascore", "merge",     "onBatchDone", "onBatchDone", "validOperation",
+                                             "newtile",    "maxcat",    "stepDone",    "onBatchDone"};
   EXPECT_EQ(rec.names(), expected);
   // Every payload names its event (the batcher's key).
   for (const auto& e : rec.events) {
@@ -221,8 +255,8 @@ TEST_F(TapConverge, ItemsAndTheirUndo) {
   EXPECT_FALSE(m->canDeleteTile({1, 1}));
   m->deleteTile({2, 2});
   EXPECT_EQ(m->score, -16);
-  EXPECT_EQ(rec.names(), (std::vector<std::string>{"delete", "score", "bestscore", "deltascore", "maxcat",
-                                                   "stepDone", "onBatchDone"}));
+  EXPECT_EQ(rec.names(), (std::vector<std::string>{"delete", "score", "bestscore", "deltascore", "maxcat", "stepDone",
+                                                   "onBatchDone"}));
   m->resetToPrevState();
   EXPECT_EQ(m->score, 0);
   EXPECT_EQ(m->grid->getCellContent({2, 2})->key(), 4);
@@ -368,7 +402,8 @@ TEST_F(ColdTapConverge, FirstTileWithAPartnerDecides) {
 TEST_F(ColdTapConverge, EventsOfATapAndIgnoredTaps) {
   start(". . . . ./. . . . ./. . . . 6/. . . . ./. . . . .");
   m->onCellTouched({3, 3});
-  EXPECT_EQ(rec.names(), (std::vector<std::string>{"move", "onBatchDone", "score", "newtile", "stepDone", "onBatchDone"}));
+  EXPECT_EQ(rec.names(),
+            (std::vector<std::string>{"move", "onBatchDone", "score", "newtile", "stepDone", "onBatchDone"}));
   rec.clear();
   m->onCellTouched({3, 3});
   EXPECT_EQ(rec.names(), (std::vector<std::string>{"stepDone", "onBatchDone"}));

@@ -49,10 +49,10 @@ TEST_F(TapGroup, SelectThenMergeOnTheSecondTapsCell) {
   rec.clear();
 
   m->onCellTouched({5, 3});
-  const std::vector<std::string> expected = {
-      "maxtile", "onBatchDone", "merge",    "score",          "bestscore",      "deltascore", "onBatchDone",
-      "move",    "onBatchDone", "stepDone", "maxcat",         "onBatchDone",    "checkIllustrated",
-      "validOperation", "IDLE", "onBatchDone"};
+  const std::vector<std::string> expected = {"maxtile",          "onBatchDone",    "merge",       "score",
+                                             "bestscore",        "deltascore",     "onBatchDone", "move",
+                                             "onBatchDone",      "stepDone",       "maxcat",      "onBatchDone",
+                                             "checkIllustrated", "validOperation", "IDLE",        "onBatchDone"};
   auto head = upTo("IDLE");
   ASSERT_LT(head.size(), rec.events.size());
   head.push_back(rec.events[head.size()].name);
@@ -104,10 +104,20 @@ TEST_F(TapGroup, GravityAndRefill) {
     int lowestFrom;  // the smallest from row of a new tile
   };
   const Case cases[] = {
-      {"the merged tile falls into the hole below it", "5 6 5 6 5/6 5 6 5 6/5 6 5 6 5/1 5 6 5 6/1 6 5 6 5",
-       {5, 1}, {4, 1}, {5, 1}, 1, 0},
-      {"a column losing three tiles gets three from rows 0, -1, -2", "5 6 5 6 5/6 5 1 5 6/5 6 1 6 5/6 5 1 5 6/5 6 1 6 5",
-       {2, 3}, {5, 3}, {5, 3}, 3, -2},
+      {"the merged tile falls into the hole below it",
+       "5 6 5 6 5/6 5 6 5 6/5 6 5 6 5/1 5 6 5 6/1 6 5 6 5",
+       {5, 1},
+       {4, 1},
+       {5, 1},
+       1,
+       0},
+      {"a column losing three tiles gets three from rows 0, -1, -2",
+       "5 6 5 6 5/6 5 1 5 6/5 6 1 6 5/6 5 1 5 6/5 6 1 6 5",
+       {2, 3},
+       {5, 3},
+       {5, 3},
+       3,
+       -2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -17,13 +17,14 @@ using nlohmann::json;
 using requesttest::RequestWorld;
 
 class UserTest : public RequestWorld {
-protected:
+ protected:
   void SetUp() override {
     RequestWorld::SetUp();
     cloudKV::getInstance().init();
     user = std::make_shared<User>();
-    user->networkUpdate({{"id", 3}, {"items", json::array({{{"id", 1}, {"itemid", 101003001}, {"num", 40}},
-                                                           {{"id", 2}, {"itemid", 101001001}, {"num", 2}}})}});
+    user->networkUpdate({{"id", 3},
+                         {"items", json::array({{{"id", 1}, {"itemid", 101003001}, {"num", 40}},
+                                                {{"id", 2}, {"itemid", 101001001}, {"num", 2}}})}});
     user->addEventListener(kvq::EVT_ITEM_UPDATED, [this](const qv::QvEvent& e) { events.push_back(e.json()); });
   }
   void TearDown() override {
@@ -78,7 +79,8 @@ TEST_F(UserTest, KeyValueStoreIsReplacedWholeAndCheckinHistoryOnlyGrows) {
   user->networkUpdate({{"id", 3}, {"kvstore", {{"a", 1}, {"off", false}}}, {"checkinHistory", {{"2026121", true}}}});
   EXPECT_EQ(user->getKV("off", "dflt"), "dflt") << "a stored false reads as the default";
   EXPECT_EQ(user->getKV("a"), 1);
-  user->networkUpdate({{"id", 3}, {"kvstore", {{"b", 2}}}, {"checkinHistory", {{"2026121", false}, {"2026122", true}}}});
+  user->networkUpdate(
+      {{"id", 3}, {"kvstore", {{"b", 2}}}, {"checkinHistory", {{"2026121", false}, {"2026122", true}}}});
   EXPECT_EQ(user->getKV("a", 0), 0);
   EXPECT_EQ(user->getKV("b"), 2);
   EXPECT_EQ(user->getCheckinHistory(), (json{{"2026121", true}, {"2026122", true}}));
@@ -88,7 +90,9 @@ TEST_F(UserTest, LevelRecordsAreUpdatedInPlace) {
   user->networkUpdate({{"id", 3}, {"guankas", json::array({{{"id", 7}, {"itemid", 101004002}, {"gamemode", 2}}})}});
   auto held = user->getGuankaByItemid(101004002);
   ASSERT_TRUE(held);
-  user->networkUpdate({{"id", 3}, {"guankas", json::array({{{"id", 7}, {"itemid", 101004002}, {"unlocked", 1}, {"hisBestScoreNm", 90}}})}});
+  user->networkUpdate(
+      {{"id", 3},
+       {"guankas", json::array({{{"id", 7}, {"itemid", 101004002}, {"unlocked", 1}, {"hisBestScoreNm", 90}}})}});
   EXPECT_EQ(user->getGuankaByItemid(101004002), held);
   EXPECT_TRUE(held->unlocked);
   EXPECT_EQ(held->hisBestScoreNm, 90);

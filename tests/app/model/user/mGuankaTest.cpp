@@ -29,8 +29,14 @@ TEST_F(mGuankaTest, CreationTakesTheConfigurationRowAndStopsWithoutOne) {
 
 TEST_F(mGuankaTest, FullUpdateReadsEveryColumn) {
   auto g = mGuanka::create(101004000);
-  g->fullUpdate({{"id", 4}, {"gamemode", 0}, {"unlocked", 1}, {"godUnlocked", 0}, {"hisBestScoreNm", 700},
-                 {"hisBestScoreLg", 30}, {"wkyBestScoreLg", 9999}, {"wkyBestScoreSk", 12},
+  g->fullUpdate({{"id", 4},
+                 {"gamemode", 0},
+                 {"unlocked", 1},
+                 {"godUnlocked", 0},
+                 {"hisBestScoreNm", 700},
+                 {"hisBestScoreLg", 30},
+                 {"wkyBestScoreLg", 9999},
+                 {"wkyBestScoreSk", 12},
                  {"savedNm", R"({"bestscore":700,"curscore":,"layout":[]})"},
                  {"daojusWkSkill", R"({"101001002":1,"101001001":0})"}});
   EXPECT_EQ(g->getId(), 4);
@@ -61,7 +67,10 @@ TEST_F(mGuankaTest, AMissingColdPalaceBestMeansNoResultYet) {
 
 TEST_F(mGuankaTest, EmptyOrBrokenSavedTextsLeaveNoSavedGame) {
   auto g = mGuanka::create(101004000);
-  g->fullUpdate({{"id", 4}, {"savedNm", ""}, {"savedWkNormal", "{not json"}, {"savedWkSkill", R"({"bestscore":1})"},
+  g->fullUpdate({{"id", 4},
+                 {"savedNm", ""},
+                 {"savedWkNormal", "{not json"},
+                 {"savedWkSkill", R"({"bestscore":1})"},
                  {"daojusWkSkill", "[1,2]"}});
   EXPECT_FALSE(g->savedNm);
   EXPECT_FALSE(g->savedWkNormal);
@@ -84,11 +93,11 @@ TEST_F(mGuankaTest, WeeklyValidity) {
     double now;
     bool valid;
   } cases[] = {
-      {saved(saturday), nextFriday, true},       // Saturday to Friday is one week
-      {saved(friday), saturday, false},          // across the week boundary
-      {std::nullopt, saturday, false},           // no saved game
+      {saved(saturday), nextFriday, true},        // Saturday to Friday is one week
+      {saved(friday), saturday, false},           // across the week boundary
+      {std::nullopt, saturday, false},            // no saved game
       {json{{"bestscore", 1}}, saturday, false},  // no beginTS
-      {saved(saturday), -1, false},              // server time not trusted
+      {saved(saturday), -1, false},               // server time not trusted
       {saved(-1), saturday, false},
       {saved(static_cast<double>(localMillis(2025, 12, 20, 12))), saturday, false},  // same week a year before
   };

@@ -55,19 +55,25 @@ TEST_F(RequestFailuresTest, TextsThatAreNotUtf8AndScoresNoIntegerHoldsAreRefused
   const std::vector<Case> cases = {
       {"setKV key", [&](auto ok, auto no) { Request::setKV(bad, 1, ok, no); }, "参数错误: 文本不是UTF-8"},
       {"setKV value", [&](auto ok, auto no) { Request::setKV("k", bad, ok, no); }, "参数错误: 文本不是UTF-8"},
-      {"setKVs key", [&](auto ok, auto no) { Request::setKVs(json{{bad, 1}}, ok, no); }, "参数错误: 文本不是UTF-8"},
+      {"setKVs key",
+       [&](auto ok, auto no) {
+         Request::setKVs(json{{bad, 1}}, ok, no);
+       },
+       "参数错误: 文本不是UTF-8"},
       {"saved game text", [&](auto ok, auto no) { Request::saveGameDataNM(101004000, game, ok, no); },
        "参数错误: 文本不是UTF-8"},
       {"weekly saved game text", [&](auto ok, auto no) { Request::saveGameDataWkNormal(101004000, game, ok, no); },
        "参数错误: 文本不是UTF-8"},
       {"score of 1e300",
        [&](auto ok, auto no) {
-         Request::saveGameDataNM(101004000, json{{"bestscore", 1e300}, {"curscore", 1}, {"layout", json::array()}}, ok, no);
+         Request::saveGameDataNM(101004000, json{{"bestscore", 1e300}, {"curscore", 1}, {"layout", json::array()}}, ok,
+                                 no);
        },
        "参数错误: 存档"},
       {"score of 1e19",
        [&](auto ok, auto no) {
-         Request::saveGameDataWkSkill(101004000, json{{"bestscore", 1e19}, {"curscore", 1}, {"layout", json::array()}}, ok, no);
+         Request::saveGameDataWkSkill(101004000, json{{"bestscore", 1e19}, {"curscore", 1}, {"layout", json::array()}},
+                                      ok, no);
        },
        "参数错误: 存档"},
   };
@@ -84,7 +90,8 @@ TEST_F(RequestFailuresTest, TextsThatAreNotUtf8AndScoresNoIntegerHoldsAreRefused
 }
 
 TEST_F(RequestFailuresTest, APlayerTableRowOfTheWrongTypesFailsRegistrationWithItsReason) {
-  setTable("client_config/user.json", json::array({{{"id", 1}, {"items", json::array({{{"id", "gold"}, {"num", 1}}})}}}));
+  setTable("client_config/user.json",
+           json::array({{{"id", 1}, {"items", json::array({{{"id", "gold"}, {"num", 1}}})}}}));
   datatest::LogCapture log;
   json failed;
   ASSERT_NO_THROW(failed = failureOf([](auto ok, auto no) { Request::register_or_login(ok, no); }));

@@ -28,7 +28,7 @@ Outcome buy(long long itemid) {
 }
 
 class BuyHuanzhuangItemTest : public requesttest::RequestWorld {
-protected:
+ protected:
   void SetUp() override {
     RequestWorld::SetUp();
     registerPlayer();

@@ -46,9 +46,9 @@ TEST(busfunc, SplitsIdsIntoTheirParts) {
 TEST(busfunc, KindTestsFollowTheMinor) {
   using Test = bool (*)(ItemId);
   const std::map<int, Test> byMinor = {
-      {1, isItemDaoju},     {3, isItemConsumable}, {4, isItemGuanka},   {5, isItemShenmo},
-      {6, isItemJieju},     {7, isItemCtrl},       {8, isItemVirtual},  {9, isItemChengjiu},
-      {12, isItemRank},     {15, isItemWear},      {16, isItemHair},    {17, isItemCheckinResult},
+      {1, isItemDaoju}, {3, isItemConsumable}, {4, isItemGuanka},  {5, isItemShenmo},
+      {6, isItemJieju}, {7, isItemCtrl},       {8, isItemVirtual}, {9, isItemChengjiu},
+      {12, isItemRank}, {15, isItemWear},      {16, isItemHair},   {17, isItemCheckinResult},
   };
   for (int minor = 0; minor < 20; ++minor) {
     const ItemId id = 101000000 + minor * 1000 + 1;

@@ -18,7 +18,7 @@ using nlohmann::json;
 using requesttest::RequestWorld;
 
 class jxUtilsTest : public RequestWorld {
-protected:
+ protected:
   void SetUp() override {
     RequestWorld::SetUp();
     registerPlayer();
@@ -167,7 +167,9 @@ TEST_F(jxUtilsTest, LeaderboardLists) {
   EXPECT_EQ(all.selectorId, "rankNm");
   EXPECT_EQ(all.reportEvent, "EVT_REPORTSCORE_GLOBAL");
   ASSERT_EQ(all.list->size(), 9u);
-  EXPECT_EQ((*all.list)[0], (json{{"gamemode", 0}, {"id", "davuduzi_zongbang"}, {"image", "rank/zongbang_davuduzi"}, {"name", "甄若棠"}}));
+  EXPECT_EQ(
+      (*all.list)[0],
+      (json{{"gamemode", 0}, {"id", "davuduzi_zongbang"}, {"image", "rank/zongbang_davuduzi"}, {"name", "甄若棠"}}));
   EXPECT_EQ((*all.list)[3]["gamemode"], 1);
   auto lg = jxUtils::allLenggongLeaderboardData();
   EXPECT_EQ(lg.list->size(), 8u) << "the prince has no cold-palace board";
@@ -190,7 +192,10 @@ TEST_F(jxUtilsTest, LeaderboardLists) {
   EXPECT_EQ(modeOf(jxUtils::guankaConfByRankId("nothing")), -1);
   const json select = jxUtils::getRankSelectConfig();
   EXPECT_EQ(select["title"], "排行榜");
-  EXPECT_EQ(select["items"][3], (json{{"id", "rankPr"}, {"image", "rank/biantaibang"}, {"name", "神魔榜"}, {"gameType", kvq::GAMETYPE_PRINCESS}}));
+  EXPECT_EQ(
+      select["items"][3],
+      (json{
+          {"id", "rankPr"}, {"image", "rank/biantaibang"}, {"name", "神魔榜"}, {"gameType", kvq::GAMETYPE_PRINCESS}}));
   EXPECT_EQ(&jxUtils::daojuItemIds(), &jxUtils::daojuItemIds());
   EXPECT_EQ(jxUtils::daojuItemIds(), (std::vector<int>{101001002, 101001001, 101001003}));
 }

@@ -59,7 +59,7 @@ TEST_F(ObjectPoolTest, ReturnedObjectsComeBackOnlyAfterAvailRunsOut) {
   EXPECT_EQ(pool_->availCount(), 0u);
   auto c = pool_->createObj({7});  // none free: the pool grows
   EXPECT_EQ(created_, 3);
-  EXPECT_EQ(c->getTag(), 7);       // extra arguments reach the create function
+  EXPECT_EQ(c->getTag(), 7);  // extra arguments reach the create function
   EXPECT_EQ(pool_->inuseCount(), 3u);
 
   EXPECT_TRUE(pool_->removeObj(a.get()));
@@ -409,11 +409,11 @@ TEST_F(DraggableTest, DragsFromInsideOnlyAndStaysOnScreen) {
   };
   const engine::Size win = director().getWinSize();
   const Case cases[] = {
-      {{-500, 400}, {50, 400}},                       // left edge
-      {{250, -900}, {250, 50}},                       // bottom
-      {{2000, 400}, {win.width - 50, 400}},           // right edge
-      {{250, 5000}, {250, win.height - 50}},          // top
-      {{-900, -900}, {50, 50}},                       // corner
+      {{-500, 400}, {50, 400}},               // left edge
+      {{250, -900}, {250, 50}},               // bottom
+      {{2000, 400}, {win.width - 50, 400}},   // right edge
+      {{250, 5000}, {250, win.height - 50}},  // top
+      {{-900, -900}, {50, 50}},               // corner
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.to.x << "," << c.to.y);

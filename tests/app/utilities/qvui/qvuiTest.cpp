@@ -58,8 +58,9 @@ TEST_F(qvuiTest, PlacementPutsTheChildsAnchorOnTheParentsPoint) {
     Vec2 offset;
     Vec2 pos;
   };
-  for (const Case& c : {Case{kvq::AP_CC, kvq::AP_TR, {0, 0}, {200, 100}}, Case{kvq::AP_BC, std::nullopt, {0, 0}, {100, 0}},
-                        Case{kvq::AP_TL, std::nullopt, {5, -7}, {5, 93}}, Case{kvq::AP_CC, kvq::AP_CL, {-3, 4}, {-3, 54}}}) {
+  for (const Case& c :
+       {Case{kvq::AP_CC, kvq::AP_TR, {0, 0}, {200, 100}}, Case{kvq::AP_BC, std::nullopt, {0, 0}, {100, 0}},
+        Case{kvq::AP_TL, std::nullopt, {5, -7}, {5, 93}}, Case{kvq::AP_CC, kvq::AP_CL, {-3, 4}, {-3, 54}}}) {
     auto child = box(10, 10);
     qv::ui::addToRelAp(child, parent.get(), c.ap, c.relap, c.offset);
     EXPECT_EQ(child->getAnchorPoint(), c.ap);
@@ -178,12 +179,14 @@ TEST_F(qvuiTest, ButtonCallbacksFireOncePerCompletedTouch) {
   runScene();
   int calls = 0;
   std::any seen;
-  auto button = qv::ui::newButtonForSize({100, 100}, [&](engine::ui::Widget*, engine::ui::Widget::TouchEventType t,
-                                                         const std::any& data) {
-    EXPECT_EQ(t, engine::ui::Widget::TouchEventType::ENDED);
-    ++calls;
-    seen = data;
-  }, std::string("ud"));
+  auto button = qv::ui::newButtonForSize(
+      {100, 100},
+      [&](engine::ui::Widget*, engine::ui::Widget::TouchEventType t, const std::any& data) {
+        EXPECT_EQ(t, engine::ui::Widget::TouchEventType::ENDED);
+        ++calls;
+        seen = data;
+      },
+      std::string("ud"));
   qv::ui::addToAp(button, director().getRunningScene(), kvq::AP_BL);
   tick(0.f);
   auto& d = director().getEventDispatcher();

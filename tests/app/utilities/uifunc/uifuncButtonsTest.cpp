@@ -40,8 +40,12 @@ TEST_F(uifuncButtonsTest, ContentRidesTheFaceOfTheTouch) {
   std::any seen;
   auto label = engine::Node::create();
   label->setContentSize({20, 10});
-  auto button = uifunc::btn2([&](engine::ui::Widget*, Type t, const std::any& ud) { heard.push_back(t); seen = ud; },
-                             std::string("ud"), label);
+  auto button = uifunc::btn2(
+      [&](engine::ui::Widget*, Type t, const std::any& ud) {
+        heard.push_back(t);
+        seen = ud;
+      },
+      std::string("ud"), label);
   EXPECT_EQ(button->getContentSize(), (Size{80, 40}));
   EXPECT_FALSE(button->isScale9Enabled());
   qv::ui::addTo(button, scene, kvq::AP_BL, {0, 0});

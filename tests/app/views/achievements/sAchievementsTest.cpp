@@ -16,16 +16,30 @@ namespace {
 using nlohmann::json;
 
 class sAchievementsTest : public requesttest::RequestWorld {
-protected:
+ protected:
   void SetUp() override {
     RequestWorld::SetUp();
-    setTable("client_config/chengjiu.json",
-             json::array({{{"id", 2}, {"name", "二"}, {"icon", "b"}, {"desc", "说二"}, {"key", "k2"},
-                           {"progressKey", "p2"}, {"count", 10}},
-                          {{"id", 1}, {"name", "一"}, {"icon", "a"}, {"desc", "说一"}, {"key", "k1"},
-                           {"progressKey", "nil"}, {"count", 1}},
-                          {{"id", 3}, {"name", "三"}, {"icon", ""}, {"desc", "无"}, {"key", "k3"},
-                           {"progressKey", "nil"}, {"count", 1}}}));
+    setTable("client_config/chengjiu.json", json::array({{{"id", 2},
+                                                          {"name", "二"},
+                                                          {"icon", "b"},
+                                                          {"desc", "说二"},
+                                                          {"key", "k2"},
+                                                          {"progressKey", "p2"},
+                                                          {"count", 10}},
+                                                         {{"id", 1},
+                                                          {"name", "一"},
+                                                          {"icon", "a"},
+                                                          {"desc", "说一"},
+                                                          {"key", "k1"},
+                                                          {"progressKey", "nil"},
+                                                          {"count", 1}},
+                                                         {{"id", 3},
+                                                          {"name", "三"},
+                                                          {"icon", ""},
+                                                          {"desc", "无"},
+                                                          {"key", "k3"},
+                                                          {"progressKey", "nil"},
+                                                          {"count", 1}}}));
     registerPlayer();
     runScene();
   }
@@ -57,12 +71,22 @@ TEST_F(sAchievementsTest, IconsOnlyForRowsWithOneAndTapsReplaceTheBlock) {
   EXPECT_GT(one->getPositionX(), 0.f);
   EXPECT_LT(one->getPositionX(), two->getPositionX()) << "table order, row by row";
 
-  view->onAchievementClicked(std::make_shared<ChengjiuConf>(json{
-      {"id", 2}, {"name", "二"}, {"icon", "b"}, {"desc", "说二"}, {"key", "k2"}, {"progressKey", "p2"}, {"count", 10}}));
+  view->onAchievementClicked(std::make_shared<ChengjiuConf>(json{{"id", 2},
+                                                                 {"name", "二"},
+                                                                 {"icon", "b"},
+                                                                 {"desc", "说二"},
+                                                                 {"key", "k2"},
+                                                                 {"progressKey", "p2"},
+                                                                 {"count", 10}}));
   ASSERT_NE(view->block(), nullptr);
   EXPECT_EQ(line(*view, 3), "已完成10/总计10");
-  view->onAchievementClicked(std::make_shared<ChengjiuConf>(json{
-      {"id", 1}, {"name", "一"}, {"icon", "a"}, {"desc", "说一"}, {"key", "k1"}, {"progressKey", "nil"}, {"count", 1}}));
+  view->onAchievementClicked(std::make_shared<ChengjiuConf>(json{{"id", 1},
+                                                                 {"name", "一"},
+                                                                 {"icon", "a"},
+                                                                 {"desc", "说一"},
+                                                                 {"key", "k1"},
+                                                                 {"progressKey", "nil"},
+                                                                 {"count", 1}}));
   EXPECT_EQ(line(*view, 1), "一");
   EXPECT_EQ(line(*view, 3), "<none>") << "achieved: no progress line";
   int blocks = 0;

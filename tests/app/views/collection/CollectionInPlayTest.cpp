@@ -135,10 +135,11 @@ TEST_F(CollectionInPlayTest, AModeWithoutCollectionOffersNothing) {
 
 TEST_F(CollectionInPlayTest, AGameOfModeZeroQueuesTheCardOfANewMergeAndRecordsItWhenShown) {
   auto* conf = GameConf::lookup(0);
-  Request::saveGameDataNM(101004000, json{{"bestscore", 0},
-                                         {"curscore", 0},
-                                         {"layout", json::array({{{"x", 1}, {"y", 1}, {"value", conf->tileType(3)}},
-                                                                 {{"x", 1}, {"y", 2}, {"value", conf->tileType(3)}}})}});
+  Request::saveGameDataNM(101004000,
+                          json{{"bestscore", 0},
+                               {"curscore", 0},
+                               {"layout", json::array({{{"x", 1}, {"y", 1}, {"value", conf->tileType(3)}},
+                                                       {{"x", 1}, {"y", 2}, {"value", conf->tileType(3)}}})}});
   scene = QVView::create<sGame>(nullptr, std::string("sGame"), json{{"conf", jxUtils::guankaConf(0)->data()}});
   runScene(scene->wrapScene());
   tick(0.f);

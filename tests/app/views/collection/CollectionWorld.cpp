@@ -23,7 +23,8 @@ void CollectionWorld::SetUp() {
                     {"name", "卡" + std::to_string(i)},
                     {"desc", "签" + std::to_string(i)},
                     {"longdesc", "一行$二行"}});
-  for (int i = 1; i <= 4; ++i) rows.push_back({{"id", 102014000 + i}, {"order", i}, {"name", "新" + std::to_string(i)}});
+  for (int i = 1; i <= 4; ++i)
+    rows.push_back({{"id", 102014000 + i}, {"order", i}, {"name", "新" + std::to_string(i)}});
   setTable("client_config/illustrated.json", rows);
   registerPlayer();
   GameSceneLinks::resetAll();

@@ -164,7 +164,7 @@ TEST(QVLayoutTest, BoxedCellsCentreItemsByTheirAnchor) {
   EXPECT_NEAR(a->getPositionX(), 30, 1e-3);  // centred in its 60-wide cell
   EXPECT_NEAR(spanOf(a).b, 0, 1e-3);         // its own height stands on the bottom edge
   EXPECT_NEAR(b->getPositionX(), 64 + 30, 1e-3);
-  EXPECT_NEAR(spanOf(c).l, 128, 1e-3);       // anchored left: at the cell's left
+  EXPECT_NEAR(spanOf(c).l, 128, 1e-3);  // anchored left: at the cell's left
   auto d = box(20, 10, kvq::AP_CC), e = box(20, 10, kvq::AP_CC);
   auto col = QVLayout::create()->setItemsBoxed({d, e}, QVLayout::HorLft, 0, Size{5, 40});
   expectSize(*col, 20, 80);
@@ -250,9 +250,10 @@ TEST_F(ControlsTest, ExtendedNodeTakesTouchesOnItsArea) {
   auto under = qv::ui::newButtonForSize({720, 1280}, [&](auto*, auto, const auto&) { ++below; });
   qv::ui::addTo(under, scene, kvq::AP_BL);
   under->setLocalZOrder(-1);
-  EXPECT_TRUE(QVButton::addTouchEventListener(panel.get(), [&](engine::ui::Widget*, engine::ui::Widget::TouchEventType t) {
-    if (t == engine::ui::Widget::TouchEventType::ENDED) ++ended;
-  }));
+  EXPECT_TRUE(
+      QVButton::addTouchEventListener(panel.get(), [&](engine::ui::Widget*, engine::ui::Widget::TouchEventType t) {
+        if (t == engine::ui::Widget::TouchEventType::ENDED) ++ended;
+      }));
   tick(0.f);
   auto& d = director().getEventDispatcher();
   d.handleTouchBegan(1, {150, 150});
@@ -307,11 +308,12 @@ TEST_F(ControlsTest, QueuedDialogClosingSendsOneCloseAndEveryQueueMovesOn) {
     d->setName(name);
     return d;
   };
-  auto show = [&](const std::string& name) {
-    return [&shown, name](engine::Scene*) { shown.push_back(name); };
-  };
+  auto show = [&](const std::string& name) { return [&shown, name](engine::Scene*) { shown.push_back(name); }; };
   auto a1 = make("a1"), a2 = make("a2"), b1 = make("b1"), b2 = make("b2");
-  qa->queueshow(a1, [&, a1](engine::Scene* s) { shown.push_back("a1"); s->addChild(a1); });
+  qa->queueshow(a1, [&, a1](engine::Scene* s) {
+    shown.push_back("a1");
+    s->addChild(a1);
+  });
   qa->queueshow(a2, show("a2"));
   qb->queueshow(b1, show("b1"));
   qb->queueshow(b2, show("b2"));

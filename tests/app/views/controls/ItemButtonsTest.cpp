@@ -99,9 +99,8 @@ class ItemButtonsTest : public requesttest::RequestWorld {
   void record(uiDaoju& b) {
     for (const char* name : {daojuEvents::kAttemptToUseDaoju, daojuEvents::kOnDaojuClicked, daojuEvents::kOnDaojuUsed,
                              daojuEvents::kOnDaojuCancelled}) {
-      b.events()->addEventListener(name, [this, &b](const qv::QvEvent& e) {
-        events.push_back(e.name + " " + std::to_string(b.count()));
-      });
+      b.events()->addEventListener(
+          name, [this, &b](const qv::QvEvent& e) { events.push_back(e.name + " " + std::to_string(b.count())); });
     }
   }
   void tap(engine::Vec2 p) {

@@ -19,8 +19,8 @@ TEST(DaojuRulesTest, TapDependsOnCountThenUsability) {
     long long count;
     bool usable;
     Tap tap;
-  } cases[] = {{1, true, Tap::Use},       {5, false, Tap::NotUsable}, {0, true, Tap::RunOut},
-               {0, false, Tap::RunOut},   {-1, true, Tap::RunOut},    {100, true, Tap::Use}};
+  } cases[] = {{1, true, Tap::Use},     {5, false, Tap::NotUsable}, {0, true, Tap::RunOut},
+               {0, false, Tap::RunOut}, {-1, true, Tap::RunOut},    {100, true, Tap::Use}};
   for (const auto& c : cases) EXPECT_EQ(daojuRules::decideTap(c.count, c.usable), c.tap) << c.count << c.usable;
 }
 
@@ -44,10 +44,12 @@ TEST(DaojuRulesTest, TimeLeftTexts) {
   struct Case {
     double seconds;
     const char* text;
-  } cases[] = {{24 * h, "剩1天"},          {47 * h + 59 * m, "剩1天"}, {48 * h, "剩2天"},
-               {23 * h + 30 * m, "不足一天"}, {23 * h, "不足一天"},    {22 * h + 59 * m, "剩22小时"},
-               {1 * h, "剩1小时"},         {59 * m, "剩59分钟"},     {60, "剩1分钟"},
-               {30, "不足1分钟"},          {0, "不足1分钟"}};
+  } cases[] = {{24 * h, "剩1天"},    {47 * h + 59 * m, "剩1天"},
+               {48 * h, "剩2天"},    {23 * h + 30 * m, "不足一天"},
+               {23 * h, "不足一天"}, {22 * h + 59 * m, "剩22小时"},
+               {1 * h, "剩1小时"},   {59 * m, "剩59分钟"},
+               {60, "剩1分钟"},      {30, "不足1分钟"},
+               {0, "不足1分钟"}};
   for (const auto& c : cases) EXPECT_EQ(daojuRules::timeLeftText(c.seconds), c.text) << c.seconds;
 }
 
@@ -61,9 +63,7 @@ class FakeSwap : public SwapContext {
   TilePtr tiles[3][3];
 
   void toast(const std::string& text) override { log.push_back("toast " + text); }
-  TilePtr modelTileAt(int x, int y) override {
-    return x >= 0 && x < 3 && y >= 0 && y < 3 ? tiles[x][y] : nullptr;
-  }
+  TilePtr modelTileAt(int x, int y) override { return x >= 0 && x < 3 && y >= 0 && y < 3 ? tiles[x][y] : nullptr; }
   void pulseTile(const TilePtr& t) override { log.push_back("pulse " + std::to_string(t->x) + std::to_string(t->y)); }
   void switchTiles(const TilePtr& a, const TilePtr& b) override {
     log.push_back("switch " + std::to_string(a->x) + std::to_string(a->y) + std::to_string(b->x) +

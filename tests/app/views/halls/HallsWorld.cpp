@@ -14,13 +14,22 @@ namespace hallstest {
 void HallsWorld::SetUp() {
   RequestWorld::SetUp();
   // Two floors: iOS puts mode 12's first, Android mode 13's.
-  setTable("client_config/moshen.json",
-           nlohmann::json::array({{{"id", 101010001}, {"name", "一层"}, {"key", "davuduzi"}, {"iOSOrder", 1},
-                                   {"androidOrder", 2}, {"callback", "onEnterDavuduzi"}, {"guankaItemId", 101004012},
-                                   {"smGuankaItemId", 101004000}},
-                                  {{"id", 101010002}, {"name", "二层"}, {"key", "anlingrong"}, {"iOSOrder", 2},
-                                   {"androidOrder", 1}, {"callback", "onEnterAnlingrong"}, {"guankaItemId", 101004013},
-                                   {"smGuankaItemId", 101004001}}}));
+  setTable("client_config/moshen.json", nlohmann::json::array({{{"id", 101010001},
+                                                                {"name", "一层"},
+                                                                {"key", "davuduzi"},
+                                                                {"iOSOrder", 1},
+                                                                {"androidOrder", 2},
+                                                                {"callback", "onEnterDavuduzi"},
+                                                                {"guankaItemId", 101004012},
+                                                                {"smGuankaItemId", 101004000}},
+                                                               {{"id", 101010002},
+                                                                {"name", "二层"},
+                                                                {"key", "anlingrong"},
+                                                                {"iOSOrder", 2},
+                                                                {"androidOrder", 1},
+                                                                {"callback", "onEnterAnlingrong"},
+                                                                {"guankaItemId", 101004013},
+                                                                {"smGuankaItemId", 101004001}}}));
   registerPlayer();
   Toast::reset();
   online(false);

@@ -17,12 +17,10 @@ TEST(GameOverTextsTest, RankAndGapLines) {
     std::optional<long long> current;
     const char* text;
   } cases[] = {
-      {900, 512, "388"},
-      {900.7, 512, "388"},       // the score above taken as an integer
-      {-1, 512, "..."},          // still fetching
-      {900, std::nullopt, "--"}, // no saved game: nothing to subtract from
-      {-1, std::nullopt, "..."},
-      {400, 512, "0"},           // already past it: no negative gap
+      {900, 512, "388"},         {900.7, 512, "388"},  // the score above taken as an integer
+      {-1, 512, "..."},                                // still fetching
+      {900, std::nullopt, "--"},                       // no saved game: nothing to subtract from
+      {-1, std::nullopt, "..."}, {400, 512, "0"},      // already past it: no negative gap
       {512, 512, "0"},
   };
   for (const auto& c : cases) EXPECT_EQ(gameOverTexts::gapText(c.prev, c.current), c.text) << c.prev;

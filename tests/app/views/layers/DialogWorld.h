@@ -57,12 +57,16 @@ class DialogWorld : public requesttest::RequestWorld {
     if (auto* r = dynamic_cast<engine::ui::RichText*>(n)) return r->getString();
     return "?";
   }
-  void cacheRank(const std::string& board, long long rank) { TimedCache::getInstance().set("myrank_" + board, rank, 60); }
+  void cacheRank(const std::string& board, long long rank) {
+    TimedCache::getInstance().set("myrank_" + board, rank, 60);
+  }
   void cachePrev(const std::string& board, long long score) {
     TimedCache::getInstance().set("prev_score_" + board, score, 60);
   }
   static nlohmann::json game(long long best, long long cur) {
-    return {{"bestscore", best}, {"curscore", cur}, {"layout", nlohmann::json::array()},
+    return {{"bestscore", best},
+            {"curscore", cur},
+            {"layout", nlohmann::json::array()},
             {"maxtile", nlohmann::json::object()}};
   }
 

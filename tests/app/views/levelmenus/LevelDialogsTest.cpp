@@ -155,7 +155,8 @@ TEST_F(LevelDialogsTest, TheLotteryIsArmedByItsTilesTappableOnlyAfterTheDelayAnd
   EXPECT_EQ(box->drawnKey(), 1) << "a board of key 1 draws key 1";
   EXPECT_EQ(box->hint(), nullptr);
   EXPECT_EQ(box->card()->cardItemId(), 102000001);
-  EXPECT_EQ(textOf(box->card()->findDescendantByName("lblName")), uiLotteryPicked::titleText(busfunc::getItemConfByItemid(102000001)->text("name")));
+  EXPECT_EQ(textOf(box->card()->findDescendantByName("lblName")),
+            uiLotteryPicked::titleText(busfunc::getItemConfByItemid(102000001)->text("name")));
   tick(0.3f);
   tap(centre(box->card()->btnStart()));
   tap(centre(box->card()->btnStart()));

@@ -76,11 +76,25 @@ TEST(LotteryDraw, APickOutsideItsRangeIsKeptInside) {
 }
 
 TEST(GameHelpTexts, EveryKeyHasItsLinesAndSharedKeysShareThem) {
-  const std::map<std::string, std::size_t> counts = {
-      {"0", 7},        {"1", 5},       {"2", 7},           {"3", 6},           {"4", 8},
-      {"7", 7},        {"9", 9},       {"10", 5},          {"11", 7},          {"12", 8},
-      {"lg", 8},       {"lgrank", 7},  {"wkrankNormal", 12}, {"wkrankSkill", 11}, {"rank", 12},
-      {"godness", 4},  {"xiaogongju", 4}, {"rankWkNormal", 2}, {"rankWkSkill", 6}};
+  const std::map<std::string, std::size_t> counts = {{"0", 7},
+                                                     {"1", 5},
+                                                     {"2", 7},
+                                                     {"3", 6},
+                                                     {"4", 8},
+                                                     {"7", 7},
+                                                     {"9", 9},
+                                                     {"10", 5},
+                                                     {"11", 7},
+                                                     {"12", 8},
+                                                     {"lg", 8},
+                                                     {"lgrank", 7},
+                                                     {"wkrankNormal", 12},
+                                                     {"wkrankSkill", 11},
+                                                     {"rank", 12},
+                                                     {"godness", 4},
+                                                     {"xiaogongju", 4},
+                                                     {"rankWkNormal", 2},
+                                                     {"rankWkSkill", 6}};
   for (const auto& [key, n] : counts) {
     const auto t = gameHelpTexts::lines(json(key));
     EXPECT_FALSE(t.general) << key;
@@ -111,9 +125,20 @@ TEST(GameHelpTexts, ARowFitsWhenNarrowerThanFourFifthsOfThePanel) {
 }
 
 TEST(GodKillerRules, TheGodKeyOfEveryMode) {
-  const std::map<int, std::optional<int>> keys = {
-      {0, 11}, {1, 11}, {2, 11}, {3, 11}, {4, 10}, {5, 10}, {6, 11}, {7, 11},
-      {9, std::nullopt}, {10, 11}, {11, 11}, {12, std::nullopt}, {13, std::nullopt}, {14, std::nullopt}};
+  const std::map<int, std::optional<int>> keys = {{0, 11},
+                                                  {1, 11},
+                                                  {2, 11},
+                                                  {3, 11},
+                                                  {4, 10},
+                                                  {5, 10},
+                                                  {6, 11},
+                                                  {7, 11},
+                                                  {9, std::nullopt},
+                                                  {10, 11},
+                                                  {11, 11},
+                                                  {12, std::nullopt},
+                                                  {13, std::nullopt},
+                                                  {14, std::nullopt}};
   for (const auto& [mode, key] : keys) EXPECT_EQ(godKillerRules::godKey(mode), key) << mode;
 }
 
@@ -122,8 +147,8 @@ TEST(GodKillerRules, TilesArePaidByTheirPlaceAndAnUndrawnOneKeepsItsPlace) {
   struct Case {
     std::vector<bool> drawn;
     long long total;
-  } cases[] = {{{}, 0}, {{true}, 20}, {{true, true}, 50}, {{false, true}, 30}, {{true, false, true}, 65},
-               {{false, false}, 0}};
+  } cases[] = {
+      {{}, 0}, {{true}, 20}, {{true, true}, 50}, {{false, true}, 30}, {{true, false, true}, 65}, {{false, false}, 0}};
   for (const auto& c : cases) EXPECT_EQ(godKillerRules::total(c.drawn, &row), c.total);
   EXPECT_EQ(godKillerRules::total({true, true}, nullptr), 0) << "no gold row pays nothing";
   EXPECT_EQ(godKillerRules::amountFor(26, &row), 0);

@@ -84,7 +84,8 @@ TEST_F(LevelMenuScreensTest, TheLotteryBoxAndItsCard) {
 }
 
 TEST_F(LevelMenuScreensTest, TheEndingStory) {
-  open<uiEndingInfo>(nlohmann::json{{"date", "某年冬至"}, {"story", "一夜大雪$碎玉轩的灯再没亮起$有人说她走了$有人说她成了神"}});
+  open<uiEndingInfo>(
+      nlohmann::json{{"date", "某年冬至"}, {"story", "一夜大雪$碎玉轩的灯再没亮起$有人说她走了$有人说她成了神"}});
   shoot("ending_info");
 }
 

@@ -73,15 +73,14 @@ TEST_F(AudioPluginTest, MusicLoopsUnlessToldOtherwiseAndMissingNamesAreReported)
   host.addComponent(pluginAudio::kName);
   host.call("playMusic", std::string("main"), false);
   host.call("playMusic", std::string("main"));
-  host.call("playMusic", std::string("main"), 1);  // any other value: once
+  host.call("playMusic", std::string("main"), 1);               // any other value: once
   host.call("playMusic", std::string("music/main.m4a"), true);  // a full file name
   host.call("playEffect", std::string("sfx/click.wav"));
-  EXPECT_EQ(rec_->calls, (std::vector<std::string>{
-                             "stopMusic release", "playMusic " + pkg("music/main.m4a") + " once",
-                             "stopMusic release", "playMusic " + pkg("music/main.m4a") + " loop",
-                             "stopMusic release", "playMusic " + pkg("music/main.m4a") + " once",
-                             "stopMusic release", "playMusic " + pkg("music/main.m4a") + " loop",
-                             "playEffect " + pkg("sfx/click.wav")}));
+  EXPECT_EQ(rec_->calls, (std::vector<std::string>{"stopMusic release", "playMusic " + pkg("music/main.m4a") + " once",
+                                                   "stopMusic release", "playMusic " + pkg("music/main.m4a") + " loop",
+                                                   "stopMusic release", "playMusic " + pkg("music/main.m4a") + " once",
+                                                   "stopMusic release", "playMusic " + pkg("music/main.m4a") + " loop",
+                                                   "playEffect " + pkg("sfx/click.wav")}));
 
   rec_->calls.clear();
   log.clear();
@@ -199,7 +198,8 @@ class RadioPluginTest : public ::testing::Test {
       h.addComponent(pluginRadio::kName);
       h.call("setRadioGroup", group_);
       h.call("setRadioTag", nlohmann::json(std::string("m").append(std::to_string(i))));
-      h.call("addRadioWatcher", pluginRadio::Watcher([this](bool on, std::optional<bool> prev, const nlohmann::json& tag) {
+      h.call("addRadioWatcher",
+             pluginRadio::Watcher([this](bool on, std::optional<bool> prev, const nlohmann::json& tag) {
                heard_.emplace_back(tag.get<std::string>(), on, prev);
              }));
     }
@@ -212,9 +212,8 @@ class RadioPluginTest : public ::testing::Test {
 
 TEST_F(RadioPluginTest, OthersHearOfTheirDeselectionFirst) {
   hosts_[1]->call("setRadioSelected", true);
-  EXPECT_EQ(heard_, (std::vector<Heard>{{"m0", false, std::nullopt},
-                                        {"m2", false, std::nullopt},
-                                        {"m1", true, std::nullopt}}));
+  EXPECT_EQ(heard_,
+            (std::vector<Heard>{{"m0", false, std::nullopt}, {"m2", false, std::nullopt}, {"m1", true, std::nullopt}}));
   heard_.clear();
   hosts_[1]->call("setRadioSelected", true);  // no change: nobody hears
   EXPECT_TRUE(heard_.empty());

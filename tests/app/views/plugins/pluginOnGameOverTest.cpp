@@ -98,7 +98,8 @@ TEST_F(PluginOnGameOverTest, AnItemFromTheDialogPutsTheScenesButtonIntoUse) {
   auto hdh = QVView::make<uiDaojuHDH>(host.get());
   host->addChild(hdh);
   std::vector<std::string> events;
-  hdh->events()->addEventListener(daojuEvents::kOnDaojuClicked, [&](const qv::QvEvent& e) { events.push_back(e.name); });
+  hdh->events()->addEventListener(daojuEvents::kOnDaojuClicked,
+                                  [&](const qv::QvEvent& e) { events.push_back(e.name); });
   plugin->popupGameOverTip(true, nullptr);
   auto* d = dynamic_cast<uiGameOverNm*>(host->getChildByName("uiGameOverNm"));
   ASSERT_NE(d, nullptr);

@@ -216,7 +216,8 @@ TEST_F(ProgressionViewsTest, TheFirstGameOverOfModeZeroRunsTheGuideAndEndsInTheD
     for (int y = 1; y <= 4; ++y) layout.push_back({{"x", x}, {"y", y}, {"value", conf->tileType(1 + (k++ + x) % 2)}});
   Request::costItem(kvq::ITEMID_HDH, 2);  // the new player's two copies gone
   std::vector<json> triggered;
-  auto handle = uifunc::addListener(kvq::EVT_TRIGGER_DAOJU_OUTSIDE, [&](const qv::QvEvent& e) { triggered.push_back(e.json()); });
+  auto handle =
+      uifunc::addListener(kvq::EVT_TRIGGER_DAOJU_OUTSIDE, [&](const qv::QvEvent& e) { triggered.push_back(e.json()); });
   auto& s = enterGame(0, {{"bestscore", 40}, {"curscore", 40}, {"layout", layout}});
   tick(0.f);
   auto* guide = s.component<pluginGuideOnGameOver0>();

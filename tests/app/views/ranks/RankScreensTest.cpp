@@ -23,8 +23,8 @@
 
 namespace {
 
-using nlohmann::json;
 using mRankDetail::State;
+using nlohmann::json;
 
 // A main scene to go back to.
 class sRanksTestMain : public QVView {};
@@ -316,7 +316,9 @@ TEST_F(RankScreensTest, BadAnswersShowSafelyAndEmptyOrMissingBoardsHaveTheirText
   // Rows with missing or odd fields, a negative and a huge rank.
   auto odd = openDetail(kvq::GAMETYPE_NORMAL, 0);
   answerBoard("davuduzi_zongbang",
-              json::array({json::object(), {{"rank", -3}, {"nickname", 5}}, {{"rank", 9000000000000LL}, {"score", "x"}},
+              json::array({json::object(),
+                           {{"rank", -3}, {"nickname", 5}},
+                           {{"rank", 9000000000000LL}, {"score", "x"}},
                            {{"nickname", "\u0007\nz"}}}),
               -7, 12);
   EXPECT_EQ(odd->state(), State::Shown);

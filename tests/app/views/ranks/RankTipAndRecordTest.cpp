@@ -74,7 +74,8 @@ TEST_F(RankTipAndRecordTest, BestScoresAreReportedOnceEachAndOnlyBetterRanksShow
     long long rank;
     const char* shown;
   };
-  for (const Step& step : {Step{12, "小主当前排名：12名"}, Step{15, "小主当前排名：12名"}, Step{9, "小主当前排名：9名"}}) {
+  for (const Step& step :
+       {Step{12, "小主当前排名：12名"}, Step{15, "小主当前排名：12名"}, Step{9, "小主当前排名：9名"}}) {
     uifunc::dispatchEvent(kvq::EVT_REPORT_SCORE_SUCC, "some_other_board");
     answerMyRank("huafei_zongbang", step.rank, 100);
     EXPECT_EQ(label->getString(), step.shown) << step.rank;

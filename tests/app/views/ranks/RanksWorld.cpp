@@ -24,9 +24,15 @@ namespace {
 const char* kSdkClass = "com/palace/merge/Taverlind/QuenloPayBridge";
 
 nlohmann::json rankRow(int mode, int order, const std::string& word) {
-  nlohmann::json row{{"id", 101013000 + mode}, {"cnName", "榜" + word}, {"gamemode", mode}, {"order", order},
-                     {"iconNm", "zongbang_" + word}, {"iconLg", "lenggongbang_" + word}, {"iconPr", "zongbang_" + word},
-                     {"iconWkNormal", "zongbang_" + word}, {"iconWkSkill", "zongbang_" + word}};
+  nlohmann::json row{{"id", 101013000 + mode},
+                     {"cnName", "榜" + word},
+                     {"gamemode", mode},
+                     {"order", order},
+                     {"iconNm", "zongbang_" + word},
+                     {"iconLg", "lenggongbang_" + word},
+                     {"iconPr", "zongbang_" + word},
+                     {"iconWkNormal", "zongbang_" + word},
+                     {"iconWkSkill", "zongbang_" + word}};
   for (const char* f : {"rankIdNm", "rankIdLg", "rankIdPr", "rankIdWkNormal", "rankIdWkSkill"}) row[f] = "";
   if (mode == 12) {
     row["rankIdPr"] = "princess_" + word;
@@ -136,8 +142,9 @@ void RanksWorld::failBoard(const std::string& board, const std::string& code, co
 void RanksWorld::answerLogin() {
   const SdkCall* login = lastFor("login", "");
   ASSERT_NE(login, nullptr);
-  ASSERT_TRUE(invoke(login->handle(1),
-                     nlohmann::json{{"loginType", 1}, {"loginData", {{"user_id", "me"}, {"nickname", "小主"}}}}.dump()));
+  ASSERT_TRUE(
+      invoke(login->handle(1),
+             nlohmann::json{{"loginType", 1}, {"loginData", {{"user_id", "me"}, {"nickname", "小主"}}}}.dump()));
   tick(0.1f, 2);
 }
 

@@ -20,10 +20,11 @@ TEST(GameSceneRules, NamesParticlesAndMusicByGameTypeAndMode) {
     const char* readable;
     const char* music;
   };
-  for (const Type& t : {Type{kvq::GAMETYPE_NORMAL, "nm", "music/davuduzi"}, Type{kvq::GAMETYPE_PRINCESS, "nm", "music/davuduzi"},
-                        Type{kvq::GAMETYPE_WEEKY_SKILL, "wk_skill", "music/jiqiaosai"},
-                        Type{kvq::GAMETYPE_WEEKY_NORMAL, "wk_normal", "music/zhousai"},
-                        Type{kvq::GAMETYPE_LENGGONG, "lg", "music/davuduzi"}, Type{"other", "", "music/davuduzi"}}) {
+  for (const Type& t :
+       {Type{kvq::GAMETYPE_NORMAL, "nm", "music/davuduzi"}, Type{kvq::GAMETYPE_PRINCESS, "nm", "music/davuduzi"},
+        Type{kvq::GAMETYPE_WEEKY_SKILL, "wk_skill", "music/jiqiaosai"},
+        Type{kvq::GAMETYPE_WEEKY_NORMAL, "wk_normal", "music/zhousai"},
+        Type{kvq::GAMETYPE_LENGGONG, "lg", "music/davuduzi"}, Type{"other", "", "music/davuduzi"}}) {
     EXPECT_EQ(readableGameType(t.type), t.readable) << t.type;
     EXPECT_EQ(musicFor(t.type, "music/davuduzi"), t.music) << t.type;
   }
@@ -40,8 +41,9 @@ TEST(GameSceneRules, ReplayRoadAndUnlockOutcome) {
     std::size_t tiles;
     ReplayRoad road;
   };
-  for (const Road& r : {Road{"gameover_replay", true, 3, ReplayRoad::Lottery}, Road{"gameover_replay", true, 0, ReplayRoad::Plain},
-                        Road{"gameover_replay", false, 3, ReplayRoad::Plain}, Road{"", true, 3, ReplayRoad::Plain}}) {
+  for (const Road& r :
+       {Road{"gameover_replay", true, 3, ReplayRoad::Lottery}, Road{"gameover_replay", true, 0, ReplayRoad::Plain},
+        Road{"gameover_replay", false, 3, ReplayRoad::Plain}, Road{"", true, 3, ReplayRoad::Plain}}) {
     EXPECT_EQ(replayRoad(r.reason, r.lottery, r.tiles), r.road) << r.reason << r.lottery << r.tiles;
   }
   struct Unlock {
@@ -49,9 +51,9 @@ TEST(GameSceneRules, ReplayRoadAndUnlockOutcome) {
     bool locked;
     bool unlock, analytics;
   };
-  for (const Unlock& u : {Unlock{std::nullopt, true, false, false}, Unlock{2, true, true, true},
-                          Unlock{2, false, false, false}, Unlock{0, false, true, false}, Unlock{0, true, true, true},
-                          Unlock{9, false, false, false}}) {
+  for (const Unlock& u :
+       {Unlock{std::nullopt, true, false, false}, Unlock{2, true, true, true}, Unlock{2, false, false, false},
+        Unlock{0, false, true, false}, Unlock{0, true, true, true}, Unlock{9, false, false, false}}) {
     auto o = unlockOutcome(u.mode, u.locked);
     EXPECT_EQ(o.unlock, u.unlock) << u.mode.value_or(-1) << u.locked;
     EXPECT_EQ(o.recordAnalytics, u.analytics) << u.mode.value_or(-1) << u.locked;
@@ -64,8 +66,9 @@ TEST(GameSceneRules, ItemBarMembersAndTheGodKiller) {
     json row;
     bool godKiller;
   };
-  for (const Row& r : {Row{json::object(), true}, Row{{{"supportKillGod", 0}}, false}, Row{{{"supportKillGod", 1}}, true},
-                       Row{{{"supportKillGod", 2}}, true}, Row{{{"supportKillGod", nullptr}}, true}}) {
+  for (const Row& r :
+       {Row{json::object(), true}, Row{{{"supportKillGod", 0}}, false}, Row{{{"supportKillGod", 1}}, true},
+        Row{{{"supportKillGod", 2}}, true}, Row{{{"supportKillGod", nullptr}}, true}}) {
     EXPECT_EQ(hasGodKiller(r.row), r.godKiller) << r.row.dump();
   }
   using M = BarMember;
@@ -94,7 +97,13 @@ TEST(GameSceneRules, BoardGeometryAndHeadsUpVariants) {
                      V{HudVariant::Yuyinger, true, true, true, true, P::Standard, 55, {"levelmenu/fengjing_huanghou"}},
                      V{HudVariant::Huangzi, true, false, true, true, P::Gold, 55, {"levelmenu/fengjing_huangzi"}},
                      V{HudVariant::LG, false, false, true, true, P::Moves, 55, {}},
-                     V{HudVariant::Newbie, true, false, false, false, P::None, 80,
+                     V{HudVariant::Newbie,
+                       true,
+                       false,
+                       false,
+                       false,
+                       P::None,
+                       80,
                        {"levelmenu/fengjing", "levelmenu/fengjing_xinxiu"}}}) {
     auto p = hudPlan(v.v);
     const int i = static_cast<int>(v.v);

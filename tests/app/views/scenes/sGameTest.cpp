@@ -60,8 +60,7 @@ class SwipeSceneTest : public requesttest::RequestWorld {
     json layout = json::array();
     for (std::size_t r = 0; r < keys.size(); ++r)
       for (std::size_t c = 0; c < keys[r].size(); ++c)
-        if (keys[r][c] > 0)
-          layout.push_back({{"x", r + 1}, {"y", c + 1}, {"value", conf->tileType(keys[r][c])}});
+        if (keys[r][c] > 0) layout.push_back({{"x", r + 1}, {"y", c + 1}, {"value", conf->tileType(keys[r][c])}});
     return {{"bestscore", score}, {"curscore", score}, {"layout", layout}};
   }
 
@@ -99,8 +98,8 @@ TEST_F(SwipeSceneTest, StartBuildsTheBoardTheDetectorAndTheHeadsUp) {
   ASSERT_NE(s.game, nullptr);
   EXPECT_EQ(s.rows, 4);
   EXPECT_FLOAT_EQ(static_cast<float>(s.scale), 0.95f);
-  for (const char* name : {"uigrid", "ges", "hudStrip", "spScorePanel", "hudBottom", "btnSettings",
-                           "levelmenu/fengjing", "lblTip"})
+  for (const char* name :
+       {"uigrid", "ges", "hudStrip", "spScorePanel", "hudBottom", "btnSettings", "levelmenu/fengjing", "lblTip"})
     EXPECT_NE(find(name), nullptr) << name;
   EXPECT_EQ(text("lblscore"), "0");
   EXPECT_EQ(text("lblbestscore"), "0");
@@ -338,8 +337,8 @@ TEST_F(SwipeSceneTest, TheSettingsButtonSlidesAwayWhileAnItemIsInUse) {
   auto* button = s.settingsButton();
   ASSERT_NE(button, nullptr);
   const float x0 = button->getPosition().x;
-  const float distance = button->convertToWorldSpace({button->getContentSize().width, 0}).x +
-                         button->getContentSize().width;
+  const float distance =
+      button->convertToWorldSpace({button->getContentSize().width, 0}).x + button->getContentSize().width;
   s.onDaojuClicked();
   tick(0.2f);
   EXPECT_GT(button->getPosition().x, x0 - distance);

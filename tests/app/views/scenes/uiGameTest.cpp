@@ -131,7 +131,8 @@ TEST(BoardAnimatorTimes, TablesAndTimeScaleToTheHundredth) {
     int d;
     double move, pop;
   };
-  for (const Row& r : {Row{0, 0.04, 0.1}, Row{1, 0.04, 0.1}, Row{2, 0.05, 0.09}, Row{3, 0.06, 0.08}, Row{4, 0.06, 0.08}}) {
+  for (const Row& r :
+       {Row{0, 0.04, 0.1}, Row{1, 0.04, 0.1}, Row{2, 0.05, 0.09}, Row{3, 0.06, 0.08}, Row{4, 0.06, 0.08}}) {
     EXPECT_NEAR(uiGame::__timeForDistance(r.d), r.move, 1e-9) << r.d;
     EXPECT_NEAR(uiGame::__mergeTimeForDistance(r.d), r.pop, 1e-9) << r.d;
   }
@@ -139,9 +140,9 @@ TEST(BoardAnimatorTimes, TablesAndTimeScaleToTheHundredth) {
     std::optional<double> v;
     double scale;
   };
-  for (const Speed& s : {Speed{100.0, 2.43}, Speed{500.0, 2.14}, Speed{1000.0, 1.81}, Speed{1500.0, 1.5},
-                         Speed{2000.0, 1.22}, Speed{2450.0, 1.0}, Speed{std::nullopt, 1.0}, Speed{3000.0, 0.75},
-                         Speed{9000.0, 0.75}}) {
+  for (const Speed& s :
+       {Speed{100.0, 2.43}, Speed{500.0, 2.14}, Speed{1000.0, 1.81}, Speed{1500.0, 1.5}, Speed{2000.0, 1.22},
+        Speed{2450.0, 1.0}, Speed{std::nullopt, 1.0}, Speed{3000.0, 0.75}, Speed{9000.0, 0.75}}) {
     EXPECT_NEAR(uiGame::timeScaleForSpeed(s.v), s.scale, 0.005) << s.v.value_or(-1);
   }
 }
@@ -214,8 +215,10 @@ TEST_F(BoardAnimatorTest, MergeShrinksTheTargetAfterItsWaitAndPopsTheProduct) {
     EXPECT_NE(anim->getTileAt({1, 1}), targetSprite);
     EXPECT_EQ(anim->getTileAt({1, 1})->getOpacity(), 0);
     run(0.02);
-    if (cells == 1) EXPECT_LT(targetSprite->getScale(), 0.95f);  // shrinking from the start
-    else EXPECT_FLOAT_EQ(targetSprite->getScale(), 0.95f);       // waits 2/3 of 0.06 s first
+    if (cells == 1)
+      EXPECT_LT(targetSprite->getScale(), 0.95f);  // shrinking from the start
+    else
+      EXPECT_FLOAT_EQ(targetSprite->getScale(), 0.95f);  // waits 2/3 of 0.06 s first
     // All of it: T + 1.4 M, 0.18 s over one cell and 0.172 s over three,
     // both within the tick that ends at 0.18 s.
     run(0.15);
@@ -341,7 +344,7 @@ TEST_F(BoardAnimatorTest, SwitchExchangesSpritesAndOrders) {
   auto* sa = anim->getTileAt({1, 1});
   auto* sb = anim->getTileAt({3, 2});
   auto p = TileEventRef::make();
-  p->tile = tile(3, 2);     // a's clone at its new cell
+  p->tile = tile(3, 2);      // a's clone at its new cell
   p->tile2 = tile(1, 1, 2);  // b's clone at its new cell
   emit("switch", p);
   EXPECT_EQ(anim->getTileAt({3, 2}), sa);

@@ -77,7 +77,9 @@ class DialogScreensTest : public requesttest::RequestWorld {
 };
 
 TEST_F(DialogScreensTest, GameOverOfANormalGame) {
-  Request::saveGameDataNM(101004000, {{"bestscore", 2048}, {"curscore", 1536}, {"layout", nlohmann::json::array()},
+  Request::saveGameDataNM(101004000, {{"bestscore", 2048},
+                                      {"curscore", 1536},
+                                      {"layout", nlohmann::json::array()},
                                       {"maxtile", nlohmann::json::object()}});
   auto row = jxUtils::guankaConf(0);
   ASSERT_TRUE(row);

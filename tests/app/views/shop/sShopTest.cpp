@@ -17,7 +17,7 @@ namespace {
 using nlohmann::json;
 
 class sShopTest : public requesttest::RequestWorld {
-protected:
+ protected:
   void SetUp() override {
     RequestWorld::SetUp();
     registerPlayer();

@@ -44,9 +44,8 @@ class SpecialDialogsTest : public requesttest::RequestWorld {
   std::vector<std::string> raisedBy(QVView& view) {
     auto raised = std::make_shared<std::vector<std::string>>();
     for (const char* name : {uiGameOverCard::kReplay, uiGameOverCard::kBack2Main})
-      view.component<components::Event>()->addEventListener(name, [raised, name](const qv::QvEvent&) {
-        raised->push_back(name);
-      });
+      view.component<components::Event>()->addEventListener(
+          name, [raised, name](const qv::QvEvent&) { raised->push_back(name); });
     raised_ = raised;
     return {};
   }
@@ -64,8 +63,10 @@ TEST_F(SpecialDialogsTest, TheColdPalacePanelTellsTheMovesAndEachButtonRaisesIts
     EXPECT_NE(panel->card()->findDescendantByName("btnBackToMain"), nullptr);
     EXPECT_EQ(panel->message()->getString(), "恭喜小主！小主结束本局仅用了37步，相信小主会在作死的道路上越走越远呢");
     EXPECT_EQ(panel->findDescendantByName("daojuRow"), nullptr);  // no items
-    if (std::string(button) == "btnReplay") panel->onReplayTapped();
-    else panel->onBackTapped();
+    if (std::string(button) == "btnReplay")
+      panel->onReplayTapped();
+    else
+      panel->onBackTapped();
     panel->onBackTapped();  // a second tap while leaving does nothing
     EXPECT_EQ(*raised_, std::vector<std::string>{std::string(button) == "btnReplay" ? "replay" : "back2main"});
     EXPECT_EQ(panel->getParent(), nullptr);

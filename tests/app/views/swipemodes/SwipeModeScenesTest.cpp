@@ -113,8 +113,8 @@ class SwipeModeScenesTest : public requesttest::RequestWorld {
   template <class T>
   T* childOf() {
     T* found = nullptr;
-    for (engine::Node* parent : {static_cast<engine::Node*>(scene.get()),
-                                 static_cast<engine::Node*>(director().getRunningScene())})
+    for (engine::Node* parent :
+         {static_cast<engine::Node*>(scene.get()), static_cast<engine::Node*>(director().getRunningScene())})
       if (parent)
         for (const auto& c : parent->getChildren())
           if (auto* t = dynamic_cast<T*>(c.get())) found = t;
@@ -340,7 +340,8 @@ TEST_F(SwipeModeScenesTest, ThePrincePaysGoldByMergeAndAFinishedGameIsNotEndedTw
   tick(0.5f);
   auto* panel = childOf<uiGameOverHuangzi>();
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->message()->getString(), "恭喜爱妃，本次共获得朕的赏赐37元宝，要常来养心殿看看呀，谁会嫌钱多呢不是？");
+  EXPECT_EQ(panel->message()->getString(),
+            "恭喜爱妃，本次共获得朕的赏赐37元宝，要常来养心殿看看呀，谁会嫌钱多呢不是？");
   ASSERT_EQ(seenOf(kvq::EVT_HUANGZI_TOTAL_GOLD).size(), 1u);
   // Leaving and coming back starts a new game: no second panel, no second total.
   enter<sGame9>(9);

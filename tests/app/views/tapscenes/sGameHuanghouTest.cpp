@@ -39,7 +39,8 @@ class TapConvergeSceneTest : public TapSceneWorld {
 };
 
 // Two equal tiles either side of the empty point (1, 2).
-const std::vector<std::vector<int>> kPair = {{1, 0, 1, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 3}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}};
+const std::vector<std::vector<int>> kPair = {
+    {1, 0, 1, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 3}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}};
 
 TEST_F(TapConvergeSceneTest, EntryDrawsTheLatticeAndEveryTile) {
   auto& s = enterWith(kPair);

@@ -9,15 +9,21 @@ namespace {
 using namespace tapSceneRules;
 
 TEST(TapSceneRules, TapGate) {
-  struct Case { bool on, pause, accepted; } cases[] = {
-      {true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
+  struct Case {
+    bool on, pause, accepted;
+  } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
   for (const auto& c : cases) EXPECT_EQ(tapAccepted(c.on, c.pause), c.accepted) << c.on << c.pause;
 }
 
 TEST(TapSceneRules, SlideAndFallTimesByDistance) {
-  struct Case { int d; float converge, shortSlide, fall; } cases[] = {
-      {1, 0.12f, 0.1f, 0.21f}, {2, 0.24f, 0.2f, 0.21f}, {3, 0.12f, 0.12f, 0.21f},
-      {4, 0.16f, 0.16f, 0.28f}, {5, 0.15f, 0.15f, 0.35f}};
+  struct Case {
+    int d;
+    float converge, shortSlide, fall;
+  } cases[] = {{1, 0.12f, 0.1f, 0.21f},
+               {2, 0.24f, 0.2f, 0.21f},
+               {3, 0.12f, 0.12f, 0.21f},
+               {4, 0.16f, 0.16f, 0.28f},
+               {5, 0.15f, 0.15f, 0.35f}};
   for (const auto& c : cases) {
     EXPECT_NEAR(convergeSlideTime(c.d), c.converge, 1e-6) << c.d;
     EXPECT_NEAR(shortSlideTime(c.d), c.shortSlide, 1e-6) << c.d;

@@ -116,16 +116,15 @@ TEST_P(TapEndToEnd, TappedThroughTheInputPathTheBoardScoresAndTheBestIsStored) {
   std::ifstream in(tree);
   const json root = json::parse(in);
   EXPECT_NE(findKind(root, k.scene), nullptr) << k.scene;
-  const auto best = query(db, std::string("SELECT ") + k.bestColumn + ", 0 FROM PGuanka WHERE gamemode = " +
-                                  std::to_string(k.mode));
+  const auto best =
+      query(db, std::string("SELECT ") + k.bestColumn + ", 0 FROM PGuanka WHERE gamemode = " + std::to_string(k.mode));
   ASSERT_EQ(best.size(), 1u);
   EXPECT_GT(std::stoll(best[0].first), 0) << k.scene;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TapScenes, TapEndToEnd,
-    ::testing::Values(Case{"sGameHuanghou", 7, 936, 144, false, 30, 0.8, "hisBestScoreNm"},
-                      Case{"sGameHedao10", 11, 916, 136, true, 20, 1.4, "hisBestScoreNm"}),
-    [](const auto& info) { return std::string(info.param.scene); });
+INSTANTIATE_TEST_SUITE_P(TapScenes, TapEndToEnd,
+                         ::testing::Values(Case{"sGameHuanghou", 7, 936, 144, false, 30, 0.8, "hisBestScoreNm"},
+                                           Case{"sGameHedao10", 11, 916, 136, true, 20, 1.4, "hisBestScoreNm"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

@@ -38,8 +38,8 @@
 
 namespace {
 
-using nlohmann::json;
 using newbieLesson::Step;
+using nlohmann::json;
 
 class TutorialSceneTest : public requesttest::RequestWorld {
  protected:
@@ -120,7 +120,8 @@ class TutorialSceneTest : public requesttest::RequestWorld {
 TEST_F(TutorialSceneTest, TheScreenShowsTheBoardTheCollectionStripAndNoScoreOrItems) {
   auto& s = enter();
   for (const char* name : {"uigrid", "ges", "hudStrip"}) EXPECT_NE(find(name), nullptr) << name;
-  for (const char* name : {"spScorePanel", "hudBottom", "btnSettings", "itemBar"}) EXPECT_EQ(find(name), nullptr) << name;
+  for (const char* name : {"spScorePanel", "hudBottom", "btnSettings", "itemBar"})
+    EXPECT_EQ(find(name), nullptr) << name;
   EXPECT_FLOAT_EQ(s.uigrid->getPosition().y, 1280 * 0.4f);
   EXPECT_FLOAT_EQ(static_cast<float>(s.scale), 1.f);
   EXPECT_EQ(s.uigrid->findAllByName("cellbg").size(), 16u);
@@ -129,8 +130,8 @@ TEST_F(TutorialSceneTest, TheScreenShowsTheBoardTheCollectionStripAndNoScoreOrIt
 TEST_F(TutorialSceneTest, EveryVisitStartsTheScriptedBoardEvenOverASavedGame) {
   GlobalSwitch::set(newbieLesson::kTriggeredKey, "not a flag");  // a value no step wrote
   auto* conf = GameConf::lookup(14);
-  json layout = json::array({{{"x", 3}, {"y", 1}, {"value", conf->tileType(3)}},
-                             {{"x", 4}, {"y", 2}, {"value", conf->tileType(2)}}});
+  json layout = json::array(
+      {{{"x", 3}, {"y", 1}, {"value", conf->tileType(3)}}, {{"x", 4}, {"y", 2}, {"value", conf->tileType(2)}}});
   Request::saveGameDataNM(101004014, {{"bestscore", 12}, {"curscore", 12}, {"layout", layout}});
   enter();
   ASSERT_NE(lesson(), nullptr);

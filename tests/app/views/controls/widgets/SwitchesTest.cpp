@@ -138,8 +138,8 @@ TEST_F(SwitchesTest, MenuCellsRunRightToLeftAndTopDown) {
     int k;
     float x, y;
   };
-  for (const Case& c : std::vector<Case>{{1, 0.9f, 0.9f}, {5, 0.1f, 0.9f}, {6, 0.9f, 0.7f}, {3, 0.5f, 0.9f},
-                                         {19, 0.3f, 0.3f}, {20, 0.1f, 0.3f}}) {
+  for (const Case& c : std::vector<Case>{
+           {1, 0.9f, 0.9f}, {5, 0.1f, 0.9f}, {6, 0.9f, 0.7f}, {3, 0.5f, 0.9f}, {19, 0.3f, 0.3f}, {20, 0.1f, 0.3f}}) {
     const engine::Vec2 at = nBottomMenu::cellOf(c.k);
     EXPECT_NEAR(at.x, c.x, 1e-5) << c.k;
     EXPECT_NEAR(at.y, c.y, 1e-5) << c.k;
@@ -163,9 +163,8 @@ TEST_F(SwitchesTest, MenuOpensFromItsButtonAndAnEntryRunsThenCloses) {
   auto menu = QVView::make<nBottomMenu>();
   qv::ui::addTo(menu, scene, {0, 0}, {0, 0});
   std::vector<std::string> order;
-  menu->addMenu(nBottomMenu::mtBack, [&] {
-    order.push_back(scene->getChildrenCount() == 2 ? "back, panel open" : "back, panel gone");
-  });
+  menu->addMenu(nBottomMenu::mtBack,
+                [&] { order.push_back(scene->getChildrenCount() == 2 ? "back, panel open" : "back, panel gone"); });
   menu->addMenu(nBottomMenu::mtReplay, nullptr);
   menu->addMenu(nBottomMenu::mtNull, nullptr);
   tap({50, 50});

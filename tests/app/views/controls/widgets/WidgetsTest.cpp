@@ -33,7 +33,8 @@ class WidgetsTest : public testsupport::LoggedTest {
     LoggedTest::TearDown();
   }
   void setGold(long long n) {
-    CurUser->networkUpdate({{"id", 1}, {"items", json::array({{{"id", 7}, {"itemid", kvq::ITEMID_GOLD}, {"num", n}}})}});
+    CurUser->networkUpdate(
+        {{"id", 1}, {"items", json::array({{{"id", 7}, {"itemid", kvq::ITEMID_GOLD}, {"num", n}}})}});
   }
   std::shared_ptr<User> savedUser;
   engine::Scene* scene = nullptr;

@@ -42,7 +42,7 @@ TEST_F(ToastTest, RisesFadesAndGoesAfterItsTime) {
   EXPECT_NEAR(box->getPositionX(), 360.f, 1e-2);
   tick(0.5f, 2);  // 1.41 s: still up, fading has begun
   EXPECT_EQ(toasts(), 1);
-  tick(0.3f);     // 1.71 s: gone
+  tick(0.3f);  // 1.71 s: gone
   EXPECT_EQ(toasts(), 0);
 }
 

@@ -154,8 +154,8 @@ TEST_F(LoadingTest, DoLoadingDropsUnusedFramesAndShowsTheLayerOrCallsAtOnce) {
   auto* layer = dynamic_cast<uiLoadingGameNM11*>(scene_->getChildren().back().get());
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->conf(), level(11)["conf"]);
-  EXPECT_EQ(layer->getPosition(), engine::Vec2(director().getVisibleSize().width / 2,
-                                               director().getVisibleSize().height / 2));
+  EXPECT_EQ(layer->getPosition(),
+            engine::Vec2(director().getVisibleSize().width / 2, director().getVisibleSize().height / 2));
   for (int i = 0; i < 20; ++i) {
     deliverLoads();
     tick(0.05f);

@@ -153,8 +153,9 @@ TEST_F(ViewsTest, RunChoosesTheFirstSceneByPlatform) {
     engine::platform::Kind kind;
     const char* scene;
   };
-  for (const Case& c : {Case{engine::platform::Kind::Android, "sLoadGame"}, Case{engine::platform::Kind::Mac, "sLoadGame"},
-                        Case{engine::platform::Kind::IPhone, "sMainEasy"}, Case{engine::platform::Kind::Other, "sMainEasy"}}) {
+  for (const Case& c :
+       {Case{engine::platform::Kind::Android, "sLoadGame"}, Case{engine::platform::Kind::Mac, "sLoadGame"},
+        Case{engine::platform::Kind::IPhone, "sMainEasy"}, Case{engine::platform::Kind::Other, "sMainEasy"}}) {
     director().reset();
     engine::platform::setCurrent(c.kind);
     MyApp app;

@@ -70,9 +70,9 @@ std::string swipeScript(double start, int count) {
   double t = start;
   for (int i = 0; i < count; ++i) {
     switch (rng() % 4) {
-      case 0: out << t << " drag 520 450 270 450 0.03\n"; break;  // left
-      case 1: out << t << " drag 200 450 450 450 0.03\n"; break;  // right
-      case 2: out << t << " drag 360 300 360 550 0.03\n"; break;  // up
+      case 0: out << t << " drag 520 450 270 450 0.03\n"; break;   // left
+      case 1: out << t << " drag 200 450 450 450 0.03\n"; break;   // right
+      case 2: out << t << " drag 360 300 360 550 0.03\n"; break;   // up
       default: out << t << " drag 360 600 360 350 0.03\n"; break;  // down
     }
     t += 0.28;
@@ -114,8 +114,8 @@ TEST(SwipeGameEndToEnd, SwipedUntilGameOverTheDialogStandsAndTheGameIsStored) {
   const int frames = static_cast<int>((start + swipes * 0.28 + 3.0) * 60);
   const std::string tree = tmp.file("tree.json");
   const int code = runPalace("--frames " + std::to_string(frames) + " --data-dir '" + data +
-                                 "' --scene sGame --options '{\"conf\": 0}' --input '" + script +
-                                 "' --dump-tree '" + tree + "' --screenshot '" + tmp.file("over.png") + "'",
+                                 "' --scene sGame --options '{\"conf\": 0}' --input '" + script + "' --dump-tree '" +
+                                 tree + "' --screenshot '" + tmp.file("over.png") + "'",
                              tmp.file("game.log"));
   ASSERT_EQ(code, 0) << std::ifstream(tmp.file("game.log")).rdbuf();
 

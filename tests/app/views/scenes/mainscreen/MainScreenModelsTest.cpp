@@ -33,16 +33,18 @@ TEST_F(MainModels, StyleChoiceFallsBackToTheRichStyleForAnyNameThatIsNoStyle) {
     std::string expected;
   };
   const Case cases[] = {
-      {nullptr, "sMainEasy"},                         // never chosen
-      {{{"scene", "sMainEasy2"}}, "sMainEasy2"},      // a new install
+      {nullptr, "sMainEasy"},                     // never chosen
+      {{{"scene", "sMainEasy2"}}, "sMainEasy2"},  // a new install
       {{{"scene", "sMainEasy"}}, "sMainEasy"},
-      {{{"scene", "sMainEasy3"}}, "sMainEasy"},       // a style this build lacks
-      {{{"scene", "sGame"}}, "sMainEasy"},            // a scene that is no main screen
+      {{{"scene", "sMainEasy3"}}, "sMainEasy"},  // a style this build lacks
+      {{{"scene", "sGame"}}, "sMainEasy"},       // a scene that is no main screen
       {{{"scene", ""}}, "sMainEasy"},
   };
   for (const auto& c : cases) {
-    if (c.stored.is_null()) GlobalSwitch::set("kMainSceneWhich");
-    else GlobalSwitch::set("kMainSceneWhich", c.stored);
+    if (c.stored.is_null())
+      GlobalSwitch::set("kMainSceneWhich");
+    else
+      GlobalSwitch::set("kMainSceneWhich", c.stored);
     EXPECT_EQ(sMainStyles::chosen(), c.expected) << c.stored.dump();
   }
   const auto* light = sMainStyles::find("sMainEasy2");
@@ -72,9 +74,9 @@ TEST(MainScroll, AKeptPositionIsClampedIntoTheScrollRange) {
       {{{"x", 0}, {"y", -1200.5}}, true, 0, -1200.5f},
       {{{"x", 0}, {"y", 0}}, true, 0, 0},
       {{{"x", 0}, {"y", lowest}}, true, 0, lowest},
-      {{{"x", 0}, {"y", 500}}, true, 0, 0},              // past the top end
-      {{{"x", 0}, {"y", -99999}}, true, 0, lowest},      // past the bottom end
-      {{{"x", -40}, {"y", -10}}, true, 0, -10},          // no sideways scroll
+      {{{"x", 0}, {"y", 500}}, true, 0, 0},          // past the top end
+      {{{"x", 0}, {"y", -99999}}, true, 0, lowest},  // past the bottom end
+      {{{"x", -40}, {"y", -10}}, true, 0, -10},      // no sideways scroll
   };
   for (const auto& c : cases) {
     const auto p = sMainScroll::restore(c.kept, view, content);
@@ -92,8 +94,7 @@ TEST_F(MainModels, AFreshPlayerHasOnlyTheNewcomerOpenAndItPulses) {
   const auto plan = sMainBuildings::plan(CurUser.get());
   ASSERT_EQ(plan.buildings.size(), 12u);
   EXPECT_TRUE(plan.newcomerPulses);
-  for (const auto& s : plan.buildings)
-    EXPECT_EQ(s.locked, s.building->mode != 14) << s.building->frame;
+  for (const auto& s : plan.buildings) EXPECT_EQ(s.locked, s.building->mode != 14) << s.building->frame;
   EXPECT_STREQ(plan.buildings.front().building->frame, "borderXinxiu");
 }
 
@@ -124,10 +125,10 @@ TEST(MainBuildings, EachBuildingEntersItsModesScene) {
     const char* handler;
   };
   const Case cases[] = {
-      {14, "borderXinxiu", "sGameNewbie", "onEnterXinxiu"},   {0, "borderDavuduzi", "sGame", "onEnterDavuduzi"},
-      {1, "borderAnlingrong", "sGame", "onEnterAnlingrong"}, {2, "borderHuafei", "sGame2", "onEnterHuafei"},
-      {3, "borderMeizhuang", "sGame", "onEnterMeizhuang"},   {4, "borderWenyuan", "sGame", "onEnterWenyuan"},
-      {5, "borderCaoqinmo", "sGame5", "onEnterCaoqinmo"},    {6, "borderChuner", "sGame6", "onEnterChuner"},
+      {14, "borderXinxiu", "sGameNewbie", "onEnterXinxiu"},      {0, "borderDavuduzi", "sGame", "onEnterDavuduzi"},
+      {1, "borderAnlingrong", "sGame", "onEnterAnlingrong"},     {2, "borderHuafei", "sGame2", "onEnterHuafei"},
+      {3, "borderMeizhuang", "sGame", "onEnterMeizhuang"},       {4, "borderWenyuan", "sGame", "onEnterWenyuan"},
+      {5, "borderCaoqinmo", "sGame5", "onEnterCaoqinmo"},        {6, "borderChuner", "sGame6", "onEnterChuner"},
       {7, "borderHuanghou", "sGameHuanghou", "onEnterHuanghou"}, {10, "borderYelanyi", "sGame10", "onEnterYelanyi"},
       {11, "borderYuyinger", "sGameHedao10", "onEnterYuyinger"}, {9, "borderHuangzi", "sGame9", "onEnterHuangzi"},
   };

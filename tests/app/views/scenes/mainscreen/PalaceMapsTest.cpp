@@ -175,7 +175,13 @@ const BuildingRow kLightBuildings[] = {
     {"borderHuanghou", "btnHuanghou", 121, "shouye2/huanghou_jianzhu", {139.07f, 137.96f}, {0.5f, 0.0f}, {296, 199}},
     {"borderMeizhuang", "btnMeizhuang", 413, "shouye2/meizhuang_jianzhu", {141.0f, 151.13f}, {0.5f, 0.0f}, {248, 241}},
     {"borderYelanyi", "btnYelanyi", 109, "shouye2/yexiaoyi_jianzhu", {140.74f, 170.78f}, {0.5f, 0.0f}, {217, 165}},
-    {"borderAnlingrong", "btnAnlingrong", 401, "shouye2/anxiaorong_jianzhu", {139.75f, 128.49f}, {0.5f, 0.0f}, {225, 198}},
+    {"borderAnlingrong",
+     "btnAnlingrong",
+     401,
+     "shouye2/anxiaorong_jianzhu",
+     {139.75f, 128.49f},
+     {0.5f, 0.0f},
+     {225, 198}},
     {"borderCaoqinmo", "btnCaoqinmo", 837, "shouye2/caoqinmo_jianzhu", {140.74f, 170.78f}, {0.5f, 0.0f}, {326, 192}},
     {"borderWenyuan", "btnWenyuan", 118, "shouye2/wenyuan_jianzhu", {138.99f, 168.97f}, {0.5f, 0.0f}, {263, 179}},
     {"borderChuner", "btnChuner", 296, "shouye2/davuduzi_jianzhu", {139.0f, 229.74f}, {0.5f, 0.5f}, {278, 190}},
@@ -246,13 +252,13 @@ const PlateRow kLightPlates[] = {
 };
 
 const char* const kRootOrder[] = {
-    "borderXinxiu",   "spLadder",       "borderDavuduzi", "spLadder_0",     "borderHuafei",   "spLadder_1",
-    "borderMeizhuang", "spLadder_2",    "borderAnlingrong", "spLadder_3",   "borderWenyuan",  "spLadder_4",
-    "borderYuyinger", "logo_61",        "btnWeekyNormal", "btnWeekySkill",  "borderHuanghou", "spLadder_5",
-    "borderYelanyi",  "borderHuangzi",  "btnShenmota",    "btnLenggong",    "btnShenmo",      "btnGongzhudian",
-    "btnMyhome",      "spLadder_5_0",   "borderCaoqinmo", "spLadder_5_0_0", "borderChuner"};
+    "borderXinxiu",    "spLadder",      "borderDavuduzi",   "spLadder_0",     "borderHuafei",   "spLadder_1",
+    "borderMeizhuang", "spLadder_2",    "borderAnlingrong", "spLadder_3",     "borderWenyuan",  "spLadder_4",
+    "borderYuyinger",  "logo_61",       "btnWeekyNormal",   "btnWeekySkill",  "borderHuanghou", "spLadder_5",
+    "borderYelanyi",   "borderHuangzi", "btnShenmota",      "btnLenggong",    "btnShenmo",      "btnGongzhudian",
+    "btnMyhome",       "spLadder_5_0",  "borderCaoqinmo",   "spLadder_5_0_0", "borderChuner"};
 
-const char* const kSpecials[] = {"btnMyhome", "btnShenmota", "btnWeekyNormal", "btnWeekySkill",
+const char* const kSpecials[] = {"btnMyhome",   "btnShenmota", "btnWeekyNormal", "btnWeekySkill",
                                  "btnLenggong", "btnShenmo",   "btnGongzhudian"};
 
 // Nodes the layout made (the missing-art squares the loader adds carry no tag).
@@ -285,7 +291,8 @@ std::string missingImage(engine::Node* n) {
   return "";
 }
 
-void expectPlaced(engine::Node* n, engine::Vec2 position, engine::Vec2 anchor, engine::Size size, const std::string& what) {
+void expectPlaced(engine::Node* n, engine::Vec2 position, engine::Vec2 anchor, engine::Size size,
+                  const std::string& what) {
   ASSERT_NE(n, nullptr) << what;
   EXPECT_NEAR(n->getPositionX(), position.x, 1e-3) << what;
   EXPECT_NEAR(n->getPositionY(), position.y, 1e-3) << what;
@@ -316,10 +323,14 @@ class PalaceMaps : public testsupport::EngineTest {
     walk(root, all);
     std::map<std::string, int> k;
     for (auto* n : all) {
-      if (n == root) k["root"]++;
-      else if (dynamic_cast<engine::ui::Button*>(n)) k["button"]++;
-      else if (dynamic_cast<engine::ui::ImageView*>(n)) k["image"]++;
-      else k["sprite"]++;
+      if (n == root)
+        k["root"]++;
+      else if (dynamic_cast<engine::ui::Button*>(n))
+        k["button"]++;
+      else if (dynamic_cast<engine::ui::ImageView*>(n))
+        k["image"]++;
+      else
+        k["sprite"]++;
     }
     return k;
   }
@@ -377,8 +388,8 @@ void checkCommon(layouts::LayoutResult& map, const char* const* order) {
   for (auto* n : all) EXPECT_TRUE(n->isVisible()) << n->getName();
 }
 
-void checkTables(const qv::utils::NodeMap& index, const BuildingRow* buildings, std::size_t nb, const FigureRow* figures,
-                 const PlateRow* plates, std::size_t np) {
+void checkTables(const qv::utils::NodeMap& index, const BuildingRow* buildings, std::size_t nb,
+                 const FigureRow* figures, const PlateRow* plates, std::size_t np) {
   for (std::size_t i = 0; i < nb; ++i) {
     const auto& b = buildings[i];
     engine::Node* button = index.get(b.button);
@@ -411,7 +422,8 @@ void checkTables(const qv::utils::NodeMap& index, const BuildingRow* buildings, 
 TEST_F(PalaceMaps, TheRichMapHoldsEveryNodeWhereItsTablesPutIt) {
   auto map = load("lShouyeEasy");
   checkCommon(map, kRootOrder);
-  EXPECT_EQ(kinds(map.root.get()), (std::map<std::string, int>{{"root", 1}, {"image", 12}, {"button", 43}, {"sprite", 133}}));
+  EXPECT_EQ(kinds(map.root.get()),
+            (std::map<std::string, int>{{"root", 1}, {"image", 12}, {"button", 43}, {"sprite", 133}}));
   EXPECT_TRUE(map.nodes.empty()) << "the rich map has the plain export form";
 
   qv::utils::NodeMap index;
@@ -444,7 +456,8 @@ TEST_F(PalaceMaps, TheRichMapHoldsEveryNodeWhereItsTablesPutIt) {
 TEST_F(PalaceMaps, TheLightMapHoldsEveryNodeWhereItsTablesPutIt) {
   auto map = load("lShouyeEasy2");
   checkCommon(map, kRootOrder);
-  EXPECT_EQ(kinds(map.root.get()), (std::map<std::string, int>{{"root", 1}, {"image", 12}, {"button", 43}, {"sprite", 55}}));
+  EXPECT_EQ(kinds(map.root.get()),
+            (std::map<std::string, int>{{"root", 1}, {"image", 12}, {"button", 43}, {"sprite", 55}}));
 
   qv::utils::NodeMap index;
   qv::utils::parseNode(map.root.get(), index);
@@ -459,11 +472,11 @@ TEST_F(PalaceMaps, TheLightMapHoldsEveryNodeWhereItsTablesPutIt) {
   std::vector<RootRow> rootRows(std::begin(kLightSpecials), std::end(kLightSpecials));
   rootRows.insert(rootRows.end(), std::begin(kLightSteps), std::end(kLightSteps));
   for (const auto& r : rootRows) {
-      engine::Node* n = index.get(r.name);
-      ASSERT_NE(n, nullptr) << r.name;
-      EXPECT_EQ(n->getParent(), map.root.get()) << r.name;
-      EXPECT_EQ(n->getTag(), r.tag) << r.name;
-      EXPECT_EQ(missingImage(n), r.image) << r.name;
+    engine::Node* n = index.get(r.name);
+    ASSERT_NE(n, nullptr) << r.name;
+    EXPECT_EQ(n->getParent(), map.root.get()) << r.name;
+    EXPECT_EQ(n->getTag(), r.tag) << r.name;
+    EXPECT_EQ(missingImage(n), r.image) << r.name;
     expectPlaced(n, r.position, r.anchor, r.size, r.name);
   }
   checkTables(index, kLightBuildings, std::size(kLightBuildings), kLightFigures, kLightPlates, std::size(kLightPlates));
@@ -473,19 +486,27 @@ TEST_F(PalaceMaps, TheLightMapHoldsEveryNodeWhereItsTablesPutIt) {
   std::size_t singles = 0;
   for (const auto& [name, nodes] : index.byName) {
     if (name.empty() || name.rfind("__", 0) == 0) continue;  // the engine's own parts
-    if (nodes.size() > 1) lists[name] = nodes.size();
-    else ++singles;
+    if (nodes.size() > 1)
+      lists[name] = nodes.size();
+    else
+      ++singles;
   }
-  EXPECT_EQ(lists, (std::map<std::string, std::size_t>{{"btnNpc", 24}, {"cat", 8}, {"moon", 5}, {"tree", 4},
-                                                       {"flowertree", 3}, {"flowertree_0", 3}, {"tree_0", 2}}));
+  EXPECT_EQ(lists, (std::map<std::string, std::size_t>{{"btnNpc", 24},
+                                                       {"cat", 8},
+                                                       {"moon", 5},
+                                                       {"tree", 4},
+                                                       {"flowertree", 3},
+                                                       {"flowertree_0", 3},
+                                                       {"tree_0", 2}}));
   EXPECT_EQ(singles, 62u);
   EXPECT_EQ(index.get("Layer"), map.root.get());
 
   // The second export form: the last node built under each name.
   ASSERT_FALSE(map.nodes.empty());
   EXPECT_EQ(map.nodes.at("Layer"), map.root);
-  const std::map<std::string, int> lastBuilt = {{"btnNpc", 298}, {"moon", 295}, {"tree", 300}, {"cat", 843},
-                                                {"flowertree", 839}, {"flowertree_0", 835}, {"tree_0", 786}};
+  const std::map<std::string, int> lastBuilt = {{"btnNpc", 298}, {"moon", 295},       {"tree", 300},
+                                                {"cat", 843},    {"flowertree", 839}, {"flowertree_0", 835},
+                                                {"tree_0", 786}};
   for (const auto& [name, tag] : lastBuilt) EXPECT_EQ(map.nodes.at(name)->getTag(), tag) << name;
 
   // Tags are all distinct; the third figure of Davuduzi's frame stands exactly

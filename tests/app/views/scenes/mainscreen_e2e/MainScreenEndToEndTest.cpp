@@ -106,7 +106,8 @@ TEST_F(MainScreenEndToEnd, WithModeZeroOpenAScrollAndATapLeadThroughThePreGameDi
   const double x = start[0]["x"].get<double>();
   const double y = start[0]["y"].get<double>();
 
-  const std::string tapStart = "4.5 tap " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)) + "\n";
+  const std::string tapStart =
+      "4.5 tap " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)) + "\n";
   tree = runPalace(dir_.path(), 480, scroll + tapBuilding + tapStart);
   ASSERT_TRUE(tree.has_value());
   ASSERT_EQ((*tree)["name"], "sGame");
@@ -119,8 +120,8 @@ TEST_F(MainScreenEndToEnd, WithModeZeroOpenAScrollAndATapLeadThroughThePreGameDi
   ASSERT_TRUE(tree.has_value());
   const auto confirm = named(*tree, "btnBack");
   ASSERT_FALSE(confirm.empty()) << "the level menu is open";
-  const std::string back = openMenu + "10.0 tap " + std::to_string(static_cast<int>(confirm[0]["x"].get<double>())) + " " +
-                           std::to_string(static_cast<int>(confirm[0]["y"].get<double>())) + "\n";
+  const std::string back = openMenu + "10.0 tap " + std::to_string(static_cast<int>(confirm[0]["x"].get<double>())) +
+                           " " + std::to_string(static_cast<int>(confirm[0]["y"].get<double>())) + "\n";
   tree = runPalace(dir_.path(), 900, scroll + tapBuilding + tapStart + back);
   ASSERT_TRUE(tree.has_value());
   EXPECT_EQ((*tree)["name"], "sMainEasy2");

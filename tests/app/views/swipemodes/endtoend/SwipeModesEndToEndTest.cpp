@@ -57,9 +57,9 @@ TEST(SwipeModesEndToEnd, EachSceneIsEnteredByNameAndTakesSwipes) {
                                        "2.2 drag 520 450 270 450 0.03\n"
                                        "2.5 drag 360 300 360 550 0.03\n");
   const std::pair<const char*, int> scenes[] = {
-      {"sGame2", 2},  {"sGame5", 5},         {"sGame6", 6},          {"sGame10", 10},
-      {"sGame12", 12}, {"sGame13", 13},      {"sGameWkNormal", 0},   {"sGameWkSkill", 1},
-      {"sGame10WkNormal", 10}, {"sGame10WkSkill", 10}, {"sGame9", 9}, {"sGameLG", 0},
+      {"sGame2", 2},           {"sGame5", 5},          {"sGame6", 6},        {"sGame10", 10},
+      {"sGame12", 12},         {"sGame13", 13},        {"sGameWkNormal", 0}, {"sGameWkSkill", 1},
+      {"sGame10WkNormal", 10}, {"sGame10WkSkill", 10}, {"sGame9", 9},        {"sGameLG", 0},
   };
   for (const auto& [name, mode] : scenes) {
     const std::string tree = tmp.file(std::string(name) + ".json");
