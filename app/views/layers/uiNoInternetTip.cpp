@@ -24,6 +24,7 @@ std::string uiNoInternetTip::markup(const std::string& text) {
 
 void uiNoInternetTip::afterCreate() {
   QVView::afterCreate();
+  setName(kName);
   updateSize(engine::Director::getInstance()->getWinSize());
   if (initOptions_ && initOptions_->is_object() && initOptions_->contains("text") &&
       (*initOptions_)["text"].is_string())
