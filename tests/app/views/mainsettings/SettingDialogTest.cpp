@@ -78,6 +78,32 @@ TEST_F(SettingDialogTest, StoredStatesAndWrongTypesShowAsTheirDefaults) {
   }
 }
 
+TEST_F(SettingDialogTest, OpeningAndClosingUntouchedChangesNoReadingAndNoSound) {
+  struct Reading {
+    bool music, effect;
+    std::optional<bool> rank, card;
+    bool operator==(const Reading&) const = default;
+  };
+  auto read = [] {
+    return Reading{GlobalSwitch::getBool("music_is_on", true), GlobalSwitch::getBool("effect_is_on", true),
+                   mPlayerSettings::isRankShowedInGame(), mPlayerSettings::isNamecardShowedInGame()};
+  };
+  for (bool musicOn : {true, false}) {
+    GlobalSwitch::set("music_is_on", musicOn);
+    AudioHelper::enableMusic(musicOn);
+    mPlayerSettings::showRankInGame(true);
+    AudioHelper::playMusic("music/main.m4a");
+    const Reading before = read();
+    const std::size_t calls = rec->calls.size();
+    openDialog();
+    tap({20, 20});
+    EXPECT_EQ(find("uiSetting"), nullptr);
+    EXPECT_TRUE(read() == before) << musicOn;
+    EXPECT_EQ(rec->calls.size(), calls) << "no music started or stopped";
+    EXPECT_EQ(AudioHelper::musicon(), musicOn);
+  }
+}
+
 TEST_F(SettingDialogTest, TitleAndColumnsWithAndWithoutTheNameCardPermission) {
   auto* d = openDialog();
   auto* title = dynamic_cast<engine::Label*>(d->panelArea()->getChildByName("lblTitle"));
