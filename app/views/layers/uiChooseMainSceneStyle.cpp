@@ -206,6 +206,11 @@ void uiChooseMainSceneStyle::onConfirm() {
 }
 
 void uiChooseMainSceneStyle::onPay() {
+  // A second confirm before the host has moved on never pays twice.
+  if (mMainStyleChoice::styleInUse() == choice_) {
+    TOAST(mMainStyleChoice::kSameStyleToast);
+    return;
+  }
   if (!mMainStyleChoice::pay(choice_)) {
     TOAST(mMainStyleChoice::kGoldShortToast);
     return;

@@ -107,6 +107,12 @@ TEST_F(StyleChooserTest, ExactlyThePriceSwitchesAndTheHostTakesOver) {
   EXPECT_EQ(CurUser->gold(), 0);
   EXPECT_EQ(mMainStyleChoice::total(), 666);
   EXPECT_NE(c->confirmation(), nullptr) << "the box does not close itself";
+  // A second confirm before the host moves on pays nothing more.
+  setGold(1000);
+  tapNode(box->btnConfirm());
+  EXPECT_EQ(changedTo.size(), 1u);
+  EXPECT_EQ(CurUser->gold(), 1000);
+  EXPECT_EQ(mMainStyleChoice::total(), 666);
 }
 
 TEST_F(StyleChooserTest, TooLittleGoldSaysSoAndChangesNothing) {
