@@ -40,6 +40,9 @@ class sMainBase : public BaseScene {
   virtual void _setupMainUi() {}
   virtual void _setupTopMenus();
   virtual void _makeNpcAlive(const std::vector<engine::Node*>& npcs);
+  // (Re)starts the seasons in the top area; one timer at a time.
+  void _setupParticles();
+  scheduler::Handle seasonTimer() const { return hParticle1; }
 
   void afterCreate() override;
   void onEnterTransitionDidFinish() override;
