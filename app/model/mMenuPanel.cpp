@@ -32,11 +32,6 @@ Place place(std::size_t n) {
   return {0.9f - 0.2f * c, 0.9f - 0.3f * r};
 }
 
-const std::vector<float>& rules() {
-  static const std::vector<float> xs = {0.2f, 0.4f, 0.6f, 0.8f};
-  return xs;
-}
-
 float giftPause(double u) { return 0.5f + 0.5f * static_cast<float>(u); }
 
 }  // namespace mMenuPanel

@@ -35,12 +35,9 @@ const Kind* find(int kind);
 
 inline constexpr int kColumns = 5;
 inline constexpr float kCaptionSize = 60;
-inline constexpr float kTouchWidth = 1.5f;    // times the caption's width
-inline constexpr float kTouchHeight = 2.f;    // times the caption's height
-inline constexpr float kAreaFraction = 0.8f;  // of the visible width and height
-inline constexpr float kRuleInset = 12;       // rules stop this far from the edges
-inline constexpr float kHintBelow = 40;       // the close hint under the area
-inline constexpr float kGiftBelow = 5;        // the gift box under the caption
+inline constexpr float kTouchWidth = 1.5f;  // times the caption's width
+inline constexpr float kTouchHeight = 2.f;  // times the caption's height
+inline constexpr float kGiftBelow = 5;      // the gift box under the caption
 
 // The centre of entry n (from 0) as fractions of the panel area, x from the
 // left, y from the bottom: (0.9 - 0.2 c, 0.9 - 0.3 r) with r = n / 5 and
@@ -50,8 +47,6 @@ struct Place {
   float y;
 };
 Place place(std::size_t n);
-// The four rules' x, as fractions of the area's width.
-const std::vector<float>& rules();
 
 // The gift box's wait before each double pulse, for u in [0, 1): 0.5 to 1 s.
 float giftPause(double u);

@@ -14,6 +14,7 @@
 #include "app/utilities/qvui.h"
 #include "app/utilities/uifunc.h"
 #include "app/views/controls/mainNpcs.h"
+#include "app/views/controls/mainTopMenus.h"
 #include "app/views/controls/seasonParticles.h"
 #include "app/views/layers/uiBeforePlayNm.h"
 #include "app/views/plugins/pluginEvent.h"
@@ -113,6 +114,7 @@ void sMainBase::_setupTopMenus() {
   uitop_ = qv::ui::newLayer({visible.width, _getTopAreaHeight()});
   uitop_->setName("uitop");
   qv::ui::addToRelAp(uitop_, this, kvq::AP_TL, kvq::AP_TL);
+  mainTopMenus::_setupTopMenus(*this);
   _setupParticles();
 }
 
@@ -312,15 +314,16 @@ void sMainBase::onDisplayLenggong(bool) { qv::log::info("sMainBase - no cold-pal
 void sMainBase::onDisplayGameWkNormal(bool) { qv::log::info("sMainBase - no weekly chooser in this build"); }
 void sMainBase::onDisplayGameWkSkill(bool) { qv::log::info("sMainBase - no weekly chooser in this build"); }
 
-void sMainBase::enterByName(const std::string& name, const nlohmann::json& options, bool push) {
+bool sMainBase::enterByName(const std::string& name, const nlohmann::json& options, bool push) {
   if (!views::isRegistered(name) || !getApp()) {
     qv::log::info("sMainBase - no such screen in this build", name);
-    return;
+    return false;
   }
   if (push)
     getApp()->pushSceneWithOptions(name, options);
   else
     getApp()->enterSceneWithOptions(name, options);
+  return true;
 }
 
 void sMainBase::onEnterMyHome() { enterByName("sHuanzhuang", nlohmann::json::object(), false); }

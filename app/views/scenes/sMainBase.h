@@ -70,6 +70,9 @@ class sMainBase : public BaseScene {
   // A guide of the main screen is running.
   bool isBusyNewbieGuide();
 
+  // Enters or pushes a scene by name, when this build has it (else logs).
+  bool enterByName(const std::string& name, const nlohmann::json& options, bool push);
+
   const sMainStyle& style() const { return *style_; }
   engine::ui::ScrollView* sv() const { return sv_.get(); }
   engine::Node* mainUi() const { return mainUi_; }
@@ -82,8 +85,6 @@ class sMainBase : public BaseScene {
   // Builds the style's map in a new scroll view below the top area, restored
   // to the style's kept position (clamped into range) or at its top end.
   void buildMap();
-  // Enters or pushes a scene by name, when this build has it.
-  void enterByName(const std::string& name, const nlohmann::json& options, bool push);
   void bindBuildings();
   // A style's own entry steps: its sheet, the first-entry step on iOS, the
   // touch rings.
