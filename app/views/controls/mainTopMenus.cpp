@@ -22,7 +22,6 @@
 #include "app/views/layers/uiPrivacy.h"
 #include "app/views/layers/uiRankSelect.h"
 #include "app/views/layers/uiSetting.h"
-#include "app/views/plugins/pluginUM.h"
 #include "app/views/scenes/sMainBase.h"
 #include "app/views/scenes/sMainPanels.h"
 #include "app/views/scenes/sMainStyles.h"
@@ -193,7 +192,7 @@ std::shared_ptr<uiRankSelect> onDisplayRank(sMainBase& main) {
     if (auto self = weak.lock())
       self->enterByName("sRankSummary", {{"gameType", item.value("gameType", nlohmann::json())}}, false);
   });
-  if (auto* um = main.component<pluginUM>(pluginUM::kName)) um->umRecordPageClicks("RankMenu");
+  if (main.hasMember("umRecordPageClicks")) main.call<void>("umRecordPageClicks", std::string("RankMenu"));
   return chooser;
 }
 

@@ -91,7 +91,7 @@ engine::Node* uiMenu::entryButton(std::size_t n) const { return n < buttons_.siz
 void uiMenu::onChoose(std::size_t n) {
   if (closed_ || n >= menus_.size()) return;
   const auto* kind = mMenuPanel::find(menus_[n].kind);
-  if (auto* um = component<pluginUM>(pluginUM::kName)) um->umRecordPageClicks(kind->page);
+  if (hasMember("umRecordPageClicks")) call<void>("umRecordPageClicks", std::string(kind->page));
   auto keep = getPtr();
   auto callback = menus_[n].callback;
   if (callback) callback();
