@@ -48,7 +48,12 @@ class MainLifeWorld : public requesttest::RequestWorld {
     tick(0);
     return dynamic_cast<sMainBase*>(view.get());
   }
-  sMainBase* running() { return dynamic_cast<sMainBase*>(director().getRunningScene()); }
+  // The main scene's view on the running scene, or nullptr.
+  sMainBase* running() {
+    for (const auto& c : director().getRunningScene()->getChildren())
+      if (auto* main = dynamic_cast<sMainBase*>(c.get())) return main;
+    return nullptr;
+  }
   void unlockAll() {
     for (int mode : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11}) Request::unlockGamemode(mode, true, nullptr, nullptr);
   }
@@ -74,12 +79,16 @@ class MainLifeWorld : public requesttest::RequestWorld {
     if (root) walk(root);
     return out;
   }
-  // Direct children of the running scene of class T.
+  // Children of class T of the running scene and of the main scene's view.
   template <class T>
   std::vector<T*> shown() {
     std::vector<T*> out;
-    for (const auto& c : director().getRunningScene()->getChildren())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (engine::Node* holder :
+         {static_cast<engine::Node*>(director().getRunningScene()), static_cast<engine::Node*>(running())}) {
+      if (!holder) continue;
+      for (const auto& c : holder->getChildren())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
     return out;
   }
   std::unique_ptr<AppBase> app_;
