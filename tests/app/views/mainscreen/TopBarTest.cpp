@@ -245,7 +245,7 @@ TEST_F(TopBar, AReopenedMenuStaysMarkedUntilItsOwnCloseAndHoldsNineEntriesWithTh
 }
 
 TEST_F(TopBar, TheMenuLanternsMarkFollowsTheRewardAtBuildAndTheUnreadEvent) {
-  auto* main = enter();
+  enter();
   EXPECT_EQ(lantern("btnMenu")->getChildByName("tishi"), nullptr);
   Request::unlockCharIllustrated(102000001);
   EXPECT_EQ(lantern("btnMenu")->getChildByName("tishi"), nullptr) << "only a build looks at the rewards";
