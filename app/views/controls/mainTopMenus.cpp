@@ -88,6 +88,14 @@ void leaveFor(sMainBase& main, const char* scene, bool push) {
   main.enterByName(scene, nlohmann::json::object(), push);
 }
 
+// A panel of that class stands on the main scene.
+template <class Panel>
+bool showing(sMainBase& main) {
+  for (const auto& child : main.getChildren())
+    if (dynamic_cast<Panel*>(child.get())) return true;
+  return false;
+}
+
 bool reopens(sMainBase& main, int kind) { return mMainMenuEntries::reopensMenuOnDismiss(kind, main.style().scene); }
 
 // A dialog with a dismiss callback and show(), centred on the main scene;
@@ -117,8 +125,9 @@ void _setupTopMenus(sMainBase& main) {
   auto row2 = QVLayout::createWithItems({__createBtnShop(main)}, QVLayout::VerBtm, mTopBar::kLanternGap);
   row2->setName("shopRow");
   qv::ui::addToRelAp(row2, top, kvq::AP_BL, kvq::AP_BL, {mTopBar::kShopInset, mTopBar::kShopInset});
-  if (sMainPanels::isOpen(sMainPanels::kMainOpenMenu)) onDisplayMenu(main);
-  if (sMainPanels::isOpen(sMainPanels::kMainOpenRank)) onDisplayRank(main);
+  // A rebuild while such a panel is still open keeps that one.
+  if (sMainPanels::isOpen(sMainPanels::kMainOpenMenu) && !showing<uiMenu>(main)) onDisplayMenu(main);
+  if (sMainPanels::isOpen(sMainPanels::kMainOpenRank) && !showing<uiRankSelect>(main)) onDisplayRank(main);
 }
 
 engine::Node::Ptr __createBtnCheckin(sMainBase& main) {

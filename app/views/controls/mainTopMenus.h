@@ -7,7 +7,8 @@
 // Memory keys (sMainPanels): opening the leaderboard chooser sets
 // kMainOpenRank, its back action clears it; the entries that leave the main
 // screen set kMainOpenMenu, the menu's own close clears it; a build reopens
-// the menu, then the chooser, when its key is exactly true.
+// the menu, then the chooser, when its key is exactly true and that panel is
+// not still open (a rebuild never stacks a second one).
 //
 // A screen or dialog an entry names that this build lacks is logged and the
 // entry does nothing (no key is set). Menus, choosers and dialogs stand at

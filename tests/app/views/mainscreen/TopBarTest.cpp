@@ -141,6 +141,8 @@ TEST_F(TopBar, TheLeaderboardChooserOpensWithItsKeyAndIsOpenAgainAfterABoardWasV
   ASSERT_EQ(shown<uiRankSelect>().size(), 1u) << "open again on return";
   expectIntact("back from the leaderboard");
 
+  uifunc::dispatchEvent(kvq::EVT_REFRESH_SMAIN);
+  EXPECT_EQ(shown<uiRankSelect>().size(), 1u) << "no second chooser over the first";
   shown<uiRankSelect>()[0]->onBack();
   EXPECT_TRUE(shown<uiRankSelect>().empty());
   EXPECT_FALSE(sMainPanels::isOpen(sMainPanels::kMainOpenRank));
@@ -238,6 +240,8 @@ TEST_F(TopBar, AReopenedMenuStaysMarkedUntilItsOwnCloseAndHoldsNineEntriesWithTh
   EXPECT_TRUE(sMainPanels::isOpen(sMainPanels::kMainOpenMenu));
   uifunc::dispatchEvent(kvq::EVT_REFRESH_SMAIN);
   ASSERT_NE(menu(), nullptr) << "open again at the next rebuild";
+  uifunc::dispatchEvent(kvq::EVT_REFRESH_SMAIN);
+  EXPECT_EQ(shown<uiMenu>().size(), 1u) << "a rebuild keeps the open menu and adds no second one";
   closeMenu();
   EXPECT_FALSE(sMainPanels::isOpen(sMainPanels::kMainOpenMenu));
   uifunc::dispatchEvent(kvq::EVT_REFRESH_SMAIN);
