@@ -18,6 +18,7 @@
 #include "app/utilities/qvui.h"
 #include "app/views/controls/QVLayout.h"
 #include "app/views/layers/uiAbout.h"
+#include "app/views/layers/uiChooseMainSceneStyle.h"
 #include "app/views/layers/uiMenu.h"
 #include "app/views/layers/uiPrivacy.h"
 #include "app/views/layers/uiRankSelect.h"
@@ -26,11 +27,6 @@
 #include "app/views/scenes/sMainPanels.h"
 #include "app/views/scenes/sMainStyles.h"
 #include "engine/Actions.h"
-
-#if __has_include("app/views/layers/uiChooseMainSceneStyle.h")
-#include "app/views/layers/uiChooseMainSceneStyle.h"
-#define PALACE_HAS_STYLE_CHOOSER 1
-#endif
 
 namespace mainTopMenus {
 
@@ -246,15 +242,10 @@ void onEnterShop(sMainBase& main) {
 }
 
 void onChooseMainSceneStyle(sMainBase& main) {
-#ifdef PALACE_HAS_STYLE_CHOOSER
   auto chooser = openDialog<uiChooseMainSceneStyle>(main, uiMenu::mtMainSceneStyle);
-  chooser->setOnMainSceneStyleChanged([weak = weakOf(main)](auto&&...) {
+  chooser->setOnMainSceneStyleChanged([weak = weakOf(main)] {
     if (auto self = weak.lock()) self->enterByName(sMainStyles::chosen(), nlohmann::json::object(), false);
   });
-#else
-  (void)main;
-  qv::log::warn("mainTopMenus - menu entry for a dialog this build lacks", "uiChooseMainSceneStyle");
-#endif
 }
 
 void onShowPrivacy(sMainBase& main) { openDialog<uiPrivacy>(main, uiMenu::mtPrivacy); }

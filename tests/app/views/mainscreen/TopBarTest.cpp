@@ -14,6 +14,8 @@
 #include "app/utilities/qvui.h"
 #include "app/views/controls/mainTopMenus.h"
 #include "app/views/layers/uiAbout.h"
+#include "app/views/layers/uiChangeMainSceneConfirm.h"
+#include "app/views/layers/uiChooseMainSceneStyle.h"
 #include "app/views/layers/uiMenu.h"
 #include "app/views/layers/uiPrivacy.h"
 #include "app/views/layers/uiRankSelect.h"
@@ -169,7 +171,7 @@ TEST_F(TopBar, EveryMenuEntryOpensAndClosesAgainAndTheMainScreenStaysWhole) {
       {uiMenu::mtOldEnding, Then::Nothing, "sEndingOld"},
       {uiMenu::mtNotice, Then::Toast, "请小主稍等，公告这就来"},
       {uiMenu::mtShop, Then::Pushes, "sShop"},
-      {uiMenu::mtMainSceneStyle, Then::Nothing, "uiChooseMainSceneStyle"},
+      {uiMenu::mtMainSceneStyle, Then::Dialog, "uiChooseMainSceneStyle"},
       {uiMenu::mtPrivacy, Then::Dialog, "uiPrivacy"},
   };
   ASSERT_EQ(std::size(cases), mMainMenuEntries::entries(true, true).size());
@@ -193,6 +195,7 @@ TEST_F(TopBar, EveryMenuEntryOpensAndClosesAgainAndTheMainScreenStaysWhole) {
         EXPECT_FALSE(sMainPanels::isOpen(sMainPanels::kMainOpenMenu)) << what;
         if (auto* s = dynamic_cast<uiSetting*>(dialog)) s->onQuit();
         if (auto* r = dynamic_cast<uiReadingPanel*>(dialog)) r->onQuit();
+        if (auto* c = dynamic_cast<uiChooseMainSceneStyle*>(dialog)) c->onQuit();
         tick(0);
         EXPECT_NE(menu(), nullptr) << what << ": a fresh menu after the dialog";
         closeMenu();
@@ -223,6 +226,29 @@ TEST_F(TopBar, EveryMenuEntryOpensAndClosesAgainAndTheMainScreenStaysWhole) {
     EXPECT_FALSE(sMainPanels::anyShowing()) << what;
     expectIntact(what);
   }
+}
+
+TEST_F(TopBar, ChoosingTheOtherStyleEntersItAndItsLanternsWithoutTheMenu) {
+  mPlayerSettings::setMainScene("sMainEasy2");
+  Request::syncItems(nlohmann::json::array({{{"itemid", kvq::ITEMID_GOLD}, {"num", 1000}}}));
+  enter("sMainEasy2");
+  uiMenu* m = openMenu();
+  std::size_t style = 0;
+  while (m->menus()[style].kind != uiMenu::mtMainSceneStyle) ++style;
+  tap(m->entryButton(style));
+  auto choosers = shown<uiChooseMainSceneStyle>();
+  ASSERT_EQ(choosers.size(), 1u);
+  uiChooseMainSceneStyle* chooser = choosers[0];
+  tap(chooser->preview("sMainEasy"));
+  tap(chooser->btnConfirm());
+  ASSERT_NE(chooser->confirmation(), nullptr);
+  tick(0.15f);
+  tap(chooser->confirmation()->btnConfirm());
+  ASSERT_TRUE(waitFor("sMainEasy"));
+  EXPECT_EQ(GlobalSwitch::getMem("WhichMain"), "sMainEasy");
+  EXPECT_EQ(menu(), nullptr) << "no key was set: the menu stays closed in the new style";
+  EXPECT_NE(image(lantern("btnMenu")).find("levelui/denglong.png"), std::string::npos);
+  expectIntact("after the change of style");
 }
 
 TEST_F(TopBar, AReopenedMenuStaysMarkedUntilItsOwnCloseAndHoldsNineEntriesWithTheSettingsOff) {
