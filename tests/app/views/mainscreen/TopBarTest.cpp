@@ -207,6 +207,7 @@ TEST_F(TopBar, EveryMenuEntryOpensAndClosesAgainAndTheMainScreenStaysWhole) {
         enterMainScene(app_.get(), "TopBarTest");
         ASSERT_TRUE(waitFor("sMainEasy2")) << what;
         EXPECT_NE(menu(), nullptr) << what << ": the menu is open again on return";
+        EXPECT_TRUE(sMainPanels::anyShowing()) << what << ": so no guide, notice or check-in";
         closeMenu();
         break;
       case Then::Pushes:
