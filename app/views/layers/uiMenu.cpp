@@ -6,6 +6,7 @@
 #include "app/utilities/qvLog.h"
 #include "app/utilities/qvui.h"
 #include "app/views/controls/uiBottomMenu.h"
+#include "app/views/layers/removeDialog.h"
 #include "app/views/plugins/pluginUM.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -108,5 +109,5 @@ void uiMenu::onQuit() {
 void uiMenu::close() {
   if (closed_) return;
   closed_ = true;
-  removeFromParent();
+  removeDialog(*this, kName);
 }

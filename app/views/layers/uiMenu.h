@@ -8,7 +8,8 @@
 // The host creates it, adds it to its screen (the panel is built when it
 // enters), adds the entries and calls show() once. Entries added after show
 // are not shown. The collection entry carries a pulsing gift box when a
-// card's reward waits (read once, at show).
+// card's reward waits (read once, at show). Entered by name as a screen of
+// its own (an empty panel), closing it enters the main scene.
 
 #include <functional>
 #include <memory>

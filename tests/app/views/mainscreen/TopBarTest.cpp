@@ -309,3 +309,20 @@ TEST_F(TopBar, TheMenuLanternsMarkFollowsTheRewardAtBuildAndTheUnreadEvent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TopBar, TheMenuEnteredAloneByNameGoesBackToTheMainSceneWhenClosed) {
+  mPlayerSettings::setMainScene("sMainEasy2");
+  GlobalSwitch::setMem("WhichMain", "sMainEasy2");
+  auto view = app_->enterSceneWithOptionsDirectly("uiMenu");
+  tick(0);
+  auto* alone = dynamic_cast<uiMenu*>(view.get());
+  ASSERT_NE(alone, nullptr);
+  alone->show();
+  tapAt({360, 640});
+  EXPECT_TRUE(waitFor("sMainEasy2"));
+  expectIntact("after the lone menu");
+}
+
+}  // namespace
