@@ -237,8 +237,11 @@ void onShowNotice(sMainBase&) {
 }
 
 void onEnterShop(sMainBase& main) {
-  if (!main.enterByName("sShop", {{"from", "main"}}, true))
+  if (!views::isRegistered("sShop")) {
     qv::log::warn("mainTopMenus - menu entry for a scene this build lacks", "sShop");
+    return;
+  }
+  main.enterByName("sShop", {{"from", "main"}}, true);
 }
 
 void onChooseMainSceneStyle(sMainBase& main) {

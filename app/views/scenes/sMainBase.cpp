@@ -314,16 +314,15 @@ void sMainBase::onDisplayLenggong(bool) { qv::log::info("sMainBase - no cold-pal
 void sMainBase::onDisplayGameWkNormal(bool) { qv::log::info("sMainBase - no weekly chooser in this build"); }
 void sMainBase::onDisplayGameWkSkill(bool) { qv::log::info("sMainBase - no weekly chooser in this build"); }
 
-bool sMainBase::enterByName(const std::string& name, const nlohmann::json& options, bool push) {
+void sMainBase::enterByName(const std::string& name, const nlohmann::json& options, bool push) {
   if (!views::isRegistered(name) || !getApp()) {
     qv::log::info("sMainBase - no such screen in this build", name);
-    return false;
+    return;
   }
   if (push)
     getApp()->pushSceneWithOptions(name, options);
   else
     getApp()->enterSceneWithOptions(name, options);
-  return true;
 }
 
 void sMainBase::onEnterMyHome() { enterByName("sHuanzhuang", nlohmann::json::object(), false); }

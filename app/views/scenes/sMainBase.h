@@ -67,11 +67,11 @@ class sMainBase : public BaseScene {
   void onEnterGongzhudian();
   engine::Node* getButtonForGuide(const std::string& key);
 
+  // Enters or pushes a scene by name, when this build has it.
+  void enterByName(const std::string& name, const nlohmann::json& options, bool push);
+
   // A guide of the main screen is running.
   bool isBusyNewbieGuide();
-
-  // Enters or pushes a scene by name, when this build has it (else logs).
-  bool enterByName(const std::string& name, const nlohmann::json& options, bool push);
 
   const sMainStyle& style() const { return *style_; }
   engine::ui::ScrollView* sv() const { return sv_.get(); }
