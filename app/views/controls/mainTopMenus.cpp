@@ -61,11 +61,15 @@ std::shared_ptr<QVButton> lantern(const char* caption, qv::ui::ButtonCallback cb
 // A lantern class of its own (check-in, mail) when this build registers it;
 // otherwise a plain lantern in its place, so the row keeps its shape.
 engine::Node::Ptr namedLantern(sMainBase& main, const char* view, const char* caption) {
-  if (views::isRegistered(view) && main.getApp()) return main.getApp()->createView(view);
-  qv::log::info("mainTopMenus - no such lantern in this build", view);
-  auto standIn = lantern(caption, nullptr);
-  standIn->setName(view);
-  return standIn;
+  engine::Node::Ptr node;
+  if (views::isRegistered(view) && main.getApp()) {
+    node = main.getApp()->createView(view);
+  } else {
+    qv::log::info("mainTopMenus - no such lantern in this build", view);
+    node = lantern(caption, nullptr);
+  }
+  node->setName(view);
+  return node;
 }
 
 void addDialog(sMainBase& main, const engine::Node::Ptr& dialog) {
