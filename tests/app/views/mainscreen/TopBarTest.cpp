@@ -301,7 +301,7 @@ TEST_F(TopBar, TheMenuLanternsMarkFollowsTheRewardAtBuildAndTheUnreadEvent) {
   uifunc::dispatchEvent(kvq::EVT_MAINMENU_UNREAD_MARK, nlohmann::json(true));
   std::size_t marks = 0;
   std::function<void(engine::Node*)> count = [&](engine::Node* n) {
-    if (n->getName() == "tishi") ++marks;
+    if (n->getName() == "tishi" && n->getParent()->getName() == "btnMenu") ++marks;
     for (const auto& c : n->getChildren()) count(c.get());
   };
   count(director().getRunningScene());
