@@ -260,6 +260,12 @@ void onShowPrivacy(sMainBase& main) { openDialog<uiPrivacy>(main, uiMenu::mtPriv
 void onEnterForum(sMainBase&) { ktplay::show(); }
 
 void runEntry(sMainBase& main, int kind) {
+  // A main scene that holds a handler of its own under the entry's name
+  // (the free-scroll map's credits) has it run instead.
+  if (const auto* entry = mMainMenuEntries::find(kind); entry && main.hasMember(entry->handler)) {
+    main.call<void>(entry->handler);
+    return;
+  }
   switch (kind) {
     case uiMenu::mtEnding: return onEnterJieju(main);
     case uiMenu::mtSetting: return onDisplayShezhi(main);

@@ -54,7 +54,9 @@ void onShowPrivacy(sMainBase& main);
 // The community view of the social bridge; no entry leads here.
 void onEnterForum(sMainBase& main);
 
-// The handler of a menu kind (nothing for a kind the main screen never adds).
+// Runs the handler of a menu kind: the scene's own member of the handler's
+// name when it has one (a main scene that handles an entry its own way),
+// else the one here; a kind the main screen never adds is logged.
 void runEntry(sMainBase& main, int kind);
 
 }  // namespace mainTopMenus

@@ -312,6 +312,19 @@ TEST_F(TopBar, TheMenuLanternsMarkFollowsTheRewardAtBuildAndTheUnreadEvent) {
 
 namespace {
 
+TEST_F(TopBar, AMainSceneWithItsOwnHandlerForAnEntryHasItRunInstead) {
+  auto* main = enter();
+  int own = 0;
+  main->setOwnMember("onDisplayGuanyu", qv::makeMethod(std::function<void()>([&own] { ++own; })));
+  uiMenu* m = openMenu();
+  std::size_t about = 0;
+  while (m->menus()[about].kind != uiMenu::mtAbout) ++about;
+  tap(m->entryButton(about));
+  EXPECT_EQ(own, 1);
+  EXPECT_TRUE(shown<uiAbout>().empty());
+  EXPECT_EQ(menu(), nullptr);
+}
+
 TEST_F(TopBar, TheMenuEnteredAloneByNameGoesBackToTheMainSceneWhenClosed) {
   mPlayerSettings::setMainScene("sMainEasy2");
   GlobalSwitch::setMem("WhichMain", "sMainEasy2");
