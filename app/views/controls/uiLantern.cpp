@@ -21,7 +21,6 @@ void uiLantern::afterCreate() {
   btn_ = qv::ui::newButton(p);
   btn_->setName("btn");
   setContentSize(btn_->getContentSize());
-  setAnchorPoint(kvq::AP_CC);
   qv::ui::addToCenter(btn_, this);
   auto caption = qv::ui::newSprite(caption_);
   caption->setName("caption");
