@@ -4,10 +4,14 @@
 // "onCheckinStateChanged" of the check-in record while the lantern is on
 // screen. A tap opens the check-in dialog at the centre of the running scene.
 
+#include <memory>
+
 #include "app/views/controls/uiLantern.h"
 
 class uiBtnCheckin : public uiLantern {
  public:
+  static std::shared_ptr<uiBtnCheckin> create() { return QVView::make<uiBtnCheckin>(); }
+
   uiBtnCheckin() : uiLantern("btn_qiandao") {}
 
   void checkState();

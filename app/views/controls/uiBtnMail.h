@@ -7,11 +7,15 @@
 // deliver them (only while logged in), which grants them.
 
 #include "app/utilities/QvEvent.h"
+#include <memory>
+
 #include "app/views/controls/uiLantern.h"
 
 class uiBtnMail : public uiLantern {
  public:
   static constexpr const char* kOnTheWay = "书信正在路上，小主请宽心静候";
+
+  static std::shared_ptr<uiBtnMail> create() { return QVView::make<uiBtnMail>(); }
 
   uiBtnMail() : uiLantern("btn_xinjian") {}
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "PanelsWorld.h"
+#include "app/AppBase.h"
 #include "app/components/behavior/Event.h"
+#include "app/model/GlobalSwitch.h"
 #include "app/configs/kvq.h"
 #include "app/model/User.h"
 #include "app/model/mCheckInRecord.h"
@@ -258,6 +260,41 @@ TEST_F(CheckinDialog, TheLanternFollowsTheStyleAndTheRecordWithOneMarker) {
 
   tap(lantern->btn());
   EXPECT_NE(find("uiCheckins"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class CheckinOnEntry : public panelstest::PanelsWorld {
+ protected:
+  void SetUp() override {
+    PanelsWorld::SetUp();
+    for (const char* key : {"xinxiu", "davuduzi", "huanghou", "huangzi", "moshen"})
+      GlobalSwitch::set(std::string("MainGuide_") + key, true);
+    app_ = std::make_unique<AppBase>();
+  }
+  void TearDown() override {
+    runScene();
+    tick(0);
+    app_.reset();
+    PanelsWorld::TearDown();
+  }
+  std::unique_ptr<AppBase> app_;
+};
+
+TEST_F(CheckinOnEntry, TheMainScreenOpensTheDialogOnlyWhileTodayIsOpenAndTheNetworkIsUp) {
+  app_->enterSceneWithOptionsDirectly("sMainEasy2");
+  tick(0);
+  EXPECT_EQ(find("uiCheckins"), nullptr) << "offline: no dialog";
+  online(true);
+  app_->enterSceneWithOptionsDirectly("sMainEasy2");
+  tick(0);
+  EXPECT_NE(find("uiCheckins"), nullptr);
+  mCheckInRecord::getInstance().checkin();
+  app_->enterSceneWithOptionsDirectly("sMainEasy");
+  tick(0);
+  EXPECT_EQ(find("uiCheckins"), nullptr) << "claimed today";
 }
 
 }  // namespace
