@@ -139,19 +139,48 @@ TEST_F(CheckinDialog, OfflineOrAlreadyClaimedTheTapChangesNothing) {
   EXPECT_EQ(snapshot(), claimed);
 }
 
-TEST_F(CheckinDialog, ABrokenOrFutureStoredStreakStartsAgainAtDayOne) {
+TEST_F(CheckinDialog, ABrokenFutureOrUnreadableStoredStreakStartsAgainAtDayOne) {
+  const json day18 = requesttest::localMillis(2026, 12, 18, 9);
+  const json day19 = requesttest::localMillis(2026, 12, 19, 9);
+  const json day22 = requesttest::localMillis(2026, 12, 22, 9);
   struct Case {
     const char* what;
-    int lastDay;  // the stored claim; the dialog opens on the 20th
-  } cases[] = {{"a whole day missed", 18}, {"seven days done yesterday", 19}, {"claimed in the future", 22}};
+    json record;
+    bool unreadable;
+  } cases[] = {
+      {"a whole day missed", {{"date", day18}, {"progress", {1, 2}}}, false},
+      {"seven days done yesterday", {{"date", day19}, {"progress", {1, 2, 3, 1, 2, 3, 1}}}, false},
+      {"claimed in the future", {{"date", day22}, {"progress", {1, 2}}}, false},
+      {"a date that is no number", {{"date", "yesterday"}, {"progress", {1, 2}}}, true},
+      {"lots that are no numbers", {{"date", day19}, {"progress", {"a", 2}}}, true},
+      {"not a record at all", json::array({1, 2}), true},
+  };
   for (const Case& c : cases) {
-    stored(c.lastDay, c.lastDay == 19 ? std::vector<int>{1, 2, 3, 1, 2, 3, 1} : std::vector<int>{1, 2});
+    testsupport::GameLog log(tmp_.path());
+    cloudKV::getInstance().set(mCheckInRecord::kCloudKey, c.record);
+    record().init();
     at(20);
     open();
     EXPECT_EQ(cards(), states(0, true)) << c.what;
     EXPECT_EQ(record().progressIndex(), 0) << c.what;
+    EXPECT_EQ(log.mentions("unreadable check-in record"), c.unreadable) << c.what;
     runScene();
   }
+}
+
+TEST_F(CheckinDialog, AnEmptyRewardTableShowsTheEmptyPanelAndItStillCloses) {
+  testsupport::GameLog log(tmp_.path());
+  setTable("client_config/checkinReward.json", json::array());
+  ConfigManager::getInstance().initCheckinrewardConf();
+  auto* dialog = open();
+  EXPECT_TRUE(dialog->rewardItems().empty());
+  EXPECT_EQ(find("days"), nullptr);
+  EXPECT_NE(find("panel"), nullptr);
+  EXPECT_TRUE(log.mentions("has no day"));
+  dialog->_dismiss(0);
+  tick(0.25f);
+  tick(0.f);
+  EXPECT_EQ(find("uiCheckins"), nullptr);
 }
 
 TEST_F(CheckinDialog, AnUnbrokenStreakContinuesAndTheListOpensLowerForLongerStreaks) {
