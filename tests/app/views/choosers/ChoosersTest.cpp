@@ -17,7 +17,10 @@
 #include "app/utilities/qvui.h"
 #include "app/views/layers/Toast.h"
 #include "app/views/layers/uiSelectLG.h"
+#include "app/views/layers/uiBeforePlayWkSkill.h"
+#include "app/views/layers/uiGameHelp.h"
 #include "app/views/layers/uiSelectWk.h"
+#include "app/configs/ConfigManager.h"
 #include "app/views/scenes/sMainBase.h"
 #include "app/views/scenes/sMainPanels.h"
 #include "engine/Director.h"
@@ -209,6 +212,174 @@ TEST_F(Choosers, ARebuildWhileAChooserIsOpenLeavesOneChooserOfEachKind) {
   tick(0);
   EXPECT_EQ(count(main, "uiSelectLG"), 1u);
   EXPECT_EQ(count(main, "uiSelectWkNormal"), 1u);
+}
+
+// ---- the weekly contests ------------------------------------------------
+
+json game(long long best) {
+  return {{"bestscore", best}, {"curscore", 10}, {"layout", json::array()}, {"maxtile", json::object()}};
+}
+
+TEST_F(Choosers, TheWeeklyGridsListTheirOwnModesTwoAbreastInOrder) {
+  unlock(2);
+  unlock(7);
+  auto* main = enterMain();
+  main->onDisplayGameWkNormal(true);
+  tick(0);
+  auto* wk = panel<uiSelectWk>(main, "uiSelectWkNormal");
+  ASSERT_NE(wk, nullptr);
+  EXPECT_TRUE(sMainPanels::isOpen(sMainPanels::kDisplayGameWkNormal));
+  // 2, 0, 3, 7 (9 takes no part): two rows of two, open cards by name.
+  ASSERT_NE(wk->grid(), nullptr);
+  const auto& cards = wk->grid()->getChildren();
+  ASSERT_EQ(cards.size(), 4u);
+  EXPECT_EQ(cards[0]->getName(), "huafei");
+  EXPECT_EQ(cards[1]->getName(), "locked");
+  EXPECT_EQ(cards[2]->getName(), "locked");
+  EXPECT_EQ(cards[3]->getName(), "huanghou");
+  EXPECT_GT(cards[0]->getPositionY(), cards[2]->getPositionY());
+  EXPECT_FLOAT_EQ(cards[0]->getPositionY(), cards[1]->getPositionY());
+  EXPECT_LT(cards[0]->getPositionX(), cards[1]->getPositionX());
+  const float cellH = cards[0]->getContentSize().height + 50;
+  EXPECT_FLOAT_EQ(wk->grid()->getContentSize().height, 2 * cellH) << "no empty row below the cards";
+  auto* name = dynamic_cast<engine::Label*>(cards[0]->getChildByName("lblName"));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->getString(), "名huafei");
+  EXPECT_EQ(cards[0]->getChildByName("candle"), nullptr) << "the weekly contest has no candles";
+  EXPECT_NE(cards[1]->getChildByName("weijiesuo"), nullptr);
+  EXPECT_FLOAT_EQ(wk->scroll()->getContentSize().height, 1280 * 0.75f);
+
+  // The skill contest: 2, 0, 7, 9; its open cards carry halo, fireflies and
+  // two candles, over the night sky.
+  main->onDisplayGameWkSkill(true);
+  tick(0);
+  auto* skill = panel<uiSelectWk>(main, "uiSelectWkSkill");
+  ASSERT_NE(skill, nullptr);
+  const auto& sc = skill->grid()->getChildren();
+  ASSERT_EQ(sc.size(), 4u);
+  EXPECT_EQ(sc[2]->getName(), "huanghou");
+  EXPECT_EQ(sc[3]->getName(), "locked");
+  EXPECT_NE(sc[0]->getChildByName("guangyun"), nullptr);
+  EXPECT_NE(sc[0]->getChildByName("fireflies"), nullptr);
+  EXPECT_EQ(sc[0]->findAllByName("candle").size(), 2u);
+  EXPECT_NE(skill->getChildByName("yekong"), nullptr);
+}
+
+TEST_F(Choosers, TheWeeklyHelpShowsItselfOnceEverAndTheSkillHelpNever) {
+  auto* main = enterMain();
+  std::function<std::size_t(engine::Node*)> countHelps = [&](engine::Node* n) {
+    std::size_t k = dynamic_cast<uiGameHelp*>(n) ? 1 : 0;
+    for (const auto& c : n->getChildren()) k += countHelps(c.get());
+    return k;
+  };
+  auto helps = [&] { return countHelps(director().getRunningScene()); };
+  main->onDisplayGameWkSkill(true);
+  tick(0);
+  EXPECT_EQ(helps(), 0u);
+  main->onDisplayGameWkNormal(true);
+  tick(0);
+  EXPECT_EQ(helps(), 1u);
+  EXPECT_EQ(GlobalSwitch::get("kFirstTimeGameHelprankWkNormal"), true);
+  EXPECT_TRUE(GlobalSwitch::get("kFirstTimeGameHelprankWkSkill").is_null());
+  // Reopened by a rebuild: no second help by itself.
+  uifunc::dispatchEvent(kvq::EVT_REFRESH_SMAIN);
+  tick(0);
+  EXPECT_EQ(helps(), 1u);
+}
+
+TEST_F(Choosers, OpeningAWeeklyPanelResetsLastWeeksGamesOfOpenLevelsOnly) {
+  setNow(requesttest::localMillis(2026, 12, 18, 20));  // a Friday
+  unlock(0);
+  Request::saveGameDataWkSkill(101004000, game(200));
+  Request::saveDaojusWk(101004000, json{{"101001002", 1}});
+  Request::saveGameDataWkSkill(101004002, game(300));  // mode 2 stays locked
+  advance(86400.0);                                    // Saturday: a new week
+  auto* main = enterMain();
+  main->onDisplayGameWkSkill(true);
+  tick(0);
+  auto level0 = CurUser->getGuankaByItemid(101004000);
+  EXPECT_TRUE(level0->newGameWkSkillRequired());
+  EXPECT_TRUE(level0->getDaojusWk().empty());
+  EXPECT_EQ(guankaRow(0)["daojusWkSkill"], "{}");
+  EXPECT_FALSE(CurUser->getGuankaByItemid(101004002)->newGameWkSkillRequired()) << "a locked level is not touched";
+
+  // A tap asks for the item to carry; dismissing it leaves the player here.
+  auto* skill = panel<uiSelectWk>(main, "uiSelectWkSkill");
+  skill->onClick(CurUser->getGuankaByItemid(101004000));
+  tick(0);
+  auto* chooser = panel<uiBeforePlayWkSkill>(main, "uiBeforePlayWkSkill");
+  ASSERT_NE(chooser, nullptr);
+  chooser->onDismiss();
+  tick(0);
+  EXPECT_TRUE(entered.empty());
+  EXPECT_EQ(main->getChildByName("uiBeforePlayWkSkill"), nullptr);
+  EXPECT_NE(main->getChildByName("uiSelectWkSkill"), nullptr);
+
+  // Confirming with no item enters the game with the level's row.
+  skill->onClick(CurUser->getGuankaByItemid(101004000));
+  tick(0);
+  panel<uiBeforePlayWkSkill>(main, "uiBeforePlayWkSkill")->onStartTapped();
+  ASSERT_EQ(entered.size(), 1u);
+  EXPECT_EQ(entered[0].name, "sGameWkSkill");
+  EXPECT_EQ(entered[0].options, (json{{"conf", CurUser->getGuankaByItemid(101004000)->conf->data()}}));
+  EXPECT_TRUE(sMainPanels::isOpen(sMainPanels::kDisplayGameWkSkill));
+}
+
+TEST_F(Choosers, AWeeklySkillGameOfThisWeekIsEnteredWithoutTheItemChooser) {
+  setNow(requesttest::localMillis(2026, 12, 16, 20));  // a Wednesday
+  unlock(7);
+  Request::saveGameDataWkSkill(101004007, game(50));
+  advance(3600.0);
+  auto* main = enterMain();
+  main->onDisplayGameWkSkill(true);
+  tick(0);
+  ASSERT_FALSE(CurUser->getGuankaByItemid(101004007)->newGameWkSkillRequired());
+  panel<uiSelectWk>(main, "uiSelectWkSkill")->onClick(CurUser->getGuankaByItemid(101004007));
+  EXPECT_EQ(main->getChildByName("uiBeforePlayWkSkill"), nullptr);
+  ASSERT_EQ(entered.size(), 1u);
+  EXPECT_EQ(entered[0].name, "sGameHuanghouWkSkill");
+}
+
+TEST_F(Choosers, ALockedWeeklyCardToastsAndBackFromAGameReopensThePanelUntilItsBack) {
+  unlock(0);
+  testsupport::GameLog log(tmp_.path());
+  auto* main = enterMain();
+  main->onDisplayGameWkNormal(true);
+  tick(0);
+  auto* wk = panel<uiSelectWk>(main, "uiSelectWkNormal");
+  wk->onClick(CurUser->getGuankaByItemid(101004003));
+  tick(0);
+  EXPECT_EQ(toastText(), "请先解锁名meizhuang");
+  EXPECT_TRUE(entered.empty());
+  wk->onClick(CurUser->getGuankaByItemid(101004000));
+  ASSERT_EQ(entered.size(), 1u);
+  EXPECT_EQ(entered[0].name, "sGameWkNormal");
+
+  app_->enterSceneWithOptions("sMainEasy2");
+  tick(0);
+  main = running();
+  ASSERT_NE(main, nullptr);
+  wk = panel<uiSelectWk>(main, "uiSelectWkNormal");
+  ASSERT_NE(wk, nullptr);
+  EXPECT_EQ(log.count("VisitPages"), 1) << "no page visit on the reopening";
+  wk->onQuit();
+  EXPECT_EQ(main->getChildByName("uiSelectWkNormal"), nullptr);
+  EXPECT_FALSE(sMainPanels::isOpen(sMainPanels::kDisplayGameWkNormal));
+  EXPECT_EQ(log.count("--kDisplayGameWkNormal"), 1);
+}
+
+TEST_F(Choosers, AContestWithNoListedModeShowsItsFrameAndAWayBack) {
+  json rows = requesttest::defaultTables()["client_config/guankaIOS.json"];
+  for (json& r : rows) r["hasWeekyNormal"] = 0;
+  setTable("client_config/guankaIOS.json", rows);
+  auto* main = enterMain();
+  main->onDisplayGameWkNormal(false);
+  tick(0);
+  auto* wk = panel<uiSelectWk>(main, "uiSelectWkNormal");
+  ASSERT_NE(wk, nullptr);
+  EXPECT_EQ(wk->grid(), nullptr);
+  EXPECT_NE(wk->getChildByName("btnBack"), nullptr);
+  EXPECT_NE(wk->getChildByName("lblTitle"), nullptr);
 }
 
 }  // namespace
