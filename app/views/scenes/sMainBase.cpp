@@ -40,8 +40,9 @@ engine::ui::Widget* asWidget(engine::Node* node) { return dynamic_cast<engine::u
 
 }  // namespace
 
-sMainBase::sMainBase(const char* styleName) : style_(sMainStyles::find(styleName)) {
-  if (!style_) style_ = sMainStyles::find(sMainStyles::kDefault);
+sMainBase::sMainBase(const char* styleName) : sMainBase(*sMainStyles::find(sMainStyles::resolve(styleName))) {}
+
+sMainBase::sMainBase(const sMainStyle& own) : style_(&own) {
   defineClassMember("getButtonForGuide", this, &sMainBase::getButtonForGuide);
   defineClassMember("_tryRefreshUi", this, &sMainBase::_tryRefreshUi);
   defineClassMember("_refreshUi", this, &sMainBase::_refreshUi);
