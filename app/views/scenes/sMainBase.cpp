@@ -19,6 +19,7 @@
 #include "app/views/layers/uiBeforePlayNm.h"
 #include "app/views/plugins/pluginEvent.h"
 #include "app/views/plugins/pluginUM.h"
+#include "app/views/scenes/sMainChoosers.h"
 #include "app/views/scenes/sMainMap.h"
 #include "app/views/scenes/sMainPanels.h"
 #include "app/views/scenes/sMainScroll.h"
@@ -42,8 +43,9 @@ engine::ui::Widget* asWidget(engine::Node* node) { return dynamic_cast<engine::u
 
 }  // namespace
 
-sMainBase::sMainBase(const char* styleName) : style_(sMainStyles::find(styleName)) {
-  if (!style_) style_ = sMainStyles::find(sMainStyles::kDefault);
+sMainBase::sMainBase(const char* styleName) : sMainBase(*sMainStyles::find(sMainStyles::resolve(styleName))) {}
+
+sMainBase::sMainBase(const sMainStyle& own) : style_(&own) {
   defineClassMember("getButtonForGuide", this, &sMainBase::getButtonForGuide);
   defineClassMember("_tryRefreshUi", this, &sMainBase::_tryRefreshUi);
   defineClassMember("_refreshUi", this, &sMainBase::_refreshUi);
@@ -310,9 +312,9 @@ void sMainBase::onShowLockedInfo(const nlohmann::json& conf) {
   if (dialog->hasMember("show")) dialog->call<void>("show");
 }
 
-void sMainBase::onDisplayLenggong(bool) { qv::log::info("sMainBase - no cold-palace chooser in this build"); }
-void sMainBase::onDisplayGameWkNormal(bool) { qv::log::info("sMainBase - no weekly chooser in this build"); }
-void sMainBase::onDisplayGameWkSkill(bool) { qv::log::info("sMainBase - no weekly chooser in this build"); }
+void sMainBase::onDisplayLenggong(bool tapped) { sMainChoosers::displayLenggong(*this, tapped); }
+void sMainBase::onDisplayGameWkNormal(bool tapped) { sMainChoosers::displayGameWkNormal(*this, tapped); }
+void sMainBase::onDisplayGameWkSkill(bool tapped) { sMainChoosers::displayGameWkSkill(*this, tapped); }
 
 void sMainBase::enterByName(const std::string& name, const nlohmann::json& options, bool push) {
   if (!views::isRegistered(name) || !getApp()) {

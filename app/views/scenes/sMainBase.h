@@ -33,6 +33,9 @@
 class sMainBase : public BaseScene {
  public:
   explicit sMainBase(const char* styleName);
+  // A main scene that is not one of the chooser's styles brings its own
+  // record (the free-scroll map).
+  explicit sMainBase(const sMainStyle& own);
 
   // The hooks, in the order a rebuild meets them.
   virtual float _getTopAreaHeight() { return 350; }
@@ -48,7 +51,7 @@ class sMainBase : public BaseScene {
   void onEnterTransitionDidFinish() override;
   void onExit() override;
 
-  void _refreshUi();
+  virtual void _refreshUi();
   void _tryRefreshUi();
   void _tryDisplaySystemNotice();
 
