@@ -154,17 +154,21 @@ void sHuanzhuang::onRename() {
   std::weak_ptr<engine::Node> weak = weak_from_this();
   quenlo::setNickname(
       [weak] {
-        auto s = std::dynamic_pointer_cast<sHuanzhuang>(weak.lock());
-        if (!s) return;
-        if (auto* events = s->component<components::Event>()) events->dispatchEvent("onNicknameUpdated");
+        if (auto s = std::dynamic_pointer_cast<sHuanzhuang>(weak.lock())) s->onNicknameChanged();
       },
-      [](const nlohmann::json& error) {
-        const std::string msg = error.is_object() && error.contains("msg") && error["msg"].is_string()
-                                    ? error["msg"].get<std::string>()
-                                    : std::string();
-        qv::log::warn("sHuanzhuang - nickname not changed", error.dump());
-        if (!msg.empty()) Toast::makeText(msg);
+      [weak](const nlohmann::json& error) {
+        if (auto s = std::dynamic_pointer_cast<sHuanzhuang>(weak.lock())) s->onNicknameFailed(error);
       });
+}
+
+void sHuanzhuang::onNicknameChanged() {
+  if (auto* events = component<components::Event>()) events->dispatchEvent("onNicknameUpdated");
+}
+
+void sHuanzhuang::onNicknameFailed(const nlohmann::json& error) {
+  qv::log::warn("sHuanzhuang - nickname not changed", error.dump());
+  const auto* msg = error.is_object() && error.contains("msg") ? &error["msg"] : nullptr;
+  if (msg && msg->is_string() && !msg->get<std::string>().empty()) Toast::makeText(msg->get<std::string>());
 }
 
 void sHuanzhuang::onWardrobe() {

@@ -26,7 +26,10 @@ class sHuanzhuang : public BaseScene {
 
   void onEnterTransitionDidFinish() override;
 
+  // The rename button: the SDK's nickname dialog, answered by the next two.
   void onRename();
+  void onNicknameChanged();
+  void onNicknameFailed(const nlohmann::json& error);
   void onWardrobe();
   void onShop();
   void onAchievementRecord();

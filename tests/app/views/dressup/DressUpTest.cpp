@@ -140,6 +140,15 @@ TEST_F(DressUpTest, HomeByNameShowsItsFrameAndAFigureThatFollowsTheSlots) {
   for (const char* name : {"btnRename", "uiGold2", "btnWardrobe", "btnShop", "btnRecord", "btnBack", "btnFreeSpot"})
     EXPECT_NE(home.findDescendantByName(name), nullptr) << name;
   EXPECT_EQ(sHuanzhuang::nicknameLine(std::string("小主")), "「小主」");
+  // The nickname dialog's answers: a failure keeps the line and shows its message.
+  home.onNicknameFailed(json{{"code", "100045"}, {"msg", "换个名字吧"}});
+  EXPECT_EQ(text(&home, "lblNickname"), sHuanzhuang::kNoNickname);
+  EXPECT_NE(labelWith(director().getRunningScene(), "换个名字吧"), nullptr);
+  CurUser->setNickname("小主");
+  home.onNicknameChanged();
+  EXPECT_EQ(text(&home, "lblNickname"), "「小主」");
+  tap(home.findDescendantByName("btnRecord"));
+  EXPECT_NE(home.getChildByName("uiMyAchievement"), nullptr);
 
   uiCharacter* figure = home.figure();
   ASSERT_NE(figure, nullptr);
