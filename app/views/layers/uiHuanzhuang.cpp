@@ -4,28 +4,19 @@
 
 #include "app/components/behavior/Event.h"
 #include "app/configs/kvq.h"
-#include "app/model/GameObject.h"
 #include "app/model/ItemBase.h"
 #include "app/model/mHuanzhuang.h"
 #include "app/utilities/busfunc.h"
-#include "app/utilities/mRadioGroup.h"
 #include "app/utilities/qvLog.h"
 #include "app/utilities/qvui.h"
 #include "app/views/controls/nineSliceAt.h"
 #include "app/utilities/uifunc.h"
+#include "app/views/controls/huanzhuangTabs.h"
 #include "app/views/controls/uiHuanzhuangItem.h"
-#include "app/views/plugins/pluginRadio.h"
 #include "app/views/plugins/pluginUM.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/ui/ScrollView.h"
-
-namespace {
-constexpr float kTabRise = 10.f;
-constexpr float kTabSink = 20.f;  // how deep an unselected tab stands behind the panel's edge
-const char* const kTabImages[] = {"hz/ui/tab_fuzhuang", "hz/ui/tab_faxing"};
-constexpr int kTabMoveTag = 291;
-}  // namespace
 
 std::shared_ptr<uiHuanzhuang> uiHuanzhuang::create() { return QVView::make<uiHuanzhuang>(); }
 
@@ -44,38 +35,10 @@ void uiHuanzhuang::afterCreate() {
   qv::ui::btnExtends(panel);  // the panel swallows its touches
   panel_ = qv::ui::addToCenter(panel, this);
 
-  tabGroup_ = mRadioGroup::create();
-  float x = 40.f;
-  for (int i = 1; i <= 2; ++i) {
-    auto button = qv::ui::newButton({.normal = kTabImages[i - 1],
-                                     .pressed = "",
-                                     .disabled = "",
-                                     .plist = false,
-                                     .scale9 = false,
-                                     .size = {},
-                                     .presseffect = false,
-                                     .cb = [this, i](auto*, auto, const std::any&) { showHuanzhuangType(i); },
-                                     .userdata = {}});
-    button->setName("tab" + std::to_string(i));
-    button->setLocalZOrder(-1);  // behind the panel
-    qv::ui::addTo(button, this, kvq::AP_BL, {x, size.height - kTabSink});
-    x += button->getContentSize().width + 10.f;
-
-    Tab tab{std::make_unique<GameObject>(), button.get()};
-    tab.host->addComponent(pluginRadio::kName);
-    auto* radio = tab.host->component<pluginRadio>();
-    radio->setRadioGroup(tabGroup_);
-    radio->setRadioTag(i);
-    engine::Node* node = button.get();
-    radio->addRadioWatcher([node](bool on, std::optional<bool> previous, const nlohmann::json&) {
-      if (on == previous.value_or(false)) return;
-      node->stopAllActionsByTag(kTabMoveTag);
-      auto move = engine::MoveBy::create(0.2f, {0, on ? kTabRise : -kTabRise});
-      move->setTag(kTabMoveTag);
-      node->runAction(move);
-    });
-    tabs_.push_back(std::move(tab));
-  }
+  std::weak_ptr<engine::Node> weakSelf = weak_from_this();
+  tabs_ = std::make_unique<huanzhuangTabs>(this, size.height, [weakSelf](int i) {
+    if (auto self = std::dynamic_pointer_cast<uiHuanzhuang>(weakSelf.lock())) self->showHuanzhuangType(i);
+  });
 
   auto list = engine::ui::ScrollView::create();
   list->setName("list");
@@ -97,10 +60,7 @@ std::string uiHuanzhuang::addEventListener(const std::string& name, qv::QvListen
   return events ? events->addEventListener(name, std::move(handler)) : std::string();
 }
 
-engine::Node* uiHuanzhuang::tabButton(int index) const {
-  if (index < 1 || index > static_cast<int>(tabs_.size())) return nullptr;
-  return tabs_[static_cast<std::size_t>(index - 1)].button;
-}
+engine::Node* uiHuanzhuang::tabButton(int index) const { return tabs_ ? tabs_->button(index) : nullptr; }
 
 void uiHuanzhuang::onEnter() {
   QVView::onEnter();
@@ -158,7 +118,7 @@ void uiHuanzhuang::showHuanzhuangType(int index) {
 }
 
 void uiHuanzhuang::onTabSelected(int index) {
-  tabGroup_->broadcast(index);
+  tabs_->select(index);
   show();
 }
 

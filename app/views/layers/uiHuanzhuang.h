@@ -14,8 +14,7 @@
 #include "app/QVView.h"
 #include "app/model/User.h"
 
-class GameObject;
-class mRadioGroup;
+class huanzhuangTabs;
 
 namespace engine::ui {
 class ScrollView;
@@ -58,15 +57,10 @@ class uiHuanzhuang : public QVView {
   void reloadList();
   void onTabSelected(int index);
 
-  struct Tab {
-    std::unique_ptr<GameObject> host;  // carries the radio plug-in
-    engine::Node* button = nullptr;
-  };
-  std::vector<Tab> tabs_;
+  std::unique_ptr<huanzhuangTabs> tabs_;
   // The cards of the list before the last reload: a touched card may still be
   // answering its touch while the list is rebuilt.
   std::vector<engine::Node::Ptr> retired_;
-  std::shared_ptr<mRadioGroup> tabGroup_;
   int tab_ = 1;
   bool shown_ = false;
   engine::Node* panel_ = nullptr;

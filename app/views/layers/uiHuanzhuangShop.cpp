@@ -17,6 +17,7 @@
 #include "app/utilities/qvui.h"
 #include "app/views/controls/nineSliceAt.h"
 #include "app/utilities/uifunc.h"
+#include "app/views/controls/huanzhuangTabs.h"
 #include "app/views/controls/uiGold.h"
 #include "app/views/layers/Toast.h"
 #include "app/views/layers/uiCharacter.h"
@@ -32,10 +33,6 @@ namespace {
 constexpr unsigned kBrown = 0x68402a;
 constexpr unsigned kCream = 0xfffcde;
 constexpr engine::Size kPlate{200, 60};
-constexpr float kTabRise = 10.f;
-constexpr float kTabSink = 20.f;
-constexpr int kTabMoveTag = 292;
-const char* const kTabImages[] = {"hz/ui/tab_fuzhuang", "hz/ui/tab_faxing"};
 
 std::shared_ptr<engine::Label> label(const std::string& text, float size, unsigned color,
                                      std::optional<float> maxwidth = std::nullopt) {
@@ -47,17 +44,6 @@ std::shared_ptr<engine::Label> label(const std::string& text, float size, unsign
   p.size = size;
   p.color = qv::color::c4b(color);
   return qv::ui::newTTFLabel(p);
-}
-
-// Radio watcher of a tab button: up 10 when it turns selected, down 10 when it loses it.
-pluginRadio::Watcher tabMover(engine::Node* node) {
-  return [node](bool on, std::optional<bool> previous, const nlohmann::json&) {
-    if (on == previous.value_or(false)) return;
-    node->stopAllActionsByTag(kTabMoveTag);
-    auto move = engine::MoveBy::create(0.2f, {0, on ? kTabRise : -kTabRise});
-    move->setTag(kTabMoveTag);
-    node->runAction(move);
-  };
 }
 
 }  // namespace
@@ -107,35 +93,9 @@ void uiHuanzhuangShop::afterCreate() {
   frame->setName("detailFrame");
   frame_ = qv::ui::addToRelAp(frame, panel_, kvq::AP_TC, kvq::AP_TC, {0, -50});
 
-  tabGroup_ = mRadioGroup::create();
-  float x = 40.f;
-  for (int i = 1; i <= 2; ++i) {
-    auto button = qv::ui::newButton({.normal = kTabImages[i - 1],
-                                     .pressed = "",
-                                     .disabled = "",
-                                     .plist = false,
-                                     .scale9 = false,
-                                     .size = {},
-                                     .presseffect = false,
-                                     .cb =
-                                         [weak, i](auto*, auto, const std::any&) {
-                                           if (auto self = std::dynamic_pointer_cast<uiHuanzhuangShop>(weak.lock()))
-                                             self->selectTab(i);
-                                         },
-                                     .userdata = {}});
-    button->setName("tab" + std::to_string(i));
-    button->setLocalZOrder(-1);
-    qv::ui::addTo(button, panel_, kvq::AP_BL, {x, kPanelHeight - kTabSink});
-    x += button->getContentSize().width + 10.f;
-    auto host = std::make_unique<GameObject>();
-    host->addComponent(pluginRadio::kName);
-    auto* radio = host->component<pluginRadio>();
-    radio->setRadioGroup(tabGroup_);
-    radio->setRadioTag(i);
-    radio->addRadioWatcher(tabMover(button.get()));
-    tabs_.push_back(button.get());
-    tabHosts_.push_back(std::move(host));
-  }
+  tabs_ = std::make_unique<huanzhuangTabs>(panel_, kPanelHeight, [weak](int i) {
+    if (auto self = std::dynamic_pointer_cast<uiHuanzhuangShop>(weak.lock())) self->selectTab(i);
+  });
 
   auto grid = engine::ui::ScrollView::create();
   grid->setName("grid");
@@ -173,7 +133,7 @@ void uiHuanzhuangShop::selectTab(int index) {
 }
 
 void uiHuanzhuangShop::onTabSelected(int index) {
-  tabGroup_->broadcast(index);
+  tabs_->select(index);
   rebuildGrid();
 }
 

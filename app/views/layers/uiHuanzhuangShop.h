@@ -19,6 +19,7 @@
 
 class ConfRow;
 class GameObject;
+class huanzhuangTabs;
 class mRadioGroup;
 class uiCharacter;
 
@@ -76,10 +77,8 @@ class uiHuanzhuangShop : public QVView {
   mHuanzhuang::Preview preview_{{}};
   Row selected_;
   std::vector<Piece> pieces_;
-  std::shared_ptr<mRadioGroup> tabGroup_;
   std::shared_ptr<mRadioGroup> pieceGroup_;
-  std::vector<engine::Node*> tabs_;
-  std::vector<std::unique_ptr<GameObject>> tabHosts_;
+  std::unique_ptr<huanzhuangTabs> tabs_;
   // What the last redraw took away: a button may still be answering its touch.
   std::vector<engine::Node::Ptr> retired_;
   engine::Node* panel_ = nullptr;
