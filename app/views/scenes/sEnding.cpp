@@ -13,6 +13,7 @@
 #include "app/utilities/qvLog.h"
 #include "app/utilities/qvui.h"
 #include "app/utilities/uifunc.h"
+#include "app/views/controls/imageButton.h"
 #include "app/views/layers/rankViewKit.h"
 #include "app/views/layers/uiEndingInfo.h"
 #include "engine/Actions.h"
@@ -35,18 +36,6 @@ std::shared_ptr<engine::Label> label(const std::string& text, float size, unsign
   p.size = size;
   p.color = qv::color::c4b(color);
   return qv::ui::newTTFLabel(p);
-}
-
-std::shared_ptr<QVButton> arrow(std::function<void()> onTap) {
-  return qv::ui::newButton({.normal = "prevpage",
-                            .pressed = "",
-                            .disabled = "",
-                            .plist = false,
-                            .scale9 = false,
-                            .size = {},
-                            .presseffect = true,
-                            .cb = [onTap = std::move(onTap)](auto*, auto, const std::any&) { onTap(); },
-                            .userdata = {}});
 }
 
 }  // namespace
@@ -128,12 +117,12 @@ void sEnding::draw() {
   board->setName("imgTitle");
   qv::ui::addTo(board, this, kvq::AP_TC, topCentre);
 
-  auto prev = arrow([weak] {
+  auto prev = imageButton("prevpage", [weak] {
     if (auto self = std::dynamic_pointer_cast<sEnding>(weak.lock())) self->onPrevPage();
   });
   prev->setName("btnPrev");
   prev_ = qv::ui::addTo(prev, this, kvq::AP_CL, {origin.x, origin.y + visible.height / 2});
-  auto next = arrow([weak] {
+  auto next = imageButton("prevpage", [weak] {
     if (auto self = std::dynamic_pointer_cast<sEnding>(weak.lock())) self->onNextPage();
   });
   next->setName("btnNext");

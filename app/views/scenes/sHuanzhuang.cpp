@@ -11,6 +11,7 @@
 #include "app/utilities/qvLog.h"
 #include "app/utilities/qvui.h"
 #include "app/views/controls/nineSliceAt.h"
+#include "app/views/controls/imageButton.h"
 #include "app/views/controls/uiGold.h"
 #include "app/views/layers/Toast.h"
 #include "app/views/layers/uiCharacter.h"
@@ -25,21 +26,7 @@
 QV_REGISTER_VIEW(sHuanzhuang)
 
 namespace {
-
 constexpr engine::Size kFrame{420, 180};
-
-std::shared_ptr<QVButton> imageButton(const std::string& image, std::function<void()> onTap) {
-  return qv::ui::newButton({.normal = image,
-                            .pressed = "",
-                            .disabled = "",
-                            .plist = false,
-                            .scale9 = false,
-                            .size = {},
-                            .presseffect = true,
-                            .cb = [onTap = std::move(onTap)](auto*, auto, const std::any&) { onTap(); },
-                            .userdata = {}});
-}
-
 }  // namespace
 
 std::string sHuanzhuang::nicknameLine(const std::optional<std::string>& nickname) {
