@@ -316,3 +316,28 @@ TEST_F(DressUpTest, ShopPreviewWearsThePiecesOfBothTabsAndEachTabKeepsItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DressUpTest, BadWardrobeDataIsSkippedNeverAStop) {
+  // Slots holding an unknown piece and a text: the figure keeps its layers.
+  cloudKV::getInstance().set(kvq::kHuanzhuangSlots, json{{"101015", 101015099}, {"101016", "x"}});
+  auto& home = enterHome();
+  uiCharacter* figure = home.figure();
+  ASSERT_NE(figure, nullptr);
+  EXPECT_FALSE(shows(figure->clothes(), "big1"));
+  EXPECT_FALSE(shows(figure->hairFront(), "front1"));
+  EXPECT_TRUE(figure->hairBack()->isVisible());
+
+  // An owned piece without its row is left out of the wardrobe.
+  Request::syncItems(json::array({{{"itemid", 101015077}, {"num", 1}}}));
+  home.onWardrobe();
+  EXPECT_EQ(cards(*home.wardrobe()), std::vector<long long>{101015001});
+
+  // A card without its item is empty and takes no touch.
+  auto card = uiHuanzhuangItem::create(nullptr, {250, 290}, [](long long) { FAIL(); });
+  EXPECT_EQ(card->itemid(), 0);
+  EXPECT_EQ(card->findDescendantByName("btnCard"), nullptr);
+}
+
+}  // namespace
