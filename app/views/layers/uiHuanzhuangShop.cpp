@@ -139,7 +139,8 @@ void uiHuanzhuangShop::onTabSelected(int index) {
 
 void uiHuanzhuangShop::rebuildGrid() {
   pieceGroup_ = mRadioGroup::create();
-  for (const auto& child : grid_->getInnerContainer()->getChildren()) retired_.push_back(child);
+  retiredGrid_.assign(grid_->getInnerContainer()->getChildren().begin(),
+                      grid_->getInnerContainer()->getChildren().end());
   grid_->getInnerContainer()->removeAllChildren();
   std::vector<Piece> old = std::move(pieces_);
   pieces_.clear();
@@ -268,7 +269,7 @@ void uiHuanzhuangShop::redrawAll(const Row& row) {
 
 void uiHuanzhuangShop::drawDetail(const Row& row) {
   if (detail_) {
-    retired_.push_back(detail_->getPtr());
+    retiredDetail_ = detail_->getPtr();
     detail_->removeFromParent();
     detail_ = nullptr;
     figure_ = nullptr;

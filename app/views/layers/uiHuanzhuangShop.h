@@ -79,8 +79,10 @@ class uiHuanzhuangShop : public QVView {
   std::vector<Piece> pieces_;
   std::shared_ptr<mRadioGroup> pieceGroup_;
   std::unique_ptr<huanzhuangTabs> tabs_;
-  // What the last redraw took away: a button may still be answering its touch.
-  std::vector<engine::Node::Ptr> retired_;
+  // What the last rebuild of the grid and of the detail took away: a button
+  // may still be answering its touch. Each is let go at the next rebuild.
+  std::vector<engine::Node::Ptr> retiredGrid_;
+  engine::Node::Ptr retiredDetail_;
   engine::Node* panel_ = nullptr;
   engine::Node* frame_ = nullptr;
   engine::Node* detail_ = nullptr;
