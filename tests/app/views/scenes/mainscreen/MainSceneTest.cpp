@@ -14,6 +14,7 @@
 #include "app/net/Request.h"
 #include "app/utilities/GlobalEventBus.h"
 #include "app/utilities/qvui.h"
+#include "app/views/scenes/sHuanzhuang.h"
 #include "app/views/scenes/sMainBase.h"
 #include "app/views/scenes/sMainPanels.h"
 #include "engine/Director.h"
@@ -223,7 +224,8 @@ TEST_F(MainScene, AMissingMapShowsItsSquareAndNothingStops) {
 TEST_F(MainScene, SpecialBuildingsThisBuildLacksDoNothing) {
   auto* main = enter("sMainEasy2");
   engine::Scene* scene = director().getRunningScene();
-  for (const char* name : {"btnMyhome", "btnLenggong"}) {
+  // The home building leaves last: it enters the player's home.
+  for (const char* name : {"btnLenggong", "btnMyhome"}) {
     main->sv()->jumpToTop();
     engine::Node* b = main->resultUi().get(name);
     ASSERT_NE(b, nullptr);
@@ -231,8 +233,14 @@ TEST_F(MainScene, SpecialBuildingsThisBuildLacksDoNothing) {
     main->sv()->setInnerContainerPosition({0, main->sv()->getInnerContainerPosition().y + (500 - y)});
     tap(qv::ui::worldPositionAt(b, kvq::AP_CC));
     tick(0.1f);
+    if (std::string(name) == "btnMyhome") break;
     EXPECT_EQ(director().getRunningScene(), scene) << name;
   }
+  tick(1.f, 3);
+  ASSERT_NE(director().getRunningScene(), scene);
+  bool home = false;
+  for (const auto& c : director().getRunningScene()->getChildren()) home = home || dynamic_cast<sHuanzhuang*>(c.get());
+  EXPECT_TRUE(home);
 }
 
 }  // namespace
