@@ -155,20 +155,20 @@ TEST_F(TopBar, EveryMenuEntryOpensAndClosesAgainAndTheMainScreenStaysWhole) {
   mPlayerSettings::enableAchievement(true);
   mPlayerSettings::enableOldEnding(true);
   enter();
-  enum class Then { Dialog, Leaves, Pushes, Nothing, Toast };
+  enum class Then { Dialog, Leaves, Pushes, PushesAndReopens, Nothing, Toast };
   struct Case {
     int kind;
     Then then;
     const char* target;
   };
   const Case cases[] = {
-      {uiMenu::mtEnding, Then::Nothing, "sEnding"},  // not in this build: logged, nothing
+      {uiMenu::mtEnding, Then::PushesAndReopens, "sEnding"},
       {uiMenu::mtSetting, Then::Dialog, "uiSetting"},
       {uiMenu::mtAchieve, Then::Leaves, "sAchievements"},
       {uiMenu::mtAbout, Then::Dialog, "uiAbout"},
       {uiMenu::mtIllustrated, Then::Leaves, "sIllustratedMenu"},
       {uiMenu::mtGiftExchange, Then::Nothing, nullptr},
-      {uiMenu::mtOldEnding, Then::Nothing, "sEndingOld"},
+      {uiMenu::mtOldEnding, Then::PushesAndReopens, "sEndingOld"},
       {uiMenu::mtNotice, Then::Toast, "请小主稍等，公告这就来"},
       {uiMenu::mtShop, Then::Pushes, "sShop"},
       {uiMenu::mtMainSceneStyle, Then::Dialog, "uiChooseMainSceneStyle"},
@@ -208,6 +208,14 @@ TEST_F(TopBar, EveryMenuEntryOpensAndClosesAgainAndTheMainScreenStaysWhole) {
         ASSERT_TRUE(waitFor("sMainEasy2")) << what;
         EXPECT_NE(menu(), nullptr) << what << ": the menu is open again on return";
         EXPECT_TRUE(sMainPanels::anyShowing()) << what << ": so no guide, notice or check-in";
+        closeMenu();
+        break;
+      case Then::PushesAndReopens:
+        ASSERT_TRUE(waitFor(c.target)) << what;
+        EXPECT_TRUE(sMainPanels::isOpen(sMainPanels::kMainOpenMenu)) << what;
+        director().popScene();
+        ASSERT_TRUE(waitFor("sMainEasy2")) << what;
+        EXPECT_NE(menu(), nullptr) << what << ": the menu is open again on return";
         closeMenu();
         break;
       case Then::Pushes:
