@@ -242,6 +242,11 @@ void sMainBase::bindBuildings() {
   special("btnLenggong", [](sMainBase& s) { s.onDisplayLenggong(true); });
   special("btnShenmo", [](sMainBase& s) { s.onEnterShenmo(); });
   special("btnGongzhudian", [](sMainBase& s) { s.onEnterGongzhudian(); });
+
+  // A locked building's frame went with everything in it: read the map again
+  // so the names point only at nodes still on it.
+  resultUi_ = {};
+  qv::utils::parseNode(mainUi_, resultUi_);
 }
 
 void sMainBase::_lock(engine::Node* frame, const nlohmann::json& conf) {

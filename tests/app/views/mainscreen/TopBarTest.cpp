@@ -67,7 +67,9 @@ class TopBar : public MainLifeWorld {
     ASSERT_NE(main->uitop(), nullptr) << when;
     EXPECT_NE(main->uitop()->getChildByName("lanterns"), nullptr) << when;
     EXPECT_NE(main->uitop()->getChildByName("shopRow"), nullptr) << when;
-    EXPECT_EQ(main->resultUi().all("btnNpc").size(), 24u) << when;
+    // The figures of the open buildings (a locked frame goes with its own).
+    EXPECT_EQ(main->resultUi().all("btnNpc").size(), main->mainUi()->findAllByName("btnNpc").size()) << when;
+    EXPECT_FALSE(main->resultUi().all("btnNpc").empty()) << when;
   }
   static std::string image(engine::Node* button) {
     auto* b = dynamic_cast<engine::ui::Button*>(button);

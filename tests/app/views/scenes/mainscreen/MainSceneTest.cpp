@@ -4,7 +4,9 @@
 // that open a chooser or leave the map.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/AppBase.h"
@@ -87,6 +89,17 @@ TEST_F(MainScene, AFreshPlayerSeesTheLightMapWithLockedPlatesAndTheNewcomersPuls
   EXPECT_NE(main->mainUi()->getChildByName("borderXinxiu"), nullptr);
   for (const auto& b : sMainBuildings::characters())
     EXPECT_EQ(main->mainUi()->getChildByName(b.frame) != nullptr, b.mode == 14) << b.frame;
+  // The names point only at nodes still on the map (a locked frame went
+  // with its figures and buttons).
+  std::set<const engine::Node*> live;
+  std::function<void(const engine::Node*)> walk = [&](const engine::Node* n) {
+    live.insert(n);
+    for (const auto& c : n->getChildren()) walk(c.get());
+  };
+  walk(main->mainUi());
+  for (const auto& [name, nodes] : main->resultUi().byName)
+    for (const engine::Node* n : nodes) EXPECT_TRUE(live.count(n)) << name;
+  EXPECT_EQ(main->resultUi().get("borderDavuduzi"), nullptr);
   engine::Node* firstPlate = main->mainUi()->findAllByName("weijiesuo_all").front();
   EXPECT_NEAR(firstPlate->getPositionX(), 217.49, 1e-3);
   EXPECT_NEAR(firstPlate->getPositionY(), 3193.78, 1e-3);
