@@ -139,6 +139,9 @@ namespace {
 double stepChild(FiniteTimeAction& a, double& childElapsed, double left) {
   double remaining = std::max(0.0, static_cast<double>(a.getDuration()) - childElapsed);
   double use = std::min(left, remaining);
+  // A composite's length is the float sum of its parts, which can fall a hair
+  // short of what they take: past its nominal end it gets the time it asks for.
+  if (use <= 0 && left > 0 && !a.isDone()) use = left;
   a.step(static_cast<float>(use));
   childElapsed += use;
   return use;

@@ -149,3 +149,29 @@ TEST_F(ActionsTest, ActionsOfANodeOffTheSceneWaitUntilItEnters) {
   tick(0.5f);
   EXPECT_NEAR(n->getPositionX(), 50, 1e-3);
 }
+
+// A sequence nested in a sequence: the inner one's length is a float sum of
+// its parts, which can fall a hair short of what its parts take. The outer
+// one must still run it to its end and go on, for any split of the time.
+TEST_F(ActionsTest, ASequenceNestedInASequenceAlwaysReachesItsEnd) {
+  int stalled = 0;
+  for (int hops = 1; hops <= 30; ++hops) {
+    for (float speed : {10.f, 11.f, 12.f, 13.f, 17.f, 19.f}) {
+      auto n = onScene();
+      const float hop = 15.f / speed;  // one hop of 15 px
+      std::vector<FiniteTimeActionPtr> inner;
+      for (int h = 0; h < hops; ++h) {
+        inner.push_back(MoveBy::create(hop / 2, {7.5f, 2.5f}));
+        inner.push_back(MoveBy::create(hop / 2, {7.5f, -2.5f}));
+      }
+      bool done = false;
+      n->runAction(Sequence::create(
+          {DelayTime::create(0.5f), Sequence::create(std::move(inner)), CallFunc::create([&] { done = true; })}));
+      tick(1.f / 60, static_cast<int>((0.5f + hops * hop) * 60) + 3);
+      if (!done) ++stalled;
+      EXPECT_NEAR(n->getPositionX(), 15.f * hops, 1e-2) << hops << " hops at " << speed;
+      n->removeFromParent();
+    }
+  }
+  EXPECT_EQ(stalled, 0);
+}
