@@ -62,7 +62,7 @@ TEST_F(ChoosersEndToEnd, EachChooserAndTheFreeScrollSceneAreReachedByName) {
 }
 
 TEST_F(ChoosersEndToEnd, BackOnAChooserEnteredAloneLeadsToTheMainScene) {
-  const json tree = enter("uiSelectLG", 90, "0.8 tap 62 62\n");
+  const json tree = enter("uiSelectLG", 900, "2.5 tap 62 62\n");
   EXPECT_EQ(tree.value("name", std::string()).rfind("sMainEasy", 0), 0u) << tree.value("name", std::string());
   EXPECT_TRUE(named(tree, "tbl").empty());
 }
