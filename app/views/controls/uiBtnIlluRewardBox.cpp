@@ -65,7 +65,7 @@ void uiBtnIlluRewardBox::onTap() {
   auto* scene = engine::Director::getInstance()->getRunningScene();
   AppBase* app = appOf(this);
   if (!views::isRegistered(kDialog) || !scene || !app) {
-    qv::log::info("uiBtnIlluRewardBox - no completion-reward dialog in this build", options);
+    qv::log::info("uiBtnIlluRewardBox - no screen or application to show the completion reward on", options);
     return;
   }
   qv::ui::addToCenter(app->createView(kDialog, options), scene);
