@@ -124,12 +124,12 @@ TEST_F(CollectionButtons, TheGiftBoxWaitsTheSameDrawnTimeEachCycleAndEachBoxDraw
   }
 }
 
-TEST_F(CollectionButtons, AGiftBoxTapWithoutTheRewardDialogIsLoggedAndTheBoxStays) {
+TEST_F(CollectionButtons, AGiftBoxTapWithNoApplicationToShowTheRewardIsLoggedAndTheBoxStays) {
   testsupport::GameLog log(tmp_.path());
   auto box = uiBtnIlluRewardBox::create(json{{"id", 101018000}, {"gamemode", 0}}, 3, 11);
   director().getRunningScene()->addChild(box);
   tap(box->btn());
-  EXPECT_TRUE(log.mentions("no completion-reward dialog"));
+  EXPECT_TRUE(log.mentions("no screen or application to show the completion reward"));
   EXPECT_EQ(box->getParent(), director().getRunningScene());
   EXPECT_GT(box->btn()->getNumberOfRunningActions(), 0u);
 }
