@@ -196,8 +196,16 @@ def dialog(w, h, label, p):
     return "".join(out)
 
 
-def panel(w, h, label, p, tone=None):
-    """An inner box on a dialog: lighter paper with a thin gold line."""
+def panel(w, h, label, p, tone=None, outline=0):
+    """An inner box on a dialog: lighter paper with a thin gold line; as an
+    outline, only a white edge over a gold hairline, the middle left clear so
+    what stands behind (and light text on it) shows through."""
+    if int(outline):
+        r = min(w, h) * 0.2
+        return (f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="{r:.1f}" fill="none" '
+                f'stroke="#fffaf0" stroke-width="3"/>'
+                f'<rect x="5.5" y="5.5" width="{w - 11}" height="{h - 11}" rx="{r * 0.7:.1f}" fill="none" '
+                f'stroke="{GOLD_L}" stroke-width="1" opacity="0.8"/>')
     fill = tone or "#fbf3de"
     out = [f'<rect x="1.5" y="1.5" width="{w - 3}" height="{h - 3}" rx="{min(w, h) * 0.12:.1f}" fill="{fill}" '
            f'stroke="{GOLD}" stroke-width="2"/>']
