@@ -216,7 +216,8 @@ def panel(w, h, label, p, tone=None, outline=0):
 
 BUTTON_TONES = {"red": (RED_L, RED, RED_D), "gold": (GOLD_L, GOLD, GOLD_D), "jade": (JADE_L, JADE, JADE_D),
                 "ink": ("#6b5a50", "#43342c", INK), "blue": ("#9cc3e6", "#4f86c0", "#2a4f7a"),
-                "brown": ("#e2bf8f", "#b07a45", "#6b4426"), "paleblue": ("#f4f8fb", "#cfe0ee", "#7f9db8")}
+                "brown": ("#e2bf8f", "#b07a45", "#6b4426"),
+                "paper": ("#fbf3de", PAPER_D, GOLD_D), "paleblue": ("#f4f8fb", "#cfe0ee", "#7f9db8")}
 
 
 def button(w, h, label, p, tone="red", pressed=False):
