@@ -120,11 +120,14 @@ struct CodeName {
 };
 
 // String literals of app/ and the layout documents that name package files: a folder the package
-// holds, then a name. Literals ending in "/" are folders, and texts with
+// holds, then a name; and the names the kit's picture calls take from the top folder. Literals ending in "/" are folders, and texts with
 // placeholders in capitals or "..." are log or comment texts.
 std::vector<CodeName> namesInCode() {
   static const std::regex literal(
       R"re("((?:img/|res/img/)?(?:levelui|daoju|spsheet|particles|music|common|unlock|lenggong|godness|moshen|hz|rank|selectWk|wkSelect|shouye|shouye2|xianshi|xiaogongzhu|entrance|char_components|loading|fonts|chengjiu)/[^"\s]*)")re");
+  // Pictures of the package's top folder, asked for by the kit's picture calls.
+  static const std::regex topLevel(
+      R"re((?:newSprite|newScale9Sprite|newScale9SpriteCustom|newSpriteFill|newImageView)\("([^"/\s{}%]+)")re");
   static const std::regex placeholder("[A-Z]{3,}");
   std::vector<CodeName> out;
   std::vector<fs::path> files;
@@ -151,6 +154,8 @@ std::vector<CodeName> namesInCode() {
           continue;
         out.push_back({text, fs::relative(file, sourceDir()).string()});
       }
+      for (std::sregex_iterator m(line.begin(), line.end(), topLevel), end; m != end; ++m)
+        out.push_back({(*m)[1], fs::relative(file, sourceDir()).string()});
     }
   }
   return out;
