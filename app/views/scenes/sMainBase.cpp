@@ -13,6 +13,9 @@
 #include "app/utilities/qvLog.h"
 #include "app/utilities/qvui.h"
 #include "app/utilities/uifunc.h"
+#include "app/views/controls/mainNpcs.h"
+#include "app/views/controls/mainTopMenus.h"
+#include "app/views/controls/seasonParticles.h"
 #include "app/views/layers/uiBeforePlayNm.h"
 #include "app/views/plugins/pluginEvent.h"
 #include "app/views/plugins/pluginUM.h"
@@ -111,9 +114,13 @@ void sMainBase::_setupTopMenus() {
   uitop_ = qv::ui::newLayer({visible.width, _getTopAreaHeight()});
   uitop_->setName("uitop");
   qv::ui::addToRelAp(uitop_, this, kvq::AP_TL, kvq::AP_TL);
+  mainTopMenus::_setupTopMenus(*this);
+  _setupParticles();
 }
 
-void sMainBase::_makeNpcAlive(const std::vector<engine::Node*>&) {}
+void sMainBase::_setupParticles() { seasonParticles::_setupParticles(uitop_.get(), hParticle1); }
+
+void sMainBase::_makeNpcAlive(const std::vector<engine::Node*>& npcs) { mainNpcs::_makeNpcAlive(npcs); }
 
 void sMainBase::_refreshUi() {
   _setupMainUi();
