@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/configs/kvq.h"
+#include "app/model/TileEvent.h"
 #include "app/model/game/GameConf.h"
 #include "app/utilities/SpritePool.h"
 #include "app/utilities/qvLog.h"
@@ -39,6 +40,12 @@ TapBoard::TapBoard()
     : bridge(umBridge::create()), pool_(std::make_unique<SpritePool>()), generation_(std::make_shared<int>(0)) {}
 
 TapBoard::~TapBoard() = default;
+
+const TileEvent& TapBoard::payload(const TapEvent& e) {
+  static const TileEvent empty;
+  const TileEvent* p = e ? TileEvent::of(*e) : nullptr;
+  return p ? *p : empty;
+}
 
 void TapBoard::attach(uiGrid* grid, GameConf* gameconf, double scale, bool namecards) {
   grid_ = grid;

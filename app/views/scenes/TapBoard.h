@@ -28,6 +28,7 @@ class SpritePool;
 class uiGrid;
 
 using TapEvent = umBridge::EventPtr;
+class TileEvent;
 
 class TapBoard {
  public:
@@ -35,6 +36,9 @@ class TapBoard {
 
   TapBoard();
   ~TapBoard();
+
+  // The tile payload of a model event (an empty one when it carries none).
+  static const TileEvent& payload(const TapEvent& e);
 
   // The board widget (the clock goes onto it) and what the tile sprites show.
   void attach(uiGrid* grid, GameConf* gameconf, double scale, bool namecards);

@@ -47,12 +47,6 @@ void makeUsable(bool usable, int itemid) {
   uifunc::dispatchEvent(daojuEvents::kMakeDaojuUsable, nlohmann::json{{"usable", usable}, {"itemid", itemid}});
 }
 
-const TileEvent& payloadOf(const TapEvent& e) {
-  static const TileEvent empty;
-  const TileEvent* p = TileEvent::of(*e);
-  return p ? *p : empty;
-}
-
 // The events the scene follows, in the order it subscribes to them.
 constexpr const char* kEvents[] = {"newtile",
                                    "IDLE",
@@ -81,7 +75,9 @@ constexpr const char* kEvents[] = {"newtile",
 
 }  // namespace
 
-sGameHedao10::sGameHedao10() = default;
+sGameHedao10::sGameHedao10() : show_(board_, {kHighlightImage, {0, 0}}) {
+  show_.onArrived = [this](const TilePtr& tile) { merges[tile->key()] = tile; };
+}
 sGameHedao10::~sGameHedao10() = default;
 
 std::string sGameHedao10::getGameType() const { return kvq::GAMETYPE_NORMAL; }
@@ -181,7 +177,7 @@ void sGameHedao10::registerHandlers() {
     b.registerHandler(name, [weak, fn](const TapEvent& e) {
       auto self = weak.lock();
       if (!self) return;
-      fn(*self, payloadOf(e));
+      fn(*self, TapBoard::payload(e));
       self->board_.done(e);
     });
   };
@@ -191,9 +187,9 @@ void sGameHedao10::registerHandlers() {
   b.registerHandler("TRAVERSE", [weak](const TapEvent& e) {
     auto self = weak.lock();
     if (!self) return;
-    const auto& p = payloadOf(e);
+    const auto& p = TapBoard::payload(e);
     if (!p.tiles.empty() && p.tiles.front()) self->playVoice(*p.tiles.front());
-    self->highlight(p.tiles, 0.1f);
+    self->show_.highlight(p.tiles, 0.1f);
     self->board_.after(0.1f, [weak] {
       if (auto s = weak.lock()) s->pause = false;
     });
@@ -202,10 +198,15 @@ void sGameHedao10::registerHandlers() {
   b.registerHandler("cancelHighlight", [weak](const TapEvent& e) {
     auto self = weak.lock();
     if (!self) return;
-    self->board_.done(e, self->unhighlightAll(0.1f) ? 0.1f : 0.f);
+    self->board_.done(e, self->show_.unhighlightAll(0.1f) ? 0.1f : 0.f);
   });
-  on("merge", &sGameHedao10::onMerge);
-  on("move", &sGameHedao10::onMove);
+  auto show = [&b, weak](const char* name, void (tapGroupShow::*fn)(const TapEvent&)) {
+    b.registerHandler(name, [weak, fn](const TapEvent& e) {
+      if (auto self = weak.lock()) (self->show_.*fn)(e);
+    });
+  };
+  show("merge", &tapGroupShow::merge);
+  show("move", &tapGroupShow::move);
   now("delete", [](sGameHedao10& s, const TileEvent& p) {
     if (p.tile) s.board_.freeSprite(s.board_.take(p.tile->position()));
   });
@@ -240,15 +241,15 @@ void sGameHedao10::registerHandlers() {
     b.registerHandler(name, [weak](const TapEvent& e) {
       auto self = weak.lock();
       if (!self) return;
-      const auto& p = payloadOf(e);
+      const auto& p = TapBoard::payload(e);
       const int d = p.tile && p.tile2 ? tapSceneRules::stepDistance(p.tile->position(), p.tile2->position()) : 0;
       self->board_.swap(e, p.tile, p.tile2, tapSceneRules::shortSlideTime(d));
     });
   b.registerHandler("unnewtile", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->board_.shrinkAway(e, payloadOf(e).tile);
+    if (auto self = weak.lock()) self->board_.shrinkAway(e, TapBoard::payload(e).tile);
   });
-  on("unmove", &sGameHedao10::onUnmove);
-  on("unmerge", &sGameHedao10::onUnmerge);
+  show("unmove", &tapGroupShow::unmove);
+  show("unmerge", &tapGroupShow::unmerge);
   b.setBatchDoneEvent("onBatchDone");
   auto listener = b.listener();
   for (const char* name : kEvents) game->addEventListener(name, listener);
@@ -280,167 +281,9 @@ void sGameHedao10::playVoice(const mTile& tile) {
 // --- handlers ------------------------------------------------------------------------
 
 void sGameHedao10::onNewTile(const TapEvent& e) {
-  const auto& p = payloadOf(e);
+  const auto& p = TapBoard::payload(e);
   if (p.tile && umBridge::eventName(*e) == "newtile") merges[p.tile->key()] = p.tile;
   board_.popIn(e, p.tile);
-}
-
-void sGameHedao10::highlight(const std::vector<TilePtr>& group, float seconds) {
-  const float sc = static_cast<float>(scale);
-  for (const auto& t : group) {
-    auto* s = t ? board_.at(t->position()) : nullptr;
-    if (!s) continue;
-    if (!s->getChildByName(TapBoard::kHighlightName)) {
-      auto lotus = qv::ui::newSprite(kHighlightImage);
-      lotus->setName(TapBoard::kHighlightName);
-      lotus->setScale(sc);
-      lotus->setOpacity(0);
-      lotus->setPosition({s->getContentSize().width / 2, 0});
-      lotus->setLocalZOrder(-1);
-      s->addChild(lotus);
-      lotus->runAction(engine::FadeIn::create(seconds));
-    }
-    s->runAction(engine::Spawn::create(
-        {engine::MoveBy::create(seconds, {-5, 5}), engine::ScaleTo::create(seconds, 1.05f * sc)}));
-  }
-}
-
-bool sGameHedao10::unhighlightAll(float seconds) {
-  bool any = false;
-  const float sc = static_cast<float>(scale);
-  for (const auto& [key, s] : board_.uitiles()) {
-    auto* lotus = s->getChildByName(TapBoard::kHighlightName);
-    if (!lotus) continue;
-    any = true;
-    s->runAction(
-        engine::Spawn::create({engine::MoveBy::create(seconds, {5, -5}), engine::ScaleTo::create(seconds, sc)}));
-    lotus->runAction(engine::Sequence::create({engine::FadeOut::create(seconds), engine::RemoveSelf::create()}));
-  }
-  return any;
-}
-
-void sGameHedao10::onMerge(const TapEvent& e) {
-  const auto& p = payloadOf(e);
-  if (!p.tile) {
-    board_.done(e);
-    return;
-  }
-  const CellPoint target = p.tile->position();
-  const engine::Vec2 to = uigrid->pos({target.x, target.y});
-  const float sc = static_cast<float>(scale);
-  for (const auto& t : p.tiles) {
-    auto* s = t ? board_.take(t->position()) : nullptr;
-    if (!s) {
-      qv::log::error("sGameHedao10 - merge: no sprite on a cell of the group",
-                     t ? tapSceneRules::cellKey(t->position()) : "");
-      continue;
-    }
-    s->stopAllActions();
-    s->removeChildByName(TapBoard::kHighlightName);
-    s->runAction(engine::Spawn::create({engine::EaseInOut::create(engine::MoveTo::create(0.11f, to), 0.4f),
-                                        engine::EaseInOut::create(engine::ScaleTo::create(0.11f, sc), 0.4f),
-                                        engine::EaseInOut::create(engine::FadeOut::create(0.11f), 0.4f)}));
-    std::weak_ptr<sGameHedao10> weak = std::static_pointer_cast<sGameHedao10>(shared_from_this());
-    board_.after(0.11f, [weak, s] {
-      if (auto self = weak.lock()) self->board_.freeSprite(s);
-    });
-  }
-  auto made = board_.createUiTile(p.tile);
-  made->setOpacity(0);
-  uigrid->addTile(made, {target.x, target.y});
-  made->runAction(engine::Spawn::create(
-      {engine::FadeIn::create(0.1f),
-       engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f * sc), engine::ScaleTo::create(0.1f, sc)})}));
-  // Mapped now: the next batches name this cell.
-  board_.put(target, made.get());
-  merges[p.tile->key()] = p.tile;
-  board_.done(e, 0.3f);
-}
-
-void sGameHedao10::onMove(const TapEvent& e) {
-  const auto& p = payloadOf(e);
-  float longest = 0;
-  // Take every sprite first, then map them: a column moves as one.
-  std::vector<std::pair<engine::Sprite*, std::size_t>> moving;
-  for (std::size_t i = 0; i < p.tiles.size(); ++i) {
-    const auto& t = p.tiles[i];
-    if (!t || i >= p.cells.size()) continue;
-    const bool entered = i < p.entered.size() && p.entered[i];
-    engine::Sprite* s = nullptr;
-    if (entered) {
-      auto fresh = board_.createUiTile(t);
-      uigrid->addTile(fresh, {p.cells[i].x, p.cells[i].y});
-      s = fresh.get();
-      if (umBridge::eventName(*e) == "move") merges[t->key()] = t;
-    } else {
-      s = board_.take(p.cells[i]);
-    }
-    if (!s) {
-      qv::log::error("sGameHedao10 - move: no sprite on the start cell", tapSceneRules::cellKey(p.cells[i]));
-      continue;
-    }
-    moving.emplace_back(s, i);
-  }
-  for (auto [s, i] : moving) {
-    const auto& t = p.tiles[i];
-    const float secs = tapSceneRules::fallTime(tapSceneRules::stepDistance(t->position(), p.cells[i]));
-    longest = std::max(longest, secs);
-    s->stopAllActions();
-    s->runAction(engine::EaseExponentialOut::create(engine::MoveTo::create(secs, uigrid->pos({t->x, t->y}))));
-    setTileOfSprite(*s, t->clone());
-    board_.put(t->position(), s);
-  }
-  board_.done(e, longest);
-}
-
-void sGameHedao10::onUnmove(const TapEvent& e) {
-  const auto& p = payloadOf(e);
-  bool any = false;
-  std::vector<std::pair<engine::Sprite*, std::size_t>> back;
-  for (std::size_t n = p.tiles.size(); n-- > 0;) {
-    const auto& t = p.tiles[n];
-    if (!t || n >= p.cells.size()) continue;
-    auto* s = board_.take(t->position());
-    if (!s) continue;
-    if (n < p.entered.size() && p.entered[n]) {
-      board_.freeSprite(s);
-      continue;
-    }
-    back.emplace_back(s, n);
-  }
-  for (auto [s, n] : back) {
-    any = true;
-    const CellPoint from = p.cells[n];
-    s->stopAllActions();
-    s->runAction(engine::EaseIn::create(engine::MoveTo::create(0.1f, uigrid->pos({from.x, from.y})), 0.4f));
-    auto copy = p.tiles[n]->clone();
-    copy->setPosition(from);
-    setTileOfSprite(*s, copy);
-    board_.put(from, s);
-  }
-  board_.done(e, any ? 0.1f : 0.f);
-}
-
-void sGameHedao10::onUnmerge(const TapEvent& e) {
-  const auto& p = payloadOf(e);
-  if (!p.tile) {
-    board_.done(e);
-    return;
-  }
-  const CellPoint target = p.tile->position();
-  board_.freeSprite(board_.take(target));
-  for (const auto& t : p.tiles) {
-    if (!t) continue;
-    auto s = board_.createUiTile(t);
-    s->setOpacity(0);
-    uigrid->addTile(s, {target.x, target.y});
-    const auto cell = t->position();
-    s->runAction(engine::Spawn::create(
-        {engine::EaseIn::create(engine::MoveTo::create(0.1f, uigrid->pos({cell.x, cell.y})), 0.4f),
-         engine::FadeIn::create(0.1f)}));
-    board_.put(cell, s.get());
-  }
-  board_.done(e, 0.1f);
 }
 
 // --- game over, items, replay --------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "app/views/scenes/DaojuDelegate.h"
 #include "app/views/scenes/GameBaseScene.h"
 #include "app/views/scenes/TapBoard.h"
+#include "app/views/scenes/tapGroupShow.h"
 
 class mGameHedao10;
 
@@ -88,19 +89,14 @@ class sGameHedao10 : public GameBaseScene, public DaojuDelegate, public Hedao10T
   void buildBoard();
   void registerHandlers();
   void playVoice(const mTile& tile);
-  void highlight(const std::vector<TilePtr>& group, float seconds);
-  bool unhighlightAll(float seconds);
   pluginHedao10Tip* tip() const;
 
   // The handlers, one per event.
   void onNewTile(const TapEvent& e);
-  void onMerge(const TapEvent& e);
-  void onMove(const TapEvent& e);
-  void onUnmove(const TapEvent& e);
-  void onUnmerge(const TapEvent& e);
   void onGameOverEvent(const TapEvent& e);
 
   TapBoard board_;
+  tapGroupShow show_;
   std::shared_ptr<GameSceneLinks::CharIllustrated> illustrated_;
   bool started_ = false;
 };

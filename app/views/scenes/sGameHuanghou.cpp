@@ -45,12 +45,6 @@ void makeUsable(bool usable, int itemid) {
   uifunc::dispatchEvent(daojuEvents::kMakeDaojuUsable, nlohmann::json{{"usable", usable}, {"itemid", itemid}});
 }
 
-const TileEvent& payloadOf(const TapEvent& e) {
-  static const TileEvent empty;
-  const TileEvent* p = TileEvent::of(*e);
-  return p ? *p : empty;
-}
-
 constexpr const char* kEvents[] = {"newtile",    "move",           "merge",    "delete",      "gameover",
                                    "score",      "bestscore",      "stepDone", "onBatchDone", "unnewtile",
                                    "unmove",     "unmerge",        "undelete", "switch",      "unswitch",
@@ -58,7 +52,9 @@ constexpr const char* kEvents[] = {"newtile",    "move",           "merge",    "
 
 }  // namespace
 
-sGameHuanghou::sGameHuanghou() = default;
+sGameHuanghou::sGameHuanghou() : show_(board_, {tapSceneRules::convergeSlideTime, true}) {
+  show_.onMerged = [this](const TileEvent& merge, engine::Sprite* made, float delay) { onMerged(merge, made, delay); };
+}
 sGameHuanghou::~sGameHuanghou() = default;
 
 std::string sGameHuanghou::getGameType() const { return kvq::GAMETYPE_NORMAL; }
@@ -179,28 +175,32 @@ void sGameHuanghou::registerHandlers() {
     b.registerHandler(name, [weak, fn](const TapEvent& e) {
       auto self = weak.lock();
       if (!self) return;
-      fn(*self, payloadOf(e));
+      fn(*self, TapBoard::payload(e));
       self->board_.done(e);
     });
   };
   b.registerHandler("newtile", [weak](const TapEvent& e) {
     auto self = weak.lock();
     if (!self) return;
-    const auto& p = payloadOf(e);
+    const auto& p = TapBoard::payload(e);
     auto* s = self->board_.popIn(e, p.tile);
     if (s && self->illustrated_) self->illustrated_->tryUnlockCharIllustrated(self->gamemode_, p.tile, s);
   });
   b.registerHandler("undelete", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->board_.popIn(e, payloadOf(e).tile);
+    if (auto self = weak.lock()) self->board_.popIn(e, TapBoard::payload(e).tile);
   });
   b.registerHandler("move", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->slide(e, false);
+    if (auto self = weak.lock()) self->show_.slide(e, false);
   });
   b.registerHandler("unmove", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->slide(e, true);
+    if (auto self = weak.lock()) self->show_.slide(e, true);
   });
-  on("merge", &sGameHuanghou::onMerge);
-  on("unmerge", &sGameHuanghou::onUnmerge);
+  b.registerHandler("merge", [weak](const TapEvent& e) {
+    if (auto self = weak.lock()) self->show_.merge(e);
+  });
+  b.registerHandler("unmerge", [weak](const TapEvent& e) {
+    if (auto self = weak.lock()) self->show_.unmerge(e);
+  });
   now("delete", [](sGameHuanghou& s, const TileEvent& p) {
     if (p.tile) s.board_.freeSprite(s.board_.take(p.tile->position()));
   });
@@ -225,15 +225,11 @@ void sGameHuanghou::registerHandlers() {
   now("maxcat", [](sGameHuanghou& s, const TileEvent& p) { s.board_.moveMarker(p.emptyList ? nullptr : p.tile); });
   on("gameover", &sGameHuanghou::onGameOverEvent);
   b.registerHandler("unnewtile", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->board_.shrinkAway(e, payloadOf(e).tile);
+    if (auto self = weak.lock()) self->board_.shrinkAway(e, TapBoard::payload(e).tile);
   });
   for (const char* name : {"switch", "unswitch"})
     b.registerHandler(name, [weak](const TapEvent& e) {
-      auto self = weak.lock();
-      if (!self) return;
-      const auto& p = payloadOf(e);
-      const int d = p.tile && p.tile2 ? tapSceneRules::stepDistance(p.tile->position(), p.tile2->position()) : 0;
-      self->board_.swap(e, p.tile, p.tile2, tapSceneRules::convergeSlideTime(d));
+      if (auto self = weak.lock()) self->show_.swap(e);
     });
   b.setBatchDoneEvent("onBatchDone");
   auto listener = b.listener();
@@ -251,69 +247,13 @@ void sGameHuanghou::onCellTouched(CellPoint point) {
 
 // --- handlers --------------------------------------------------------------------------
 
-void sGameHuanghou::slide(const TapEvent& e, bool back) {
-  const auto& p = payloadOf(e);
-  if (!p.tile || !uigrid) {
-    board_.done(e);
-    return;
-  }
-  const CellPoint from = back ? p.tile->position() : p.cell;
-  const CellPoint to = back ? p.cell : p.tile->position();
-  auto* s = board_.take(from);
-  if (!s) {
-    qv::log::error("sGameHuanghou - slide: no sprite on the point", tapSceneRules::cellKey(from));
-    board_.done(e);
-    return;
-  }
-  const float secs = tapSceneRules::convergeSlideTime(tapSceneRules::stepDistance(from, to));
-  s->stopAllActions();
-  auto move = engine::MoveTo::create(secs, uigrid->pos({to.x, to.y}));
-  if (back)
-    s->runAction(move);
-  else
-    s->runAction(engine::EaseQuarticActionOut::create(move));
-  auto copy = p.tile->clone();
-  copy->setPosition(to);
-  setTileOfSprite(*s, copy);
-  board_.put(to, s);
-  board_.done(e, secs);
-}
-
-void sGameHuanghou::onMerge(const TapEvent& e) {
-  const auto& p = payloadOf(e);
-  if (!p.tile || !uigrid) {
-    board_.done(e);
-    return;
-  }
+// The new tile of a merge: the particle when it appears; at once the largest
+// tile, the god hook, the voice and the collection.
+void sGameHuanghou::onMerged(const TileEvent& p, engine::Sprite* made, float delay) {
   const CellPoint target = p.tile->position();
-  int d = 0;
-  for (const auto& t : p.tiles)
-    if (t) d = std::max(d, tapSceneRules::stepDistance(t->position(), target));
-  const float secs = d > 0 ? tapSceneRules::convergeSlideTime(d) : 0.f;
   const engine::Vec2 to = uigrid->pos({target.x, target.y});
-  for (const auto& t : p.tiles) {
-    auto* s = t ? board_.take(t->position()) : nullptr;
-    if (!s) {
-      qv::log::error("sGameHuanghou - merge: no sprite on a source point",
-                     t ? tapSceneRules::cellKey(t->position()) : "");
-      continue;
-    }
-    s->stopAllActions();
-    if (!(t->position() == target)) s->runAction(engine::MoveTo::create(secs, to));
-    board_.after(secs, [this, s] { board_.freeSprite(s); });
-  }
-  auto made = board_.createUiTile(p.tile);
-  made->setOpacity(0);
-  uigrid->addTile(made, {target.x, target.y});
-  board_.put(target, made.get());
-  const float sc = static_cast<float>(scale);
-  made->runAction(engine::Sequence::create(
-      {engine::DelayTime::create(secs),
-       engine::Spawn::create(
-           {engine::FadeIn::create(0.1f), engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f * sc),
-                                                                    engine::ScaleTo::create(0.1f, sc)})})}));
   std::weak_ptr<sGameHuanghou> weak = std::static_pointer_cast<sGameHuanghou>(shared_from_this());
-  board_.after(secs, [weak, to] {
+  board_.after(delay, [weak, to] {
     auto self = weak.lock();
     if (!self || !self->particlePool_ || !self->uigrid) return;
     if (auto particle = self->particlePool_->createParticle()) {
@@ -321,43 +261,13 @@ void sGameHuanghou::onMerge(const TapEvent& e) {
       self->uigrid->addChild(particle);
     }
   });
-  board_.done(e, secs + 0.2f);
-  // At once: the largest tile, the god hook, the voice, the collection.
   maxTile = p.tile2;
   __testIfUnlockGodMode();
   if (auto* audio = component<pluginAudio>(); audio && conf_) {
     const std::string voice = jxUtils::effect(*conf_, std::to_string(p.tile->score()));
     if (engine::FileUtils::getInstance()->isFileExist(voice)) audio->playEffect(voice);
   }
-  if (illustrated_) illustrated_->tryUnlockCharIllustrated(gamemode_, p.tile, made.get());
-}
-
-void sGameHuanghou::onUnmerge(const TapEvent& e) {
-  const auto& p = payloadOf(e);
-  if (!p.tile || !uigrid) {
-    board_.done(e);
-    return;
-  }
-  const CellPoint target = p.tile->position();
-  if (auto* old = board_.take(target)) {
-    old->stopAllActions();
-    old->runAction(engine::ScaleTo::create(0.05f, 0.f));
-    board_.after(0.05f, [this, old] { board_.freeSprite(old); });
-  }
-  int d = 0;
-  for (const auto& t : p.tiles)
-    if (t) d = std::max(d, tapSceneRules::stepDistance(t->position(), target));
-  const float secs = d > 0 ? tapSceneRules::convergeSlideTime(d) : 0.f;
-  for (const auto& t : p.tiles) {
-    if (!t) continue;
-    auto s = board_.createUiTile(t);
-    uigrid->addTile(s, {target.x, target.y});
-    const CellPoint home = t->position();
-    board_.put(home, s.get());
-    s->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0.05f), engine::MoveTo::create(secs, uigrid->pos({home.x, home.y}))}));
-  }
-  board_.done(e, 0.05f + secs);
+  if (illustrated_) illustrated_->tryUnlockCharIllustrated(gamemode_, p.tile, made);
 }
 
 void sGameHuanghou::onGameOverEvent(const TapEvent& e) {

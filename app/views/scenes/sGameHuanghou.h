@@ -17,6 +17,7 @@
 #include "app/views/scenes/DaojuDelegate.h"
 #include "app/views/scenes/GameBaseScene.h"
 #include "app/views/scenes/TapBoard.h"
+#include "app/views/scenes/tapConvergeShow.h"
 
 class mGame3;
 
@@ -77,12 +78,11 @@ class sGameHuanghou : public GameBaseScene, public DaojuDelegate {
  protected:
   void buildLattice();
   void registerHandlers();
-  void onMerge(const TapEvent& e);
-  void onUnmerge(const TapEvent& e);
-  void slide(const TapEvent& e, bool back);
+  void onMerged(const TileEvent& merge, engine::Sprite* made, float delay);
   void onGameOverEvent(const TapEvent& e);
 
   TapBoard board_;
+  tapConvergeShow show_;
   std::shared_ptr<GameSceneLinks::CharIllustrated> illustrated_;
   bool started_ = false;
 };
