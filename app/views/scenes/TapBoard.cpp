@@ -111,6 +111,20 @@ engine::Sprite* TapBoard::at(CellPoint cell) const {
   return it == uitiles_.end() ? nullptr : it->second;
 }
 
+void TapBoard::traverse(int rows, int cols, const std::function<void(int, int, engine::Sprite*)>& fn) const {
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols; ++c) fn(r, c, at({r, c}));
+}
+
+void TapBoard::resetSprite(CellPoint cell) {
+  auto* s = at(cell);
+  if (!s || !grid_) return;
+  s->stopAllActions();
+  s->setRotation(0);
+  s->setPosition(grid_->pos({cell.x, cell.y}));
+  s->setScale(static_cast<float>(scale_));
+}
+
 void TapBoard::put(CellPoint cell, engine::Sprite* sprite) {
   if (sprite)
     uitiles_[tapSceneRules::cellKey(cell)] = sprite;

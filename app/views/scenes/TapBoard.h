@@ -60,6 +60,11 @@ class TapBoard {
   engine::Sprite* addTile(const TilePtr& tile, CellPoint at);
 
   engine::Sprite* at(CellPoint cell) const;
+  // fn(row, column, sprite or null) for every cell of a rows x cols board.
+  void traverse(int rows, int cols, const std::function<void(int, int, engine::Sprite*)>& fn) const;
+  // The sprite of the cell back in its place, upright and at the board's
+  // scale, its actions stopped (the reports run on the clock, not on it).
+  void resetSprite(CellPoint cell);
   void put(CellPoint cell, engine::Sprite* sprite);
   // Unmaps and gives the sprite of the cell (null when none).
   engine::Sprite* take(CellPoint cell);

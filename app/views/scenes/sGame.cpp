@@ -1,5 +1,7 @@
 #include "app/views/scenes/sGame.h"
 
+#include "app/views/scenes/DaojuDelegateOnModelImpl.h"
+
 #include <fmt/format.h>
 
 #include "app/AppBase.h"
@@ -26,6 +28,7 @@
 #include "app/views/plugins/pluginGA.h"
 #include "app/views/plugins/pluginOnGameOver.h"
 #include "app/views/plugins/pluginParticlePool.h"
+#include "app/views/scenes/SwipeDirection.h"
 #include "app/views/scenes/uiGame.h"
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
@@ -36,6 +39,8 @@
 #include "engine/particles/ParticleSystem.h"
 
 QV_REGISTER_VIEW(sGame)
+
+template class DaojuDelegateOnModel<sGame>;
 
 namespace {
 
@@ -181,19 +186,11 @@ bool sGame::__getGameConfigSupportLotteryOnReplay() const { return getGameType()
 // --- input -----------------------------------------------------------------------
 
 void sGame::onSwipe(const qv::QvEvent& event) {
-  const auto& j = event.json();
-  if (!j.is_object() || !j.contains("direction") || !j["direction"].is_string()) return;
-  std::optional<double> speed;
-  if (j.contains("speed") && j["speed"].is_number()) speed = j["speed"].get<double>();
-  onSwipe(j["direction"].get<std::string>(), speed);
+  if (auto swipe = SwipeDirection::of(event)) swipe->play(pause, uiGame_.get(), game.get());
 }
 
 void sGame::onSwipe(const std::string& direction, std::optional<double> speed) {
-  if (pause || !game || !uiGame_) return;  // dropped, not queued
-  pause = true;
-  uiGame_->beginStep();
-  game->move(direction, speed);
-  uiGame_->endStep();
+  SwipeDirection{direction, speed}.play(pause, uiGame_.get(), game.get());
 }
 
 // --- controller callbacks -----------------------------------------------------------
@@ -292,38 +289,9 @@ void sGame::traverse(const TraverseFn& fn) {
   if (uiGame_) uiGame_->traverse(fn);
 }
 
-CellPoint sGame::tilerc(engine::Vec2 worldPoint) const {
-  if (!uigrid) return {};
-  auto [row, col] = uigrid->tilerc(worldPoint);
-  return {row, col};
-}
-
 engine::Sprite* sGame::getTileAt(CellPoint cell) const { return uiGame_ ? uiGame_->getTileAt(cell) : nullptr; }
-TilePtr sGame::getmTileAt(CellPoint cell) const { return game ? game->getTileAt(cell) : nullptr; }
-bool sGame::canDeleteTile(CellPoint cell) const { return game && game->canDeleteTile(cell); }
-
-void sGame::deleteTile(CellPoint cell) {
-  if (game) game->deleteTile(cell);
-}
-
-void sGame::deleteTileNoSaving(CellPoint cell) {
-  if (game) game->deleteTile(cell);
-}
-
 void sGame::resetTileAt(int x, int y) {
   if (uiGame_) uiGame_->resetTileAt(x, y);
-}
-
-void sGame::resetToPrevState() {
-  if (game) game->resetToPrevState();
-}
-
-void sGame::switchTiles(const TilePtr& a, const TilePtr& b) {
-  if (game && a && b) game->switchTiles(a->position(), b->position());
-}
-
-engine::Vec2 sGame::tilepos(CellPoint cell, engine::Vec2 anchor) const {
-  return uigrid ? uigrid->pos({cell.x, cell.y}, anchor) : engine::Vec2{};
 }
 
 void sGame::onDaojuReallyUsed(long long itemId) {

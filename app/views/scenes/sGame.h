@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "app/views/scenes/DaojuDelegate.h"
+#include "app/views/scenes/DaojuDelegateOnModel.h"
 #include "app/views/scenes/GameBaseScene.h"
 #include "app/views/scenes/GameController.h"
 
@@ -22,7 +22,10 @@ class mGame;
 class qvGestures;
 class uiGame;
 
-class sGame : public GameBaseScene, public GameController, public DaojuDelegate {
+class sGame;
+extern template class DaojuDelegateOnModel<sGame>;
+
+class sGame : public GameBaseScene, public GameController, public DaojuDelegateOnModel<sGame> {
  public:
   sGame();
   ~sGame() override;
@@ -78,16 +81,8 @@ class sGame : public GameBaseScene, public GameController, public DaojuDelegate 
 
   // --- item button delegate --------------------------------------------------------
   void traverse(const TraverseFn& fn) override;
-  CellPoint tilerc(engine::Vec2 worldPoint) const override;
   engine::Sprite* getTileAt(CellPoint cell) const override;
-  TilePtr getmTileAt(CellPoint cell) const override;
-  bool canDeleteTile(CellPoint cell) const override;
-  void deleteTile(CellPoint cell) override;
-  void deleteTileNoSaving(CellPoint cell) override;
   void resetTileAt(int x, int y) override;
-  void resetToPrevState() override;
-  void switchTiles(const TilePtr& a, const TilePtr& b) override;
-  engine::Vec2 tilepos(CellPoint cell, engine::Vec2 anchor) const override;
   uiGrid* getUiGrid() const override { return uigrid.get(); }
   int gamemode() const override { return gamemode_; }
   bool hasOnDaojuRunOut() const override { return true; }

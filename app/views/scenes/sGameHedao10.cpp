@@ -1,5 +1,7 @@
 #include "app/views/scenes/sGameHedao10.h"
 
+#include "app/views/scenes/DaojuDelegateOnModelImpl.h"
+
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -38,6 +40,8 @@
 #include "engine/Sprite.h"
 
 QV_REGISTER_VIEW(sGameHedao10)
+
+template class DaojuDelegateOnModel<sGameHedao10>;
 
 namespace {
 
@@ -369,42 +373,5 @@ void sGameHedao10::onExit() {
 
 // --- item button delegate ---------------------------------------------------------------
 
-void sGameHedao10::traverse(const TraverseFn& fn) {
-  for (int r = 1; r <= rows; ++r)
-    for (int c = 1; c <= cols; ++c) fn(r, c, board_.at({r, c}));
-}
-
-CellPoint sGameHedao10::tilerc(engine::Vec2 worldPoint) const {
-  if (!uigrid) return {};
-  auto [row, col] = uigrid->tilerc(worldPoint);
-  return {row, col};
-}
-
-TilePtr sGameHedao10::getmTileAt(CellPoint cell) const { return game ? game->getTileAt(cell) : nullptr; }
-bool sGameHedao10::canDeleteTile(CellPoint cell) const { return game && game->canDeleteTile(cell); }
-
-void sGameHedao10::deleteTile(CellPoint cell) {
-  if (game) game->deleteTile(cell);
-}
-
-void sGameHedao10::resetTileAt(int x, int y) {
-  auto* s = board_.at({x, y});
-  if (!s || !uigrid) return;
-  // The reports the batcher waits for run on the board's clock, not here.
-  s->stopAllActions();
-  s->setRotation(0);
-  s->setPosition(uigrid->pos({x, y}));
-  s->setScale(static_cast<float>(scale));
-}
-
-void sGameHedao10::resetToPrevState() {
-  if (game) game->resetToPrevState();
-}
-
-void sGameHedao10::switchTiles(const TilePtr& a, const TilePtr& b) {
-  if (game && a && b) game->switchTiles(a->position(), b->position());
-}
-
-engine::Vec2 sGameHedao10::tilepos(CellPoint cell, engine::Vec2 anchor) const {
-  return uigrid ? uigrid->pos({cell.x, cell.y}, anchor) : engine::Vec2{};
-}
+void sGameHedao10::traverse(const TraverseFn& fn) { board_.traverse(rows, cols, fn); }
+void sGameHedao10::resetTileAt(int x, int y) { board_.resetSprite({x, y}); }

@@ -16,14 +16,17 @@
 #include <string>
 
 #include "app/views/plugins/pluginHedao10Tip.h"
-#include "app/views/scenes/DaojuDelegate.h"
+#include "app/views/scenes/DaojuDelegateOnModel.h"
 #include "app/views/scenes/GameBaseScene.h"
 #include "app/views/scenes/TapBoard.h"
 #include "app/views/scenes/tapGroupShow.h"
 
 class mGameHedao10;
 
-class sGameHedao10 : public GameBaseScene, public DaojuDelegate, public Hedao10TipHost {
+class sGameHedao10;
+extern template class DaojuDelegateOnModel<sGameHedao10>;
+
+class sGameHedao10 : public GameBaseScene, public DaojuDelegateOnModel<sGameHedao10>, public Hedao10TipHost {
  public:
   sGameHedao10();
   ~sGameHedao10() override;
@@ -53,16 +56,8 @@ class sGameHedao10 : public GameBaseScene, public DaojuDelegate, public Hedao10T
 
   // --- item button delegate --------------------------------------------------------
   void traverse(const TraverseFn& fn) override;
-  CellPoint tilerc(engine::Vec2 worldPoint) const override;
   engine::Sprite* getTileAt(CellPoint cell) const override { return board_.at(cell); }
-  TilePtr getmTileAt(CellPoint cell) const override;
-  bool canDeleteTile(CellPoint cell) const override;
-  void deleteTile(CellPoint cell) override;
-  void deleteTileNoSaving(CellPoint cell) override { deleteTile(cell); }
   void resetTileAt(int x, int y) override;
-  void resetToPrevState() override;
-  void switchTiles(const TilePtr& a, const TilePtr& b) override;
-  engine::Vec2 tilepos(CellPoint cell, engine::Vec2 anchor) const override;
   uiGrid* getUiGrid() const override { return uigrid.get(); }
   int gamemode() const override { return gamemode_; }
   bool hasOnDaojuRunOut() const override { return true; }

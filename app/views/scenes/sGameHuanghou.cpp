@@ -1,5 +1,7 @@
 #include "app/views/scenes/sGameHuanghou.h"
 
+#include "app/views/scenes/DaojuDelegateOnModelImpl.h"
+
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -36,6 +38,8 @@
 #include "engine/Sprite.h"
 
 QV_REGISTER_VIEW(sGameHuanghou)
+
+template class DaojuDelegateOnModel<sGameHuanghou>;
 
 namespace {
 
@@ -345,43 +349,5 @@ void sGameHuanghou::onExit() {
 
 // --- item button delegate ------------------------------------------------------------------
 
-void sGameHuanghou::traverse(const TraverseFn& fn) {
-  for (int r = 1; r <= rows; ++r)
-    for (int c = 1; c <= cols; ++c) fn(r, c, board_.at({r, c}));
-}
-
-CellPoint sGameHuanghou::tilerc(engine::Vec2 worldPoint) const {
-  if (!uigrid) return {};
-  auto [row, col] = uigrid->tilerc(worldPoint);
-  return {row, col};
-}
-
-TilePtr sGameHuanghou::getmTileAt(CellPoint cell) const { return game ? game->getTileAt(cell) : nullptr; }
-bool sGameHuanghou::canDeleteTile(CellPoint cell) const { return game && game->canDeleteTile(cell); }
-
-void sGameHuanghou::deleteTile(CellPoint cell) {
-  if (game) game->deleteTile(cell);
-}
-
-void sGameHuanghou::resetTileAt(int x, int y) {
-  auto* s = board_.at({x, y});
-  if (!s || !uigrid) return;
-  // The batcher's reports run on the board's clock, so stopping this
-  // sprite's actions cannot swallow one.
-  s->stopAllActions();
-  s->setRotation(0);
-  s->setPosition(uigrid->pos({x, y}));
-  s->setScale(static_cast<float>(scale));
-}
-
-void sGameHuanghou::resetToPrevState() {
-  if (game) game->resetToPrevState();
-}
-
-void sGameHuanghou::switchTiles(const TilePtr& a, const TilePtr& b) {
-  if (game && a && b) game->switchTiles(a->position(), b->position());
-}
-
-engine::Vec2 sGameHuanghou::tilepos(CellPoint cell, engine::Vec2 anchor) const {
-  return uigrid ? uigrid->pos({cell.x, cell.y}, anchor) : engine::Vec2{};
-}
+void sGameHuanghou::traverse(const TraverseFn& fn) { board_.traverse(rows, cols, fn); }
+void sGameHuanghou::resetTileAt(int x, int y) { board_.resetSprite({x, y}); }

@@ -19,7 +19,10 @@
 #include "app/views/plugins/pluginGA.h"
 #include "app/views/plugins/pluginOnGameOver.h"
 #include "app/views/plugins/pluginParticlePool.h"
+#include "app/views/scenes/coldPalace.h"
+#include "app/views/scenes/enterMainScene.h"
 #include "app/views/scenes/sGame.h"
+#include "app/views/scenes/SwipeDirection.h"
 #include "app/views/scenes/uiGame.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -52,13 +55,7 @@ void sGameLG::onEnterTransitionDidFinish() {
   rows = gameconf->rows();
   cols = gameconf->cols();
   scale = gameconf->scale();
-  auto* frames = engine::SpriteFrameCache::getInstance();
-  std::vector<std::string> sheets = gameconf->spsheetpath ? gameconf->spsheetpath() : std::vector<std::string>{};
-  sheets.push_back("spsheet/levelmenu");
-  for (const auto& sheet : sheets) {
-    const std::string plist = sheet + ".plist";
-    if (engine::FileUtils::getInstance()->isFileExist(plist)) frames->addSpriteFramesWithFile(plist);
-  }
+  coldPalace::loadSheets(*gameconf);
   // 4. The detector covers the whole scene.
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   ges = qvGestures::create(getContentSize());
@@ -108,19 +105,11 @@ void sGameLG::__enableTouchOrSwipeEvents(bool on) {
 }
 
 void sGameLG::onSwipe(const qv::QvEvent& event) {
-  const auto& j = event.json();
-  if (!j.is_object() || !j.contains("direction") || !j["direction"].is_string()) return;
-  std::optional<double> speed;
-  if (j.contains("speed") && j["speed"].is_number()) speed = j["speed"].get<double>();
-  onSwipe(j["direction"].get<std::string>(), speed);
+  if (auto swipe = SwipeDirection::of(event)) swipe->play(pause, uiGame_.get(), game.get());
 }
 
 void sGameLG::onSwipe(const std::string& direction, std::optional<double> speed) {
-  if (pause || !game || !uiGame_) return;  // dropped, not queued
-  pause = true;
-  uiGame_->beginStep();
-  game->move(direction, speed);
-  uiGame_->endStep();
+  SwipeDirection{direction, speed}.play(pause, uiGame_.get(), game.get());
 }
 
 std::shared_ptr<engine::Sprite> sGameLG::createUiTile(const TilePtr& tile) {
@@ -153,20 +142,10 @@ std::shared_ptr<engine::Node> sGameLG::createParticle() {
 
 void sGameLG::onGameOver(const TilePtr&) {
   GameBaseScene::onGameOver();
-  uifunc::dispatchEvent(kvq::EVT_GAME_LG_GAMEOVER, nlohmann::json{{"conf", confJson_}, {"moves", score_}});
-  if (conf_) umeng::lgGameOver(conf_->ename());
-  if (auto* ga = component<pluginGA>()) ga->gaOnGameOver(score_);
+  coldPalace::announceGameOver(*this, score_);
+  coldPalace::countGameOver(*this, score_);
   if (game) game->save();
-  auto panel = QVView::make<uiGameOverLG>(score_);
-  std::weak_ptr<sGameLG> weak = std::static_pointer_cast<sGameLG>(shared_from_this());
-  panel->onEvents(
-      [weak] {
-        if (auto self = weak.lock()) self->onReplay();
-      },
-      [weak] {
-        if (auto self = weak.lock()) self->onBack();
-      });
-  qv::ui::addToCenter(panel, this)->setLocalZOrder(pluginOnGameOver::kDialogZOrder);
+  coldPalace::openGameOverPanel(*this, score_);
 }
 
 void sGameLG::onReplay(const std::string&) {
@@ -185,13 +164,7 @@ void sGameLG::_onReplay() {
 
 void sGameLG::onBack() {
   if (auto* ga = component<pluginGA>()) ga->gaOnExit();
-  std::string main = "sMainEasy";
-  auto which = GlobalSwitch::getMem("WhichMain");
-  if (which.is_string() && !which.get<std::string>().empty()) main = which.get<std::string>();
-  if (auto* app = getApp())
-    app->enterSceneWithOptions(main);
-  else
-    qv::log::warn("sGameLG - no application to go back with", main);
+  enterMainScene(getApp(), "sGameLG");
 }
 
 void sGameLG::onExit() {

@@ -15,7 +15,9 @@
 #include "app/QVView.h"
 #include "app/configs/ConfRows.h"
 #include "app/configs/kvq.h"
+#include "app/model/GlobalSwitch.h"
 #include "app/model/User.h"
+#include "app/model/mAchievements.h"
 #include "app/model/game/GameConf.h"
 #include "app/model/mGame10.h"
 #include "app/model/mGame12.h"
@@ -397,6 +399,26 @@ TEST_F(SwipeModeScenesTest, TheColdPalaceCountsMovesAndKeepsTheFewestAsItsBest) 
   tick(0.5f);
   EXPECT_EQ(label("lblscore"), "0");
   EXPECT_EQ(label("lblbestscore"), std::to_string(moves));
+}
+
+// The achievements read the level row and then the moves; a payload of
+// another form stopped them at the first finished cold-palace game.
+TEST_F(SwipeModeScenesTest, AFinishedColdPalaceGameReachesTheAchievements) {
+  mAchievements::init();
+  listen(kvq::EVT_GAME_LG_GAMEOVER);
+  auto& s = enter<sGameLG>(0);
+  const char* dirs[] = {"l", "u", "r", "d"};
+  int i = 0;
+  while (!childOf<uiGameOverLG>() && i < 3000) {
+    s.onSwipe(dirs[i++ % 4], std::nullopt);
+    tick(0.4f);
+  }
+  ASSERT_NE(childOf<uiGameOverLG>(), nullptr);
+  ASSERT_EQ(seenOf(kvq::EVT_GAME_LG_GAMEOVER).size(), 1u);
+  const auto payload = seenOf(kvq::EVT_GAME_LG_GAMEOVER)[0];
+  EXPECT_EQ(payload[0]["gamemode"], 0);
+  EXPECT_EQ(payload[1], s.game->score);
+  EXPECT_EQ(GlobalSwitch::getMem("game_lg_play_count", 0), 1);
 }
 
 TEST_F(SwipeModeScenesTest, Mode5HangsTheHeartOnKeys11And12InsteadOfTheNameCard) {
