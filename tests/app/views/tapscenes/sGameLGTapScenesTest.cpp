@@ -85,6 +85,12 @@ TEST_F(ColdPalaceTapTest, TheGroupBoardStandsInTheColdPalaceBoxesWithoutNameCard
   for (const auto& [key, sprite] : s.board().uitiles()) EXPECT_EQ(sprite->getChildByName("namecard"), nullptr);
   EXPECT_EQ(label("lblscore"), "0");
   EXPECT_EQ(label("lblbestscore"), "9999");
+  // The move boxes and their numbers stand upright on the flipped line.
+  for (const char* name : {"lblscore", "lblbestscore", "lCurMove", "lBestMove"}) {
+    float sy = 1;
+    for (engine::Node* n = s.findDescendantByName(name); n; n = n->getParent()) sy *= n->getScaleY();
+    EXPECT_GT(sy, 0.f) << name;
+  }
   EXPECT_EQ(s.getGameType(), kvq::GAMETYPE_LENGGONG);
   EXPECT_FALSE(s.__canReportScoreBeforeEnterRank());
 }
