@@ -152,12 +152,7 @@ void sGame::bindGameOverRoad() {
   gameOverGuide_ = GameSceneLinks::gameOverGuide(*this);
 }
 
-void sGame::createUiGame() {
-  uiGame_ = uiGame::create();
-  uiGame_->setUiGrid(uigrid.get());
-  uiGame_->setController(this);
-  uiGame_->setTileScale(scale);
-}
+void sGame::createUiGame() { createUiGameOf<uiGame>(); }
 
 void sGame::createMGame() { game = mGame::create(guanka_, rows, cols, getGameType()); }
 

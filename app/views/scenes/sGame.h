@@ -104,6 +104,16 @@ class sGame : public GameBaseScene, public GameController, public DaojuDelegateO
   static std::shared_ptr<engine::Sprite> pooledSprite(SpritePool& pool, const std::string& frame);
 
  protected:
+  // Makes `uiGame_` an animator of that kind on the board, with this scene
+  // as its controller (createUiGame of the scene and its mode scenes).
+  template <class Animator>
+  void createUiGameOf() {
+    auto animator = Animator::create();
+    animator->setUiGrid(uigrid.get());
+    animator->setController(this);
+    animator->setTileScale(scale);
+    uiGame_ = animator;
+  }
   // What a swipe scene on this frame builds differently (the prince's scene):
   // the board's geometry, the game-over road's plug-ins, the heads-up.
   virtual gameSceneRules::BoardGeometry boardGeometry() const;
