@@ -74,14 +74,11 @@ std::string sGame::getGameType() const { return kvq::GAMETYPE_NORMAL; }
 // --- start ---------------------------------------------------------------------
 
 void sGame::onEnterTransitionDidFinish() {
-  // 1.
   removeAllChildren();
   GameBaseScene::onEnterTransitionDidFinish();
-  // 2. No collector to run here; the memory in use goes to the log.
+  // No collector to run here; the memory in use goes to the log.
   qv::log::debug("sGame - board about to be built", gamemode_);
-  // 3.
   umeng::startLevel(levelName(gamemode_));
-  // 4.
   gameconf = GameConf::lookup(gamemode_);
   if (!gameconf) {
     qv::log::error("sGame - no rule table for the mode", gamemode_);
@@ -91,7 +88,7 @@ void sGame::onEnterTransitionDidFinish() {
   cols = gameconf->cols();
   scale = gameconf->scale();
   pool_ = std::make_unique<SpritePool>();
-  // 5. The swipe detector: the visible width, 0.7 of the visible height,
+  // The swipe detector: the visible width, 0.7 of the visible height,
   // bottom centre on the visible bottom centre.
   const engine::Rect visible = engine::Director::getInstance()->getVisibleRect();
   ges = qvGestures::create({visible.size.width, visible.size.height * 0.7f});
@@ -104,7 +101,7 @@ void sGame::onEnterTransitionDidFinish() {
       if (auto self = weak.lock()) self->onSwipe(e);
     });
   addChild(ges);
-  // 6. The board, centred at half the width and 0.45 of the height.
+  // The board, centred at half the width and 0.45 of the height.
   const auto geometry = boardGeometry();
   uigrid = uiGrid::create(rows, cols, geometry.cell, geometry.border);
   uigrid->setName("uigrid");
@@ -121,26 +118,20 @@ void sGame::onEnterTransitionDidFinish() {
       bg->setLocalZOrder(-1);
     }
   });
-  // 7. The game-over orchestration, the collection, the first game-over guide.
+  // The game-over orchestration, the collection, the first game-over guide.
   bindGameOverRoad();
   illustrated_ = GameSceneLinks::charIllustrated(*this);
-  // 8.-9.
   createUiGame();
   createMGame();
   uiGame_->setGame(game);
-  // 10.
   setupHud();
-  // 11.
   anyValidOperation = false;
   pause = false;
   maxTile = nullptr;
   started_ = true;
-  // 12.
   game->begin();
-  // 13.
   if (auto* audio = component<pluginAudio>())
     audio->playMusicIfNotPlaying(jxUtils::backgroundMusic(gameSceneRules::musicFor(getGameType(), conf_->music())));
-  // 14.
   uifunc::dispatchEvent(daojuEvents::kSetTileScale, scale);
   __begin();
 }

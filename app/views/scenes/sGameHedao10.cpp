@@ -103,28 +103,21 @@ pluginHedao10Tip* sGameHedao10::tip() const { return component<pluginHedao10Tip>
 void sGameHedao10::onEnterTransitionDidFinish() {
   removeAllChildren();
   GameBaseScene::onEnterTransitionDidFinish();
-  // 1.
   umeng::startLevel(levelName(gamemode_));
-  // 2.-3.
   gameconf = GameConf::lookup(gamemode_);
   if (!gameconf) {
     qv::log::error("sGameHedao10 - no rule table for the mode", gamemode_);
     return;
   }
   buildBoard();
-  // 4.
   createMGame();
-  // 5.
   registerHandlers();
-  // 6. The collection, the game-over orchestration (the god killer comes
+  // The collection, the game-over orchestration (the god killer comes
   // with the item bar).
   illustrated_ = GameSceneLinks::charIllustrated(*this);
   addComponent(pluginOnGameOver::kName);
-  // 7.
   setupUIAroundYuyinger();
-  // 8.
   uifunc::dispatchEvent(daojuEvents::kSetResetTilesDelayTime, 0.35);
-  // 9.
   anyValidOperation = false;
   maxTile = nullptr;
   pause = false;
@@ -132,13 +125,10 @@ void sGameHedao10::onEnterTransitionDidFinish() {
   merges.clear();
   started_ = true;
   game->begin();
-  // 10.
   addComponent(pluginHedao10Tip::kName);
   if (auto* t = tip()) t->beginTipTimer();
-  // 11.
   if (auto* audio = component<pluginAudio>())
     audio->playMusicIfNotPlaying(jxUtils::backgroundMusic(gameSceneRules::musicFor(getGameType(), conf_->music())));
-  // 12.
   uifunc::dispatchEvent(daojuEvents::kSetTileScale, scale);
 }
 

@@ -74,13 +74,10 @@ void sGameHuanghou::reportScoreForRank() {
 // --- entry -------------------------------------------------------------------------
 
 void sGameHuanghou::onEnterTransitionDidFinish() {
-  // 1.
   removeAllChildren();
   GameBaseScene::onEnterTransitionDidFinish();
-  // 2.
   qv::log::debug("sGameHuanghou - lattice about to be built", gamemode_);
   umeng::startLevel(levelName(gamemode_));
-  // 3.
   gameconf = GameConf::lookup(gamemode_);
   if (!gameconf) {
     qv::log::error("sGameHuanghou - no rule table for the mode", gamemode_);
@@ -89,17 +86,15 @@ void sGameHuanghou::onEnterTransitionDidFinish() {
   rows = gameconf->rows();
   cols = gameconf->cols();
   scale = gameconf->scale();
-  // 6. (the board node first: the batcher's clock stands on it)
+  // The board node first: the batcher's clock stands on it.
   buildLattice();
-  // 4.-5.
   createMGame();
   registerHandlers();
-  // 7. The game-over orchestration and the collection (the god killer comes
+  // The game-over orchestration and the collection (the god killer comes
   // with the item bar).
   addComponent(pluginOnGameOver::kName);
   illustrated_ = GameSceneLinks::charIllustrated(*this);
   setupUIAroundHuanghou();
-  // 8.
   isNewGame = false;
   anyValidOperation = false;
   pause = false;
@@ -108,10 +103,8 @@ void sGameHuanghou::onEnterTransitionDidFinish() {
   inplay = true;
   started_ = true;
   game->begin();
-  // 9.
   if (auto* audio = component<pluginAudio>())
     audio->playMusicIfNotPlaying(jxUtils::backgroundMusic(gameSceneRules::musicFor(getGameType(), conf_->music())));
-  // 10.
   uifunc::dispatchEvent(daojuEvents::kSetTileScale, scale);
 }
 

@@ -42,10 +42,8 @@ void sGameLG::afterCreate() {
 }
 
 void sGameLG::onEnterTransitionDidFinish() {
-  // 1.
   removeAllChildren();
   GameBaseScene::onEnterTransitionDidFinish();
-  // 2.-3.
   gameconf = GameConf::lookup(gamemode_);
   if (!gameconf) {
     qv::log::error("sGameLG - no rule table for the mode", gamemode_);
@@ -56,7 +54,7 @@ void sGameLG::onEnterTransitionDidFinish() {
   cols = gameconf->cols();
   scale = gameconf->scale();
   coldPalace::loadSheets(*gameconf);
-  // 4. The detector covers the whole scene.
+  // The detector covers the whole scene.
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   ges = qvGestures::create(getContentSize());
   ges->setName("ges");
@@ -68,7 +66,7 @@ void sGameLG::onEnterTransitionDidFinish() {
       if (auto self = weak.lock()) self->onSwipe(e);
     });
   addChild(ges);
-  // 5. Cells 150 x 110, 40 above and below each row, all times the scale.
+  // Cells 150 x 110, 40 above and below each row, all times the scale.
   const float s = static_cast<float>(scale);
   uigrid = uiGrid::create(rows, cols, {150 * s, 110 * s}, {0, 40 * s});
   uigrid->setName("uigrid");
@@ -82,21 +80,17 @@ void sGameLG::onEnterTransitionDidFinish() {
     uigrid->addTile(bg, {r, c});
     bg->setLocalZOrder(-1);
   });
-  // 6.
   uiGame_ = uiGame::create();
   uiGame_->setUiGrid(uigrid.get());
   uiGame_->setController(this);
   uiGame_->setTileScale(scale);
   game = mGameLG::create(guanka_, rows, cols, getGameType());
   uiGame_->setGame(game);
-  // 7.
   setupUIAroundLG();
-  // 8.
   pause = false;
   started_ = true;
   game->begin();
   GameBaseScene::onNewGame(true);
-  // 9.
   if (auto* audio = component<pluginAudio>()) audio->playMusic(jxUtils::backgroundMusic(kMusic));
 }
 
