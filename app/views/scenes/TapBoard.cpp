@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/configs/kvq.h"
 #include "app/model/TileEvent.h"
 #include "app/model/game/GameConf.h"
@@ -45,6 +47,25 @@ const TileEvent& TapBoard::payload(const TapEvent& e) {
   static const TileEvent empty;
   const TileEvent* p = e ? TileEvent::of(*e) : nullptr;
   return p ? *p : empty;
+}
+
+std::shared_ptr<uiGrid> TapBoard::createGrid(const tapSceneRules::Geometry& g, double buttonHeight,
+                                             std::function<void(CellPoint)> onTap) {
+  auto grid = uiGrid::create(g.rows, g.cols, g.cell(), g.border());
+  grid->setName("uigrid");
+  grid->setAnchorPoint(kvq::AP_CC);
+  const engine::Size buttonSize = tapSceneRules::cellButtonSize(g, buttonHeight);
+  auto tap = std::make_shared<std::function<void(CellPoint)>>(std::move(onTap));
+  grid->traverse([&](int r, int c) {
+    auto button =
+        qv::ui::newButtonForSize({buttonSize.width, buttonSize.height},
+                                 [tap, r, c](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
+                                   (*tap)({r, c});
+                                 });
+    button->setName(fmt::format("cell_{}_{}", r, c));
+    grid->addTile(button, {r, c});
+  });
+  return grid;
 }
 
 void TapBoard::attach(uiGrid* grid, GameConf* gameconf, double scale, bool namecards) {

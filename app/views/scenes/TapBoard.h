@@ -18,6 +18,7 @@
 
 #include "app/model/mTile.h"
 #include "app/utilities/umBridge.h"
+#include "app/views/scenes/tapSceneRules.h"
 
 namespace engine {
 class Node;
@@ -39,6 +40,12 @@ class TapBoard {
 
   // The tile payload of a model event (an empty one when it carries none).
   static const TileEvent& payload(const TapEvent& e);
+
+  // A board widget of the geometry's boxes, anchored at its centre, with an
+  // invisible button "cell_R_C" over every cell (`buttonHeight` cell
+  // heights high, see tapSceneRules::cellButtonSize) whose tap calls onTap.
+  static std::shared_ptr<uiGrid> createGrid(const tapSceneRules::Geometry& g, double buttonHeight,
+                                            std::function<void(CellPoint)> onTap);
 
   // The board widget (the clock goes onto it) and what the tile sprites show.
   void attach(uiGrid* grid, GameConf* gameconf, double scale, bool namecards);

@@ -53,23 +53,13 @@ void coldPalaceTapScene::onEnterTransitionDidFinish() {
 
 void coldPalaceTapScene::createGrid(double buttonHeight) {
   const tapSceneRules::Geometry g{rows, cols, scale, 40};
-  uigrid = uiGrid::create(rows, cols, g.cell(), g.border());
-  uigrid->setName("uigrid");
-  uigrid->setAnchorPoint(kvq::AP_CC);
+  std::weak_ptr<coldPalaceTapScene> weak = std::static_pointer_cast<coldPalaceTapScene>(shared_from_this());
+  uigrid = TapBoard::createGrid(g, buttonHeight, [weak](CellPoint cell) {
+    if (auto self = weak.lock()) self->onCellTouched(cell);
+  });
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   uigrid->setPosition({win.width / 2, win.height / 2 - 20});
   addChild(uigrid);
-  std::weak_ptr<coldPalaceTapScene> weak = std::static_pointer_cast<coldPalaceTapScene>(shared_from_this());
-  const engine::Size buttonSize = tapSceneRules::cellButtonSize(g, buttonHeight);
-  uigrid->traverse([&](int r, int c) {
-    auto button = qv::ui::newButtonForSize(
-        {buttonSize.width, buttonSize.height},
-        [weak, r, c](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
-          if (auto self = weak.lock()) self->onCellTouched({r, c});
-        });
-    button->setName(fmt::format("cell_{}_{}", r, c));
-    uigrid->addTile(button, {r, c});
-  });
   // Tile sprites carry no name card in the cold palace.
   board_.attach(uigrid.get(), gameconf, scale, false);
 }

@@ -137,23 +137,13 @@ void sGameHedao10::buildBoard() {
   cols = gameconf->cols();
   scale = gameconf->scale();
   const tapSceneRules::Geometry g{rows, cols, scale, rowBand()};
-  uigrid = uiGrid::create(rows, cols, g.cell(), g.border());
-  uigrid->setName("uigrid");
-  uigrid->setAnchorPoint(kvq::AP_CC);
+  std::weak_ptr<sGameHedao10> weak = std::static_pointer_cast<sGameHedao10>(shared_from_this());
+  uigrid = TapBoard::createGrid(g, cellButtonHeight(), [weak](CellPoint cell) {
+    if (auto self = weak.lock()) self->onCellTouched(cell);
+  });
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   uigrid->setPosition({win.width / 2, win.height * 0.45f});
   addChild(uigrid);
-  std::weak_ptr<sGameHedao10> weak = std::static_pointer_cast<sGameHedao10>(shared_from_this());
-  const engine::Size buttonSize = tapSceneRules::cellButtonSize(g, cellButtonHeight());
-  uigrid->traverse([&](int r, int c) {
-    auto button = qv::ui::newButtonForSize(
-        {buttonSize.width, buttonSize.height},
-        [weak, r, c](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
-          if (auto self = weak.lock()) self->onCellTouched({r, c});
-        });
-    button->setName(fmt::format("cell_{}_{}", r, c));
-    uigrid->addTile(button, {r, c});
-  });
   board_.attach(uigrid.get(), gameconf, scale, mPlayerSettings::isNamecardShowedInGame().value_or(false));
   board_.onMarkerFreed = [] {};
 }
@@ -194,13 +184,7 @@ void sGameHedao10::registerHandlers() {
     if (!self) return;
     self->board_.done(e, self->show_.unhighlightAll(0.1f) ? 0.1f : 0.f);
   });
-  auto show = [&b, weak](const char* name, void (tapGroupShow::*fn)(const TapEvent&)) {
-    b.registerHandler(name, [weak, fn](const TapEvent& e) {
-      if (auto self = weak.lock()) (self->show_.*fn)(e);
-    });
-  };
-  show("merge", &tapGroupShow::merge);
-  show("move", &tapGroupShow::move);
+  show_.listen(weak, true);
   now("delete", [](sGameHedao10& s, const TileEvent& p) {
     if (p.tile) s.board_.freeSprite(s.board_.take(p.tile->position()));
   });
@@ -242,8 +226,6 @@ void sGameHedao10::registerHandlers() {
   b.registerHandler("unnewtile", [weak](const TapEvent& e) {
     if (auto self = weak.lock()) self->board_.shrinkAway(e, TapBoard::payload(e).tile);
   });
-  show("unmove", &tapGroupShow::unmove);
-  show("unmerge", &tapGroupShow::unmerge);
   b.setBatchDoneEvent("onBatchDone");
   auto listener = b.listener();
   for (const char* name : kEvents) game->addEventListener(name, listener);

@@ -110,25 +110,18 @@ void sGameHuanghou::onEnterTransitionDidFinish() {
 
 void sGameHuanghou::buildLattice() {
   const tapSceneRules::Geometry g{rows, cols, scale, 35};
-  uigrid = uiGrid::create(rows, cols, g.cell(), g.border());
-  uigrid->setName("uigrid");
-  uigrid->setAnchorPoint(kvq::AP_CC);
+  std::weak_ptr<sGameHuanghou> weak = std::static_pointer_cast<sGameHuanghou>(shared_from_this());
+  // The point's own box is its button.
+  uigrid = TapBoard::createGrid(g, 1.0, [weak](CellPoint point) {
+    if (auto self = weak.lock()) self->onCellTouched(point);
+  });
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   uigrid->setPosition({win.width / 2, win.height * 0.45f});
   addChild(uigrid);
-  std::weak_ptr<sGameHuanghou> weak = std::static_pointer_cast<sGameHuanghou>(shared_from_this());
-  const engine::Size buttonSize = tapSceneRules::cellButtonSize(g, 1.0);
   const float sc = static_cast<float>(scale);
   const float colStep = g.cell().width;
   const float rowStep = g.cell().height + 2 * g.border().height;
   uigrid->traverse([&](int r, int c) {
-    auto button = qv::ui::newButtonForSize(
-        {buttonSize.width, buttonSize.height},
-        [weak, r, c](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
-          if (auto self = weak.lock()) self->onCellTouched({r, c});
-        });
-    button->setName(fmt::format("cell_{}_{}", r, c));
-    uigrid->addTile(button, {r, c});
     auto dot = qv::ui::newSprite("dadian");
     dot->setName("dadian");
     dot->setScale(sc);
@@ -186,18 +179,7 @@ void sGameHuanghou::registerHandlers() {
   b.registerHandler("undelete", [weak](const TapEvent& e) {
     if (auto self = weak.lock()) self->board_.popIn(e, TapBoard::payload(e).tile);
   });
-  b.registerHandler("move", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->show_.slide(e, false);
-  });
-  b.registerHandler("unmove", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->show_.slide(e, true);
-  });
-  b.registerHandler("merge", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->show_.merge(e);
-  });
-  b.registerHandler("unmerge", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->show_.unmerge(e);
-  });
+  show_.listen(weak);
   now("delete", [](sGameHuanghou& s, const TileEvent& p) {
     if (p.tile) s.board_.freeSprite(s.board_.take(p.tile->position()));
   });
@@ -224,10 +206,6 @@ void sGameHuanghou::registerHandlers() {
   b.registerHandler("unnewtile", [weak](const TapEvent& e) {
     if (auto self = weak.lock()) self->board_.shrinkAway(e, TapBoard::payload(e).tile);
   });
-  for (const char* name : {"switch", "unswitch"})
-    b.registerHandler(name, [weak](const TapEvent& e) {
-      if (auto self = weak.lock()) self->show_.swap(e);
-    });
   b.setBatchDoneEvent("onBatchDone");
   auto listener = b.listener();
   for (const char* name : kEvents) game->addEventListener(name, listener);

@@ -26,11 +26,7 @@ void sGameLGHedao10::buildBoard() { createGrid(1.5); }
 void sGameLGHedao10::registerHandlers() {
   auto& b = *board_.bridge;
   std::weak_ptr<sGameLGHedao10> weak = std::static_pointer_cast<sGameLGHedao10>(shared_from_this());
-  auto show = [&b, weak](const char* name, void (tapGroupShow::*fn)(const TapEvent&)) {
-    b.registerHandler(name, [weak, fn](const TapEvent& e) {
-      if (auto self = weak.lock()) (self->show_.*fn)(e);
-    });
-  };
+
   b.registerHandler("newtile", [weak](const TapEvent& e) {
     if (auto self = weak.lock()) self->board_.popIn(e, TapBoard::payload(e).tile);
   });
@@ -47,8 +43,7 @@ void sGameLGHedao10::registerHandlers() {
   b.registerHandler("cancelHighlight", [weak](const TapEvent& e) {
     if (auto self = weak.lock()) self->board_.done(e, self->show_.unhighlightAll(0.1f) ? 0.1f : 0.f);
   });
-  show("merge", &tapGroupShow::merge);
-  show("move", &tapGroupShow::move);
+  show_.listen(weak, false);
   reportNow("delete", [](coldPalaceTapScene& s, const TileEvent& p) {
     if (p.tile) s.board().freeSprite(s.board().take(p.tile->position()));
   });

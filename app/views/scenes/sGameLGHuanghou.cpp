@@ -61,22 +61,7 @@ void sGameLGHuanghou::registerHandlers() {
     b.registerHandler(name, [weak](const TapEvent& e) {
       if (auto self = weak.lock()) self->board_.popIn(e, TapBoard::payload(e).tile);
     });
-  b.registerHandler("move", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->show_.slide(e, false);
-  });
-  b.registerHandler("unmove", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->show_.slide(e, true);
-  });
-  b.registerHandler("merge", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->show_.merge(e);
-  });
-  b.registerHandler("unmerge", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->show_.unmerge(e);
-  });
-  for (const char* name : {"switch", "unswitch"})
-    b.registerHandler(name, [weak](const TapEvent& e) {
-      if (auto self = weak.lock()) self->show_.swap(e);
-    });
+  show_.listen(weak);
   b.registerHandler("unnewtile", [weak](const TapEvent& e) {
     if (auto self = weak.lock()) self->board_.shrinkAway(e, TapBoard::payload(e).tile);
   });

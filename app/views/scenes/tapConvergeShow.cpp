@@ -14,6 +14,20 @@
 
 tapConvergeShow::tapConvergeShow(TapBoard& board, Look look) : board_(board), look_(std::move(look)) {}
 
+void tapConvergeShow::listen(std::weak_ptr<const void> owner) {
+  auto on = [this, owner](const char* name, std::function<void(tapConvergeShow&, const TapEvent&)> play) {
+    board_.bridge->registerHandler(name, [this, owner, play](const TapEvent& e) {
+      if (owner.lock()) play(*this, e);
+    });
+  };
+  on("move", [](tapConvergeShow& s, const TapEvent& e) { s.slide(e, false); });
+  on("unmove", [](tapConvergeShow& s, const TapEvent& e) { s.slide(e, true); });
+  on("merge", &tapConvergeShow::merge);
+  on("unmerge", &tapConvergeShow::unmerge);
+  on("switch", &tapConvergeShow::swap);
+  on("unswitch", &tapConvergeShow::swap);
+}
+
 void tapConvergeShow::slide(const TapEvent& e, bool back) {
   const auto& p = TapBoard::payload(e);
   uiGrid* grid = board_.grid();

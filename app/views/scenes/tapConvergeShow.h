@@ -6,6 +6,7 @@
 // on the TapBoard and reports it done when its part of the show is over.
 
 #include <functional>
+#include <memory>
 
 #include "app/views/scenes/TapBoard.h"
 
@@ -27,6 +28,10 @@ class tapConvergeShow {
   // Hears a merge once the new tile's sprite stands on the point (it appears
   // `delay` seconds later, once the others have converged).
   std::function<void(const TileEvent& merge, engine::Sprite* made, float delay)> onMerged;
+
+  // Plays "move", "unmove", "merge", "unmerge", "switch" and "unswitch" of
+  // the board's batcher while `owner` (the scene) is alive.
+  void listen(std::weak_ptr<const void> owner);
 
   // A "move" (back = false) or "unmove" (back = true).
   void slide(const TapEvent& e, bool back);

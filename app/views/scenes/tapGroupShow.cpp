@@ -15,6 +15,19 @@
 
 tapGroupShow::tapGroupShow(TapBoard& board, Look look) : board_(board), look_(look) {}
 
+void tapGroupShow::listen(std::weak_ptr<const void> owner, bool undo) {
+  auto on = [this, owner](const char* name, void (tapGroupShow::*play)(const TapEvent&)) {
+    board_.bridge->registerHandler(name, [this, owner, play](const TapEvent& e) {
+      if (owner.lock()) (this->*play)(e);
+    });
+  };
+  on("merge", &tapGroupShow::merge);
+  on("move", &tapGroupShow::move);
+  if (!undo) return;
+  on("unmerge", &tapGroupShow::unmerge);
+  on("unmove", &tapGroupShow::unmove);
+}
+
 void tapGroupShow::highlight(const std::vector<TilePtr>& group, float seconds) {
   const float sc = scale();
   for (const auto& t : group) {

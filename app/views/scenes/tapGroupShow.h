@@ -6,6 +6,7 @@
 // reports it done when its part of the show is over.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/model/mTile.h"
@@ -26,6 +27,10 @@ class tapGroupShow {
   // Hears every tile that came onto the board by a merge or a fall (the
   // collection's key set of the normal scene).
   std::function<void(const TilePtr&)> onArrived;
+
+  // Plays "merge" and "move" of the board's batcher (with `undo`, also
+  // "unmerge" and "unmove") while `owner` (the scene) is alive.
+  void listen(std::weak_ptr<const void> owner, bool undo);
 
   // The group's tiles rise a little and grow, the picture fading in behind.
   void highlight(const std::vector<TilePtr>& group, float seconds);
