@@ -181,10 +181,16 @@ def paper(w, h, label, p, tone=PAPER):
 
 # --- dialogs and controls -------------------------------------------------------
 
-def dialog(w, h, label, p, open=0):
+def dialog(w, h, label, p, open=0, band=0):
     """A framed dialog: paper inside a red and gold double rim, with corner
     ornaments; the middle is plain, so the picture stretches as a nine-slice.
-    Open, the middle is left clear (a frame laid over a caption)."""
+    Open, the middle is left clear (a frame laid over a caption); with a band,
+    the frame stands over a clear strip of that height with a gold base line,
+    where a caption is written."""
+    if int(band):
+        b = int(band)
+        return (dialog(w, h - b, label, p, open) +
+                f'<rect x="6" y="{h - 4}" width="{w - 12}" height="3" rx="1.5" fill="{GOLD}"/>')
     out = [defs(lgrad(p + "r", RED_L, RED_D), lgrad(p + "p", PAPER, PAPER_D))]
     if int(open):
         out.append(f'<path fill-rule="evenodd" fill="url(#{p}r)" stroke="{GOLD_D}" stroke-width="3" '
