@@ -7,7 +7,8 @@
 // rich-style map for ten seconds of game time and counts the textures the
 // cache holds before and after: the map's pictures are loaded once. The
 // frame time against raw SDL_Renderer is bench_mainscreen_frame's. The
-// program is taken from PALACE_BIN, else from next to this benchmark.
+// program is taken from PALACE_BIN, else from next to this benchmark
+// (benchsupport::palaceBinary).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -24,6 +25,7 @@
 
 #include "engine/TextureCache.h"
 #include "mainscreen_world.h"
+#include "support/PalaceBinary.h"
 
 extern char** environ;
 
@@ -31,14 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string palaceBinary() {
-  if (const char* env = std::getenv("PALACE_BIN"); env && *env) return fs::exists(env) ? env : "";
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return "";
-  const fs::path next = self.parent_path() / "palace";
-  return fs::exists(next) ? next.string() : "";
-}
+using benchsupport::palaceBinary;
 
 std::string tempDir(const char* stem) {
   std::string pattern = (fs::temp_directory_path() / stem).string();
