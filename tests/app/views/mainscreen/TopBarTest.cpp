@@ -193,9 +193,14 @@ TEST_F(TopBar, EveryMenuEntryOpensAndClosesAgainAndTheMainScreenStaysWhole) {
         ASSERT_NE(dialog, nullptr) << what;
         EXPECT_EQ(dialog->getLocalZOrder(), mainTopMenus::kDialogZ);
         EXPECT_FALSE(sMainPanels::isOpen(sMainPanels::kMainOpenMenu)) << what;
-        if (auto* s = dynamic_cast<uiSetting*>(dialog)) s->onQuit();
-        if (auto* r = dynamic_cast<uiReadingPanel*>(dialog)) r->onQuit();
-        if (auto* c = dynamic_cast<uiChooseMainSceneStyle*>(dialog)) c->onQuit();
+        // Closing removes the dialog: it is not touched afterwards.
+        if (auto* s = dynamic_cast<uiSetting*>(dialog))
+          s->onQuit();
+        else if (auto* r = dynamic_cast<uiReadingPanel*>(dialog))
+          r->onQuit();
+        else if (auto* c = dynamic_cast<uiChooseMainSceneStyle*>(dialog))
+          c->onQuit();
+        dialog = nullptr;
         tick(0);
         EXPECT_NE(menu(), nullptr) << what << ": a fresh menu after the dialog";
         closeMenu();
