@@ -47,7 +47,7 @@ TEST_F(Scale9SpriteTest, StretchedCentreKeepsTheImagesClearTexelsClear) {
     s->setPosition(360, 640);
     scene_->addChild(s);
     draw();
-    const float top = 640 + c.size.height / 2, h = c.size.height;
+    const float top = 640 + c.size.height / 2;
     // The centre column, in the clear top rows and in the red middle.
     EXPECT_TRUE(near(at(360, top - 1), {0, 0, 0, 255})) << "clear row drawn";
     EXPECT_TRUE(near(at(360, 640), {200, 0, 0, 255}));
