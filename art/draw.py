@@ -181,13 +181,26 @@ def paper(w, h, label, p, tone=PAPER):
 
 # --- dialogs and controls -------------------------------------------------------
 
-def dialog(w, h, label, p):
+def dialog(w, h, label, p, open=0, band=0):
     """A framed dialog: paper inside a red and gold double rim, with corner
-    ornaments; the middle is plain, so the picture stretches as a nine-slice."""
+    ornaments; the middle is plain, so the picture stretches as a nine-slice.
+    Open, the middle is left clear (a frame laid over a caption); with a band,
+    the frame stands over a clear strip of that height with a gold base line,
+    where a caption is written."""
+    if int(band):
+        b = int(band)
+        return (dialog(w, h - b, label, p, open) +
+                f'<rect x="6" y="{h - 4}" width="{w - 12}" height="3" rx="1.5" fill="{GOLD}"/>')
     out = [defs(lgrad(p + "r", RED_L, RED_D), lgrad(p + "p", PAPER, PAPER_D))]
-    out.append(f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="14" fill="url(#{p}r)" stroke="{GOLD_D}" stroke-width="3"/>')
+    if int(open):
+        out.append(f'<path fill-rule="evenodd" fill="url(#{p}r)" stroke="{GOLD_D}" stroke-width="3" '
+                   f'd="M16,2 H{w - 16} Q{w - 2},2 {w - 2},16 V{h - 16} Q{w - 2},{h - 2} {w - 16},{h - 2} H16 Q2,{h - 2} 2,{h - 16} V16 Q2,2 16,2 Z '
+                   f'M18,12 H{w - 18} Q{w - 12},12 {w - 12},18 V{h - 18} Q{w - 12},{h - 12} {w - 18},{h - 12} H18 Q12,{h - 12} 12,{h - 18} V18 Q12,12 18,12 Z"/>')
+    else:
+        out.append(f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="14" fill="url(#{p}r)" stroke="{GOLD_D}" stroke-width="3"/>')
     out.append(f'<rect x="10" y="10" width="{w - 20}" height="{h - 20}" rx="9" fill="none" stroke="{GOLD}" stroke-width="3"/>')
-    out.append(f'<rect x="16" y="16" width="{w - 32}" height="{h - 32}" rx="6" fill="url(#{p}p)"/>')
+    if not int(open):
+        out.append(f'<rect x="16" y="16" width="{w - 32}" height="{h - 32}" rx="6" fill="url(#{p}p)"/>')
     for (x, y, sx, sy) in ((16, 16, 1, 1), (w - 16, 16, -1, 1), (16, h - 16, 1, -1), (w - 16, h - 16, -1, -1)):
         out.append(f'<path transform="translate({x},{y}) scale({sx},{sy})" d="M0,22 L0,0 L22,0 M6,22 L6,6 L22,6" '
                    f'fill="none" stroke="{GOLD_D}" stroke-width="2.5"/>')
@@ -196,8 +209,16 @@ def dialog(w, h, label, p):
     return "".join(out)
 
 
-def panel(w, h, label, p, tone=None):
-    """An inner box on a dialog: lighter paper with a thin gold line."""
+def panel(w, h, label, p, tone=None, outline=0):
+    """An inner box on a dialog: lighter paper with a thin gold line; as an
+    outline, only a white edge over a gold hairline, the middle left clear so
+    what stands behind (and light text on it) shows through."""
+    if int(outline):
+        r = min(w, h) * 0.2
+        return (f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="{r:.1f}" fill="none" '
+                f'stroke="#fffaf0" stroke-width="3"/>'
+                f'<rect x="5.5" y="5.5" width="{w - 11}" height="{h - 11}" rx="{r * 0.7:.1f}" fill="none" '
+                f'stroke="{GOLD_L}" stroke-width="1" opacity="0.8"/>')
     fill = tone or "#fbf3de"
     out = [f'<rect x="1.5" y="1.5" width="{w - 3}" height="{h - 3}" rx="{min(w, h) * 0.12:.1f}" fill="{fill}" '
            f'stroke="{GOLD}" stroke-width="2"/>']
@@ -208,7 +229,8 @@ def panel(w, h, label, p, tone=None):
 
 BUTTON_TONES = {"red": (RED_L, RED, RED_D), "gold": (GOLD_L, GOLD, GOLD_D), "jade": (JADE_L, JADE, JADE_D),
                 "ink": ("#6b5a50", "#43342c", INK), "blue": ("#9cc3e6", "#4f86c0", "#2a4f7a"),
-                "brown": ("#e2bf8f", "#b07a45", "#6b4426"), "paleblue": ("#f4f8fb", "#cfe0ee", "#7f9db8")}
+                "brown": ("#e2bf8f", "#b07a45", "#6b4426"),
+                "paper": ("#fbf3de", PAPER_D, GOLD_D), "paleblue": ("#f4f8fb", "#cfe0ee", "#7f9db8")}
 
 
 def button(w, h, label, p, tone="red", pressed=False):
@@ -586,7 +608,8 @@ def card(w, h, label, p, rank=6, male=0, locked=0):
 
 def decor(w, h, label, p):
     """Small things around the palaces, by motif: pine, flowering tree, moon,
-    snow, grass, leaves, cloud, cat, rock, table, railing, petal, ball."""
+    snow, grass, leaves, cloud, cat, rock, table, railing, petal, ball, a
+    pointing hand, a cross speech bubble."""
     m = label or "cloud"
     cx, cy = w / 2, h / 2
     if m in ("pine", "tree", "flowertree"):
@@ -599,6 +622,28 @@ def decor(w, h, label, p):
             for k in range(8):
                 out.append(f'<circle cx="{w * (0.2 + 0.6 * ((k * 37) % 10) / 10):.1f}" cy="{h * (0.15 + 0.4 * ((k * 53) % 10) / 10):.1f}" r="{w * 0.03:.1f}" fill="#ffffff"/>')
         return "".join(out)
+    if m == "hand":
+        # A pointing hand, the finger up: a sleeve cuff, a fist, one finger.
+        skin, line = "#f6dcc0", INK
+        fw = w * 0.2
+        return (f'<rect x="{cx - fw / 2:.1f}" y="{h * 0.04:.1f}" width="{fw:.1f}" height="{h * 0.5:.1f}" rx="{fw / 2:.1f}" '
+                f'fill="{skin}" stroke="{line}" stroke-width="2"/>'
+                f'<rect x="{w * 0.2:.1f}" y="{h * 0.4:.1f}" width="{w * 0.6:.1f}" height="{h * 0.36:.1f}" rx="{w * 0.16:.1f}" '
+                f'fill="{skin}" stroke="{line}" stroke-width="2"/>'
+                f'<path d="M{w * 0.3:.1f},{h * 0.52:.1f} h{w * 0.4:.1f} M{w * 0.3:.1f},{h * 0.62:.1f} h{w * 0.4:.1f}" '
+                f'stroke="{line}" stroke-opacity="0.4" stroke-width="1.5"/>'
+                f'<rect x="{w * 0.24:.1f}" y="{h * 0.76:.1f}" width="{w * 0.52:.1f}" height="{h * 0.2:.1f}" rx="3" '
+                f'fill="{RED}" stroke="{GOLD}" stroke-width="2"/>')
+    if m == "bubble":
+        # A speech bubble holding a red cross-vein: someone is cross.
+        r = min(w, h * 0.8) / 2 - 2
+        by = h * 0.42
+        vein = "".join(f'<path transform="translate({cx:.1f},{by:.1f}) rotate({a})" d="M{r * 0.12:.1f},{-r * 0.5:.1f} '
+                       f'Q{r * 0.12:.1f},{-r * 0.12:.1f} {r * 0.5:.1f},{-r * 0.12:.1f}" fill="none" stroke="{RED}" '
+                       f'stroke-width="{max(2, r * 0.14):.1f}" stroke-linecap="round"/>' for a in (0, 90, 180, 270))
+        return (f'<path d="M{cx - r * 0.3:.1f},{by + r * 0.8:.1f} L{cx - r * 0.5:.1f},{h - 2:.1f} L{cx + r * 0.1:.1f},{by + r * 0.9:.1f} Z" '
+                f'fill="#ffffff" stroke="{INK}" stroke-width="2"/>'
+                f'<circle cx="{cx:.1f}" cy="{by:.1f}" r="{r:.1f}" fill="#ffffff" stroke="{INK}" stroke-width="2"/>' + vein)
     if m == "moon":
         r = min(w, h) / 2 - 1
         return (defs(rgrad(p + "m", "#fffbe8", "#f3dfa0")) +

@@ -1,10 +1,10 @@
 #pragma once
 // The main screen for the benchmarks: a player in a fresh data folder with
 // chosen modes open, the settings store on it, the package's layouts, an
-// off-screen 720 x 1280 frame and the style's scene running. Optionally the
-// life of the map as the figures and the seasonal particles give it: every
-// figure walks back and forth with little hops, one particle system falls
-// from the lower edge of the top area.
+// off-screen 720 x 1280 frame, the map's sheets loaded and the style's scene
+// running. Optionally the life of the map as the figures and the seasonal
+// particles give it: every figure walks back and forth with little hops, one
+// particle system falls from the lower edge of the top area.
 #include <SDL.h>
 
 #include <cstdlib>
@@ -24,6 +24,7 @@
 #include "app/net/LocalRequestHandlerV1.h"
 #include "app/net/Request.h"
 #include "app/utilities/cloudKV.h"
+#include "app/utilities/qvui.h"
 #include "app/views/scenes/sMainBase.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -64,6 +65,8 @@ struct MainScreenWorld {
     d->setFrameSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
     d->setRenderer(renderer.get());
     app = std::make_unique<AppBase>();
+    // The map's sheets, as the loading screen loads them before the map opens.
+    for (const char* sheet : {"spsheet/shouye", "spsheet/shouye2", "spsheet/wkSelect"}) qv::ui::addSpriteFrames(sheet);
     auto view = app->enterSceneWithOptionsDirectly(style);
     main = dynamic_cast<sMainBase*>(view.get());
     d->tick(0);

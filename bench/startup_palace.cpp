@@ -31,6 +31,7 @@
 #include "app/net/Request.h"
 #include "app/utilities/cloudKV.h"
 #include "engine/FileUtils.h"
+#include "support/PalaceBinary.h"
 
 extern char** environ;
 
@@ -39,14 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string palaceBinary() {
-  if (const char* env = std::getenv("PALACE_BIN"); env && *env) return fs::exists(env) ? env : "";
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return "";
-  const fs::path next = self.parent_path() / "palace";
-  return fs::exists(next) ? next.string() : "";
-}
+using benchsupport::palaceBinary;
 
 std::string freshDir() {
   std::string pattern = (fs::temp_directory_path() / "palace-start-XXXXXX").string();

@@ -176,14 +176,20 @@ void Renderer::drawTexture(Texture2D& texture, const Rect& src, bool rotated, co
   const float tw = static_cast<float>(texture.getPixelsWide());
   const float th = static_cast<float>(texture.getPixelsHigh());
   if (tw <= 0 || th <= 0) return;
-  float left = src.getMinX() / tw, top = src.getMinY() / th;
+  // The software renderer turns an upright quad back into a copy of whole
+  // texels, truncating u * width; a coordinate that lands a hair below its
+  // texel edge would drop a 1-texel column and fill the quad with the vertex
+  // colour instead. Moving every edge 1/256 texel on keeps it on its texel.
+  auto texU = [tw](float x) { return std::min(1.f, (x + 1.f / 256) / tw); };
+  auto texV = [th](float y) { return std::min(1.f, (y + 1.f / 256) / th); };
+  float left = texU(src.getMinX()), top = texV(src.getMinY());
   float right, bottom;
   if (rotated) {
-    right = (src.getMinX() + src.size.height) / tw;
-    bottom = (src.getMinY() + src.size.width) / th;
+    right = texU(src.getMinX() + src.size.height);
+    bottom = texV(src.getMinY() + src.size.width);
   } else {
-    right = src.getMaxX() / tw;
-    bottom = src.getMaxY() / th;
+    right = texU(src.getMaxX());
+    bottom = texV(src.getMaxY());
   }
   // Texture coordinates of the quad's corners: bottom-left, bottom-right,
   // top-left, top-right.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <unordered_set>
 
 #include "app/components/Component.h"
 #include "app/components/ui/UIQueue.h"
@@ -173,7 +174,9 @@ engine::Node::Ptr newSprite(std::string name) {
     if (auto sprite = engine::Sprite::create(*path)) return sprite;
   }
   if (auto sprite = newSpriteFrame(name)) return sprite;
-  qv::log::debug("ERROR::Image Not Found!", name);
+  // A screen asks for its pictures every frame it rebuilds: say it once a name.
+  static std::unordered_set<std::string> told;
+  if (told.insert(name).second) qv::log::warn("ERROR::Image Not Found!", name);
   return placeholder(name);
 }
 

@@ -10,9 +10,10 @@
 //
 // Missing art: newSprite of a name that resolves to no file and no sprite
 // frame gives a 100 x 100 square of a random colour carrying the name
-// (FONT_YUES, size 15, black) and logs "ERROR::Image Not Found!". Where the
-// art would have been stretched (newScale9Sprite, newSpriteFill, a nine-slice
-// button) the square takes that size, never below 100 x 100.
+// (FONT_YUES, size 15, black) and logs "ERROR::Image Not Found!" (a warning,
+// once a name). Where the art would have been stretched (newScale9Sprite,
+// newSpriteFill, a nine-slice button) the square takes that size, never below
+// 100 x 100.
 //
 // Programming errors (a missing child or parent, a bad label size, ...)
 // throw qv::AssertionError with the texts given below.

@@ -24,10 +24,12 @@
 
 #include "app/model/game/GameConf.h"
 #include "app/model/mTile.h"
+#include "app/utilities/uifunc.h"
 #include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "engine/particles/ParticleConfig.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "engine/text/BitmapFont.h"
 #include "support/EngineFixture.h"
 
@@ -118,11 +120,14 @@ struct CodeName {
 };
 
 // String literals of app/ and the layout documents that name package files: a folder the package
-// holds, then a name. Literals ending in "/" are folders, and texts with
+// holds, then a name; and the names the kit's picture calls take from the top folder. Literals ending in "/" are folders, and texts with
 // placeholders in capitals or "..." are log or comment texts.
 std::vector<CodeName> namesInCode() {
   static const std::regex literal(
       R"re("((?:img/|res/img/)?(?:levelui|daoju|spsheet|particles|music|common|unlock|lenggong|godness|moshen|hz|rank|selectWk|wkSelect|shouye|shouye2|xianshi|xiaogongzhu|entrance|char_components|loading|fonts|chengjiu)/[^"\s]*)")re");
+  // Pictures of the package's top folder, asked for by the kit's picture calls.
+  static const std::regex topLevel(
+      R"re((?:newSprite|newScale9Sprite|newScale9SpriteCustom|newSpriteFill|newImageView)\("([^"/\s{}%]+)")re");
   static const std::regex placeholder("[A-Z]{3,}");
   std::vector<CodeName> out;
   std::vector<fs::path> files;
@@ -149,6 +154,8 @@ std::vector<CodeName> namesInCode() {
           continue;
         out.push_back({text, fs::relative(file, sourceDir()).string()});
       }
+      for (std::sregex_iterator m(line.begin(), line.end(), topLevel), end; m != end; ++m)
+        out.push_back({(*m)[1], fs::relative(file, sourceDir()).string()});
     }
   }
   return out;
@@ -282,6 +289,39 @@ TEST_F(PackageTest, EveryTileOfEveryModeHasItsFrames) {
   }
   EXPECT_TRUE(missing.empty()) << "Tiles without their pictures in the sheets their mode loads:" << listOf(missing)
                                << kHowToAdd;
+}
+
+// A nine-slice is never drawn below its picture's own size, so every frame the
+// screens stretch must be no bigger than the smallest box they ask of it.
+TEST_F(PackageTest, StretchedFramesFitTheSmallestBoxTheScreensAskFor) {
+  struct Case {
+    const char* image;
+    engine::Size smallest;
+  };
+  const Case cases[] = {
+      {"levelui/tankuang", {390, 300}},
+      {"levelui/tankuanggezi", {592, 265}},
+      {"levelui/yuanjiaokuang_1", {250, 40}},
+      {"levelui/beijinglan", {482, 130}},
+      {"levelui/biankuang", {268, 220}},
+      {"levelui/duichengezi", {200, 200}},
+      {"levelui/lantiao", {41, 19}},
+      {"levelui/huangtiao", {270, 19}},
+      {"levelui/jindutiao", {680, 28}},
+      {"progress/jindutiao_man", {61, 61}},
+      {"xian", {576, 8}},
+  };
+  for (const Case& c : cases) {
+    auto sprite = engine::ui::Scale9Sprite::create(std::string("img/") + c.image + ".png");
+    ASSERT_NE(sprite, nullptr) << c.image;
+    const engine::Size own = sprite->getOriginalSize();
+    EXPECT_LE(own.width, c.smallest.width) << c.image;
+    EXPECT_LE(own.height, c.smallest.height) << c.image;
+  }
+  // The framed panel of the level dialogs, at the smallest size they use.
+  auto panel = uifunc::cliplayer9("levelui/tankuang", {570, 300}, "shallow");
+  EXPECT_EQ(panel->getContentSize(), engine::Size(570, 300));
+  EXPECT_EQ(panel->getChildByName("frame")->getContentSize(), engine::Size(572, 302));
 }
 
 TEST_F(PackageTest, EverySoundDecodes) {

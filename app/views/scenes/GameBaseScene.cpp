@@ -289,28 +289,38 @@ void GameBaseScene::buildHud(gameSceneRules::HudVariant variant) {
       __setupScoreArea(strip.get(), plan.panel == gameSceneRules::HudPlan::Panel::Gold);
   }
   if (plan.moveLine) {
-    // The cold-palace move panel.
+    // The cold-palace move panel: the line is flipped, what stands on it is
+    // not (it hangs on an upright holder of the line's size).
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    auto panel = engine::Node::create();
+    panel->setName("movePanel");
+    panel->setContentSize({visible.width * 0.8f, 8});
+    panel->setAnchorPoint(kvq::AP_TC);
+    panel->setPosition({win.width / 2, win.height * 0.85f});
+    addChild(panel);
     auto xian = qv::ui::newScale9Sprite("xian", {visible.width * 0.8f, 8});
     xian->setName("xian");
     xian->setScaleY(-1);
     xian->setAnchorPoint(kvq::AP_BC);  // flipped: its bottom is now its top
-    xian->setPosition({win.width / 2, win.height * 0.85f});
-    addChild(xian);
+    xian->setPosition({visible.width * 0.4f, 8});
+    panel->addChild(xian);
     auto addBox = [&](const char* layout, engine::Vec2 ap, engine::Vec2 relap, engine::Label*& lbl, const char* name) {
       engine::Node::Ptr box = qv::ui::newCSNode(std::string(layout) + ".json");
       if (!box) box = qv::ui::newSprite(layout);
       box->setName(layout);
-      qv::ui::addToRelAp(box, xian.get(), ap, relap);
+      // The box's caption stands on its picture.
+      if (auto* caption = box->getChildByName("Text_1")) caption->setLocalZOrder(1);
+      qv::ui::addToRelAp(box, panel.get(), ap, relap);
       auto l = label("", 30, kValueColor);
       l->setName(name);
       qv::ui::addToRelAp(l, box.get(), ap.x < 0.5f ? kvq::AP_CL : kvq::AP_CR, ap.x < 0.5f ? kvq::AP_CR : kvq::AP_CL);
       lbl = l.get();
     };
-    addBox("lCurMove", kvq::AP_TL, kvq::AP_BL, lblscore, "lblscore");
-    addBox("lBestMove", kvq::AP_TR, kvq::AP_BR, lblbestscore, "lblbestscore");
+    // The boxes stand on the ends of the line, the fan hangs below its middle.
+    addBox("lCurMove", kvq::AP_BL, kvq::AP_TL, lblscore, "lblscore");
+    addBox("lBestMove", kvq::AP_BR, kvq::AP_TR, lblbestscore, "lblbestscore");
     auto fan = qv::ui::newSprite("levelui/shan");
-    qv::ui::addToRelAp(fan, xian.get(), kvq::AP_BC, kvq::AP_TC);
+    qv::ui::addToRelAp(fan, panel.get(), kvq::AP_TC, kvq::AP_BC);
   }
   if (plan.itemBar || plan.settingsButton) __setupUIBottom_1(plan.itemBar);
   if (plan.switchesInputOn) __enableTouchOrSwipeEvents(true);

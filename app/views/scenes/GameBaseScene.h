@@ -95,8 +95,8 @@ class GameBaseScene : public BaseScene, public AnalyticsHost, public GameOverHos
   // --- operations ---------------------------------------------------------------
   // The named heads-up part ("hdh": the tile-delete button), or null.
   QVView* getUI(const std::string& name) const;
-  void onDaojuClicked();
-  void onDaojuCancelled();
+  virtual void onDaojuClicked();
+  virtual void onDaojuCancelled();
   virtual void onDaojuReallyUsed(long long itemId);
   // The in-level purchase of an item that ran out, as a child of the scene.
   void onDaojuRunOut(int itemId) override;

@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/configs/kvq.h"
+#include "app/model/TileEvent.h"
 #include "app/model/game/GameConf.h"
 #include "app/utilities/SpritePool.h"
 #include "app/utilities/qvLog.h"
@@ -39,6 +42,31 @@ TapBoard::TapBoard()
     : bridge(umBridge::create()), pool_(std::make_unique<SpritePool>()), generation_(std::make_shared<int>(0)) {}
 
 TapBoard::~TapBoard() = default;
+
+const TileEvent& TapBoard::payload(const TapEvent& e) {
+  static const TileEvent empty;
+  const TileEvent* p = e ? TileEvent::of(*e) : nullptr;
+  return p ? *p : empty;
+}
+
+std::shared_ptr<uiGrid> TapBoard::createGrid(const tapSceneRules::Geometry& g, double buttonHeight,
+                                             std::function<void(CellPoint)> onTap) {
+  auto grid = uiGrid::create(g.rows, g.cols, g.cell(), g.border());
+  grid->setName("uigrid");
+  grid->setAnchorPoint(kvq::AP_CC);
+  const engine::Size buttonSize = tapSceneRules::cellButtonSize(g, buttonHeight);
+  auto tap = std::make_shared<std::function<void(CellPoint)>>(std::move(onTap));
+  grid->traverse([&](int r, int c) {
+    auto button =
+        qv::ui::newButtonForSize({buttonSize.width, buttonSize.height},
+                                 [tap, r, c](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
+                                   (*tap)({r, c});
+                                 });
+    button->setName(fmt::format("cell_{}_{}", r, c));
+    grid->addTile(button, {r, c});
+  });
+  return grid;
+}
 
 void TapBoard::attach(uiGrid* grid, GameConf* gameconf, double scale, bool namecards) {
   grid_ = grid;
@@ -102,6 +130,20 @@ engine::Sprite* TapBoard::addTile(const TilePtr& tile, CellPoint cell) {
 engine::Sprite* TapBoard::at(CellPoint cell) const {
   auto it = uitiles_.find(tapSceneRules::cellKey(cell));
   return it == uitiles_.end() ? nullptr : it->second;
+}
+
+void TapBoard::traverse(int rows, int cols, const std::function<void(int, int, engine::Sprite*)>& fn) const {
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols; ++c) fn(r, c, at({r, c}));
+}
+
+void TapBoard::resetSprite(CellPoint cell) {
+  auto* s = at(cell);
+  if (!s || !grid_) return;
+  s->stopAllActions();
+  s->setRotation(0);
+  s->setPosition(grid_->pos({cell.x, cell.y}));
+  s->setScale(static_cast<float>(scale_));
 }
 
 void TapBoard::put(CellPoint cell, engine::Sprite* sprite) {

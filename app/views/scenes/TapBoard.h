@@ -18,6 +18,7 @@
 
 #include "app/model/mTile.h"
 #include "app/utilities/umBridge.h"
+#include "app/views/scenes/tapSceneRules.h"
 
 namespace engine {
 class Node;
@@ -28,6 +29,7 @@ class SpritePool;
 class uiGrid;
 
 using TapEvent = umBridge::EventPtr;
+class TileEvent;
 
 class TapBoard {
  public:
@@ -35,6 +37,15 @@ class TapBoard {
 
   TapBoard();
   ~TapBoard();
+
+  // The tile payload of a model event (an empty one when it carries none).
+  static const TileEvent& payload(const TapEvent& e);
+
+  // A board widget of the geometry's boxes, anchored at its centre, with an
+  // invisible button "cell_R_C" over every cell (`buttonHeight` cell
+  // heights high, see tapSceneRules::cellButtonSize) whose tap calls onTap.
+  static std::shared_ptr<uiGrid> createGrid(const tapSceneRules::Geometry& g, double buttonHeight,
+                                            std::function<void(CellPoint)> onTap);
 
   // The board widget (the clock goes onto it) and what the tile sprites show.
   void attach(uiGrid* grid, GameConf* gameconf, double scale, bool namecards);
@@ -56,6 +67,11 @@ class TapBoard {
   engine::Sprite* addTile(const TilePtr& tile, CellPoint at);
 
   engine::Sprite* at(CellPoint cell) const;
+  // fn(row, column, sprite or null) for every cell of a rows x cols board.
+  void traverse(int rows, int cols, const std::function<void(int, int, engine::Sprite*)>& fn) const;
+  // The sprite of the cell back in its place, upright and at the board's
+  // scale, its actions stopped (the reports run on the clock, not on it).
+  void resetSprite(CellPoint cell);
   void put(CellPoint cell, engine::Sprite* sprite);
   // Unmaps and gives the sprite of the cell (null when none).
   engine::Sprite* take(CellPoint cell);

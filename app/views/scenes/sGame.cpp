@@ -1,5 +1,7 @@
 #include "app/views/scenes/sGame.h"
 
+#include "app/views/scenes/DaojuDelegateOnModelImpl.h"
+
 #include <fmt/format.h>
 
 #include "app/AppBase.h"
@@ -26,6 +28,7 @@
 #include "app/views/plugins/pluginGA.h"
 #include "app/views/plugins/pluginOnGameOver.h"
 #include "app/views/plugins/pluginParticlePool.h"
+#include "app/views/scenes/SwipeDirection.h"
 #include "app/views/scenes/uiGame.h"
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
@@ -36,6 +39,8 @@
 #include "engine/particles/ParticleSystem.h"
 
 QV_REGISTER_VIEW(sGame)
+
+template class DaojuDelegateOnModel<sGame>;
 
 namespace {
 
@@ -69,14 +74,11 @@ std::string sGame::getGameType() const { return kvq::GAMETYPE_NORMAL; }
 // --- start ---------------------------------------------------------------------
 
 void sGame::onEnterTransitionDidFinish() {
-  // 1.
   removeAllChildren();
   GameBaseScene::onEnterTransitionDidFinish();
-  // 2. No collector to run here; the memory in use goes to the log.
+  // No collector to run here; the memory in use goes to the log.
   qv::log::debug("sGame - board about to be built", gamemode_);
-  // 3.
   umeng::startLevel(levelName(gamemode_));
-  // 4.
   gameconf = GameConf::lookup(gamemode_);
   if (!gameconf) {
     qv::log::error("sGame - no rule table for the mode", gamemode_);
@@ -86,7 +88,7 @@ void sGame::onEnterTransitionDidFinish() {
   cols = gameconf->cols();
   scale = gameconf->scale();
   pool_ = std::make_unique<SpritePool>();
-  // 5. The swipe detector: the visible width, 0.7 of the visible height,
+  // The swipe detector: the visible width, 0.7 of the visible height,
   // bottom centre on the visible bottom centre.
   const engine::Rect visible = engine::Director::getInstance()->getVisibleRect();
   ges = qvGestures::create({visible.size.width, visible.size.height * 0.7f});
@@ -99,7 +101,7 @@ void sGame::onEnterTransitionDidFinish() {
       if (auto self = weak.lock()) self->onSwipe(e);
     });
   addChild(ges);
-  // 6. The board, centred at half the width and 0.45 of the height.
+  // The board, centred at half the width and 0.45 of the height.
   const auto geometry = boardGeometry();
   uigrid = uiGrid::create(rows, cols, geometry.cell, geometry.border);
   uigrid->setName("uigrid");
@@ -116,26 +118,20 @@ void sGame::onEnterTransitionDidFinish() {
       bg->setLocalZOrder(-1);
     }
   });
-  // 7. The game-over orchestration, the collection, the first game-over guide.
+  // The game-over orchestration, the collection, the first game-over guide.
   bindGameOverRoad();
   illustrated_ = GameSceneLinks::charIllustrated(*this);
-  // 8.-9.
   createUiGame();
   createMGame();
   uiGame_->setGame(game);
-  // 10.
   setupHud();
-  // 11.
   anyValidOperation = false;
   pause = false;
   maxTile = nullptr;
   started_ = true;
-  // 12.
   game->begin();
-  // 13.
   if (auto* audio = component<pluginAudio>())
     audio->playMusicIfNotPlaying(jxUtils::backgroundMusic(gameSceneRules::musicFor(getGameType(), conf_->music())));
-  // 14.
   uifunc::dispatchEvent(daojuEvents::kSetTileScale, scale);
   __begin();
 }
@@ -147,12 +143,7 @@ void sGame::bindGameOverRoad() {
   gameOverGuide_ = GameSceneLinks::gameOverGuide(*this);
 }
 
-void sGame::createUiGame() {
-  uiGame_ = uiGame::create();
-  uiGame_->setUiGrid(uigrid.get());
-  uiGame_->setController(this);
-  uiGame_->setTileScale(scale);
-}
+void sGame::createUiGame() { createUiGameOf<uiGame>(); }
 
 void sGame::createMGame() { game = mGame::create(guanka_, rows, cols, getGameType()); }
 
@@ -181,19 +172,11 @@ bool sGame::__getGameConfigSupportLotteryOnReplay() const { return getGameType()
 // --- input -----------------------------------------------------------------------
 
 void sGame::onSwipe(const qv::QvEvent& event) {
-  const auto& j = event.json();
-  if (!j.is_object() || !j.contains("direction") || !j["direction"].is_string()) return;
-  std::optional<double> speed;
-  if (j.contains("speed") && j["speed"].is_number()) speed = j["speed"].get<double>();
-  onSwipe(j["direction"].get<std::string>(), speed);
+  if (auto swipe = SwipeDirection::of(event)) swipe->play(pause, uiGame_.get(), game.get());
 }
 
 void sGame::onSwipe(const std::string& direction, std::optional<double> speed) {
-  if (pause || !game || !uiGame_) return;  // dropped, not queued
-  pause = true;
-  uiGame_->beginStep();
-  game->move(direction, speed);
-  uiGame_->endStep();
+  SwipeDirection{direction, speed}.play(pause, uiGame_.get(), game.get());
 }
 
 // --- controller callbacks -----------------------------------------------------------
@@ -292,38 +275,9 @@ void sGame::traverse(const TraverseFn& fn) {
   if (uiGame_) uiGame_->traverse(fn);
 }
 
-CellPoint sGame::tilerc(engine::Vec2 worldPoint) const {
-  if (!uigrid) return {};
-  auto [row, col] = uigrid->tilerc(worldPoint);
-  return {row, col};
-}
-
 engine::Sprite* sGame::getTileAt(CellPoint cell) const { return uiGame_ ? uiGame_->getTileAt(cell) : nullptr; }
-TilePtr sGame::getmTileAt(CellPoint cell) const { return game ? game->getTileAt(cell) : nullptr; }
-bool sGame::canDeleteTile(CellPoint cell) const { return game && game->canDeleteTile(cell); }
-
-void sGame::deleteTile(CellPoint cell) {
-  if (game) game->deleteTile(cell);
-}
-
-void sGame::deleteTileNoSaving(CellPoint cell) {
-  if (game) game->deleteTile(cell);
-}
-
 void sGame::resetTileAt(int x, int y) {
   if (uiGame_) uiGame_->resetTileAt(x, y);
-}
-
-void sGame::resetToPrevState() {
-  if (game) game->resetToPrevState();
-}
-
-void sGame::switchTiles(const TilePtr& a, const TilePtr& b) {
-  if (game && a && b) game->switchTiles(a->position(), b->position());
-}
-
-engine::Vec2 sGame::tilepos(CellPoint cell, engine::Vec2 anchor) const {
-  return uigrid ? uigrid->pos({cell.x, cell.y}, anchor) : engine::Vec2{};
 }
 
 void sGame::onDaojuReallyUsed(long long itemId) {

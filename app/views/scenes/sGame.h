@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "app/views/scenes/DaojuDelegate.h"
+#include "app/views/scenes/DaojuDelegateOnModel.h"
 #include "app/views/scenes/GameBaseScene.h"
 #include "app/views/scenes/GameController.h"
 
@@ -22,7 +22,10 @@ class mGame;
 class qvGestures;
 class uiGame;
 
-class sGame : public GameBaseScene, public GameController, public DaojuDelegate {
+class sGame;
+extern template class DaojuDelegateOnModel<sGame>;
+
+class sGame : public GameBaseScene, public GameController, public DaojuDelegateOnModel<sGame> {
  public:
   sGame();
   ~sGame() override;
@@ -78,16 +81,8 @@ class sGame : public GameBaseScene, public GameController, public DaojuDelegate 
 
   // --- item button delegate --------------------------------------------------------
   void traverse(const TraverseFn& fn) override;
-  CellPoint tilerc(engine::Vec2 worldPoint) const override;
   engine::Sprite* getTileAt(CellPoint cell) const override;
-  TilePtr getmTileAt(CellPoint cell) const override;
-  bool canDeleteTile(CellPoint cell) const override;
-  void deleteTile(CellPoint cell) override;
-  void deleteTileNoSaving(CellPoint cell) override;
   void resetTileAt(int x, int y) override;
-  void resetToPrevState() override;
-  void switchTiles(const TilePtr& a, const TilePtr& b) override;
-  engine::Vec2 tilepos(CellPoint cell, engine::Vec2 anchor) const override;
   uiGrid* getUiGrid() const override { return uigrid.get(); }
   int gamemode() const override { return gamemode_; }
   bool hasOnDaojuRunOut() const override { return true; }
@@ -109,6 +104,16 @@ class sGame : public GameBaseScene, public GameController, public DaojuDelegate 
   static std::shared_ptr<engine::Sprite> pooledSprite(SpritePool& pool, const std::string& frame);
 
  protected:
+  // Makes `uiGame_` an animator of that kind on the board, with this scene
+  // as its controller (createUiGame of the scene and its mode scenes).
+  template <class Animator>
+  void createUiGameOf() {
+    auto animator = Animator::create();
+    animator->setUiGrid(uigrid.get());
+    animator->setController(this);
+    animator->setTileScale(scale);
+    uiGame_ = animator;
+  }
   // What a swipe scene on this frame builds differently (the prince's scene):
   // the board's geometry, the game-over road's plug-ins, the heads-up.
   virtual gameSceneRules::BoardGeometry boardGeometry() const;

@@ -3,7 +3,10 @@
 #include "app/AppBase.h"
 
 #include "app/model/mGame10.h"
+#include "app/views/scenes/uiGame10.h"
 
 QV_REGISTER_VIEW(sGame10)
 
 void sGame10::createMGame() { game = mGame10::create(guanka_, rows, cols, getGameType()); }
+
+void sGame10::createUiGame() { createUiGameOf<uiGame10>(); }

@@ -4,6 +4,9 @@
 
 #include "app/configs/kvq.h"
 #include "app/model/mGame13.h"
+#include "app/views/plugins/pluginTileZhangai1.h"
+#include "app/views/scenes/GameController.h"
+#include "app/views/scenes/uiGame13.h"
 #include "app/utilities/GlobalEventBus.h"
 #include "app/utilities/qvColor.h"
 #include "app/utilities/qvui.h"
@@ -14,6 +17,27 @@
 QV_REGISTER_VIEW(sGame13)
 
 void sGame13::createMGame() { game = mGame13::create(guanka_, rows, cols, getGameType()); }
+
+void sGame13::createUiGame() { createUiGameOf<uiGame13>(); }
+
+// The obstacle's lives label goes before its sprite is pooled again.
+void sGame13::removeTile(engine::Node* sprite) {
+  if (sprite) {
+    auto tile = tileOfSprite(sprite);
+    if (tile && tile->isObstacle()) pluginTileZhangai1::unbind(sprite);
+  }
+  sGame12::removeTile(sprite);
+}
+
+void sGame13::onDaojuClicked() {
+  sGame12::onDaojuClicked();
+  if (auto* animator = dynamic_cast<uiGame13*>(uiGame_.get())) animator->hideNextTileUi();
+}
+
+void sGame13::onDaojuCancelled() {
+  sGame12::onDaojuCancelled();
+  if (auto* animator = dynamic_cast<uiGame13*>(uiGame_.get())) animator->showNextTileUi();
+}
 
 void sGame13::onEnterTransitionDidFinish() {
   sGame12::onEnterTransitionDidFinish();

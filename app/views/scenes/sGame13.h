@@ -14,6 +14,11 @@ class sGame13 : public sGame12 {
   static constexpr const char* kDeadEvent = "sGame13_onTileZhangai1Dead";
 
   void createMGame() override;
+  void createUiGame() override;
+  void removeTile(engine::Node* sprite) override;
+  // The next tile's preview hides while an item's use mode runs.
+  void onDaojuClicked() override;
+  void onDaojuCancelled() override;
   void onEnterTransitionDidFinish() override;
   void onExit() override;
   void __begin() override;

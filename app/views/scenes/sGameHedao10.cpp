@@ -1,5 +1,7 @@
 #include "app/views/scenes/sGameHedao10.h"
 
+#include "app/views/scenes/DaojuDelegateOnModelImpl.h"
+
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -39,18 +41,14 @@
 
 QV_REGISTER_VIEW(sGameHedao10)
 
+template class DaojuDelegateOnModel<sGameHedao10>;
+
 namespace {
 
 std::string levelName(int mode) { return fmt::format("nm_game_{}", mode); }
 
 void makeUsable(bool usable, int itemid) {
   uifunc::dispatchEvent(daojuEvents::kMakeDaojuUsable, nlohmann::json{{"usable", usable}, {"itemid", itemid}});
-}
-
-const TileEvent& payloadOf(const TapEvent& e) {
-  static const TileEvent empty;
-  const TileEvent* p = TileEvent::of(*e);
-  return p ? *p : empty;
 }
 
 // The events the scene follows, in the order it subscribes to them.
@@ -81,7 +79,9 @@ constexpr const char* kEvents[] = {"newtile",
 
 }  // namespace
 
-sGameHedao10::sGameHedao10() = default;
+sGameHedao10::sGameHedao10() : show_(board_, {kHighlightImage, {0, 0}}) {
+  show_.onArrived = [this](const TilePtr& tile) { merges[tile->key()] = tile; };
+}
 sGameHedao10::~sGameHedao10() = default;
 
 std::string sGameHedao10::getGameType() const { return kvq::GAMETYPE_NORMAL; }
@@ -103,28 +103,21 @@ pluginHedao10Tip* sGameHedao10::tip() const { return component<pluginHedao10Tip>
 void sGameHedao10::onEnterTransitionDidFinish() {
   removeAllChildren();
   GameBaseScene::onEnterTransitionDidFinish();
-  // 1.
   umeng::startLevel(levelName(gamemode_));
-  // 2.-3.
   gameconf = GameConf::lookup(gamemode_);
   if (!gameconf) {
     qv::log::error("sGameHedao10 - no rule table for the mode", gamemode_);
     return;
   }
   buildBoard();
-  // 4.
   createMGame();
-  // 5.
   registerHandlers();
-  // 6. The collection, the game-over orchestration (the god killer comes
+  // The collection, the game-over orchestration (the god killer comes
   // with the item bar).
   illustrated_ = GameSceneLinks::charIllustrated(*this);
   addComponent(pluginOnGameOver::kName);
-  // 7.
   setupUIAroundYuyinger();
-  // 8.
   uifunc::dispatchEvent(daojuEvents::kSetResetTilesDelayTime, 0.35);
-  // 9.
   anyValidOperation = false;
   maxTile = nullptr;
   pause = false;
@@ -132,13 +125,10 @@ void sGameHedao10::onEnterTransitionDidFinish() {
   merges.clear();
   started_ = true;
   game->begin();
-  // 10.
   addComponent(pluginHedao10Tip::kName);
   if (auto* t = tip()) t->beginTipTimer();
-  // 11.
   if (auto* audio = component<pluginAudio>())
     audio->playMusicIfNotPlaying(jxUtils::backgroundMusic(gameSceneRules::musicFor(getGameType(), conf_->music())));
-  // 12.
   uifunc::dispatchEvent(daojuEvents::kSetTileScale, scale);
 }
 
@@ -147,23 +137,13 @@ void sGameHedao10::buildBoard() {
   cols = gameconf->cols();
   scale = gameconf->scale();
   const tapSceneRules::Geometry g{rows, cols, scale, rowBand()};
-  uigrid = uiGrid::create(rows, cols, g.cell(), g.border());
-  uigrid->setName("uigrid");
-  uigrid->setAnchorPoint(kvq::AP_CC);
+  std::weak_ptr<sGameHedao10> weak = std::static_pointer_cast<sGameHedao10>(shared_from_this());
+  uigrid = TapBoard::createGrid(g, cellButtonHeight(), [weak](CellPoint cell) {
+    if (auto self = weak.lock()) self->onCellTouched(cell);
+  });
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   uigrid->setPosition({win.width / 2, win.height * 0.45f});
   addChild(uigrid);
-  std::weak_ptr<sGameHedao10> weak = std::static_pointer_cast<sGameHedao10>(shared_from_this());
-  const engine::Size buttonSize = tapSceneRules::cellButtonSize(g, cellButtonHeight());
-  uigrid->traverse([&](int r, int c) {
-    auto button = qv::ui::newButtonForSize(
-        {buttonSize.width, buttonSize.height},
-        [weak, r, c](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
-          if (auto self = weak.lock()) self->onCellTouched({r, c});
-        });
-    button->setName(fmt::format("cell_{}_{}", r, c));
-    uigrid->addTile(button, {r, c});
-  });
   board_.attach(uigrid.get(), gameconf, scale, mPlayerSettings::isNamecardShowedInGame().value_or(false));
   board_.onMarkerFreed = [] {};
 }
@@ -181,7 +161,7 @@ void sGameHedao10::registerHandlers() {
     b.registerHandler(name, [weak, fn](const TapEvent& e) {
       auto self = weak.lock();
       if (!self) return;
-      fn(*self, payloadOf(e));
+      fn(*self, TapBoard::payload(e));
       self->board_.done(e);
     });
   };
@@ -191,9 +171,9 @@ void sGameHedao10::registerHandlers() {
   b.registerHandler("TRAVERSE", [weak](const TapEvent& e) {
     auto self = weak.lock();
     if (!self) return;
-    const auto& p = payloadOf(e);
+    const auto& p = TapBoard::payload(e);
     if (!p.tiles.empty() && p.tiles.front()) self->playVoice(*p.tiles.front());
-    self->highlight(p.tiles, 0.1f);
+    self->show_.highlight(p.tiles, 0.1f);
     self->board_.after(0.1f, [weak] {
       if (auto s = weak.lock()) s->pause = false;
     });
@@ -202,10 +182,9 @@ void sGameHedao10::registerHandlers() {
   b.registerHandler("cancelHighlight", [weak](const TapEvent& e) {
     auto self = weak.lock();
     if (!self) return;
-    self->board_.done(e, self->unhighlightAll(0.1f) ? 0.1f : 0.f);
+    self->board_.done(e, self->show_.unhighlightAll(0.1f) ? 0.1f : 0.f);
   });
-  on("merge", &sGameHedao10::onMerge);
-  on("move", &sGameHedao10::onMove);
+  show_.listen(weak, true);
   now("delete", [](sGameHedao10& s, const TileEvent& p) {
     if (p.tile) s.board_.freeSprite(s.board_.take(p.tile->position()));
   });
@@ -240,15 +219,13 @@ void sGameHedao10::registerHandlers() {
     b.registerHandler(name, [weak](const TapEvent& e) {
       auto self = weak.lock();
       if (!self) return;
-      const auto& p = payloadOf(e);
+      const auto& p = TapBoard::payload(e);
       const int d = p.tile && p.tile2 ? tapSceneRules::stepDistance(p.tile->position(), p.tile2->position()) : 0;
       self->board_.swap(e, p.tile, p.tile2, tapSceneRules::shortSlideTime(d));
     });
   b.registerHandler("unnewtile", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->board_.shrinkAway(e, payloadOf(e).tile);
+    if (auto self = weak.lock()) self->board_.shrinkAway(e, TapBoard::payload(e).tile);
   });
-  on("unmove", &sGameHedao10::onUnmove);
-  on("unmerge", &sGameHedao10::onUnmerge);
   b.setBatchDoneEvent("onBatchDone");
   auto listener = b.listener();
   for (const char* name : kEvents) game->addEventListener(name, listener);
@@ -280,167 +257,9 @@ void sGameHedao10::playVoice(const mTile& tile) {
 // --- handlers ------------------------------------------------------------------------
 
 void sGameHedao10::onNewTile(const TapEvent& e) {
-  const auto& p = payloadOf(e);
+  const auto& p = TapBoard::payload(e);
   if (p.tile && umBridge::eventName(*e) == "newtile") merges[p.tile->key()] = p.tile;
   board_.popIn(e, p.tile);
-}
-
-void sGameHedao10::highlight(const std::vector<TilePtr>& group, float seconds) {
-  const float sc = static_cast<float>(scale);
-  for (const auto& t : group) {
-    auto* s = t ? board_.at(t->position()) : nullptr;
-    if (!s) continue;
-    if (!s->getChildByName(TapBoard::kHighlightName)) {
-      auto lotus = qv::ui::newSprite(kHighlightImage);
-      lotus->setName(TapBoard::kHighlightName);
-      lotus->setScale(sc);
-      lotus->setOpacity(0);
-      lotus->setPosition({s->getContentSize().width / 2, 0});
-      lotus->setLocalZOrder(-1);
-      s->addChild(lotus);
-      lotus->runAction(engine::FadeIn::create(seconds));
-    }
-    s->runAction(engine::Spawn::create(
-        {engine::MoveBy::create(seconds, {-5, 5}), engine::ScaleTo::create(seconds, 1.05f * sc)}));
-  }
-}
-
-bool sGameHedao10::unhighlightAll(float seconds) {
-  bool any = false;
-  const float sc = static_cast<float>(scale);
-  for (const auto& [key, s] : board_.uitiles()) {
-    auto* lotus = s->getChildByName(TapBoard::kHighlightName);
-    if (!lotus) continue;
-    any = true;
-    s->runAction(
-        engine::Spawn::create({engine::MoveBy::create(seconds, {5, -5}), engine::ScaleTo::create(seconds, sc)}));
-    lotus->runAction(engine::Sequence::create({engine::FadeOut::create(seconds), engine::RemoveSelf::create()}));
-  }
-  return any;
-}
-
-void sGameHedao10::onMerge(const TapEvent& e) {
-  const auto& p = payloadOf(e);
-  if (!p.tile) {
-    board_.done(e);
-    return;
-  }
-  const CellPoint target = p.tile->position();
-  const engine::Vec2 to = uigrid->pos({target.x, target.y});
-  const float sc = static_cast<float>(scale);
-  for (const auto& t : p.tiles) {
-    auto* s = t ? board_.take(t->position()) : nullptr;
-    if (!s) {
-      qv::log::error("sGameHedao10 - merge: no sprite on a cell of the group",
-                     t ? tapSceneRules::cellKey(t->position()) : "");
-      continue;
-    }
-    s->stopAllActions();
-    s->removeChildByName(TapBoard::kHighlightName);
-    s->runAction(engine::Spawn::create({engine::EaseInOut::create(engine::MoveTo::create(0.11f, to), 0.4f),
-                                        engine::EaseInOut::create(engine::ScaleTo::create(0.11f, sc), 0.4f),
-                                        engine::EaseInOut::create(engine::FadeOut::create(0.11f), 0.4f)}));
-    std::weak_ptr<sGameHedao10> weak = std::static_pointer_cast<sGameHedao10>(shared_from_this());
-    board_.after(0.11f, [weak, s] {
-      if (auto self = weak.lock()) self->board_.freeSprite(s);
-    });
-  }
-  auto made = board_.createUiTile(p.tile);
-  made->setOpacity(0);
-  uigrid->addTile(made, {target.x, target.y});
-  made->runAction(engine::Spawn::create(
-      {engine::FadeIn::create(0.1f),
-       engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f * sc), engine::ScaleTo::create(0.1f, sc)})}));
-  // Mapped now: the next batches name this cell.
-  board_.put(target, made.get());
-  merges[p.tile->key()] = p.tile;
-  board_.done(e, 0.3f);
-}
-
-void sGameHedao10::onMove(const TapEvent& e) {
-  const auto& p = payloadOf(e);
-  float longest = 0;
-  // Take every sprite first, then map them: a column moves as one.
-  std::vector<std::pair<engine::Sprite*, std::size_t>> moving;
-  for (std::size_t i = 0; i < p.tiles.size(); ++i) {
-    const auto& t = p.tiles[i];
-    if (!t || i >= p.cells.size()) continue;
-    const bool entered = i < p.entered.size() && p.entered[i];
-    engine::Sprite* s = nullptr;
-    if (entered) {
-      auto fresh = board_.createUiTile(t);
-      uigrid->addTile(fresh, {p.cells[i].x, p.cells[i].y});
-      s = fresh.get();
-      if (umBridge::eventName(*e) == "move") merges[t->key()] = t;
-    } else {
-      s = board_.take(p.cells[i]);
-    }
-    if (!s) {
-      qv::log::error("sGameHedao10 - move: no sprite on the start cell", tapSceneRules::cellKey(p.cells[i]));
-      continue;
-    }
-    moving.emplace_back(s, i);
-  }
-  for (auto [s, i] : moving) {
-    const auto& t = p.tiles[i];
-    const float secs = tapSceneRules::fallTime(tapSceneRules::stepDistance(t->position(), p.cells[i]));
-    longest = std::max(longest, secs);
-    s->stopAllActions();
-    s->runAction(engine::EaseExponentialOut::create(engine::MoveTo::create(secs, uigrid->pos({t->x, t->y}))));
-    setTileOfSprite(*s, t->clone());
-    board_.put(t->position(), s);
-  }
-  board_.done(e, longest);
-}
-
-void sGameHedao10::onUnmove(const TapEvent& e) {
-  const auto& p = payloadOf(e);
-  bool any = false;
-  std::vector<std::pair<engine::Sprite*, std::size_t>> back;
-  for (std::size_t n = p.tiles.size(); n-- > 0;) {
-    const auto& t = p.tiles[n];
-    if (!t || n >= p.cells.size()) continue;
-    auto* s = board_.take(t->position());
-    if (!s) continue;
-    if (n < p.entered.size() && p.entered[n]) {
-      board_.freeSprite(s);
-      continue;
-    }
-    back.emplace_back(s, n);
-  }
-  for (auto [s, n] : back) {
-    any = true;
-    const CellPoint from = p.cells[n];
-    s->stopAllActions();
-    s->runAction(engine::EaseIn::create(engine::MoveTo::create(0.1f, uigrid->pos({from.x, from.y})), 0.4f));
-    auto copy = p.tiles[n]->clone();
-    copy->setPosition(from);
-    setTileOfSprite(*s, copy);
-    board_.put(from, s);
-  }
-  board_.done(e, any ? 0.1f : 0.f);
-}
-
-void sGameHedao10::onUnmerge(const TapEvent& e) {
-  const auto& p = payloadOf(e);
-  if (!p.tile) {
-    board_.done(e);
-    return;
-  }
-  const CellPoint target = p.tile->position();
-  board_.freeSprite(board_.take(target));
-  for (const auto& t : p.tiles) {
-    if (!t) continue;
-    auto s = board_.createUiTile(t);
-    s->setOpacity(0);
-    uigrid->addTile(s, {target.x, target.y});
-    const auto cell = t->position();
-    s->runAction(engine::Spawn::create(
-        {engine::EaseIn::create(engine::MoveTo::create(0.1f, uigrid->pos({cell.x, cell.y})), 0.4f),
-         engine::FadeIn::create(0.1f)}));
-    board_.put(cell, s.get());
-  }
-  board_.done(e, 0.1f);
 }
 
 // --- game over, items, replay --------------------------------------------------------
@@ -526,42 +345,5 @@ void sGameHedao10::onExit() {
 
 // --- item button delegate ---------------------------------------------------------------
 
-void sGameHedao10::traverse(const TraverseFn& fn) {
-  for (int r = 1; r <= rows; ++r)
-    for (int c = 1; c <= cols; ++c) fn(r, c, board_.at({r, c}));
-}
-
-CellPoint sGameHedao10::tilerc(engine::Vec2 worldPoint) const {
-  if (!uigrid) return {};
-  auto [row, col] = uigrid->tilerc(worldPoint);
-  return {row, col};
-}
-
-TilePtr sGameHedao10::getmTileAt(CellPoint cell) const { return game ? game->getTileAt(cell) : nullptr; }
-bool sGameHedao10::canDeleteTile(CellPoint cell) const { return game && game->canDeleteTile(cell); }
-
-void sGameHedao10::deleteTile(CellPoint cell) {
-  if (game) game->deleteTile(cell);
-}
-
-void sGameHedao10::resetTileAt(int x, int y) {
-  auto* s = board_.at({x, y});
-  if (!s || !uigrid) return;
-  // The reports the batcher waits for run on the board's clock, not here.
-  s->stopAllActions();
-  s->setRotation(0);
-  s->setPosition(uigrid->pos({x, y}));
-  s->setScale(static_cast<float>(scale));
-}
-
-void sGameHedao10::resetToPrevState() {
-  if (game) game->resetToPrevState();
-}
-
-void sGameHedao10::switchTiles(const TilePtr& a, const TilePtr& b) {
-  if (game && a && b) game->switchTiles(a->position(), b->position());
-}
-
-engine::Vec2 sGameHedao10::tilepos(CellPoint cell, engine::Vec2 anchor) const {
-  return uigrid ? uigrid->pos({cell.x, cell.y}, anchor) : engine::Vec2{};
-}
+void sGameHedao10::traverse(const TraverseFn& fn) { board_.traverse(rows, cols, fn); }
+void sGameHedao10::resetTileAt(int x, int y) { board_.resetSprite({x, y}); }

@@ -16,13 +16,17 @@
 #include <string>
 
 #include "app/views/plugins/pluginHedao10Tip.h"
-#include "app/views/scenes/DaojuDelegate.h"
+#include "app/views/scenes/DaojuDelegateOnModel.h"
 #include "app/views/scenes/GameBaseScene.h"
 #include "app/views/scenes/TapBoard.h"
+#include "app/views/scenes/tapGroupShow.h"
 
 class mGameHedao10;
 
-class sGameHedao10 : public GameBaseScene, public DaojuDelegate, public Hedao10TipHost {
+class sGameHedao10;
+extern template class DaojuDelegateOnModel<sGameHedao10>;
+
+class sGameHedao10 : public GameBaseScene, public DaojuDelegateOnModel<sGameHedao10>, public Hedao10TipHost {
  public:
   sGameHedao10();
   ~sGameHedao10() override;
@@ -52,16 +56,8 @@ class sGameHedao10 : public GameBaseScene, public DaojuDelegate, public Hedao10T
 
   // --- item button delegate --------------------------------------------------------
   void traverse(const TraverseFn& fn) override;
-  CellPoint tilerc(engine::Vec2 worldPoint) const override;
   engine::Sprite* getTileAt(CellPoint cell) const override { return board_.at(cell); }
-  TilePtr getmTileAt(CellPoint cell) const override;
-  bool canDeleteTile(CellPoint cell) const override;
-  void deleteTile(CellPoint cell) override;
-  void deleteTileNoSaving(CellPoint cell) override { deleteTile(cell); }
   void resetTileAt(int x, int y) override;
-  void resetToPrevState() override;
-  void switchTiles(const TilePtr& a, const TilePtr& b) override;
-  engine::Vec2 tilepos(CellPoint cell, engine::Vec2 anchor) const override;
   uiGrid* getUiGrid() const override { return uigrid.get(); }
   int gamemode() const override { return gamemode_; }
   bool hasOnDaojuRunOut() const override { return true; }
@@ -88,19 +84,14 @@ class sGameHedao10 : public GameBaseScene, public DaojuDelegate, public Hedao10T
   void buildBoard();
   void registerHandlers();
   void playVoice(const mTile& tile);
-  void highlight(const std::vector<TilePtr>& group, float seconds);
-  bool unhighlightAll(float seconds);
   pluginHedao10Tip* tip() const;
 
   // The handlers, one per event.
   void onNewTile(const TapEvent& e);
-  void onMerge(const TapEvent& e);
-  void onMove(const TapEvent& e);
-  void onUnmove(const TapEvent& e);
-  void onUnmerge(const TapEvent& e);
   void onGameOverEvent(const TapEvent& e);
 
   TapBoard board_;
+  tapGroupShow show_;
   std::shared_ptr<GameSceneLinks::CharIllustrated> illustrated_;
   bool started_ = false;
 };

@@ -1,5 +1,7 @@
 #include "app/views/scenes/sGameHuanghou.h"
 
+#include "app/views/scenes/DaojuDelegateOnModelImpl.h"
+
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -37,18 +39,14 @@
 
 QV_REGISTER_VIEW(sGameHuanghou)
 
+template class DaojuDelegateOnModel<sGameHuanghou>;
+
 namespace {
 
 std::string levelName(int mode) { return fmt::format("nm_game_{}", mode); }
 
 void makeUsable(bool usable, int itemid) {
   uifunc::dispatchEvent(daojuEvents::kMakeDaojuUsable, nlohmann::json{{"usable", usable}, {"itemid", itemid}});
-}
-
-const TileEvent& payloadOf(const TapEvent& e) {
-  static const TileEvent empty;
-  const TileEvent* p = TileEvent::of(*e);
-  return p ? *p : empty;
 }
 
 constexpr const char* kEvents[] = {"newtile",    "move",           "merge",    "delete",      "gameover",
@@ -58,7 +56,9 @@ constexpr const char* kEvents[] = {"newtile",    "move",           "merge",    "
 
 }  // namespace
 
-sGameHuanghou::sGameHuanghou() = default;
+sGameHuanghou::sGameHuanghou() : show_(board_, {tapSceneRules::convergeSlideTime, true}) {
+  show_.onMerged = [this](const TileEvent& merge, engine::Sprite* made, float delay) { onMerged(merge, made, delay); };
+}
 sGameHuanghou::~sGameHuanghou() = default;
 
 std::string sGameHuanghou::getGameType() const { return kvq::GAMETYPE_NORMAL; }
@@ -74,13 +74,10 @@ void sGameHuanghou::reportScoreForRank() {
 // --- entry -------------------------------------------------------------------------
 
 void sGameHuanghou::onEnterTransitionDidFinish() {
-  // 1.
   removeAllChildren();
   GameBaseScene::onEnterTransitionDidFinish();
-  // 2.
   qv::log::debug("sGameHuanghou - lattice about to be built", gamemode_);
   umeng::startLevel(levelName(gamemode_));
-  // 3.
   gameconf = GameConf::lookup(gamemode_);
   if (!gameconf) {
     qv::log::error("sGameHuanghou - no rule table for the mode", gamemode_);
@@ -89,17 +86,15 @@ void sGameHuanghou::onEnterTransitionDidFinish() {
   rows = gameconf->rows();
   cols = gameconf->cols();
   scale = gameconf->scale();
-  // 6. (the board node first: the batcher's clock stands on it)
+  // The board node first: the batcher's clock stands on it.
   buildLattice();
-  // 4.-5.
   createMGame();
   registerHandlers();
-  // 7. The game-over orchestration and the collection (the god killer comes
+  // The game-over orchestration and the collection (the god killer comes
   // with the item bar).
   addComponent(pluginOnGameOver::kName);
   illustrated_ = GameSceneLinks::charIllustrated(*this);
   setupUIAroundHuanghou();
-  // 8.
   isNewGame = false;
   anyValidOperation = false;
   pause = false;
@@ -108,34 +103,25 @@ void sGameHuanghou::onEnterTransitionDidFinish() {
   inplay = true;
   started_ = true;
   game->begin();
-  // 9.
   if (auto* audio = component<pluginAudio>())
     audio->playMusicIfNotPlaying(jxUtils::backgroundMusic(gameSceneRules::musicFor(getGameType(), conf_->music())));
-  // 10.
   uifunc::dispatchEvent(daojuEvents::kSetTileScale, scale);
 }
 
 void sGameHuanghou::buildLattice() {
   const tapSceneRules::Geometry g{rows, cols, scale, 35};
-  uigrid = uiGrid::create(rows, cols, g.cell(), g.border());
-  uigrid->setName("uigrid");
-  uigrid->setAnchorPoint(kvq::AP_CC);
+  std::weak_ptr<sGameHuanghou> weak = std::static_pointer_cast<sGameHuanghou>(shared_from_this());
+  // The point's own box is its button.
+  uigrid = TapBoard::createGrid(g, 1.0, [weak](CellPoint point) {
+    if (auto self = weak.lock()) self->onCellTouched(point);
+  });
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   uigrid->setPosition({win.width / 2, win.height * 0.45f});
   addChild(uigrid);
-  std::weak_ptr<sGameHuanghou> weak = std::static_pointer_cast<sGameHuanghou>(shared_from_this());
-  const engine::Size buttonSize = tapSceneRules::cellButtonSize(g, 1.0);
   const float sc = static_cast<float>(scale);
   const float colStep = g.cell().width;
   const float rowStep = g.cell().height + 2 * g.border().height;
   uigrid->traverse([&](int r, int c) {
-    auto button = qv::ui::newButtonForSize(
-        {buttonSize.width, buttonSize.height},
-        [weak, r, c](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
-          if (auto self = weak.lock()) self->onCellTouched({r, c});
-        });
-    button->setName(fmt::format("cell_{}_{}", r, c));
-    uigrid->addTile(button, {r, c});
     auto dot = qv::ui::newSprite("dadian");
     dot->setName("dadian");
     dot->setScale(sc);
@@ -179,28 +165,21 @@ void sGameHuanghou::registerHandlers() {
     b.registerHandler(name, [weak, fn](const TapEvent& e) {
       auto self = weak.lock();
       if (!self) return;
-      fn(*self, payloadOf(e));
+      fn(*self, TapBoard::payload(e));
       self->board_.done(e);
     });
   };
   b.registerHandler("newtile", [weak](const TapEvent& e) {
     auto self = weak.lock();
     if (!self) return;
-    const auto& p = payloadOf(e);
+    const auto& p = TapBoard::payload(e);
     auto* s = self->board_.popIn(e, p.tile);
     if (s && self->illustrated_) self->illustrated_->tryUnlockCharIllustrated(self->gamemode_, p.tile, s);
   });
   b.registerHandler("undelete", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->board_.popIn(e, payloadOf(e).tile);
+    if (auto self = weak.lock()) self->board_.popIn(e, TapBoard::payload(e).tile);
   });
-  b.registerHandler("move", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->slide(e, false);
-  });
-  b.registerHandler("unmove", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->slide(e, true);
-  });
-  on("merge", &sGameHuanghou::onMerge);
-  on("unmerge", &sGameHuanghou::onUnmerge);
+  show_.listen(weak);
   now("delete", [](sGameHuanghou& s, const TileEvent& p) {
     if (p.tile) s.board_.freeSprite(s.board_.take(p.tile->position()));
   });
@@ -225,16 +204,8 @@ void sGameHuanghou::registerHandlers() {
   now("maxcat", [](sGameHuanghou& s, const TileEvent& p) { s.board_.moveMarker(p.emptyList ? nullptr : p.tile); });
   on("gameover", &sGameHuanghou::onGameOverEvent);
   b.registerHandler("unnewtile", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->board_.shrinkAway(e, payloadOf(e).tile);
+    if (auto self = weak.lock()) self->board_.shrinkAway(e, TapBoard::payload(e).tile);
   });
-  for (const char* name : {"switch", "unswitch"})
-    b.registerHandler(name, [weak](const TapEvent& e) {
-      auto self = weak.lock();
-      if (!self) return;
-      const auto& p = payloadOf(e);
-      const int d = p.tile && p.tile2 ? tapSceneRules::stepDistance(p.tile->position(), p.tile2->position()) : 0;
-      self->board_.swap(e, p.tile, p.tile2, tapSceneRules::convergeSlideTime(d));
-    });
   b.setBatchDoneEvent("onBatchDone");
   auto listener = b.listener();
   for (const char* name : kEvents) game->addEventListener(name, listener);
@@ -251,69 +222,13 @@ void sGameHuanghou::onCellTouched(CellPoint point) {
 
 // --- handlers --------------------------------------------------------------------------
 
-void sGameHuanghou::slide(const TapEvent& e, bool back) {
-  const auto& p = payloadOf(e);
-  if (!p.tile || !uigrid) {
-    board_.done(e);
-    return;
-  }
-  const CellPoint from = back ? p.tile->position() : p.cell;
-  const CellPoint to = back ? p.cell : p.tile->position();
-  auto* s = board_.take(from);
-  if (!s) {
-    qv::log::error("sGameHuanghou - slide: no sprite on the point", tapSceneRules::cellKey(from));
-    board_.done(e);
-    return;
-  }
-  const float secs = tapSceneRules::convergeSlideTime(tapSceneRules::stepDistance(from, to));
-  s->stopAllActions();
-  auto move = engine::MoveTo::create(secs, uigrid->pos({to.x, to.y}));
-  if (back)
-    s->runAction(move);
-  else
-    s->runAction(engine::EaseQuarticActionOut::create(move));
-  auto copy = p.tile->clone();
-  copy->setPosition(to);
-  setTileOfSprite(*s, copy);
-  board_.put(to, s);
-  board_.done(e, secs);
-}
-
-void sGameHuanghou::onMerge(const TapEvent& e) {
-  const auto& p = payloadOf(e);
-  if (!p.tile || !uigrid) {
-    board_.done(e);
-    return;
-  }
+// The new tile of a merge: the particle when it appears; at once the largest
+// tile, the god hook, the voice and the collection.
+void sGameHuanghou::onMerged(const TileEvent& p, engine::Sprite* made, float delay) {
   const CellPoint target = p.tile->position();
-  int d = 0;
-  for (const auto& t : p.tiles)
-    if (t) d = std::max(d, tapSceneRules::stepDistance(t->position(), target));
-  const float secs = d > 0 ? tapSceneRules::convergeSlideTime(d) : 0.f;
   const engine::Vec2 to = uigrid->pos({target.x, target.y});
-  for (const auto& t : p.tiles) {
-    auto* s = t ? board_.take(t->position()) : nullptr;
-    if (!s) {
-      qv::log::error("sGameHuanghou - merge: no sprite on a source point",
-                     t ? tapSceneRules::cellKey(t->position()) : "");
-      continue;
-    }
-    s->stopAllActions();
-    if (!(t->position() == target)) s->runAction(engine::MoveTo::create(secs, to));
-    board_.after(secs, [this, s] { board_.freeSprite(s); });
-  }
-  auto made = board_.createUiTile(p.tile);
-  made->setOpacity(0);
-  uigrid->addTile(made, {target.x, target.y});
-  board_.put(target, made.get());
-  const float sc = static_cast<float>(scale);
-  made->runAction(engine::Sequence::create(
-      {engine::DelayTime::create(secs),
-       engine::Spawn::create(
-           {engine::FadeIn::create(0.1f), engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f * sc),
-                                                                    engine::ScaleTo::create(0.1f, sc)})})}));
   std::weak_ptr<sGameHuanghou> weak = std::static_pointer_cast<sGameHuanghou>(shared_from_this());
-  board_.after(secs, [weak, to] {
+  board_.after(delay, [weak, to] {
     auto self = weak.lock();
     if (!self || !self->particlePool_ || !self->uigrid) return;
     if (auto particle = self->particlePool_->createParticle()) {
@@ -321,43 +236,13 @@ void sGameHuanghou::onMerge(const TapEvent& e) {
       self->uigrid->addChild(particle);
     }
   });
-  board_.done(e, secs + 0.2f);
-  // At once: the largest tile, the god hook, the voice, the collection.
   maxTile = p.tile2;
   __testIfUnlockGodMode();
   if (auto* audio = component<pluginAudio>(); audio && conf_) {
     const std::string voice = jxUtils::effect(*conf_, std::to_string(p.tile->score()));
     if (engine::FileUtils::getInstance()->isFileExist(voice)) audio->playEffect(voice);
   }
-  if (illustrated_) illustrated_->tryUnlockCharIllustrated(gamemode_, p.tile, made.get());
-}
-
-void sGameHuanghou::onUnmerge(const TapEvent& e) {
-  const auto& p = payloadOf(e);
-  if (!p.tile || !uigrid) {
-    board_.done(e);
-    return;
-  }
-  const CellPoint target = p.tile->position();
-  if (auto* old = board_.take(target)) {
-    old->stopAllActions();
-    old->runAction(engine::ScaleTo::create(0.05f, 0.f));
-    board_.after(0.05f, [this, old] { board_.freeSprite(old); });
-  }
-  int d = 0;
-  for (const auto& t : p.tiles)
-    if (t) d = std::max(d, tapSceneRules::stepDistance(t->position(), target));
-  const float secs = d > 0 ? tapSceneRules::convergeSlideTime(d) : 0.f;
-  for (const auto& t : p.tiles) {
-    if (!t) continue;
-    auto s = board_.createUiTile(t);
-    uigrid->addTile(s, {target.x, target.y});
-    const CellPoint home = t->position();
-    board_.put(home, s.get());
-    s->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0.05f), engine::MoveTo::create(secs, uigrid->pos({home.x, home.y}))}));
-  }
-  board_.done(e, 0.05f + secs);
+  if (illustrated_) illustrated_->tryUnlockCharIllustrated(gamemode_, p.tile, made);
 }
 
 void sGameHuanghou::onGameOverEvent(const TapEvent& e) {
@@ -435,43 +320,5 @@ void sGameHuanghou::onExit() {
 
 // --- item button delegate ------------------------------------------------------------------
 
-void sGameHuanghou::traverse(const TraverseFn& fn) {
-  for (int r = 1; r <= rows; ++r)
-    for (int c = 1; c <= cols; ++c) fn(r, c, board_.at({r, c}));
-}
-
-CellPoint sGameHuanghou::tilerc(engine::Vec2 worldPoint) const {
-  if (!uigrid) return {};
-  auto [row, col] = uigrid->tilerc(worldPoint);
-  return {row, col};
-}
-
-TilePtr sGameHuanghou::getmTileAt(CellPoint cell) const { return game ? game->getTileAt(cell) : nullptr; }
-bool sGameHuanghou::canDeleteTile(CellPoint cell) const { return game && game->canDeleteTile(cell); }
-
-void sGameHuanghou::deleteTile(CellPoint cell) {
-  if (game) game->deleteTile(cell);
-}
-
-void sGameHuanghou::resetTileAt(int x, int y) {
-  auto* s = board_.at({x, y});
-  if (!s || !uigrid) return;
-  // The batcher's reports run on the board's clock, so stopping this
-  // sprite's actions cannot swallow one.
-  s->stopAllActions();
-  s->setRotation(0);
-  s->setPosition(uigrid->pos({x, y}));
-  s->setScale(static_cast<float>(scale));
-}
-
-void sGameHuanghou::resetToPrevState() {
-  if (game) game->resetToPrevState();
-}
-
-void sGameHuanghou::switchTiles(const TilePtr& a, const TilePtr& b) {
-  if (game && a && b) game->switchTiles(a->position(), b->position());
-}
-
-engine::Vec2 sGameHuanghou::tilepos(CellPoint cell, engine::Vec2 anchor) const {
-  return uigrid ? uigrid->pos({cell.x, cell.y}, anchor) : engine::Vec2{};
-}
+void sGameHuanghou::traverse(const TraverseFn& fn) { board_.traverse(rows, cols, fn); }
+void sGameHuanghou::resetTileAt(int x, int y) { board_.resetSprite({x, y}); }

@@ -14,13 +14,17 @@
 #include <memory>
 #include <string>
 
-#include "app/views/scenes/DaojuDelegate.h"
+#include "app/views/scenes/DaojuDelegateOnModel.h"
 #include "app/views/scenes/GameBaseScene.h"
 #include "app/views/scenes/TapBoard.h"
+#include "app/views/scenes/tapConvergeShow.h"
 
 class mGame3;
 
-class sGameHuanghou : public GameBaseScene, public DaojuDelegate {
+class sGameHuanghou;
+extern template class DaojuDelegateOnModel<sGameHuanghou>;
+
+class sGameHuanghou : public GameBaseScene, public DaojuDelegateOnModel<sGameHuanghou> {
  public:
   sGameHuanghou();
   ~sGameHuanghou() override;
@@ -47,16 +51,8 @@ class sGameHuanghou : public GameBaseScene, public DaojuDelegate {
 
   // --- item button delegate --------------------------------------------------------
   void traverse(const TraverseFn& fn) override;
-  CellPoint tilerc(engine::Vec2 worldPoint) const override;
   engine::Sprite* getTileAt(CellPoint cell) const override { return board_.at(cell); }
-  TilePtr getmTileAt(CellPoint cell) const override;
-  bool canDeleteTile(CellPoint cell) const override;
-  void deleteTile(CellPoint cell) override;
-  void deleteTileNoSaving(CellPoint cell) override { deleteTile(cell); }
   void resetTileAt(int x, int y) override;
-  void resetToPrevState() override;
-  void switchTiles(const TilePtr& a, const TilePtr& b) override;
-  engine::Vec2 tilepos(CellPoint cell, engine::Vec2 anchor) const override;
   uiGrid* getUiGrid() const override { return uigrid.get(); }
   int gamemode() const override { return gamemode_; }
   bool hasOnDaojuRunOut() const override { return true; }
@@ -77,12 +73,11 @@ class sGameHuanghou : public GameBaseScene, public DaojuDelegate {
  protected:
   void buildLattice();
   void registerHandlers();
-  void onMerge(const TapEvent& e);
-  void onUnmerge(const TapEvent& e);
-  void slide(const TapEvent& e, bool back);
+  void onMerged(const TileEvent& merge, engine::Sprite* made, float delay);
   void onGameOverEvent(const TapEvent& e);
 
   TapBoard board_;
+  tapConvergeShow show_;
   std::shared_ptr<GameSceneLinks::CharIllustrated> illustrated_;
   bool started_ = false;
 };

@@ -19,7 +19,10 @@
 #include "app/views/plugins/pluginGA.h"
 #include "app/views/plugins/pluginOnGameOver.h"
 #include "app/views/plugins/pluginParticlePool.h"
+#include "app/views/scenes/coldPalace.h"
+#include "app/views/scenes/enterMainScene.h"
 #include "app/views/scenes/sGame.h"
+#include "app/views/scenes/SwipeDirection.h"
 #include "app/views/scenes/uiGame.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -39,10 +42,8 @@ void sGameLG::afterCreate() {
 }
 
 void sGameLG::onEnterTransitionDidFinish() {
-  // 1.
   removeAllChildren();
   GameBaseScene::onEnterTransitionDidFinish();
-  // 2.-3.
   gameconf = GameConf::lookup(gamemode_);
   if (!gameconf) {
     qv::log::error("sGameLG - no rule table for the mode", gamemode_);
@@ -52,14 +53,8 @@ void sGameLG::onEnterTransitionDidFinish() {
   rows = gameconf->rows();
   cols = gameconf->cols();
   scale = gameconf->scale();
-  auto* frames = engine::SpriteFrameCache::getInstance();
-  std::vector<std::string> sheets = gameconf->spsheetpath ? gameconf->spsheetpath() : std::vector<std::string>{};
-  sheets.push_back("spsheet/levelmenu");
-  for (const auto& sheet : sheets) {
-    const std::string plist = sheet + ".plist";
-    if (engine::FileUtils::getInstance()->isFileExist(plist)) frames->addSpriteFramesWithFile(plist);
-  }
-  // 4. The detector covers the whole scene.
+  coldPalace::loadSheets(*gameconf);
+  // The detector covers the whole scene.
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   ges = qvGestures::create(getContentSize());
   ges->setName("ges");
@@ -71,7 +66,7 @@ void sGameLG::onEnterTransitionDidFinish() {
       if (auto self = weak.lock()) self->onSwipe(e);
     });
   addChild(ges);
-  // 5. Cells 150 x 110, 40 above and below each row, all times the scale.
+  // Cells 150 x 110, 40 above and below each row, all times the scale.
   const float s = static_cast<float>(scale);
   uigrid = uiGrid::create(rows, cols, {150 * s, 110 * s}, {0, 40 * s});
   uigrid->setName("uigrid");
@@ -85,21 +80,17 @@ void sGameLG::onEnterTransitionDidFinish() {
     uigrid->addTile(bg, {r, c});
     bg->setLocalZOrder(-1);
   });
-  // 6.
   uiGame_ = uiGame::create();
   uiGame_->setUiGrid(uigrid.get());
   uiGame_->setController(this);
   uiGame_->setTileScale(scale);
   game = mGameLG::create(guanka_, rows, cols, getGameType());
   uiGame_->setGame(game);
-  // 7.
   setupUIAroundLG();
-  // 8.
   pause = false;
   started_ = true;
   game->begin();
   GameBaseScene::onNewGame(true);
-  // 9.
   if (auto* audio = component<pluginAudio>()) audio->playMusic(jxUtils::backgroundMusic(kMusic));
 }
 
@@ -108,19 +99,11 @@ void sGameLG::__enableTouchOrSwipeEvents(bool on) {
 }
 
 void sGameLG::onSwipe(const qv::QvEvent& event) {
-  const auto& j = event.json();
-  if (!j.is_object() || !j.contains("direction") || !j["direction"].is_string()) return;
-  std::optional<double> speed;
-  if (j.contains("speed") && j["speed"].is_number()) speed = j["speed"].get<double>();
-  onSwipe(j["direction"].get<std::string>(), speed);
+  if (auto swipe = SwipeDirection::of(event)) swipe->play(pause, uiGame_.get(), game.get());
 }
 
 void sGameLG::onSwipe(const std::string& direction, std::optional<double> speed) {
-  if (pause || !game || !uiGame_) return;  // dropped, not queued
-  pause = true;
-  uiGame_->beginStep();
-  game->move(direction, speed);
-  uiGame_->endStep();
+  SwipeDirection{direction, speed}.play(pause, uiGame_.get(), game.get());
 }
 
 std::shared_ptr<engine::Sprite> sGameLG::createUiTile(const TilePtr& tile) {
@@ -153,20 +136,10 @@ std::shared_ptr<engine::Node> sGameLG::createParticle() {
 
 void sGameLG::onGameOver(const TilePtr&) {
   GameBaseScene::onGameOver();
-  uifunc::dispatchEvent(kvq::EVT_GAME_LG_GAMEOVER, nlohmann::json{{"conf", confJson_}, {"moves", score_}});
-  if (conf_) umeng::lgGameOver(conf_->ename());
-  if (auto* ga = component<pluginGA>()) ga->gaOnGameOver(score_);
+  coldPalace::announceGameOver(*this, score_);
+  coldPalace::countGameOver(*this, score_);
   if (game) game->save();
-  auto panel = QVView::make<uiGameOverLG>(score_);
-  std::weak_ptr<sGameLG> weak = std::static_pointer_cast<sGameLG>(shared_from_this());
-  panel->onEvents(
-      [weak] {
-        if (auto self = weak.lock()) self->onReplay();
-      },
-      [weak] {
-        if (auto self = weak.lock()) self->onBack();
-      });
-  qv::ui::addToCenter(panel, this)->setLocalZOrder(pluginOnGameOver::kDialogZOrder);
+  coldPalace::openGameOverPanel(*this, score_);
 }
 
 void sGameLG::onReplay(const std::string&) {
@@ -185,13 +158,7 @@ void sGameLG::_onReplay() {
 
 void sGameLG::onBack() {
   if (auto* ga = component<pluginGA>()) ga->gaOnExit();
-  std::string main = "sMainEasy";
-  auto which = GlobalSwitch::getMem("WhichMain");
-  if (which.is_string() && !which.get<std::string>().empty()) main = which.get<std::string>();
-  if (auto* app = getApp())
-    app->enterSceneWithOptions(main);
-  else
-    qv::log::warn("sGameLG - no application to go back with", main);
+  enterMainScene(getApp(), "sGameLG");
 }
 
 void sGameLG::onExit() {

@@ -11,6 +11,7 @@
 #include "app/utilities/qvGestures.h"
 #include "app/views/scenes/GameBaseScene.h"
 #include "app/views/scenes/GameController.h"
+#include "app/views/scenes/coldPalace.h"
 
 class SpritePool;
 class mGameLG;
@@ -18,8 +19,8 @@ class uiGame;
 
 class sGameLG : public GameBaseScene, public GameController {
  public:
-  static constexpr const char* kMusic = "music/yashanai";
-  static constexpr const char* kCellImage = "lenggong/zhuwang";
+  static constexpr const char* kMusic = coldPalace::kMusic;
+  static constexpr const char* kCellImage = coldPalace::kCellImage;
 
   sGameLG();
   ~sGameLG() override;

@@ -36,13 +36,7 @@ void sGameNewbie::afterCreate() {
   umOnFirstTimeEnterGame("OnEnterXinxiu");
 }
 
-void sGameNewbie::createUiGame() {
-  auto animator = uiGame14::create();
-  animator->setUiGrid(uigrid.get());
-  animator->setController(this);
-  animator->setTileScale(scale);
-  uiGame_ = animator;
-}
+void sGameNewbie::createUiGame() { createUiGameOf<uiGame14>(); }
 
 void sGameNewbie::setupHud() {
   // The collection (bound by the swipe scene) first, then the lesson: it

@@ -8,6 +8,7 @@
 
 #include "app/configs/kvq.h"
 #include "app/utilities/AssertionError.h"
+#include "app/utilities/qvLog.h"
 #include "app/utilities/qvui.h"
 #include "engine/FileUtils.h"
 #include "engine/LayerColor.h"
@@ -150,6 +151,22 @@ TEST_F(qvuiTest, MissingArtIsALabelledSquare) {
   auto sprite = qv::ui::newSprite("real.png");
   ASSERT_NE(dynamic_cast<engine::Sprite*>(sprite.get()), nullptr);
   EXPECT_EQ(sprite->getContentSize(), (Size{8, 6}));
+}
+
+TEST_F(qvuiTest, MissingArtIsToldOnceANameAsAWarning) {
+  qv::log::open(tmp_.path() + "/logs");
+  for (const char* name : {"told_once_a", "told_once_a", "told_once_b", "told_once_a"})
+    EXPECT_NE(qv::ui::newSprite(name)->getChildByName("__missing_image"), nullptr) << name;
+  std::ifstream in(qv::log::filePath());
+  std::string line;
+  std::vector<std::string> told;
+  while (std::getline(in, line))
+    if (line.find("ERROR::Image Not Found!") != std::string::npos) told.push_back(line);
+  qv::log::close();
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0].rfind("QV_W|", 0), 0u) << told[0];
+  EXPECT_NE(told[0].find("told_once_a"), std::string::npos);
+  EXPECT_NE(told[1].find("told_once_b"), std::string::npos);
 }
 
 TEST_F(qvuiTest, NineSliceAndFillTakeAtLeastTheImageSize) {

@@ -15,7 +15,9 @@
 #include "app/QVView.h"
 #include "app/configs/ConfRows.h"
 #include "app/configs/kvq.h"
+#include "app/model/GlobalSwitch.h"
 #include "app/model/User.h"
+#include "app/model/mAchievements.h"
 #include "app/model/game/GameConf.h"
 #include "app/model/mGame10.h"
 #include "app/model/mGame12.h"
@@ -44,6 +46,10 @@
 #include "app/views/scenes/sGameWkNormal.h"
 #include "app/views/scenes/sGameWkSkill.h"
 #include "app/views/scenes/uiGame.h"
+#include "app/views/scenes/uiGame10.h"
+#include "app/views/scenes/uiGame13.h"
+#include "app/model/TileEvent.h"
+#include "app/views/plugins/pluginTileZhangai1.h"
 #include "app/model/mTileZhangai1.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -399,6 +405,26 @@ TEST_F(SwipeModeScenesTest, TheColdPalaceCountsMovesAndKeepsTheFewestAsItsBest) 
   EXPECT_EQ(label("lblbestscore"), std::to_string(moves));
 }
 
+// The achievements read the level row and then the moves; a payload of
+// another form stopped them at the first finished cold-palace game.
+TEST_F(SwipeModeScenesTest, AFinishedColdPalaceGameReachesTheAchievements) {
+  mAchievements::init();
+  listen(kvq::EVT_GAME_LG_GAMEOVER);
+  auto& s = enter<sGameLG>(0);
+  const char* dirs[] = {"l", "u", "r", "d"};
+  int i = 0;
+  while (!childOf<uiGameOverLG>() && i < 3000) {
+    s.onSwipe(dirs[i++ % 4], std::nullopt);
+    tick(0.4f);
+  }
+  ASSERT_NE(childOf<uiGameOverLG>(), nullptr);
+  ASSERT_EQ(seenOf(kvq::EVT_GAME_LG_GAMEOVER).size(), 1u);
+  const auto payload = seenOf(kvq::EVT_GAME_LG_GAMEOVER)[0];
+  EXPECT_EQ(payload[0]["gamemode"], 0);
+  EXPECT_EQ(payload[1], s.game->score);
+  EXPECT_EQ(GlobalSwitch::getMem("game_lg_play_count", 0), 1);
+}
+
 TEST_F(SwipeModeScenesTest, Mode5HangsTheHeartOnKeys11And12InsteadOfTheNameCard) {
   auto& s = enter<sGame5>(5);
   auto* conf = GameConf::lookup(5);
@@ -411,6 +437,79 @@ TEST_F(SwipeModeScenesTest, Mode5HangsTheHeartOnKeys11And12InsteadOfTheNameCard)
     s.removeTile(sprite.get());
     EXPECT_EQ(sprite->getChildByTag(sGame5::kHeartTag), nullptr);
   }
+}
+
+// The board animator each swipe scene shows its model with.
+TEST_F(SwipeModeScenesTest, EachSceneHoldsItsBoardAnimator) {
+  enum Kind { Plain, Counted, Preview };
+  struct Case {
+    const char* name;
+    std::function<sGame&(SwipeModeScenesTest&)> enter;
+    Kind kind;
+  };
+  const Case cases[] = {
+      {"sGame2", [](auto& t) -> sGame& { return t.template enter<sGame2>(2); }, Plain},
+      {"sGame10", [](auto& t) -> sGame& { return t.template enter<sGame10>(10); }, Counted},
+      {"sGame10WkNormal", [](auto& t) -> sGame& { return t.template enter<sGame10WkNormal>(10); }, Counted},
+      {"sGame10WkSkill", [](auto& t) -> sGame& { return t.template enter<sGame10WkSkill>(10); }, Counted},
+      {"sGame12", [](auto& t) -> sGame& { return t.template enter<sGame12>(12); }, Plain},
+      {"sGame13", [](auto& t) -> sGame& { return t.template enter<sGame13>(13); }, Preview},
+      {"sGameWkNormal", [](auto& t) -> sGame& { return t.template enter<sGameWkNormal>(0); }, Plain},
+  };
+  for (const auto& c : cases) {
+    auto& s = c.enter(*this);
+    ASSERT_NE(s.uiGame_, nullptr) << c.name;
+    EXPECT_EQ(dynamic_cast<uiGame10*>(s.uiGame_.get()) != nullptr, c.kind == Counted) << c.name;
+    EXPECT_EQ(dynamic_cast<uiGame13*>(s.uiGame_.get()) != nullptr, c.kind == Preview) << c.name;
+  }
+}
+
+// Mode 10 on its scene, through the model: a swipe merging the counted
+// tiles' counters 6 and 5
+// into 11 (a new tens band) pays 10 gold; the undo item takes it back; the
+// same merge again pays once more, so the result is paid once in all.
+TEST_F(SwipeModeScenesTest, Mode10PaysTheBandGoldOncePerResultAcrossAnUndo) {
+  json game = saved(10, {{12, 12, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
+  game["layout"] = {{"counters", {{"1_1", 6}, {"1_2", 5}}}, {"layout", game["layout"]}};
+  Request::saveGameDataNM(101004010, game);
+  auto& s = enter<sGame10>(10);
+  tick(0.5f);
+  ASSERT_EQ(s.game->getTileAt({1, 2})->obscount, 5);
+  auto gold = [] { return CurUser->countForItemid(kvq::ITEMID_GOLD); };
+  const long long before = gold();
+  s.onSwipe("l", std::nullopt);
+  tick(0.5f);
+  ASSERT_EQ(s.game->getTileAt({1, 1})->obscount, 11);
+  EXPECT_EQ(gold() - before, 10);
+  s.resetToPrevState();
+  tick(0.5f);
+  EXPECT_EQ(s.game->getTileAt({1, 2})->obscount, 5);
+  EXPECT_EQ(gold(), before);
+  s.onSwipe("l", std::nullopt);
+  tick(0.5f);
+  EXPECT_EQ(gold() - before, 10);
+}
+
+// Mode 13 on its scene: the next tile waits on the lotus, which hides while
+// an item's use mode runs; the obstacle's sprite goes back to the pool
+// without its lives label.
+TEST_F(SwipeModeScenesTest, Mode13PreviewsTheNextTileAndHidesItDuringAnItemsUse) {
+  auto& s = enter<sGame13>(13);
+  tick(0.6f);
+  auto* animator = dynamic_cast<uiGame13*>(s.uiGame_.get());
+  ASSERT_NE(animator, nullptr);
+  ASSERT_NE(animator->spLotus(), nullptr);
+  EXPECT_NE(animator->spLotus()->getChildByTag(uiGame13::kPreviewTag), nullptr);
+  s.onDaojuClicked();
+  EXPECT_FALSE(animator->spLotus()->isVisible());
+  s.onDaojuCancelled();
+  EXPECT_TRUE(animator->spLotus()->isVisible());
+  auto obstacle = mTileZhangai1::create(2, 2, GameConf::lookup(13)->tileType(mGame13::kObstacleKey));
+  auto sprite = s.createUiTile(obstacle);
+  pluginTileZhangai1::bind(sprite.get());
+  ASSERT_NE(sprite->getChildByTag(pluginTileZhangai1::kLivesTag), nullptr);
+  s.removeTile(sprite.get());
+  EXPECT_EQ(sprite->getChildByTag(pluginTileZhangai1::kLivesTag), nullptr);
 }
 
 }  // namespace

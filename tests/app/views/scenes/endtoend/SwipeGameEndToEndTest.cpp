@@ -1,8 +1,9 @@
 // The real program, headless, from a fresh data folder: the mode-0 game
-// scene entered by name, swiped until the game is over through the normal
-// input path; the game-over dialog of the normal type stands in the dumped
-// node tree, and once the program has ended the finished game and the best
-// score are in the database.
+// scene entered by name on a stored game one merge from its end, swiped
+// until the game is over through the normal input path; the game-over
+// dialog of the normal type stands in the dumped node tree, and once the
+// program has ended the finished game and the best score are in the
+// database.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -11,13 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/model/game/GameConf.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -59,24 +60,29 @@ std::vector<std::pair<std::string, std::string>> query(const std::string& db, co
   return rows;
 }
 
-// Swipes in random directions (a fixed sequence): a board played so ends
-// well within 380 swipes (a model of the rules ended 2000 such games by 347). Each drag takes 0.03 s and the next starts 0.25 s
-// after it, when the last step's first animation (at most a new tile's
-// 0.24 s pop-in) has opened the gate again.
-std::string swipeScript(double start, int count) {
-  std::mt19937 rng(7);
+// A stored game of mode 0, rows of keys top row first: full, and stuck but
+// for the pair of 3 in the top row. A left swipe merges it into a 4 (the row
+// reads 4 5 6 then), and whatever new tile comes into the top right corner
+// (a 1 or a 2) has no partner: the game is over. Swipes up and down move
+// nothing on it.
+json storedGame() {
+  const std::vector<std::vector<int>> keys = {{3, 3, 5, 6}, {5, 6, 7, 8}, {6, 7, 8, 9}, {7, 8, 9, 10}};
+  auto* conf = GameConf::lookup(0);
+  json layout = json::array();
+  for (std::size_t r = 0; r < keys.size(); ++r)
+    for (std::size_t c = 0; c < keys[r].size(); ++c)
+      layout.push_back({{"x", r + 1}, {"y", c + 1}, {"value", conf->tileType(keys[r][c])}});
+  return {{"bestscore", 120}, {"curscore", 120}, {"layout", layout}};
+}
+
+// Drags over the swipe detector (the lower 70 % of the screen), 0.03 s each
+// and 0.5 s apart: up and down first (nothing moves, the gate opens again at
+// once), then left.
+std::string swipeScript(double start) {
   std::ostringstream out;
-  out << "# drags over the swipe detector (the lower 70 % of the screen)\n";
-  double t = start;
-  for (int i = 0; i < count; ++i) {
-    switch (rng() % 4) {
-      case 0: out << t << " drag 520 450 270 450 0.03\n"; break;   // left
-      case 1: out << t << " drag 200 450 450 450 0.03\n"; break;   // right
-      case 2: out << t << " drag 360 300 360 550 0.03\n"; break;   // up
-      default: out << t << " drag 360 600 360 350 0.03\n"; break;  // down
-    }
-    t += 0.28;
-  }
+  out << start << " drag 360 300 360 550 0.03\n";        // up
+  out << start + 0.5 << " drag 360 600 360 350 0.03\n";  // down
+  out << start + 1.0 << " drag 520 450 270 450 0.03\n";  // left
   return out.str();
 }
 
@@ -107,11 +113,22 @@ TEST(SwipeGameEndToEnd, SwipedUntilGameOverTheDialogStandsAndTheGameIsStored) {
         "INSERT INTO PItem (itemid, num, puser_id) SELECT 102000000 + i, 1, (SELECT id FROM PUser LIMIT 1) FROM "
         "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 11) SELECT i FROM n)");
   ASSERT_EQ(query(db, "SELECT unlocked, hisBestScoreNm FROM PGuanka WHERE gamemode = 0").at(0).first, "1");
+  // The stored game the scene resumes.
+  {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "UPDATE PGuanka SET savedNm = ? WHERE gamemode = 0", -1, &st, nullptr), SQLITE_OK);
+    const std::string text = storedGame().dump();
+    sqlite3_bind_text(st, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+  }
 
-  const int swipes = 380;
   const double start = 5.0;
-  const std::string script = tmp.write("swipes.txt", swipeScript(start, swipes));
-  const int frames = static_cast<int>((start + swipes * 0.28 + 3.0) * 60);
+  const std::string script = tmp.write("swipes.txt", swipeScript(start));
+  const int frames = static_cast<int>((start + 1.0 + 3.0) * 60);
   const std::string tree = tmp.file("tree.json");
   const int code = runPalace("--frames " + std::to_string(frames) + " --data-dir '" + data +
                                  "' --scene sGame --options '{\"conf\": 0}' --input '" + script + "' --dump-tree '" +
@@ -120,7 +137,9 @@ TEST(SwipeGameEndToEnd, SwipedUntilGameOverTheDialogStandsAndTheGameIsStored) {
   ASSERT_EQ(code, 0) << std::ifstream(tmp.file("game.log")).rdbuf();
 
   std::ifstream in(tree);
-  const json root = json::parse(in);
+  // A missing or cut tree fails the test instead of throwing out of it.
+  const json root = json::parse(in, nullptr, false);
+  ASSERT_FALSE(root.is_discarded()) << "no node tree in " << tree;
   const json* scene = findKind(root, "sGame");
   ASSERT_NE(scene, nullptr) << "the game scene is not running";
   const json* dialog = findKind(*scene, "uiGameOverNm");
@@ -134,7 +153,8 @@ TEST(SwipeGameEndToEnd, SwipedUntilGameOverTheDialogStandsAndTheGameIsStored) {
   ASSERT_TRUE(saved.is_object()) << rows[0].first;
   EXPECT_EQ(saved.value("layout", json::array()).size(), 16u);  // a full board
   const long long best = std::stoll(rows[0].second);
-  EXPECT_GT(best, 0);
+  // The stored 120 and the merge's points.
+  EXPECT_GT(best, 120);
   EXPECT_EQ(saved.value("bestscore", -1LL), best);
 }
 
