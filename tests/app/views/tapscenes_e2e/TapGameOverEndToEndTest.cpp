@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/model/game/GameConf.h"
+#include "PalaceProgram.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -27,12 +28,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using Keys = std::vector<std::vector<int>>;
 
-std::string palace() { return (fs::canonical("/proc/self/exe").parent_path() / "palace").string(); }
-
-int runPalace(const std::string& args, const std::string& logFile) {
-  const std::string cmd = "'" + palace() + "' --headless " + args + " >'" + logFile + "' 2>&1";
-  return std::system(cmd.c_str());
-}
+using palacetest::palace;
+using palacetest::runPalace;
 
 // Runs sql (its values bound in order as texts); the rows' first columns.
 std::vector<std::string> query(const std::string& db, const std::string& sql,

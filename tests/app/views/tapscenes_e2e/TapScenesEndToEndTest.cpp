@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "PalaceProgram.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -24,13 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The program beside this test program in the build folder.
-std::string palace() { return (fs::canonical("/proc/self/exe").parent_path() / "palace").string(); }
-
-int runPalace(const std::string& args, const std::string& logFile) {
-  const std::string cmd = "'" + palace() + "' --headless " + args + " >'" + logFile + "' 2>&1";
-  return std::system(cmd.c_str());
-}
+using palacetest::palace;
+using palacetest::runPalace;
 
 // Runs sql on the database; each row's first two columns as texts.
 std::vector<std::pair<std::string, std::string>> query(const std::string& db, const std::string& sql) {
