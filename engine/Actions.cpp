@@ -139,11 +139,19 @@ namespace {
 double stepChild(FiniteTimeAction& a, double& childElapsed, double left) {
   double remaining = std::max(0.0, static_cast<double>(a.getDuration()) - childElapsed);
   double use = std::min(left, remaining);
-  // A composite's length is the float sum of its parts, which can fall a hair
-  // short of what they take: past its nominal end it gets the time it asks for.
-  if (use <= 0 && left > 0 && !a.isDone()) use = left;
   a.step(static_cast<float>(use));
   childElapsed += use;
+  // A composite's length is the float sum of its parts, which can fall a hair
+  // short of what they take: past its nominal end it gets a hair more, and
+  // the rest of the frame if even that is not enough.
+  if (!a.isDone() && a.getDuration() > 0 && use >= remaining && left > use) {
+    for (double more : {std::min(left - use, 1e-3), left - use - std::min(left - use, 1e-3)}) {
+      if (more <= 0 || a.isDone()) continue;
+      a.step(static_cast<float>(more));
+      childElapsed += more;
+      use += more;
+    }
+  }
   return use;
 }
 }  // namespace
