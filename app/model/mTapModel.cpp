@@ -137,6 +137,7 @@ bool mTapModel::placeStoredLayout(const nlohmann::json& layout) {
   }
   if (!ok) {
     qv::log::debug("PANIC");
+    keepRefusedLayout(layout);
     grid->clear();
   }
   return ok;

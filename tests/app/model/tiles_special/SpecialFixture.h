@@ -128,38 +128,10 @@ inline std::vector<int> keysOf(const std::vector<TilePtr>& tiles) {
   return out;
 }
 
-// The world of a test: a current player with level rows in memory, a seeded
-// random engine and a processor clock set by hand.
-class SpecialTest : public ::testing::Test {
+// The special-mode tests' world, with the cold-palace report.
+class SpecialTest : public tiles_test::ModelWorld<Rows> {
  protected:
-  std::shared_ptr<Rows> handler = std::make_shared<Rows>();
-  double clockNow = 100.0;
-
-  void SetUp() override {
-    engine::random::seed(4321);
-    engine::clock::setProcessTimeSource([this] { return clockNow; });
-    Request::setHandler(handler);
-    CurUser = std::make_shared<User>();
-  }
-  void TearDown() override {
-    engine::clock::setProcessTimeSource({});
-    CurUser.reset();
-    Request::setHandler(nullptr);
-  }
-
-  std::shared_ptr<mGuanka> level(int mode) {
-    const long long itemid = 101004000 + mode;
-    CurUser->networkUpdate({{"id", 1}, {"guankas", nlohmann::json::array({handler->row(itemid)})}});
-    return CurUser->getGuankaByItemid(itemid);
-  }
-  void storeSaved(int mode, const nlohmann::json& saved, const char* key = "savedNm") {
-    handler->row(101004000 + mode)[key] = saved.is_string() ? saved.get<std::string>() : saved.dump();
-  }
-  nlohmann::json storedSaved(int mode, const char* key = "savedNm") {
-    const auto& v = handler->row(101004000 + mode)[key];
-    if (!v.is_string() || v.get<std::string>().empty()) return nullptr;
-    return nlohmann::json::parse(v.get<std::string>());
-  }
+  SpecialTest() : ModelWorld(4321) {}
   template <class M>
   std::shared_ptr<M> make(int mode, const char* type = "GAMEATYPE_NORMAL") {
     GameConf* conf = GameConf::lookup(mode);

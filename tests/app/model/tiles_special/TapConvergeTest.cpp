@@ -315,6 +315,18 @@ TEST_F(TapConverge, SavedGameRoundTripAndBeginEvents) {
   EXPECT_EQ(third->bestscore, again->bestscore);
 }
 
+// A stored layout the board cannot place starts a new game, and its text
+// stays in the data folder.
+TEST_F(TapConverge, AStoredLayoutWithAnUnknownTileIsKeptAside) {
+  const nlohmann::json layout = nlohmann::json::array({{{"x", 1}, {"y", 1}, {"value", "abc"}}});
+  storeSaved(7, {{"bestscore", 500}, {"curscore", 300}, {"layout", layout}});
+  m = make<mGame3>(7);
+  rec.attach(*m);
+  m->begin();
+  EXPECT_EQ(rec.count("newgame"), 1);
+  EXPECT_EQ(keptAside(), std::vector<std::string>{layout.dump()});
+}
+
 TEST_F(TapConverge, EmptySavedBoardLoadsAsSaved) {
   storeSaved(7, {{"bestscore", 500}, {"curscore", 300}, {"layout", nlohmann::json::array()}});
   m = make<mGame3>(7);
