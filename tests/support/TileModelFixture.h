@@ -21,7 +21,7 @@
 #include "engine/Random.h"
 #include "support/ModelFixture.h"
 
-namespace special_test {
+namespace tilemodeltest {
 
 // The core's level rows plus the cold-palace report: keeps the smaller of
 // the stored best and the result.
@@ -139,4 +139,4 @@ class SpecialTest : public tiles_test::ModelWorld<Rows> {
   }
 };
 
-}  // namespace special_test
+}  // namespace tilemodeltest

@@ -2,9 +2,9 @@
 
 #include "app/model/mGame3.h"
 #include "app/model/mGameLGHuanghou.h"
-#include "SpecialFixture.h"
+#include "support/TileModelFixture.h"
 
-using namespace special_test;
+using namespace tilemodeltest;
 
 namespace {
 
