@@ -117,20 +117,25 @@ inline const std::vector<std::string>& allEventNames() {
 }
 
 struct Recorded {
-  std::string name;  // as dispatched (upper-cased by the event component)
+  std::string name;  // as the model named it
   TileEventRef payload;
+  std::string payloadName;  // the name the payload carried when it was heard
 };
 
-// Listens to every event of a model and keeps them in order.
+// Listens to the named events of a model (by default every event of the
+// swipe model) and keeps them in order.
 class Recorder {
  public:
   std::vector<Recorded> events;
-  void attach(mGame& m) {
-    for (const auto& n : allEventNames()) {
-      std::string lower = n;
-      m.addEventListener(n, [this, lower](const qv::QvEvent& e) {
-        Recorded r{lower, {}};
-        if (const auto* p = e.data<TileEventRef>()) r.payload = *p;
+  template <class M>
+  void attach(M& m, const std::vector<std::string>& eventNames = allEventNames()) {
+    for (const auto& n : eventNames) {
+      m.addEventListener(n, [this, n](const qv::QvEvent& e) {
+        Recorded r{n, {}, {}};
+        if (const auto* p = e.data<TileEventRef>()) {
+          r.payload = *p;
+          if (*p) r.payloadName = (*p)->name;
+        }
         events.push_back(std::move(r));
       });
     }
@@ -146,6 +151,7 @@ class Recorder {
       if (e.name == n) out.push_back(&e);
     return out;
   }
+  int count(const std::string& n) const { return static_cast<int>(named(n).size()); }
   void clear() { events.clear(); }
 };
 
@@ -219,7 +225,8 @@ class ModelTest : public ModelWorld<LevelRowsHandler> {
 
 // Board text: rows separated by "/", cells by blanks, "." for empty, a number
 // for the key of the mode's tile.
-inline void setBoard(mGame& m, const std::string& text) {
+template <class M>
+void setBoard(M& m, const std::string& text) {
   m.grid->clear();
   std::istringstream rows(text);
   std::string rowText;
@@ -236,7 +243,8 @@ inline void setBoard(mGame& m, const std::string& text) {
   }
 }
 
-inline std::string boardText(const mGame& m, const TilePtr& skip = nullptr) {
+template <class M>
+std::string boardText(const M& m, const TilePtr& skip = nullptr) {
   std::string out;
   for (int r = 1; r <= m.rows; ++r) {
     if (r > 1) out += "/";

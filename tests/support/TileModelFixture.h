@@ -50,77 +50,18 @@ inline const std::vector<std::string>& allNames() {
   return names;
 }
 
-struct Recorded {
-  std::string name;  // as the model named it
-  TileEventRef payload;
-  std::string payloadName;  // the name the payload carried when it was heard
-};
-
-class Recorder {
+// The recorder of these tests hears every name above.
+class Recorder : public tiles_test::Recorder {
  public:
-  std::vector<Recorded> events;
   template <class M>
   void attach(M& m) {
-    for (const auto& n : allNames()) {
-      m.addEventListener(n, [this, n](const qv::QvEvent& e) {
-        Recorded r{n, {}, {}};
-        if (const auto* p = e.data<TileEventRef>()) {
-          r.payload = *p;
-          if (*p) r.payloadName = (*p)->name;
-        }
-        events.push_back(std::move(r));
-      });
-    }
+    tiles_test::Recorder::attach(m, allNames());
   }
-  std::vector<std::string> names() const {
-    std::vector<std::string> out;
-    for (const auto& e : events) out.push_back(e.name);
-    return out;
-  }
-  // The names without the score events, for order checks.
-  std::vector<const Recorded*> named(const std::string& n) const {
-    std::vector<const Recorded*> out;
-    for (const auto& e : events)
-      if (e.name == n) out.push_back(&e);
-    return out;
-  }
-  int count(const std::string& n) const { return static_cast<int>(named(n).size()); }
-  void clear() { events.clear(); }
 };
 
-// Board text: rows separated by "/", cells by blanks, "." for empty, the key
-// of the mode's tile otherwise.
-template <class M>
-void setBoard(M& m, const std::string& text) {
-  m.grid->clear();
-  std::istringstream rows(text);
-  std::string rowText;
-  int r = 0;
-  while (std::getline(rows, rowText, '/')) {
-    ++r;
-    std::istringstream cells(rowText);
-    std::string cell;
-    int c = 0;
-    while (cells >> cell) {
-      ++c;
-      if (cell != ".") m.grid->insertTile(m.gameconf_->makeTile(r, c, std::stoi(cell)));
-    }
-  }
-}
-
-template <class M>
-std::string boardText(const M& m) {
-  std::string out;
-  for (int r = 1; r <= m.rows; ++r) {
-    if (r > 1) out += "/";
-    for (int c = 1; c <= m.cols; ++c) {
-      if (c > 1) out += " ";
-      const TilePtr& t = m.grid->getCellContent({r, c});
-      out += t ? std::to_string(t->key()) : ".";
-    }
-  }
-  return out;
-}
+using tiles_test::boardText;
+using tiles_test::Recorded;
+using tiles_test::setBoard;
 
 inline std::vector<int> keysOf(const std::vector<TilePtr>& tiles) {
   std::vector<int> out;
