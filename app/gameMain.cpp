@@ -42,6 +42,8 @@
 #include "app/utilities/qvui.h"
 #include "app/utilities/uifunc.h"
 #include "app/views/layers/Toast.h"
+#include "app/views/layers/uiAchievement.h"
+#include "app/views/layers/uiNoInternetTip.h"
 #include "app/views/plugins/pluginAudio.h"
 #include "app/views/plugins/pluginGA.h"
 #include "app/views/scenes/BaseScene.h"
@@ -170,6 +172,10 @@ void serviceLoads() {
     Toast::makeText(text, seconds, key.empty() ? std::nullopt : std::optional<std::string>(key));
   });
   bridges::setGoldTipSink([](long long amount) { uifunc::goldTip(amount); });
+  // Achievements reached show their banner.
+  mAchievements::setPopup([](const std::string& key) { uiAchievement::getInstance().popup(key); });
+  // A refused network check shows the no-network notice.
+  uifunc::setNoInternetTipFactory([](const std::string& text) { return uiNoInternetTip::create(text); });
 }
 
 void serviceStartSteps() {

@@ -205,7 +205,9 @@ class Checker {
     if (it == n.end()) return;
     for (std::size_t i = 0; i < it->size(); ++i) {
       const json& child = (*it)[i];
-      std::string step = "#" + std::to_string(i + 1);
+      // Appended, not "#" + ...: GCC 12's -Wrestrict misreads that form in Release.
+      std::string step = "#";
+      step += std::to_string(i + 1);
       if (child.is_object())
         if (auto name = child.find("name");
             name != child.end() && name->is_string() && !name->get<std::string>().empty())

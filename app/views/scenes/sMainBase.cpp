@@ -13,9 +13,13 @@
 #include "app/utilities/qvLog.h"
 #include "app/utilities/qvui.h"
 #include "app/utilities/uifunc.h"
+#include "app/views/controls/mainNpcs.h"
+#include "app/views/controls/mainTopMenus.h"
+#include "app/views/controls/seasonParticles.h"
 #include "app/views/layers/uiBeforePlayNm.h"
 #include "app/views/plugins/pluginEvent.h"
 #include "app/views/plugins/pluginUM.h"
+#include "app/views/scenes/sMainChoosers.h"
 #include "app/views/scenes/sMainMap.h"
 #include "app/views/scenes/sMainPanels.h"
 #include "app/views/scenes/sMainScroll.h"
@@ -39,8 +43,9 @@ engine::ui::Widget* asWidget(engine::Node* node) { return dynamic_cast<engine::u
 
 }  // namespace
 
-sMainBase::sMainBase(const char* styleName) : style_(sMainStyles::find(styleName)) {
-  if (!style_) style_ = sMainStyles::find(sMainStyles::kDefault);
+sMainBase::sMainBase(const char* styleName) : sMainBase(*sMainStyles::find(sMainStyles::resolve(styleName))) {}
+
+sMainBase::sMainBase(const sMainStyle& own) : style_(&own) {
   defineClassMember("getButtonForGuide", this, &sMainBase::getButtonForGuide);
   defineClassMember("_tryRefreshUi", this, &sMainBase::_tryRefreshUi);
   defineClassMember("_refreshUi", this, &sMainBase::_refreshUi);
@@ -111,9 +116,13 @@ void sMainBase::_setupTopMenus() {
   uitop_ = qv::ui::newLayer({visible.width, _getTopAreaHeight()});
   uitop_->setName("uitop");
   qv::ui::addToRelAp(uitop_, this, kvq::AP_TL, kvq::AP_TL);
+  mainTopMenus::_setupTopMenus(*this);
+  _setupParticles();
 }
 
-void sMainBase::_makeNpcAlive(const std::vector<engine::Node*>&) {}
+void sMainBase::_setupParticles() { seasonParticles::_setupParticles(uitop_.get(), hParticle1); }
+
+void sMainBase::_makeNpcAlive(const std::vector<engine::Node*>& npcs) { mainNpcs::_makeNpcAlive(npcs); }
 
 void sMainBase::_refreshUi() {
   _setupMainUi();
@@ -303,9 +312,9 @@ void sMainBase::onShowLockedInfo(const nlohmann::json& conf) {
   if (dialog->hasMember("show")) dialog->call<void>("show");
 }
 
-void sMainBase::onDisplayLenggong(bool) { qv::log::info("sMainBase - no cold-palace chooser in this build"); }
-void sMainBase::onDisplayGameWkNormal(bool) { qv::log::info("sMainBase - no weekly chooser in this build"); }
-void sMainBase::onDisplayGameWkSkill(bool) { qv::log::info("sMainBase - no weekly chooser in this build"); }
+void sMainBase::onDisplayLenggong(bool tapped) { sMainChoosers::displayLenggong(*this, tapped); }
+void sMainBase::onDisplayGameWkNormal(bool tapped) { sMainChoosers::displayGameWkNormal(*this, tapped); }
+void sMainBase::onDisplayGameWkSkill(bool tapped) { sMainChoosers::displayGameWkSkill(*this, tapped); }
 
 void sMainBase::enterByName(const std::string& name, const nlohmann::json& options, bool push) {
   if (!views::isRegistered(name) || !getApp()) {

@@ -33,6 +33,9 @@
 class sMainBase : public BaseScene {
  public:
   explicit sMainBase(const char* styleName);
+  // A main scene that is not one of the chooser's styles brings its own
+  // record (the free-scroll map).
+  explicit sMainBase(const sMainStyle& own);
 
   // The hooks, in the order a rebuild meets them.
   virtual float _getTopAreaHeight() { return 350; }
@@ -40,12 +43,15 @@ class sMainBase : public BaseScene {
   virtual void _setupMainUi() {}
   virtual void _setupTopMenus();
   virtual void _makeNpcAlive(const std::vector<engine::Node*>& npcs);
+  // (Re)starts the seasons in the top area; one timer at a time.
+  void _setupParticles();
+  scheduler::Handle seasonTimer() const { return hParticle1; }
 
   void afterCreate() override;
   void onEnterTransitionDidFinish() override;
   void onExit() override;
 
-  void _refreshUi();
+  virtual void _refreshUi();
   void _tryRefreshUi();
   void _tryDisplaySystemNotice();
 
@@ -64,6 +70,9 @@ class sMainBase : public BaseScene {
   void onEnterGongzhudian();
   engine::Node* getButtonForGuide(const std::string& key);
 
+  // Enters or pushes a scene by name, when this build has it.
+  void enterByName(const std::string& name, const nlohmann::json& options, bool push);
+
   // A guide of the main screen is running.
   bool isBusyNewbieGuide();
 
@@ -79,8 +88,6 @@ class sMainBase : public BaseScene {
   // Builds the style's map in a new scroll view below the top area, restored
   // to the style's kept position (clamped into range) or at its top end.
   void buildMap();
-  // Enters or pushes a scene by name, when this build has it.
-  void enterByName(const std::string& name, const nlohmann::json& options, bool push);
   void bindBuildings();
   // A style's own entry steps: its sheet, the first-entry step on iOS, the
   // touch rings.

@@ -1,6 +1,7 @@
 // The main screen off screen: both styles built over the palace maps for a
 // player, the locked plates and the newcomer's pulse, the rebuild, the kept
-// map position, the guide scroll and the missing-map road.
+// map position, the guide scroll, the missing-map road and the buildings
+// that open a chooser or leave the map.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +15,8 @@
 #include "app/net/Request.h"
 #include "app/utilities/GlobalEventBus.h"
 #include "app/utilities/qvui.h"
+#include "app/views/layers/uiSelectLG.h"
+#include "app/views/scenes/sHuanzhuang.h"
 #include "app/views/scenes/sMainBase.h"
 #include "app/views/scenes/sMainPanels.h"
 #include "engine/Director.h"
@@ -220,19 +223,32 @@ TEST_F(MainScene, AMissingMapShowsItsSquareAndNothingStops) {
   tick(1.f);
 }
 
-TEST_F(MainScene, SpecialBuildingsThisBuildLacksDoNothing) {
+TEST_F(MainScene, TheColdPalaceOpensItsChooserOnTheMapAndTheHomeEntersTheHome) {
   auto* main = enter("sMainEasy2");
   engine::Scene* scene = director().getRunningScene();
-  for (const char* name : {"btnMyhome", "btnLenggong"}) {
+  auto tapBuilding = [&](const char* name) {
     main->sv()->jumpToTop();
     engine::Node* b = main->resultUi().get(name);
-    ASSERT_NE(b, nullptr);
+    ASSERT_NE(b, nullptr) << name;
     const float y = qv::ui::worldPositionAt(b, kvq::AP_CC).y;
     main->sv()->setInnerContainerPosition({0, main->sv()->getInnerContainerPosition().y + (500 - y)});
     tap(qv::ui::worldPositionAt(b, kvq::AP_CC));
     tick(0.1f);
-    EXPECT_EQ(director().getRunningScene(), scene) << name;
-  }
+  };
+  tapBuilding("btnLenggong");
+  EXPECT_EQ(director().getRunningScene(), scene);
+  auto* chooser = dynamic_cast<uiSelectLG*>(main->getChildByName("uiSelectLG"));
+  ASSERT_NE(chooser, nullptr);
+  chooser->onQuit();
+  tick(0.5f);
+  EXPECT_EQ(main->getChildByName("uiSelectLG"), nullptr);
+
+  tapBuilding("btnMyhome");
+  tick(1.f, 3);
+  ASSERT_NE(director().getRunningScene(), scene);
+  bool home = false;
+  for (const auto& c : director().getRunningScene()->getChildren()) home = home || dynamic_cast<sHuanzhuang*>(c.get());
+  EXPECT_TRUE(home);
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#pragma once
+// A two-state button (uifunc::btn2) carrying an icon and a text (size 30,
+// FONT_SYSONG) in a row, 10 apart: the buttons of the style chooser and its
+// confirmation.
+
+#include <memory>
+#include <string>
+
+#include "app/utilities/qvui.h"
+#include "app/views/controls/QVButton.h"
+
+std::shared_ptr<QVButton> btnIconText(qv::ui::ButtonCallback cb, const std::string& icon, const std::string& text);

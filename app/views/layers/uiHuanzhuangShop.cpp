@@ -1,0 +1,378 @@
+#include "app/views/layers/uiHuanzhuangShop.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "app/components/behavior/Event.h"
+#include "app/configs/ConfRow.h"
+#include "app/configs/kvq.h"
+#include "app/model/GameObject.h"
+#include "app/model/User.h"
+#include "app/net/Request.h"
+#include "app/utilities/busfunc.h"
+#include "app/utilities/mRadioGroup.h"
+#include "app/utilities/qvColor.h"
+#include "app/utilities/qvLog.h"
+#include "app/utilities/qvui.h"
+#include "app/views/controls/nineSliceAt.h"
+#include "app/utilities/uifunc.h"
+#include "app/views/controls/huanzhuangTabs.h"
+#include "app/views/controls/uiGold.h"
+#include "app/views/layers/Toast.h"
+#include "app/views/layers/uiCharacter.h"
+#include "app/views/plugins/pluginRadio.h"
+#include "app/views/plugins/pluginUM.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/LayerColor.h"
+#include "engine/ui/ScrollView.h"
+
+namespace {
+
+constexpr unsigned kBrown = 0x68402a;
+constexpr unsigned kCream = 0xfffcde;
+constexpr engine::Size kPlate{200, 60};
+
+std::shared_ptr<engine::Label> label(const std::string& text, float size, unsigned color,
+                                     std::optional<float> maxwidth = std::nullopt) {
+  qv::ui::LabelParams p;
+  p.maxwidth = maxwidth;
+  p.align = engine::TextHAlignment::Center;
+  p.text = text;
+  p.font = kvq::FONT_LANTY;
+  p.size = size;
+  p.color = qv::color::c4b(color);
+  return qv::ui::newTTFLabel(p);
+}
+
+}  // namespace
+
+std::shared_ptr<uiHuanzhuangShop> uiHuanzhuangShop::create() { return QVView::make<uiHuanzhuangShop>(); }
+
+uiHuanzhuangShop::~uiHuanzhuangShop() = default;
+
+std::string uiHuanzhuangShop::addEventListener(const std::string& name, qv::QvListener handler) {
+  auto* events = component<components::Event>();
+  return events ? events->addEventListener(name, std::move(handler)) : std::string();
+}
+
+void uiHuanzhuangShop::dispatch(const char* name, const Row& row) {
+  if (auto* events = component<components::Event>()) events->dispatchEvent(name, row);
+}
+
+void uiHuanzhuangShop::afterCreate() {
+  QVView::afterCreate();
+  addComponent(components::Event::kName);
+  addComponent(pluginUM::kName);
+  const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  updateSize(visible);
+  preview_ = mHuanzhuang::Preview(mHuanzhuang::slotMap());
+
+  // The dimmer closes the shop; the panel swallows its own touches.
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  auto dim = qv::ui::newLayerColor(visible, engine::Color4B{0, 0, 0, 150});
+  dim->setName("dim");
+  qv::ui::addToCenter(dim, this);
+  auto closer = qv::ui::newButtonForSize(visible, [weak](auto*, auto, const std::any&) {
+    if (auto self = std::dynamic_pointer_cast<uiHuanzhuangShop>(weak.lock())) self->onClose();
+  });
+  closer->setName("btnClose");
+  qv::ui::addToCenter(closer, dim.get());
+
+  auto panel = framedPanelAt("levelui/tankuang", {kPanelWidth, kPanelHeight}, "shallow");
+  panel->setName("panel");
+  qv::ui::btnExtends(panel);
+  panel_ = qv::ui::addToRelAp(panel, this, kvq::AP_CC, engine::Vec2{0.5f, 0.45f});
+
+  auto gold = QVView::make<uiGold2>(uiGold2::Options{engine::Size{250, 50}});
+  gold->setName("uiGold2");
+  qv::ui::addToRelAp(gold, panel_, kvq::AP_BL, kvq::AP_TL, {0, 100});
+
+  auto frame = nineSliceAt("hz/ui/kuang", {620, 270});
+  frame->setName("detailFrame");
+  frame_ = qv::ui::addToRelAp(frame, panel_, kvq::AP_TC, kvq::AP_TC, {0, -50});
+
+  tabs_ = std::make_unique<huanzhuangTabs>(panel_, kPanelHeight, [weak](int i) {
+    if (auto self = std::dynamic_pointer_cast<uiHuanzhuangShop>(weak.lock())) self->selectTab(i);
+  });
+
+  auto grid = engine::ui::ScrollView::create();
+  grid->setName("grid");
+  grid->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+  grid->setContentSize({kPanelWidth - 40.f, kPanelHeight * 0.63f});
+  grid->setClippingEnabled(true);
+  grid_ = static_cast<engine::ui::ScrollView*>(qv::ui::addToRelAp(grid, panel_, kvq::AP_BC, kvq::AP_BC, {0, 40}));
+
+  addEventListener("onTabSelected", [weak](const qv::QvEvent& e) {
+    auto self = std::dynamic_pointer_cast<uiHuanzhuangShop>(weak.lock());
+    if (self && e.json().is_number_integer()) self->onTabSelected(e.json().get<int>());
+  });
+  for (const char* name : {"onItemSelected", "refreshItemUi"}) {
+    const bool refresh = std::string(name) == "refreshItemUi";
+    addEventListener(name, [weak, refresh](const qv::QvEvent& e) {
+      auto self = std::dynamic_pointer_cast<uiHuanzhuangShop>(weak.lock());
+      const Row* row = e.data<Row>();
+      if (!self || !row || !*row) return;
+      if (refresh)
+        self->redrawAll(*row);
+      else
+        self->drawDetail(*row);
+    });
+  }
+  selectTab(1);
+}
+
+void uiHuanzhuangShop::selectTab(int index) {
+  if (mHuanzhuang::slotOfTab(index) == 0) {
+    qv::log::warn("uiHuanzhuangShop - no such tab", index);
+    return;
+  }
+  tab_ = index;
+  if (auto* events = component<components::Event>()) events->dispatchEvent("onTabSelected", index);
+}
+
+void uiHuanzhuangShop::onTabSelected(int index) {
+  tabs_->select(index);
+  rebuildGrid();
+}
+
+void uiHuanzhuangShop::rebuildGrid() {
+  pieceGroup_ = mRadioGroup::create();
+  retiredGrid_.assign(grid_->getInnerContainer()->getChildren().begin(),
+                      grid_->getInnerContainer()->getChildren().end());
+  grid_->getInnerContainer()->removeAllChildren();
+  std::vector<Piece> old = std::move(pieces_);
+  pieces_.clear();
+  selected_.reset();
+
+  const auto rows = mHuanzhuang::shopRows(tab_);
+  const int gridRows = mHuanzhuang::gridRows(rows.size());
+  const engine::Size view = grid_->getContentSize();
+  const float cellWidth = view.width / 3.f;
+  const float height =
+      static_cast<float>(gridRows) * kPieceHeight + static_cast<float>(std::max(0, gridRows - 1)) * kRowGap;
+  grid_->setInnerContainerSize({view.width, std::max(view.height, height)});
+  const float top = grid_->getInnerContainerSize().height;
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row row = rows[i];
+    const int r = static_cast<int>(i) / 3, c = static_cast<int>(i) % 3;
+    auto button = qv::ui::newButtonForSize({kPieceWidth, kPieceHeight}, [weak, row](auto*, auto, const std::any&) {
+      auto self = std::dynamic_pointer_cast<uiHuanzhuangShop>(weak.lock());
+      if (!self) return;
+      for (const auto& piece : self->pieces_) {
+        if (piece.row == row) piece.host->component<pluginRadio>()->setRadioSelected(true);
+      }
+    });
+    button->setName("piece_" + std::to_string(row->id()));
+    qv::ui::addTo(button, grid_->getInnerContainer(), kvq::AP_TL,
+                  {cellWidth * static_cast<float>(c) + (cellWidth - kPieceWidth) / 2,
+                   top - static_cast<float>(r) * (kPieceHeight + kRowGap)});
+    Piece piece{row, std::make_unique<GameObject>(), button.get()};
+    piece.host->addComponent(pluginRadio::kName);
+    auto* radio = piece.host->component<pluginRadio>();
+    radio->setRadioGroup(pieceGroup_);
+    radio->setRadioTag(row->id());
+    pieces_.push_back(std::move(piece));
+  }
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    const Row row = pieces_[i].row;
+    pieces_[i].host->component<pluginRadio>()->addRadioWatcher(
+        [weak, row](bool on, std::optional<bool> previous, const nlohmann::json&) {
+          auto self = std::dynamic_pointer_cast<uiHuanzhuangShop>(weak.lock());
+          if (!self) return;
+          for (const auto& piece : self->pieces_) {
+            if (piece.row == row) self->drawPiece(piece, on);
+          }
+          if (on && !previous.value_or(false)) self->onPieceSelected(row);
+        });
+    drawPiece(pieces_[i], false);
+  }
+  grid_->jumpToTop();
+  if (auto want = preview_.selectedOf(tab_)) pieceGroup_->broadcast(*want);
+  if (!selected_) drawDetail(nullptr);
+  // The old hosts leave only now: their buttons are retired, not gone.
+  old.clear();
+}
+
+void uiHuanzhuangShop::drawPiece(const Piece& piece, bool selected) const {
+  auto* button = piece.button;
+  if (auto* face = button->getChildByName("face")) face->removeFromParent();
+  const Row& row = piece.row;
+  const auto state = mHuanzhuang::pieceState(row->id(), row->integer("unlockItemId"), mHuanzhuang::curUserOwner());
+  auto face = qv::ui::newLayer({kPieceWidth, kPieceHeight});
+  face->setName("face");
+  face->setLocalZOrder(-1);
+  const char* baseImage = state == mHuanzhuang::PieceState::Locked ? "hz/ui/dise_weijiesuo"
+                          : selected                               ? "hz/ui/dise_xuanzhong"
+                                                                   : "hz/ui/dise";
+  auto base = qv::ui::newSprite(baseImage);
+  base->setName("base");
+  qv::ui::addToRelAp(base, face.get(), kvq::AP_CC, engine::Vec2{0.5f, 0.57f});
+  auto plate = nineSliceAt("levelui/biankuang", kPlate);
+  plate->setName("plate");
+  qv::ui::addToRelAp(plate, face.get(), kvq::AP_BC, kvq::AP_BC);
+  std::string plateText;
+  switch (state) {
+    case mHuanzhuang::PieceState::Owned: {
+      if (!row->text("img").empty()) qv::ui::addToCenter(qv::ui::newSprite(row->text("img")), base.get());
+      auto badge = qv::ui::newSprite("hz/ui/yiyou");
+      badge->setName("badge");
+      badge->setScale(0.4f);
+      qv::ui::addToRelAp(badge, base.get(), kvq::AP_TL, kvq::AP_TL);
+      plateText = "已拥有";
+      break;
+    }
+    case mHuanzhuang::PieceState::Unlocked: {
+      if (!row->text("img").empty()) qv::ui::addToCenter(qv::ui::newSprite(row->text("img")), base.get());
+      auto price = label(std::to_string(row->integer("price")), 30, kBrown);
+      price->setName("lblPrice");
+      auto coin = qv::ui::newSprite("yuanbao");
+      const float width = coin->getContentSize().width + 5 + price->getContentSize().width;
+      qv::ui::addToRelAp(coin, plate.get(), kvq::AP_CL, engine::Vec2{0.5f, 0.5f}, {-width / 2, 0});
+      qv::ui::addToRelAp(price, plate.get(), kvq::AP_CR, engine::Vec2{0.5f, 0.5f}, {width / 2, 0});
+      break;
+    }
+    case mHuanzhuang::PieceState::Locked: {
+      const auto lines = mHuanzhuang::lines(row->text("unlockDesc"));
+      float y = base->getContentSize().height - 10.f;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto line = label(lines[i], 21, kCream, base->getContentSize().width - 10.f);
+        line->setName("lblUnlock" + std::to_string(i + 1));
+        qv::ui::addTo(line, base.get(), kvq::AP_TC, {base->getContentSize().width / 2, y});
+        y -= line->getContentSize().height + 5.f;
+      }
+      plateText = "未解锁";
+      break;
+    }
+  }
+  if (!plateText.empty()) {
+    auto text = label(plateText, 30, kBrown);
+    text->setName("lblPlate");
+    qv::ui::addToCenter(text, plate.get());
+  }
+  qv::ui::addToCenter(face, button);
+  if (auto* widget = dynamic_cast<engine::ui::Widget*>(button))
+    widget->setEnabled(state != mHuanzhuang::PieceState::Locked);
+}
+
+void uiHuanzhuangShop::onPieceSelected(const Row& row) {
+  selected_ = row;
+  dispatch("onItemSelected", row);
+}
+
+void uiHuanzhuangShop::redrawAll(const Row& row) {
+  for (const auto& piece : pieces_) drawPiece(piece, piece.host->component<pluginRadio>()->isRadioSelected());
+  drawDetail(row);
+}
+
+void uiHuanzhuangShop::drawDetail(const Row& row) {
+  if (detail_) {
+    retiredDetail_ = detail_->getPtr();
+    detail_->removeFromParent();
+    detail_ = nullptr;
+    figure_ = nullptr;
+  }
+  if (!row) return;
+  preview_.select(row->id());
+  const engine::Size frame = frame_->getContentSize();
+  auto detail = qv::ui::newLayer(frame);
+  detail->setName("detail");
+  detail_ = qv::ui::addToCenter(detail, frame_);
+
+  auto figure = uiCharacter::create();
+  figure->setName("previewFigure");
+  figure->setScale(0.8f);
+  for (const auto& [slot, id] : preview_.selection()) {
+    if (slot == std::to_string(mHuanzhuang::SLOT_HAIR_ID)) figure->_replaceHair(id);
+    if (slot == std::to_string(mHuanzhuang::SLOT_WEAR_ID)) figure->_replaceWear(id);
+  }
+  qv::ui::addToRelAp(figure, detail_, kvq::AP_CC, engine::Vec2{0.22f, 0.5f});
+  figure_ = figure.get();
+
+  // The column right of the figure, top to bottom, 20 apart.
+  std::vector<engine::Node::Ptr> column;
+  auto name = label(fmt::format("「{}」", row->text("name")), 30, kBrown);
+  name->setName("lblName");
+  column.push_back(name);
+  const auto lines = mHuanzhuang::lines(row->text("desc"));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    auto line = label(lines[i], 20, kBrown);
+    line->setName("lblDesc" + std::to_string(i + 1));
+    column.push_back(line);
+  }
+  const bool owned = CurUser && CurUser->hasItem(row->id());
+  if (owned) {
+    auto plate = nineSliceAt("levelui/beijinglan", {250, 80});
+    plate->setName("plateOwned");
+    qv::ui::addToCenter(label("已拥有", 30, kBrown), plate.get());
+    column.push_back(plate);
+  } else {
+    auto icon = qv::ui::newSprite("hz/ui/icon_gouwudai");
+    auto text = label("现在买", 35, kBrown);
+    const engine::Size rowSize{icon->getContentSize().width + 10 + text->getContentSize().width,
+                               std::max(icon->getContentSize().height, text->getContentSize().height)};
+    auto content = qv::ui::newLayer(rowSize);
+    qv::ui::addToRelAp(icon, content.get(), kvq::AP_CL, kvq::AP_CL);
+    qv::ui::addToRelAp(text, content.get(), kvq::AP_CR, kvq::AP_CR);
+    std::weak_ptr<engine::Node> weak = weak_from_this();
+    auto buy = uifunc::btn2(
+        [weak, row](auto*, auto, const std::any&) {
+          if (auto self = std::dynamic_pointer_cast<uiHuanzhuangShop>(weak.lock())) self->onBuy(row);
+        },
+        {}, content, engine::Size{210, 80});
+    buy->setName("btnBuy");
+    column.push_back(buy);
+  }
+  float y = frame.height - 20.f;
+  const float left = frame.width * 0.22f + 100.f;
+  for (const auto& node : column) {
+    qv::ui::addTo(node, detail_, kvq::AP_TL, {left, y});
+    y -= node->getContentSize().height + 20.f;
+  }
+}
+
+void uiHuanzhuangShop::onBuy(const Row& row) {
+  if (!row) return;
+  const long long id = row->id();
+  const long long price = row->integer("price");
+  const bool owned = CurUser && CurUser->hasItem(id);
+  const long long gold = CurUser ? CurUser->gold() : 0;
+  switch (mHuanzhuang::decideBuy(owned, gold, price)) {
+    case mHuanzhuang::BuyDecision::AlreadyOwned: return;
+    case mHuanzhuang::BuyDecision::GoldShort: Toast::makeText("元宝不足"); return;
+    case mHuanzhuang::BuyDecision::Buy: break;
+  }
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  Request::buyHuanzhuangItem(
+      id,
+      [weak, row, id](const Request::Response&) {
+        uifunc::toastItem(id, 1);
+        auto self = std::dynamic_pointer_cast<uiHuanzhuangShop>(weak.lock());
+        if (!self) return;
+        self->dispatch("refreshItemUi", row);
+        if (auto* um = self->component<pluginUM>()) um->umOnBuyYifu(std::to_string(id));
+      },
+      [](const Request::Response& failure) {
+        const nlohmann::json error =
+            failure.is_object() ? failure.value("error", nlohmann::json::object()) : nlohmann::json::object();
+        const std::string msg = error.is_object() ? error.value("errmsg", std::string()) : std::string();
+        qv::log::warn("uiHuanzhuangShop - purchase refused", failure.dump());
+        if (!msg.empty()) Toast::makeText(msg);
+      });
+}
+
+void uiHuanzhuangShop::onClose() {
+  if (closing_ || !getParent()) return;
+  closing_ = true;
+  auto keep = getPtr();
+  removeFromParent();
+}
+
+engine::Node* uiHuanzhuangShop::pieceButton(long long id) const {
+  for (const auto& piece : pieces_) {
+    if (piece.row->id() == id) return piece.button;
+  }
+  return nullptr;
+}
