@@ -121,50 +121,49 @@ void report(benchmark::State& state, long long allocs, long long saves, long lon
   state.counters["allocs/model"] = static_cast<double>(allocs - saves) / n;
 }
 
-void BM_TapConvergeFullBoard(benchmark::State& state) {
-  engine::random::seed(7);
-  auto m = mGame3::create(levelOf(7), 5, 5, "GAMEATYPE_NORMAL");
-  m->begin();
+// Times one step of the model on a board laid by `lay` (untimed) and counts
+// the allocations of the step and, untimed, of the save after it.
+template <class Model, class Lay, class Step>
+void measureSteps(benchmark::State& state, Model& m, Lay lay, Step step) {
   long long allocs = 0, saves = 0, steps = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    layConverge(*m);
+    lay(m);
     state.ResumeTiming();
     const long long before = benchsupport::allocations();
-    m->onCellTouched({3, 3});
+    step(m);
     allocs += benchsupport::allocations() - before;
     ++steps;
     state.PauseTiming();
     const long long s0 = benchsupport::allocations();
-    m->save();
+    m.save();
     saves += benchsupport::allocations() - s0;
     state.ResumeTiming();
   }
   report(state, allocs, saves, steps);
 }
 
+void BM_TapConvergeFullBoard(benchmark::State& state) {
+  engine::random::seed(7);
+  auto m = mGame3::create(levelOf(7), 5, 5, "GAMEATYPE_NORMAL");
+  m->begin();
+  measureSteps(state, *m, layConverge, [](mGame3& model) { model.onCellTouched({3, 3}); });
+}
+
 void BM_TapGroupLargestGroup(benchmark::State& state) {
   engine::random::seed(11);
   auto m = mGameHedao10::create(levelOf(11), 5, 5, "GAMEATYPE_NORMAL");
   m->begin();
-  long long allocs = 0, saves = 0, steps = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    m->forceToIdleState();
-    layGroup(*m);
-    state.ResumeTiming();
-    const long long before = benchsupport::allocations();
-    m->onCellTouched({1, 1});  // selects all 25
-    m->onCellTouched({5, 5});  // merges them
-    allocs += benchsupport::allocations() - before;
-    ++steps;
-    state.PauseTiming();
-    const long long s0 = benchsupport::allocations();
-    m->save();
-    saves += benchsupport::allocations() - s0;
-    state.ResumeTiming();
-  }
-  report(state, allocs, saves, steps);
+  measureSteps(
+      state, *m,
+      [](mGameHedao10& model) {
+        model.forceToIdleState();
+        layGroup(model);
+      },
+      [](mGameHedao10& model) {
+        model.onCellTouched({1, 1});  // selects all 25
+        model.onCellTouched({5, 5});  // merges them
+      });
 }
 
 BENCHMARK(BM_TapConvergeFullBoard)->Unit(benchmark::kMicrosecond);

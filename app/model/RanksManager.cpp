@@ -10,6 +10,7 @@
 #include "app/config.h"
 #include "app/configs/ConfRows.h"
 #include "app/libs/quenlo/quenlo.h"
+#include "app/model/LeaderboardPage.h"
 #include "app/model/serviceValues.h"
 #include "app/net/AnalyticsLink.h"
 #include "app/net/Request.h"
@@ -87,14 +88,9 @@ void RanksManager::refreshDataAtIdx(int i) {
   };
   quenlo::globalLeaderboard(
       id, isGlobal,
-      [this, i, fail](const nlohmann::json& page) {
-        std::optional<long long> myScore, myRank, myOriginScore;
-        if (page.is_object()) {
-          myScore = services::wholeNumber(page.value("myScore", nlohmann::json()));
-          myRank = services::wholeNumber(page.value("myRank", nlohmann::json()));
-          myOriginScore = services::wholeNumber(page.value("myOriginScore", nlohmann::json()));
-        }
-        if (!myScore || !myRank || !myOriginScore || !page.contains("items") || !page["items"].is_array()) {
+      [this, i, fail](const nlohmann::json& answer) {
+        std::optional<LeaderboardPage> page = LeaderboardPage::read(answer);
+        if (!page) {
           qv::log::error("RanksManager::refreshDataAtIdx::onLoad|returned data is nil");
           fail(nullptr, "onDone");
           return;
@@ -103,10 +99,10 @@ void RanksManager::refreshDataAtIdx(int i) {
         rec["isOnRefresh"] = false;
         rec["isAvailable"] = true;
         rec["hasError"] = false;
-        rec["myScore"] = *myScore;
-        rec["myRank"] = *myRank;
-        rec["myOriginScore"] = *myOriginScore;
-        rec["items"] = page["items"];
+        rec["myScore"] = page->myScore;
+        rec["myRank"] = page->myRank;
+        rec["myOriginScore"] = page->myOriginScore;
+        rec["items"] = std::move(page->items);
         store(i, rec, config::RANKS_REFRESH_INTERVAL);
         __syncWithSqliteRecord(rec);
         events_->dispatchEvent("onDone", rec);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/components/behavior/Event.h"
+#include "app/db/RefusedData.h"
 #include "app/model/mGuanka.h"
 #include "app/utilities/qvLog.h"
 
@@ -36,4 +37,11 @@ std::string mBoardModel::addEventListenerOnce(const std::string& name, qv::QvLis
 
 void mBoardModel::removeEventListener(const std::string& name, const std::string& handle) {
   if (events_) events_->removeEventListener(name, handle);
+}
+
+void mBoardModel::keepRefusedLayout(const nlohmann::json& layout) const {
+  const std::string level = guanka ? std::to_string(guanka->itemid) : std::to_string(gamemode);
+  RefusedData::keepAside("layout_" + level + "_" + gameType,
+                         layout.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                         "tile model - a stored layout the board cannot place, a new board replaces it");
 }

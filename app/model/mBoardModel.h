@@ -50,5 +50,11 @@ class mBoardModel : public GameObject, public TileModelHost {
   // table. A missing record or table stops the program, logged under `who`.
   void bindEventsAndRules(const char* who);
 
+  // A stored layout the board cannot place (not a list of tile records, a
+  // tile the rule table does not know, a cell off the board or taken): its
+  // text is kept aside in the data folder and an error logged, before the
+  // caller replaces it with a new board.
+  void keepRefusedLayout(const nlohmann::json& layout) const;
+
   components::Event* events_ = nullptr;
 };

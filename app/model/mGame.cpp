@@ -447,6 +447,7 @@ void mGame::load() {
       loadFailed_ = true;
       quickreset();
     }
+    if (loadFailed_) keepRefusedLayout(*it);
     layoutLoaded = !loadFailed_;
     if (gameconf_->afterLoad) gameconf_->afterLoad(*grid);
     if (_gameOver()) _emit("gameover", tile_event::none());

@@ -7,28 +7,6 @@
 #include "app/model/mStateSaverHuanghou.h"
 #include "app/utilities/qvLog.h"
 
-namespace {
-
-// A whole number stored under key of a saved game, 0 when absent or not a
-// whole number.
-long long storedNumber(const nlohmann::json& saved, const char* key) {
-  auto it = saved.find(key);
-  if (it == saved.end()) return 0;
-  if (it->is_number_integer()) return it->get<long long>();
-  if (it->is_number_float()) {
-    const double d = it->get<double>();
-    if (d >= -9e15 && d <= 9e15) return static_cast<long long>(d);
-  }
-  return 0;
-}
-
-const std::vector<std::string>& recordedTapEvents() {
-  static const std::vector<std::string> names = {"move", "merge", "newtile", "delete", "switch"};
-  return names;
-}
-
-}  // namespace
-
 std::shared_ptr<mGame3> mGame3::create(std::shared_ptr<mGuanka> guanka, int rows, int cols, std::string gameType) {
   std::shared_ptr<mGame3> m(new mGame3(std::move(guanka), rows, cols, std::move(gameType)));
   m->construct();
@@ -42,11 +20,8 @@ mGame3::~mGame3() = default;
 
 void mGame3::construct() {
   bindEventsAndRules();
-  bindPersistenceAndMaxTile();
-  stateSaver_ = std::make_unique<mStateSaverHuanghou>(*this);
-  stateSaver_->setValidOps(recordedTapEvents());
+  keepSavedGameAndUndo(std::make_unique<mStateSaverHuanghou>(*this));
   reserveLines();
-  saveBuf_.layout.tiles.reserve(static_cast<std::size_t>(rows * cols));
 }
 
 // --- the game ---------------------------------------------------------------------
@@ -106,10 +81,7 @@ void mGame3::reset() {
   loadOrNewGame();
 }
 
-void mGame3::save() {
-  buildSavedGame(saveBuf_);
-  _setSavedGameData(&saveBuf_);
-}
+void mGame3::save() { saveGame(); }
 
 void mGame3::reportScore() { _reportScore(score); }
 

@@ -7,26 +7,6 @@
 #include "app/model/mStateSaverHedao10.h"
 #include "app/utilities/qvLog.h"
 
-namespace {
-
-long long storedNumber(const nlohmann::json& saved, const char* key) {
-  auto it = saved.find(key);
-  if (it == saved.end()) return 0;
-  if (it->is_number_integer()) return it->get<long long>();
-  if (it->is_number_float()) {
-    const double d = it->get<double>();
-    if (d >= -9e15 && d <= 9e15) return static_cast<long long>(d);
-  }
-  return 0;
-}
-
-const std::vector<std::string>& recordedTapEvents() {
-  static const std::vector<std::string> names = {"move", "merge", "newtile", "delete", "switch"};
-  return names;
-}
-
-}  // namespace
-
 std::shared_ptr<mGameHedao10> mGameHedao10::create(std::shared_ptr<mGuanka> guanka, int rows, int cols,
                                                    std::string gameType) {
   std::shared_ptr<mGameHedao10> m(new mGameHedao10(std::move(guanka), rows, cols, std::move(gameType)));
@@ -42,11 +22,8 @@ mGameHedao10::~mGameHedao10() = default;
 void mGameHedao10::construct() {
   bindStateMachine();
   bindEventsAndRules();
-  bindPersistenceAndMaxTile();
-  stateSaver_ = std::make_unique<mStateSaverHedao10>(*this);
-  stateSaver_->setValidOps(recordedTapEvents());
+  keepSavedGameAndUndo(std::make_unique<mStateSaverHedao10>(*this));
   reserveBuffers();
-  saveBuf_.layout.tiles.reserve(static_cast<std::size_t>(rows * cols));
 }
 
 // --- the game ---------------------------------------------------------------------
@@ -115,10 +92,7 @@ void mGameHedao10::reset() {
   run();
 }
 
-void mGameHedao10::save() {
-  buildSavedGame(saveBuf_);
-  _setSavedGameData(&saveBuf_);
-}
+void mGameHedao10::save() { saveGame(); }
 
 void mGameHedao10::reportScore() { _reportScore(score); }
 

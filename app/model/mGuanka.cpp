@@ -95,10 +95,9 @@ void mGuanka::fullUpdate(const nlohmann::json& row) {
     auto it = row.find(key);
     return it == row.end() ? none : *it;
   };
-  const std::string level = std::to_string(itemid);
-  savedNm = decodeSaved(text("savedNm"), "savedNm_" + level);
-  savedWkNormal = decodeSaved(text("savedWkNormal"), "savedWkNormal_" + level);
-  savedWkSkill = decodeSaved(text("savedWkSkill"), "savedWkSkill_" + level);
+  mergeSaved(savedNm, savedNmText_, text("savedNm"), "savedNm");
+  mergeSaved(savedWkNormal, savedWkNormalText_, text("savedWkNormal"), "savedWkNormal");
+  mergeSaved(savedWkSkill, savedWkSkillText_, text("savedWkSkill"), "savedWkSkill");
   daojusWkSkill.clear();
   const nlohmann::json& daojus = text("daojusWkSkill");
   if (daojus.is_string() && !daojus.get<std::string>().empty()) {
@@ -113,6 +112,27 @@ void mGuanka::fullUpdate(const nlohmann::json& row) {
     }
   }
   readConfFlags();
+}
+
+void mGuanka::mergeSaved(std::optional<nlohmann::json>& slot, std::string& kept, const nlohmann::json& value,
+                         const char* column) {
+  if (value.is_object()) {
+    // A game the handler has just stored, handed over as it stored it.
+    std::string why;
+    if (savedGameShape::readable(value, &why)) {
+      slot = value;
+    } else {
+      qv::log::error("mGuanka - a stored game handed over is not a saved game: " + why, column);
+      slot.reset();
+    }
+    kept.clear();
+    return;
+  }
+  // A text the record has decoded already (the other games of the row at
+  // every save) is not decoded again.
+  if (value.is_string() && !kept.empty() && value.get_ref<const std::string&>() == kept) return;
+  slot = decodeSaved(value, std::string(column) + "_" + std::to_string(itemid));
+  kept = slot && value.is_string() ? value.get<std::string>() : std::string();
 }
 
 std::optional<mGuanka::Score> mGuanka::score(const std::string& gameType) const {

@@ -73,4 +73,15 @@ class mGuanka {
  private:
   explicit mGuanka(long long guankaItemId);
   void readConfFlags();
+  // Merges the value of one saved-game column of a row into its field: a
+  // record is a game already decoded (the handler's answer to a save), a
+  // text is decoded unless it is the text `kept` that the field was last
+  // decoded from (the fields change only through merges).
+  void mergeSaved(std::optional<nlohmann::json>& slot, std::string& kept, const nlohmann::json& value,
+                  const char* column);
+
+  // The stored text each saved-game field was last decoded from.
+  std::string savedNmText_;
+  std::string savedWkNormalText_;
+  std::string savedWkSkillText_;
 };

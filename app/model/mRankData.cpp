@@ -5,6 +5,7 @@
 #include "app/components/behavior/Event.h"
 #include "app/configs/ConfigManager.h"
 #include "app/libs/quenlo/quenlo.h"
+#include "app/model/LeaderboardPage.h"
 #include "app/model/serviceValues.h"
 #include "app/net/AnalyticsLink.h"
 #include "app/net/Request.h"
@@ -45,23 +46,22 @@ std::pair<nlohmann::json, std::string> mRankData::getData(const std::string& ran
 void mRankData::request(const std::string& rankId) {
   quenlo::globalLeaderboard(
       rankId, kScope,
-      [rankId](const nlohmann::json& page) {
-        std::optional<long long> myScore, myRank, myOriginScore;
-        if (page.is_object()) {
-          myScore = services::wholeNumber(page.value("myScore", nlohmann::json()));
-          myRank = services::wholeNumber(page.value("myRank", nlohmann::json()));
-          myOriginScore = services::wholeNumber(page.value("myOriginScore", nlohmann::json()));
-        }
-        if (!myScore || !myRank || !myOriginScore || !page.contains("items") || !page["items"].is_array()) {
-          qv::log::error("mRankData - unreadable board answer, kept as an error", rankId, page);
+      [rankId](const nlohmann::json& answer) {
+        std::optional<LeaderboardPage> page = LeaderboardPage::read(answer);
+        if (!page) {
+          qv::log::error("mRankData - unreadable board answer, kept as an error", rankId, answer);
           getInstance().finish(rankId, errorRecord(rankId, "获取失败"));
           return;
         }
-        nlohmann::json record{
-            {"isRefreshing", false},           {"hasError", false},      {"myScore", *myScore}, {"myRank", *myRank},
-            {"myOriginScore", *myOriginScore}, {"items", page["items"]}, {"rankId", rankId}};
+        nlohmann::json record{{"isRefreshing", false},
+                              {"hasError", false},
+                              {"myScore", page->myScore},
+                              {"myRank", page->myRank},
+                              {"myOriginScore", page->myOriginScore},
+                              {"items", std::move(page->items)},
+                              {"rankId", rankId}};
         TimedCache::getInstance().set(rankId, record, kLife);
-        _syncBestScore(rankId, *myOriginScore);
+        _syncBestScore(rankId, page->myOriginScore);
         getInstance().events_->dispatchEvent(eventName(rankId), record);
       },
       [rankId](const nlohmann::json& error) {

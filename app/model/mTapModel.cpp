@@ -31,6 +31,30 @@ void mTapModel::bindPersistenceAndMaxTile() {
   maxcat_ = dynamic_cast<pluginRecordMaxTile*>(addComponent(pluginRecordMaxTile::kName));
 }
 
+void mTapModel::keepSavedGameAndUndo(std::unique_ptr<mStateSaver> record) {
+  static const std::vector<std::string> recorded = {"move", "merge", "newtile", "delete", "switch"};
+  bindPersistenceAndMaxTile();
+  stateSaver_ = std::move(record);
+  stateSaver_->setValidOps(recorded);
+  saveBuf_.layout.tiles.reserve(static_cast<std::size_t>(rows * cols));
+}
+
+void mTapModel::saveGame() {
+  buildSavedGame(saveBuf_);
+  _setSavedGameData(&saveBuf_);
+}
+
+long long mTapModel::storedNumber(const nlohmann::json& saved, const char* key) {
+  auto it = saved.find(key);
+  if (it == saved.end()) return 0;
+  if (it->is_number_integer()) return it->get<long long>();
+  if (it->is_number_float()) {
+    const double d = it->get<double>();
+    if (d >= -9e15 && d <= 9e15) return static_cast<long long>(d);
+  }
+  return 0;
+}
+
 // --- events -----------------------------------------------------------------------
 
 void mTapModel::_emit(std::string_view name, const TileEventRef& payload) {
@@ -137,6 +161,7 @@ bool mTapModel::placeStoredLayout(const nlohmann::json& layout) {
   }
   if (!ok) {
     qv::log::debug("PANIC");
+    keepRefusedLayout(layout);
     grid->clear();
   }
   return ok;

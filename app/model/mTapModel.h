@@ -59,6 +59,15 @@ class mTapModel : public mBoardModel {
   // Binds the persistence plug-in of the game type and the largest-tile
   // plug-in (the models that save games).
   void bindPersistenceAndMaxTile();
+  // The models that keep a saved game and an undo record: binds the plug-ins
+  // above, keeps `record` as the undo record of the tap events ("move",
+  // "merge", "newtile", "delete", "switch") and makes room in the save buffer.
+  void keepSavedGameAndUndo(std::unique_ptr<mStateSaver> record);
+  // Hands the saved game of the board to the persistence plug-in.
+  void saveGame();
+  // A whole number stored under `key` of a saved game; 0 when absent or not
+  // a whole number.
+  static long long storedNumber(const nlohmann::json& saved, const char* key);
 
   // Operations of the bound plug-ins (nothing where none is bound).
   void _setSavedGameData(const SavedGame* record);

@@ -174,13 +174,12 @@ long long LocalRequestHandler::countArg(const nlohmann::json& value, long long m
   return *n;
 }
 
-nlohmann::json LocalRequestHandler::validSavedGame(const nlohmann::json& saved) {
+void LocalRequestHandler::checkSavedGame(const nlohmann::json& saved) {
   std::string why;
   if (!savedGameShape::check(saved, &why)) {
     qv::log::error("LocalRequestHandler - saved game refused: " + why);
     throw Refused{Request::ERR_BAD_ARGUMENT, "参数错误: 存档"};
   }
-  return saved;
 }
 
 // --- shared row steps ---------------------------------------------------------------------
@@ -199,13 +198,7 @@ nlohmann::json LocalRequestHandler::body(long long id) {
 
 long long LocalRequestHandler::goldOwned() { return CurUser ? CurUser->gold() : 0; }
 
-nlohmann::json LocalRequestHandler::guankaByItemid(long long guankaItemId,
-                                                   const std::function<void(PGuanka&, const GuankaiosConf&)>& change) {
-  return guankaByItemid(currentUser(), guankaItemId, change);
-}
-
-nlohmann::json LocalRequestHandler::guankaByItemid(const PUser& user, long long guankaItemId,
-                                                   const std::function<void(PGuanka&, const GuankaiosConf&)>& change) {
+std::shared_ptr<const GuankaiosConf> LocalRequestHandler::guankaConf(long long guankaItemId) {
   auto conf = guankaItemId > 0 && guankaItemId < std::numeric_limits<int>::max()
                   ? ConfigManager::getInstance().getGuankaConfById(static_cast<int>(guankaItemId))
                   : nullptr;
@@ -213,13 +206,35 @@ nlohmann::json LocalRequestHandler::guankaByItemid(const PUser& user, long long 
     qv::log::error("Guanka Conf not found!!!", guankaItemId);
     throw Refused{Request::ERR_UNKNOWN_GUANKA, "关卡不存在"};
   }
-  std::optional<PGuanka> found = PGuanka::findFirst("itemid = ? and puser_id = ?", itemAndPlayer(conf->id(), *user.id));
+  return conf;
+}
+
+nlohmann::json LocalRequestHandler::guankaByItemid(long long guankaItemId,
+                                                   const std::function<void(PGuanka&, const GuankaiosConf&)>& change) {
+  auto conf = guankaConf(guankaItemId);
+  // One read for a level the player has played: the row of the current player.
+  std::optional<PGuanka> found = PGuanka::findFirst("itemid = ? and puser_id = (select id from PUser where isCur = 1)",
+                                                    persistent::binds(static_cast<std::int64_t>(conf->id())));
+  const std::int64_t userId = found ? found->puser_id.value_or(-1) : *currentUser().id;
+  return changeGuanka(std::move(found), userId, *conf, change);
+}
+
+nlohmann::json LocalRequestHandler::guankaByItemid(const PUser& user, long long guankaItemId,
+                                                   const std::function<void(PGuanka&, const GuankaiosConf&)>& change) {
+  auto conf = guankaConf(guankaItemId);
+  return changeGuanka(PGuanka::findFirst("itemid = ? and puser_id = ?", itemAndPlayer(conf->id(), *user.id)), *user.id,
+                      *conf, change);
+}
+
+nlohmann::json LocalRequestHandler::changeGuanka(std::optional<PGuanka> found, std::int64_t userId,
+                                                 const GuankaiosConf& conf,
+                                                 const std::function<void(PGuanka&, const GuankaiosConf&)>& change) {
   PGuanka row;
   if (found) {
     row = *found;
   } else {
-    row.itemid = conf->id();
-    row.gamemode = conf->gamemode();
+    row.itemid = conf.id();
+    row.gamemode = conf.gamemode();
     row.unlocked = 0;
     row.godUnlocked = 0;
     row.hisBestScoreNm = 0;
@@ -227,9 +242,9 @@ nlohmann::json LocalRequestHandler::guankaByItemid(const PUser& user, long long 
     row.wkyBestScoreNm = 0;
     row.wkyBestScoreLg = PGuanka::kNoColdPalaceResult;
     row.wkyBestScoreSk = 0;
-    row.puser_id = user.id;
+    row.puser_id = userId;
   }
-  if (change) change(row, *conf);
+  if (change) change(row, conf);
   if (found) {
     if (!row.saveChanges(*found)) throw WriteFailed{};
   } else {
@@ -678,47 +693,41 @@ nlohmann::json stampWeekly(const nlohmann::json& saved, const std::optional<std:
 
 }  // namespace
 
+LocalRequestHandler::Response LocalRequestHandler::storeSavedGame(long long guankaItemId, const nlohmann::json& saved,
+                                                                  const SavedColumn& column) {
+  if (!saved.is_null()) checkSavedGame(saved);
+  nlohmann::json stored;
+  nlohmann::json row = guankaByItemid(guankaItemId, [&](PGuanka& level, const GuankaiosConf&) {
+    std::optional<std::string>& text = level.*column.text;
+    if (!saved.is_null()) stored = column.weekly ? stampWeekly(saved, text) : saved;
+    text = stored.is_null() ? std::string() : stored.dump();
+    std::optional<std::int64_t>& best = level.*column.best;
+    best = std::max<std::int64_t>(bestOf(saved), best.value_or(0));
+  });
+  // The answer carries the stored game as a record: the player's level
+  // record takes it as it is instead of decoding the text again.
+  if (!stored.is_null()) row[column.name] = std::move(stored);
+  nlohmann::json answer = body(row.value("puser_id", std::int64_t{-1}));
+  answer["guankas"] = nlohmann::json::array({std::move(row)});
+  return Request::success(std::move(answer));
+}
+
 void LocalRequestHandler::saveGameDataNM(long long guankaItemId, const nlohmann::json& saved, Done done) {
   run("saveGameDataNM", done, [guankaItemId, &saved](Change&) {
-    if (!saved.is_null()) validSavedGame(saved);
-    const PUser user = currentUser();
-    nlohmann::json answer = body(*user.id);
-    answer["guankas"] =
-        nlohmann::json::array({guankaByItemid(user, guankaItemId, [&saved](PGuanka& row, const GuankaiosConf&) {
-          row.savedNm = saved.is_null() ? std::string() : saved.dump();
-          row.hisBestScoreNm = std::max<std::int64_t>(bestOf(saved), row.hisBestScoreNm.value_or(0));
-        })});
-    return Request::success(std::move(answer));
+    return storeSavedGame(guankaItemId, saved, {"savedNm", &PGuanka::savedNm, &PGuanka::hisBestScoreNm, false});
   });
 }
 
 void LocalRequestHandler::saveGameDataWkNormal(long long guankaItemId, const nlohmann::json& saved, Done done) {
   run("saveGameDataWkNormal", done, [guankaItemId, &saved](Change&) {
-    if (!saved.is_null()) validSavedGame(saved);
-    const PUser user = currentUser();
-    nlohmann::json answer = body(*user.id);
-    answer["guankas"] =
-        nlohmann::json::array({guankaByItemid(user, guankaItemId, [&saved](PGuanka& row, const GuankaiosConf&) {
-          row.savedWkNormal = saved.is_null() ? std::string() : stampWeekly(saved, row.savedWkNormal).dump();
-          qv::log::debug("saveGameDataWkNormal - ", *row.savedWkNormal);
-          row.wkyBestScoreNm = std::max<std::int64_t>(bestOf(saved), row.wkyBestScoreNm.value_or(0));
-        })});
-    return Request::success(std::move(answer));
+    return storeSavedGame(guankaItemId, saved,
+                          {"savedWkNormal", &PGuanka::savedWkNormal, &PGuanka::wkyBestScoreNm, true});
   });
 }
 
 void LocalRequestHandler::saveGameDataWkSkill(long long guankaItemId, const nlohmann::json& saved, Done done) {
   run("saveGameDataWkSkill", done, [guankaItemId, &saved](Change&) {
-    if (!saved.is_null()) validSavedGame(saved);
-    const PUser user = currentUser();
-    nlohmann::json answer = body(*user.id);
-    answer["guankas"] =
-        nlohmann::json::array({guankaByItemid(user, guankaItemId, [&saved](PGuanka& row, const GuankaiosConf&) {
-          qv::log::debug("saveGameDataWkSkill - stored", row.savedWkSkill.value_or(""));
-          row.savedWkSkill = saved.is_null() ? std::string() : stampWeekly(saved, row.savedWkSkill).dump();
-          qv::log::debug("saveGameDataWkSkill - ", *row.savedWkSkill);
-          row.wkyBestScoreSk = std::max<std::int64_t>(bestOf(saved), row.wkyBestScoreSk.value_or(0));
-        })});
-    return Request::success(std::move(answer));
+    return storeSavedGame(guankaItemId, saved,
+                          {"savedWkSkill", &PGuanka::savedWkSkill, &PGuanka::wkyBestScoreSk, true});
   });
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,6 +90,25 @@ class LocalRequestHandler : public RequestHandler {
                                        const std::function<void(PGuanka&, const GuankaiosConf&)>& change = {});
   static nlohmann::json guankaByItemid(const PUser& user, long long guankaItemId,
                                        const std::function<void(PGuanka&, const GuankaiosConf&)>& change);
+  // The configuration row of a level item id; refused when there is none.
+  static std::shared_ptr<const GuankaiosConf> guankaConf(long long guankaItemId);
+  // The level row `found` (or a new one of the player `userId` when none),
+  // changed, saved and given as above.
+  static nlohmann::json changeGuanka(std::optional<PGuanka> found, std::int64_t userId, const GuankaiosConf& conf,
+                                     const std::function<void(PGuanka&, const GuankaiosConf&)>& change);
+  // Where a game type keeps its saved game in the level row: the column's
+  // name, the column, its best score, and whether it is a weekly game
+  // (stamped with the beginTS of its week).
+  struct SavedColumn {
+    const char* name;
+    std::optional<std::string> PGuanka::*text;
+    std::optional<std::int64_t> PGuanka::*best;
+    bool weekly;
+  };
+  // Stores a saved game (null drops it) in its column of the level row and
+  // keeps the larger best; answers with the row, whose column holds the
+  // stored game as a record.
+  static Response storeSavedGame(long long guankaItemId, const nlohmann::json& saved, const SavedColumn& column);
   static nlohmann::json guankaByGamemode(int gamemode,
                                          const std::function<void(PGuanka&, const GuankaiosConf&)>& change = {});
   // Adds `amount` to the default-state row of the item; gives the row plus delta.
@@ -105,7 +125,7 @@ class LocalRequestHandler : public RequestHandler {
   static long long countArg(const nlohmann::json& value, long long min);
   static void checkItemId(long long itemid);
   static void checkCount(long long count, long long min);
-  static nlohmann::json validSavedGame(const nlohmann::json& saved);
+  static void checkSavedGame(const nlohmann::json& saved);
 
   static nlohmann::json body(long long id);
   // CurUser's gold.

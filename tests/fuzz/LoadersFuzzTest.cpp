@@ -1,10 +1,11 @@
 // Every loader of outside or stored data fed a few thousand mutated copies
-// of a good input, from a fixed seed: saved games, game-data tables, cloud
+// of a good input (PALACE_FUZZ_INPUTS for another count), from a fixed seed: saved games, game-data tables, cloud
 // archives, input scripts, sprite sheets and particle files. A loader may
 // refuse an input; it must not crash, hang or trip a sanitizer, and what it
 // accepts must read back without undefined behaviour.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,7 +26,17 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kInputs = 3000;
+// Inputs per loader: 3000 in CI; PALACE_FUZZ_INPUTS sets another count for a
+// longer run (a whole number from 1 to 1000000; anything else keeps 3000).
+int inputCount() {
+  const char* text = std::getenv("PALACE_FUZZ_INPUTS");
+  if (text == nullptr) return 3000;
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  return end != text && *end == '\0' && n >= 1 && n <= 1000000 ? static_cast<int>(n) : 3000;
+}
+
+const int kInputs = inputCount();
 
 const char* kGuankaTable =
     R"([{"id":101004000,"gamemode":0,"cnName":"甲","ename":"a","unlockscore":100,"nextModes":[1,2],"gold2unlock":-1,

@@ -1,10 +1,14 @@
 #pragma once
 // Shared pieces of the tile-model tests: a stand-in for the local request
-// handler that keeps one level row in memory, an event recorder, and board
-// helpers.
+// handler that keeps one level row in memory, the tests' world, an event
+// recorder, and board helpers.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -13,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/db/RefusedData.h"
 #include "app/model/TileEvent.h"
 #include "app/model/User.h"
 #include "app/model/mGame.h"
@@ -21,7 +26,9 @@
 #include "app/net/RequestHandler.h"
 #include "support/RecordingHandler.h"
 #include "engine/Clock.h"
+#include "engine/FileUtils.h"
 #include "engine/Random.h"
+#include "support/TempDir.h"
 
 namespace tiles_test {
 
@@ -110,20 +117,25 @@ inline const std::vector<std::string>& allEventNames() {
 }
 
 struct Recorded {
-  std::string name;  // as dispatched (upper-cased by the event component)
+  std::string name;  // as the model named it
   TileEventRef payload;
+  std::string payloadName;  // the name the payload carried when it was heard
 };
 
-// Listens to every event of a model and keeps them in order.
+// Listens to the named events of a model (by default every event of the
+// swipe model) and keeps them in order.
 class Recorder {
  public:
   std::vector<Recorded> events;
-  void attach(mGame& m) {
-    for (const auto& n : allEventNames()) {
-      std::string lower = n;
-      m.addEventListener(n, [this, lower](const qv::QvEvent& e) {
-        Recorded r{lower, {}};
-        if (const auto* p = e.data<TileEventRef>()) r.payload = *p;
+  template <class M>
+  void attach(M& m, const std::vector<std::string>& eventNames = allEventNames()) {
+    for (const auto& n : eventNames) {
+      m.addEventListener(n, [this, n](const qv::QvEvent& e) {
+        Recorded r{n, {}, {}};
+        if (const auto* p = e.data<TileEventRef>()) {
+          r.payload = *p;
+          if (*p) r.payloadName = (*p)->name;
+        }
         events.push_back(std::move(r));
       });
     }
@@ -139,19 +151,27 @@ class Recorder {
       if (e.name == n) out.push_back(&e);
     return out;
   }
+  int count(const std::string& n) const { return static_cast<int>(named(n).size()); }
   void clear() { events.clear(); }
 };
 
-// The test world: a current player with one level row per mode, the
-// in-memory handler, a seeded random engine and a processor clock set by hand.
-class ModelTest : public ::testing::Test {
+// The world of a model test: a current player whose level rows `Handler`
+// keeps in memory, a seeded random engine, a processor clock set by hand and
+// a fresh writable folder (where refused stored data is kept aside).
+template <class Handler>
+class ModelWorld : public ::testing::Test {
  protected:
-  std::shared_ptr<LevelRowsHandler> handler = std::make_shared<LevelRowsHandler>();
+  explicit ModelWorld(std::uint32_t seed) : seed_(seed) {}
+
+  std::shared_ptr<Handler> handler = std::make_shared<Handler>();
   double clockNow = 100.0;
+  testsupport::TempDir tmp;
 
   void SetUp() override {
-    engine::random::seed(1234);
+    engine::random::seed(seed_);
     engine::clock::setProcessTimeSource([this] { return clockNow; });
+    writable_ = engine::FileUtils::getInstance()->getWritablePath();
+    engine::FileUtils::getInstance()->setWritablePath(tmp.path());
     Request::setHandler(handler);
     CurUser = std::make_shared<User>();
   }
@@ -159,6 +179,7 @@ class ModelTest : public ::testing::Test {
     engine::clock::setProcessTimeSource({});
     CurUser.reset();
     Request::setHandler(nullptr);
+    engine::FileUtils::getInstance()->setWritablePath(writable_);
   }
 
   std::shared_ptr<mGuanka> level(int mode) {
@@ -170,6 +191,32 @@ class ModelTest : public ::testing::Test {
   void storeSaved(int mode, const nlohmann::json& saved, const char* key = "savedNm") {
     handler->row(101004000 + mode)[key] = saved.is_string() ? saved.get<std::string>() : saved.dump();
   }
+  // The stored saved game of the mode, decoded; null when none.
+  nlohmann::json storedSaved(int mode, const char* key = "savedNm") {
+    const nlohmann::json& v = handler->row(101004000 + mode)[key];
+    if (!v.is_string() || v.get_ref<const std::string&>().empty()) return nullptr;
+    return nlohmann::json::parse(v.get_ref<const std::string&>());
+  }
+  // The texts kept aside in the writable folder so far.
+  std::vector<std::string> keptAside() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(RefusedData::folder(), ec)) {
+      std::ifstream in(entry.path());
+      out.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return out;
+  }
+
+ private:
+  std::uint32_t seed_;
+  std::string writable_;
+};
+
+// The swipe-model tests' world.
+class ModelTest : public ModelWorld<LevelRowsHandler> {
+ protected:
+  ModelTest() : ModelWorld(1234) {}
   std::shared_ptr<mGame> model(int mode, const char* type = "GAMEATYPE_NORMAL") {
     GameConf* conf = GameConf::lookup(mode);
     return mGame::create(level(mode), conf->rows(), conf->cols(), type);
@@ -178,7 +225,8 @@ class ModelTest : public ::testing::Test {
 
 // Board text: rows separated by "/", cells by blanks, "." for empty, a number
 // for the key of the mode's tile.
-inline void setBoard(mGame& m, const std::string& text) {
+template <class M>
+void setBoard(M& m, const std::string& text) {
   m.grid->clear();
   std::istringstream rows(text);
   std::string rowText;
@@ -195,7 +243,8 @@ inline void setBoard(mGame& m, const std::string& text) {
   }
 }
 
-inline std::string boardText(const mGame& m, const TilePtr& skip = nullptr) {
+template <class M>
+std::string boardText(const M& m, const TilePtr& skip = nullptr) {
   std::string out;
   for (int r = 1; r <= m.rows; ++r) {
     if (r > 1) out += "/";

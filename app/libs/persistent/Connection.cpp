@@ -88,7 +88,7 @@ Connection::~Connection() {
 }
 
 sqlite3_stmt* Connection::prepare(std::string_view sql, int* rc) {
-  auto it = statements_.find(std::string(sql));
+  auto it = statements_.find(sql);
   if (it != statements_.end()) {
     *rc = SQLITE_OK;
     return it->second;
@@ -120,7 +120,9 @@ int Connection::bind(sqlite3_stmt* stmt, std::span<const SqlValue> binds) {
       rc = sqlite3_bind_double(stmt, index, *d);
     } else {
       const std::string& s = std::get<std::string>(v);
-      rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+      // The values outlive the statement's run, and the run clears its
+      // bindings before it returns: SQLite need not copy the text.
+      rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
     if (rc != SQLITE_OK) return rc;
     ++index;
@@ -191,24 +193,29 @@ void closeConnection(const std::string& name) { registry().erase(name); }
 
 void closeAllConnections() { registry().clear(); }
 
+// The savepoint statements are prepared once per connection, as every other
+// statement: a save of one game step is mostly these and one UPDATE.
 Transaction::Transaction(Connection* connection) : connection_(connection) {
   if (connection_ == nullptr) return;
-  active_ = connection_->exec("SAVEPOINT palace_tx") == SQLITE_OK;
+  active_ = connection_->run("SAVEPOINT palace_tx") == SQLITE_OK;
 }
 
 Transaction::~Transaction() {
   if (!active_) return;
-  connection_->exec("ROLLBACK TO palace_tx");
-  connection_->exec("RELEASE palace_tx");
+  rollback();
 }
 
 bool Transaction::commit() {
   if (!active_) return false;
   active_ = false;
-  if (connection_->exec("RELEASE palace_tx") == SQLITE_OK) return true;
-  connection_->exec("ROLLBACK TO palace_tx");
-  connection_->exec("RELEASE palace_tx");
+  if (connection_->run("RELEASE palace_tx") == SQLITE_OK) return true;
+  rollback();
   return false;
+}
+
+void Transaction::rollback() {
+  connection_->run("ROLLBACK TO palace_tx");
+  connection_->run("RELEASE palace_tx");
 }
 
 }  // namespace persistent

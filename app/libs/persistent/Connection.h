@@ -93,7 +93,12 @@ class Connection {
 
   sqlite3* db_ = nullptr;
   std::string path_;
-  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+  // Looked up by the statement's text without copying it.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
 };
 
 // The registry: connection name -> open connection. A connection stays open
@@ -119,6 +124,8 @@ class Transaction {
   bool commit();
 
  private:
+  void rollback();
+
   Connection* connection_;
   bool active_ = false;
 };

@@ -172,7 +172,7 @@ std::optional<std::int64_t> saveValues(const ClassInfo& cls, Values& values, boo
       if (!first) sql += ", ";
       first = false;
       sql += sqlName(cls.attrs[i].name) + " = ?";
-      binds.push_back(*values[i]);
+      binds.push_back(std::move(*values[i]));  // an update does not read its values again
     }
     if (first) return std::get<std::int64_t>(*values[0]);  // nothing to write
     sql += " WHERE " + sqlName(cls.primaryKey) + " = ?";

@@ -73,7 +73,8 @@ Connection* classConnection(const ClassInfo& cls);  // nullptr and a log line wh
 Connection* establishConnection(ClassInfo& cls, const std::string& name, const std::string& path);
 int runWrite(const ClassInfo& cls, const std::string& sql, std::span<const SqlValue> binds);
 std::optional<std::int64_t> nextKey(const ClassInfo& cls);  // nullopt when the query fails (logged)
-// Inserts or updates; gives the key, or nullopt when the write failed.
+// Inserts or updates; gives the key, or nullopt when the write failed. An
+// update moves the texts out of `values`.
 std::optional<std::int64_t> saveValues(const ClassInfo& cls, Values& values, bool& stored);
 int deleteValues(const ClassInfo& cls, const Values& values);
 void selectValues(const ClassInfo& cls, std::string_view sql, std::span<const SqlValue> binds,
@@ -189,10 +190,18 @@ class Persistent {
   // does). Gives the key, or nullopt when a write failed.
   std::optional<std::int64_t> saveChanges(const T& before) {
     if (!stored_ || !pending_.empty()) return save();
-    Values values = valuesOf(self());
-    const Values old = valuesOf(before);
-    for (std::size_t i = 1; i < values.size(); ++i)
-      if (values[i] == old[i]) values[i].reset();
+    Values values;
+    values.reserve(T::attributes().size());
+    bool key = true;
+    for (const Attr<T>& a : T::attributes()) {
+      const bool changed = std::visit([&](auto member) { return self().*member != before.*member; }, a.member);
+      if (key || changed) {
+        values.push_back(valueOf(self(), a));
+      } else {
+        values.emplace_back();
+      }
+      key = false;
+    }
     return saveValues(classInfo(), values, stored_);
   }
   // Deletes the object's row; gives the result code (0 = success). The
@@ -200,7 +209,17 @@ class Persistent {
   int delete_() { return deleteValues(classInfo(), valuesOf(self())); }
   bool isStored() const { return stored_; }
   // The value record: attribute -> value, absent attributes left out.
-  nlohmann::json toJson() const { return valuesToJson(classInfo(), valuesOf(self())); }
+  nlohmann::json toJson() const {
+    nlohmann::json record = nlohmann::json::object();
+    for (const Attr<T>& a : T::attributes()) {
+      std::visit(
+          [&](auto member) {
+            if (const auto& v = self().*member) record[a.name] = *v;
+          },
+          a.member);
+    }
+    return record;
+  }
 
  protected:
   // Owned objects to save after this one (an owned collection's assignment);
@@ -250,26 +269,18 @@ class Persistent {
       }
     }
   }
+  static std::optional<SqlValue> valueOf(const T& obj, const Attr<T>& a) {
+    return std::visit(
+        [&](auto member) -> std::optional<SqlValue> {
+          if (const auto& v = obj.*member) return SqlValue(*v);
+          return std::nullopt;
+        },
+        a.member);
+  }
   static Values valuesOf(const T& obj) {
     Values values;
     values.reserve(T::attributes().size());
-    for (const Attr<T>& a : T::attributes()) {
-      if (const auto* num = std::get_if<0>(&a.member)) {
-        const auto& v = obj.*(*num);
-        if (v) {
-          values.emplace_back(std::in_place, std::in_place_type<std::int64_t>, *v);
-        } else {
-          values.emplace_back();
-        }
-      } else {
-        const auto& v = obj.*std::get<1>(a.member);
-        if (v) {
-          values.emplace_back(std::in_place, std::in_place_type<std::string>, *v);
-        } else {
-          values.emplace_back();
-        }
-      }
-    }
+    for (const Attr<T>& a : T::attributes()) values.push_back(valueOf(obj, a));
     return values;
   }
   // Sets the attributes that the record holds; the others keep their defaults.

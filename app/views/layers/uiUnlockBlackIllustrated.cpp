@@ -13,6 +13,7 @@
 #include "app/utilities/uifunc.h"
 #include "app/views/layers/rankViewKit.h"
 #include "app/views/layers/uiUnlockNormalIllustrated.h"
+#include "app/views/layers/uiUnlockIllustratedClosing.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
@@ -89,13 +90,4 @@ void uiUnlockBlackIllustrated::afterCreate() {
        engine::ScaleTo::create(0.1f, 1.f), engine::Spawn::create({grow(low), grow(high)})}));
 }
 
-void uiUnlockBlackIllustrated::dismiss() {
-  if (closing_) return;
-  closing_ = true;
-  std::weak_ptr<engine::Node> weak = weak_from_this();
-  bgLayer_->runAction(engine::FadeTo::create(0.2f, 0));
-  content_->runAction(engine::Sequence::create({engine::ScaleTo::create(0.2f, 0.f), engine::CallFunc::create([weak] {
-                                                  if (auto self = weak.lock(); self && self->getParent())
-                                                    self->removeFromParent();
-                                                })}));
-}
+void uiUnlockBlackIllustrated::dismiss() { uiUnlockIllustratedClosing::close(*this, *bgLayer_, *content_, closing_); }

@@ -23,6 +23,7 @@
 #include "app/views/layers/Toast.h"
 #include "app/views/layers/hopAction.h"
 #include "app/views/layers/rankViewKit.h"
+#include "app/views/layers/uiUnlockIllustratedClosing.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
@@ -271,15 +272,4 @@ void uiUnlockNormalIllustrated::onDismiss() {
   dismiss();
 }
 
-void uiUnlockNormalIllustrated::dismiss() {
-  // A tap on the background while the card shrinks would close it a second
-  // time and move the dialog queue on twice.
-  if (closing_) return;
-  closing_ = true;
-  std::weak_ptr<engine::Node> weak = weak_from_this();
-  bgLayer_->runAction(engine::FadeTo::create(0.2f, 0));
-  content_->runAction(engine::Sequence::create({engine::ScaleTo::create(0.2f, 0.f), engine::CallFunc::create([weak] {
-                                                  if (auto self = weak.lock(); self && self->getParent())
-                                                    self->removeFromParent();
-                                                })}));
-}
+void uiUnlockNormalIllustrated::dismiss() { uiUnlockIllustratedClosing::close(*this, *bgLayer_, *content_, closing_); }

@@ -5,7 +5,8 @@
 
 void pluginGameNM::_setSavedGameData(const SavedGame* record) {
   if (!guanka) return;
-  Request::saveGameDataNM(guanka->itemid, record ? record->toJson() : nlohmann::json(nullptr));
+  Request::saveGameDataNM(guanka->itemid, record ? record->toJson() : nlohmann::json(nullptr), {},
+                          saveFailed("saveGameDataNM"));
 }
 
 std::optional<nlohmann::json> pluginGameNM::_getSavedGameData() {

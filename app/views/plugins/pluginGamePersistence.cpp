@@ -1,5 +1,6 @@
 #include "app/views/plugins/pluginGamePersistence.h"
 
+#include "app/db/WriteFailureNotice.h"
 #include "app/model/GameObject.h"
 #include "app/model/TileModelHost.h"
 #include "app/model/mGuanka.h"
@@ -17,4 +18,8 @@ std::vector<std::string> pluginGamePersistence::_exportedMethods() {
 
 void pluginGamePersistence::onBind_() {
   if (auto* host = dynamic_cast<TileModelHost*>(target)) guanka = host->hostGuanka();
+}
+
+Request::Callback pluginGamePersistence::saveFailed(const char* operation) {
+  return [operation](const Request::Response&) { WriteFailureNotice::failed(operation); };
 }

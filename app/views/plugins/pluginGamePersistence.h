@@ -9,6 +9,7 @@
 
 #include "app/components/Component.h"
 #include "app/model/SavedGame.h"
+#include "app/net/Request.h"
 
 class mGuanka;
 
@@ -21,7 +22,8 @@ class mGuanka;
 //   _reportScore(score)                hands a score to the leaderboards
 // The four names are exported onto the host's table of members; the models
 // call them through their own virtual operations of the same names. The
-// level record is taken from the host (a TileModelHost) when bound.
+// level record is taken from the host (a TileModelHost) when bound. A save
+// that fails is told to the player (saveFailed).
 class pluginGamePersistence : public Component {
  public:
   pluginGamePersistence();
@@ -35,6 +37,12 @@ class pluginGamePersistence : public Component {
   std::shared_ptr<mGuanka> guanka;
 
  protected:
+  // The failure callback of a save: a save that did not go through is told
+  // to the player as every failed write of player data is (one toast for a
+  // run of failures); the model saves its whole game again with its next
+  // step, which retries it.
+  static Request::Callback saveFailed(const char* operation);
+
   std::vector<std::string> _exportedMethods() override;
   void onBind_() override;
 };

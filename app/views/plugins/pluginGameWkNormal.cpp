@@ -5,7 +5,8 @@
 
 void pluginGameWkNormal::_setSavedGameData(const SavedGame* record) {
   if (!guanka) return;
-  Request::saveGameDataWkNormal(guanka->itemid, record ? record->toJson() : nlohmann::json(nullptr));
+  Request::saveGameDataWkNormal(guanka->itemid, record ? record->toJson() : nlohmann::json(nullptr), {},
+                                saveFailed("saveGameDataWkNormal"));
 }
 
 std::optional<nlohmann::json> pluginGameWkNormal::_getSavedGameData() {

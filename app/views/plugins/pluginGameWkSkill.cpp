@@ -5,7 +5,8 @@
 
 void pluginGameWkSkill::_setSavedGameData(const SavedGame* record) {
   if (!guanka) return;
-  Request::saveGameDataWkSkill(guanka->itemid, record ? record->toJson() : nlohmann::json(nullptr));
+  Request::saveGameDataWkSkill(guanka->itemid, record ? record->toJson() : nlohmann::json(nullptr), {},
+                               saveFailed("saveGameDataWkSkill"));
 }
 
 std::optional<nlohmann::json> pluginGameWkSkill::_getSavedGameData() {

@@ -14,7 +14,12 @@
 #include "app/libs/persistent/Connection.h"
 #include "app/model/GlobalSwitch.h"
 #include "app/model/User.h"
+#include "app/net/LocalRequestHandlerV1.h"
 #include "app/net/Request.h"
+#include "app/views/plugins/pluginGameNM.h"
+#include "app/views/plugins/pluginGameWkNormal.h"
+#include "app/views/plugins/pluginGameWkSkill.h"
+#include "support/RecordingHandler.h"
 #include "app/utilities/AssertionError.h"
 #include "engine/FileUtils.h"
 #include "support/RequestTestSupport.h"
@@ -90,6 +95,47 @@ TEST_F(DiskFaultsTest, AGameSaveOnAFullDiskFailsIsToldOnceAndTheNextStepSavesIt)
   EXPECT_TRUE(failed.is_null());
   EXPECT_EQ(json::parse(guankaRow(0)["savedNm"].get<std::string>()), game(30));
   EXPECT_EQ(guankaRow(0)["hisBestScoreNm"], 30);
+}
+
+// The persistence plug-ins a game saves through tell a save that failed, on
+// a full disk and from a handler that refuses it (one toast for a run of
+// failures), and their next save stores the whole game.
+TEST_F(DiskFaultsTest, APluginsFailedSaveIsToldOnceAndTheNextSaveStoresIt) {
+  struct Case {
+    std::shared_ptr<pluginGamePersistence> plugin;
+    const char* column;
+  };
+  const Case cases[] = {{std::make_shared<pluginGameNM>(), "savedNm"},
+                        {std::make_shared<pluginGameWkNormal>(), "savedWkNormal"},
+                        {std::make_shared<pluginGameWkSkill>(), "savedWkSkill"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    toasts.clear();
+    c.plugin->guanka = CurUser->getGuankaByItemid(101004000);
+    ASSERT_TRUE(c.plugin->guanka);
+    SavedGame record;
+    record.bestscore = 10;
+    record.curscore = 10;
+    faultydisk::setFailing(true);
+    c.plugin->_setSavedGameData(&record);
+    c.plugin->_setSavedGameData(&record);
+    EXPECT_EQ(toasts, std::vector<std::string>{WriteFailureNotice::kText});
+
+    faultydisk::setFailing(false);
+    record.curscore = 20;
+    c.plugin->_setSavedGameData(&record);
+    EXPECT_EQ(json::parse(guankaRow(0)[c.column].get<std::string>())["curscore"], 20);
+    EXPECT_EQ(toasts.size(), 1u);
+
+    // Another handler's refusal is told as well, as a new failure.
+    auto refusing = std::make_shared<testsupport::RecordingHandler>();
+    refusing->next = Request::failure(Request::ERR_BAD_ARGUMENT, "refused");
+    Request::setHandler(refusing);
+    c.plugin->_setSavedGameData(&record);
+    EXPECT_EQ(toasts.size(), 2u);
+    Request::setHandler(std::make_shared<LocalRequestHandlerV1>());
+    c.plugin->_setSavedGameData(&record);
+  }
 }
 
 // A data folder that cannot be made (a file stands in its place) and a

@@ -2,6 +2,8 @@
 // validity test.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/configs/kvq.h"
 #include "app/model/mGuanka.h"
 #include "app/utilities/AssertionError.h"
@@ -81,6 +83,32 @@ TEST_F(mGuankaTest, EmptyOrBrokenSavedTextsLeaveNoSavedGame) {
   EXPECT_FALSE(g->score(kvq::GAMETYPE_WEEKY_SKILL)) << "no score for weekly skill, even with a save";
   EXPECT_FALSE(g->score(kvq::GAMETYPE_LENGGONG));
   EXPECT_FALSE(g->newGameWkSkillRequired());
+}
+
+// A save's answer hands the stored game over as a record; a text is decoded
+// only when it differs from the one the field came from.
+TEST_F(mGuankaTest, SavedGamesHandedOverAsRecordsOrTextsMergeInOrder) {
+  const json game = {{"bestscore", 5}, {"curscore", 3}, {"layout", json::array()}};
+  struct Step {
+    const char* what;
+    json savedNm;
+    std::optional<json> expected;
+  };
+  const Step steps[] = {
+      {"a record is taken as it is", game, game},
+      {"its text after it", game.dump(), game},
+      {"the same text again", game.dump(), game},
+      {"another text", R"({"bestscore":9,"curscore":1})", json{{"bestscore", 9}, {"curscore", 1}}},
+      {"a record no integer holds the score of", json{{"bestscore", 1e300}}, std::nullopt},
+      {"the earlier text once more", game.dump(), game},
+      {"a dropped game", "", std::nullopt},
+      {"a record that is not a saved game", json::array({1}), std::nullopt},
+  };
+  auto g = mGuanka::create(101004000);
+  for (const Step& step : steps) {
+    g->fullUpdate({{"id", 4}, {"savedNm", step.savedNm}});
+    EXPECT_EQ(g->savedNm, step.expected) << step.what;
+  }
 }
 
 TEST_F(mGuankaTest, WeeklyValidity) {

@@ -2,9 +2,9 @@
 
 #include "app/model/mGameHedao10.h"
 #include "app/model/mGameLGHedao10.h"
-#include "SpecialFixture.h"
+#include "support/TileModelFixture.h"
 
-using namespace special_test;
+using namespace tilemodeltest;
 
 namespace {
 

@@ -97,6 +97,9 @@ TEST_F(LifecycleTest, BrokenSavedGamesRecoverWithAQuickNewGame) {
     ASSERT_EQ(handler->reports.size(), 1u);
     EXPECT_EQ(handler->reports[0].second, 40);
     EXPECT_FALSE(m->guanka->savedNm.has_value());
+    // The layout it could not place stays in the data folder.
+    const auto kept = keptAside();
+    EXPECT_NE(std::find(kept.begin(), kept.end(), layout.dump()), kept.end());
   }
 }
 

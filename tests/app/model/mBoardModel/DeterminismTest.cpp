@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "SpecialFixture.h"
+#include "support/TileModelFixture.h"
 #include "app/model/mGame.h"
 #include "app/model/mGame10.h"
 #include "app/model/mGame12.h"
@@ -17,7 +17,7 @@
 #include "app/model/mGameHedao10.h"
 #include "app/model/mGameThrees.h"
 
-using namespace special_test;
+using namespace tilemodeltest;
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "app/model/mGameLGHedao10.h"
 #include "app/model/mGameLGHuanghou.h"
 #include "app/model/mGameThrees.h"
-#include "SpecialFixture.h"
+#include "support/TileModelFixture.h"
 
-using namespace special_test;
+using namespace tilemodeltest;
 
 // Random saved-game texts fed to every model of the special modes, then a
 // few random inputs: no crash, and the board stays consistent (the empty-cell

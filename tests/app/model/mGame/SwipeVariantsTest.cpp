@@ -10,9 +10,9 @@
 #include "app/model/mGameThrees.h"
 #include "app/model/mTileZhangai1.h"
 #include "app/utilities/GlobalEventBus.h"
-#include "SpecialFixture.h"
+#include "support/TileModelFixture.h"
 
-using namespace special_test;
+using namespace tilemodeltest;
 
 namespace {
 

@@ -55,7 +55,7 @@ class ObstacleTest : public ModelTest {
     ModelTest::SetUp();
     bus = uifunc::addListener("sGame13_onTileZhangai1Dead", [this](const qv::QvEvent&) {
       ++deaths;
-      rec.events.push_back({"<global>", {}});
+      rec.events.push_back({"<global>", {}, {}});
     });
   }
   void TearDown() override {

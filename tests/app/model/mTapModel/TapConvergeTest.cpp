@@ -2,9 +2,9 @@
 
 #include "app/model/mGame3.h"
 #include "app/model/mGameLGHuanghou.h"
-#include "SpecialFixture.h"
+#include "support/TileModelFixture.h"
 
-using namespace special_test;
+using namespace tilemodeltest;
 
 namespace {
 
@@ -313,6 +313,18 @@ TEST_F(TapConverge, SavedGameRoundTripAndBeginEvents) {
   third->begin();
   EXPECT_EQ(boardText(*third), ". 1 . . ./1 . . . ./2 . . . ./1 . . . ./. . . . .");
   EXPECT_EQ(third->bestscore, again->bestscore);
+}
+
+// A stored layout the board cannot place starts a new game, and its text
+// stays in the data folder.
+TEST_F(TapConverge, AStoredLayoutWithAnUnknownTileIsKeptAside) {
+  const nlohmann::json layout = nlohmann::json::array({{{"x", 1}, {"y", 1}, {"value", "abc"}}});
+  storeSaved(7, {{"bestscore", 500}, {"curscore", 300}, {"layout", layout}});
+  m = make<mGame3>(7);
+  rec.attach(*m);
+  m->begin();
+  EXPECT_EQ(rec.count("newgame"), 1);
+  EXPECT_EQ(keptAside(), std::vector<std::string>{layout.dump()});
 }
 
 TEST_F(TapConverge, EmptySavedBoardLoadsAsSaved) {
