@@ -608,7 +608,7 @@ def card(w, h, label, p, rank=6, male=0, locked=0):
 
 def decor(w, h, label, p):
     """Small things around the palaces, by motif: pine, flowering tree, moon,
-    snow, grass, leaves, cloud, cat, rock, table, railing, petal, ball, a
+    snow, grass, leaves, cloud, cat, rock, table, railing, petal, ball, spider, a
     pointing hand, a cross speech bubble."""
     m = label or "cloud"
     cx, cy = w / 2, h / 2
@@ -680,6 +680,24 @@ def decor(w, h, label, p):
         return "".join(out)
     if m == "petal":
         return f'<ellipse cx="{cx:.1f}" cy="{cy:.1f}" rx="{w / 2 - 1:.1f}" ry="{h / 3:.1f}" fill="#f2a0b8" transform="rotate(30 {cx:.1f} {cy:.1f})"/>'
+    if m == "spider":
+        # A little ink spider hanging on its thread.
+        r = min(w, h) * 0.2
+        by = h * 0.62
+        out = [f'<line x1="{cx:.1f}" y1="0" x2="{cx:.1f}" y2="{by - r:.1f}" stroke="{INK}" stroke-width="1.5"/>']
+        for side in (-1, 1):
+            for k in range(4):
+                a = -0.9 + k * 0.55
+                x1 = cx + side * r * 0.8
+                y1 = by + (k - 1.5) * r * 0.35
+                x2 = cx + side * r * (2.1 + 0.2 * (k % 2))
+                y2 = by + a * r * 1.6
+                out.append(f'<polyline points="{x1:.1f},{y1:.1f} {(x1 + x2) / 2:.1f},{min(y1, y2) - r * 0.5:.1f} {x2:.1f},{y2:.1f}" fill="none" stroke="{INK}" stroke-width="2"/>')
+        out.append(f'<ellipse cx="{cx:.1f}" cy="{by:.1f}" rx="{r:.1f}" ry="{r * 1.15:.1f}" fill="{INK}"/>')
+        out.append(f'<circle cx="{cx:.1f}" cy="{by - r * 1.2:.1f}" r="{r * 0.6:.1f}" fill="{INK}"/>')
+        out.append(f'<circle cx="{cx - r * 0.25:.1f}" cy="{by - r * 1.3:.1f}" r="{r * 0.15:.1f}" fill="#fff"/>')
+        out.append(f'<circle cx="{cx + r * 0.25:.1f}" cy="{by - r * 1.3:.1f}" r="{r * 0.15:.1f}" fill="#fff"/>')
+        return "".join(out)
     if m == "ball":
         r = min(w, h) / 2 - 1
         return f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="{RED}" stroke="{GOLD}" stroke-width="2"/>'

@@ -30,6 +30,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/ui/RichText.h"
 
@@ -320,7 +321,21 @@ void GameBaseScene::buildHud(gameSceneRules::HudVariant variant) {
     addBox("lCurMove", kvq::AP_BL, kvq::AP_TL, lblscore, "lblscore");
     addBox("lBestMove", kvq::AP_BR, kvq::AP_TR, lblbestscore, "lblbestscore");
     auto fan = qv::ui::newSprite("levelui/shan");
+    fan->setName("shan");
     qv::ui::addToRelAp(fan, panel.get(), kvq::AP_TC, kvq::AP_BC);
+    // The cat sits beside the fan; the spider on top of it talks when tapped.
+    auto cat = qv::ui::newSprite("cat");
+    cat->setName("cat");
+    qv::ui::addToRelAp(cat, fan.get(), kvq::AP_BR, kvq::AP_BL);
+    qv::ui::ButtonParams spider;
+    spider.normal = "zhizhuren";
+    spider.cb = [](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
+      const auto& lines = gameSceneRules::spiderLines();
+      Toast::makeText(lines[static_cast<std::size_t>(engine::random::uniformInt(0, int(lines.size()) - 1))]);
+    };
+    auto spiderButton = qv::ui::newButton(spider);
+    spiderButton->setName("zhizhuren");
+    qv::ui::addToRelAp(spiderButton, fan.get(), kvq::AP_BC, kvq::AP_TC);
   }
   if (plan.itemBar || plan.settingsButton) __setupUIBottom_1(plan.itemBar);
   if (plan.switchesInputOn) __enableTouchOrSwipeEvents(true);

@@ -95,4 +95,15 @@ HudPlan hudPlan(HudVariant variant) {
 
 std::string scoreText(long long n) { return fmt::format("{}", n); }
 
+const std::vector<std::string>& spiderLines() {
+  static const std::vector<std::string> lines = {"咦？你怎么知道我会说话？",
+                                                 "想让我给你点提示吗？我才不要",
+                                                 "谁结束本局使用的步数最少，谁的排名就更靠前哦",
+                                                 "闭门更读数年书，变成一只小蜘蛛",
+                                                 "只要当只好蜘蛛，吾庐独破受冻死亦足",
+                                                 "江山代有才人出，不如当只小蜘蛛",
+                                                 "嘿，你把我戳疼了！"};
+  return lines;
+}
+
 }  // namespace gameSceneRules

@@ -73,4 +73,7 @@ HudPlan hudPlan(HudVariant variant);
 // Text of a score label ("%d").
 std::string scoreText(long long n);
 
+// What the cold palace's spider says when tapped (one, at random).
+const std::vector<std::string>& spiderLines();
+
 }  // namespace gameSceneRules

@@ -3,6 +3,7 @@
 // load, name cards and the heads-up's hiding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "app/utilities/uiGrid.h"
 #include "app/views/layers/uiGameOverNm.h"
 #include "app/views/scenes/GameSceneLinks.h"
+#include "app/views/scenes/GameSceneRules.h"
 #include "app/views/scenes/sGame.h"
 #include "app/views/scenes/uiGame.h"
 #include "engine/Director.h"
@@ -330,6 +332,24 @@ TEST_F(SwipeSceneTest, TheColdPalaceVariantBuildsItsMovePanelFromTheLayouts) {
   ASSERT_NE(cur, nullptr);
   EXPECT_EQ(cur->getString(), "7");
   EXPECT_EQ(dynamic_cast<engine::Label*>(s.lblbestscore)->getString(), "12");
+
+  // The fan with its cat, and the spider on top that says one of its lines.
+  for (const char* name : {"shan", "cat", "zhizhuren"}) EXPECT_NE(find(name), nullptr) << name;
+  engine::Node* spider = find("zhizhuren");
+  const engine::Size size = spider->getContentSize();
+  const engine::Vec2 at = spider->convertToWorldSpace({size.width / 2, size.height / 2});
+  tick(0);
+  director().getEventDispatcher().handleTouchBegan(41, at);
+  director().getEventDispatcher().handleTouchEnded(41, at);
+  std::vector<std::string> said;
+  for (const auto& c : director().getRunningScene()->getChildren())
+    if (c->getName() == "Toast")
+      for (const auto& l : c->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(l.get())) said.push_back(label->getString());
+  ASSERT_EQ(said.size(), 1u);
+  const auto& lines = gameSceneRules::spiderLines();
+  EXPECT_EQ(lines.size(), 7u);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), said[0]), lines.end()) << said[0];
 }
 
 TEST_F(SwipeSceneTest, TheSettingsButtonSlidesAwayWhileAnItemIsInUse) {
