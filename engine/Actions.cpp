@@ -145,11 +145,14 @@ double stepChild(FiniteTimeAction& a, double& childElapsed, double left) {
   // short of what they take: past its nominal end it gets a hair more, and
   // the rest of the frame if even that is not enough.
   if (!a.isDone() && a.getDuration() > 0 && use >= remaining && left > use) {
-    for (double more : {std::min(left - use, 1e-3), left - use - std::min(left - use, 1e-3)}) {
-      if (more <= 0 || a.isDone()) continue;
-      a.step(static_cast<float>(more));
-      childElapsed += more;
-      use += more;
+    const double hair = std::min(left - use, 1e-3);
+    a.step(static_cast<float>(hair));
+    childElapsed += hair;
+    use += hair;
+    if (!a.isDone() && left > use) {
+      a.step(static_cast<float>(left - use));
+      childElapsed += left - use;
+      use = left;
     }
   }
   return use;
