@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -21,8 +23,18 @@ namespace engine {
 namespace {
 
 constexpr float kHeadlessDt = 1.f / 60.f;
+// The window opens at this size where the display has room for it.
 constexpr int kWindowWidth = 450;
 constexpr int kWindowHeight = 800;
+// Design points a wheel notch scrolls.
+constexpr float kWheelStep = 60.f;
+
+// The left button went down on the frame (not on a bar): its moves and its
+// release are the touch's, even over a bar.
+bool& mouseTouching() {
+  static bool down = false;
+  return down;
+}
 
 struct KeyPair {
   SDL_Keycode sdl;
@@ -66,13 +78,37 @@ bool parseInt(const char* s, int& out) {
   return true;
 }
 
+// "WxH" with both sides from 1 to 10000 points.
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  const std::string w = text.substr(0, x), h = text.substr(x + 1);
+  if (!parseInt(w.c_str(), width) || !parseInt(h.c_str(), height)) return false;
+  return width >= 1 && height >= 1 && width <= 10000 && height <= 10000;
+}
+
+// Frame pixel of a window point, through the renderer's letterbox (the same
+// point when there is none).
+std::optional<Vec2> framePixel(int x, int y) {
+  const Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+  Renderer* r = Director::getInstance()->getRenderer();
+  return r ? r->windowToFrame(p) : std::optional<Vec2>(p);
+}
+Vec2 framePixelClamped(int x, int y) {
+  const Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+  Renderer* r = Director::getInstance()->getRenderer();
+  return r ? r->windowToFrameClamped(p) : p;
+}
+
 }  // namespace
 
 const char* Application::usage() {
   return "usage: palace [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--input FILE]\n"
-         "              [--dump-tree FILE]\n"
+         "              [--dump-tree FILE] [--window WxH]\n"
          "  --headless         draw off screen, no window (60 frames unless --frames)\n"
-         "  --frames N         stop after N frames (1/60 s each when headless)\n"
+         "  --window WxH       open the window at W x H points (default: 450 x 800, smaller\n"
+         "                     where the display has no room for it)\n"
+         "  --frames N         stop after N frames of 1/60 s each\n"
          "  --screenshot FILE  write a PNG of the last frame\n"
          "  --data-dir DIR     the writable folder (saved games, settings, logs)\n"
          "  --input FILE       scripted touches, drags and keys at given times\n"
@@ -108,6 +144,10 @@ std::optional<Application::Options> Application::parseOptions(int argc, char** a
       if (!value(o.inputFile)) return fail("--input needs a file");
     } else if (a == "--dump-tree") {
       if (!value(o.dumpTree)) return fail("--dump-tree needs a file");
+    } else if (a == "--window") {
+      std::string size;
+      if (!value(size) || !parseWindowSize(size, o.windowWidth, o.windowHeight))
+        return fail("--window needs a size WxH");
     } else {
       return fail("unknown option " + a);
     }
@@ -118,18 +158,38 @@ std::optional<Application::Options> Application::parseOptions(int argc, char** a
 bool Application::handleEvent(const SDL_Event& e) {
   Director* d = Director::getInstance();
   EventDispatcher& events = d->getEventDispatcher();
-  auto point = [d](int x, int y) { return d->convertToGL({static_cast<float>(x), static_cast<float>(y)}); };
+  auto point = [d](Vec2 framePixel) { return d->convertToGL(framePixel); };
+  bool& touching = mouseTouching();
   switch (e.type) {
     case SDL_QUIT: return true;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT) events.handleTouchBegan(0, point(e.button.x, e.button.y));
+      if (e.button.button != SDL_BUTTON_LEFT) break;
+      // A press on a bar is nobody's.
+      if (auto p = framePixel(e.button.x, e.button.y)) {
+        touching = true;
+        events.handleTouchBegan(0, point(*p));
+      }
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.state & SDL_BUTTON_LMASK) events.handleTouchMoved(0, point(e.motion.x, e.motion.y));
+      if (touching && (e.motion.state & SDL_BUTTON_LMASK))
+        events.handleTouchMoved(0, point(framePixelClamped(e.motion.x, e.motion.y)));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT) events.handleTouchEnded(0, point(e.button.x, e.button.y));
+      if (e.button.button != SDL_BUTTON_LEFT || !touching) break;
+      touching = false;
+      events.handleTouchEnded(0, point(framePixelClamped(e.button.x, e.button.y)));
       break;
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      auto p = framePixel(x, y);
+      if (!p) break;
+      // A turn away from the player (y > 0) shows what lies above: the
+      // content moves down.
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+      events.handleScroll(point(*p), Vec2(e.wheel.preciseX, e.wheel.preciseY) * (-flip * kWheelStep));
+      break;
+    }
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_BACKSPACE && ui::TextField::focused()) ui::TextField::focused()->deleteBackward();
       if (!e.key.repeat) events.handleKey(fromSdl(e.key.keysym.sym), true);
@@ -145,10 +205,13 @@ bool Application::handleEvent(const SDL_Event& e) {
 
 void Application::feedScript(InputScript& script, double time) {
   Director* d = Director::getInstance();
+  Renderer* renderer = d->getRenderer();
   for (const auto& ev : script.takeDue(time)) {
     SDL_Event e{};
+    // The design point in window points, where the mouse would be.
     Vec2 px = d->convertToUI(ev.position);
-    int x = static_cast<int>(px.x), y = static_cast<int>(px.y);
+    if (renderer) px = renderer->frameToWindow(px);
+    int x = static_cast<int>(std::lround(px.x)), y = static_cast<int>(std::lround(px.y));
     switch (ev.kind) {
       case InputScript::Event::Kind::TouchDown:
       case InputScript::Event::Kind::TouchUp:
@@ -195,9 +258,13 @@ int Application::run(const Options& options, const std::function<void()>& start)
   Director* d = Director::getInstance();
   std::unique_ptr<Renderer> renderer;
   if (!options.headless) {
-    renderer = Renderer::createWindow("palace", kWindowWidth, kWindowHeight);
+    Size size{static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
+    if (size.width <= 0 || size.height <= 0)
+      size = Renderer::fitWindowSize({kWindowWidth, kWindowHeight}, Renderer::usableDisplayArea());
+    std::string why;
+    renderer = Renderer::createWindow("palace", static_cast<int>(size.width), static_cast<int>(size.height), &why);
     if (!renderer) {
-      log::error("no window could be opened; run with --headless to draw off screen");
+      std::fprintf(stderr, "palace: no window: %s; run with --headless to draw off screen\n", why.c_str());
       return 1;
     }
   } else {
@@ -205,8 +272,11 @@ int Application::run(const Options& options, const std::function<void()>& start)
         Renderer::createOffscreen(static_cast<int>(Director::kDesignWidth), static_cast<int>(Director::kDesignHeight));
     if (!renderer) return 1;
   }
-  d->setFrameSize(renderer->getPixelWidth(), renderer->getPixelHeight(), ResolutionPolicy::FixedHeight);
+  // The design screen is the frame; a window shows it scaled and letterboxed.
+  d->setFrameSize(static_cast<int>(Director::kDesignWidth), static_cast<int>(Director::kDesignHeight),
+                  ResolutionPolicy::FixedHeight);
   d->setRenderer(renderer.get());
+  mouseTouching() = false;
 
   start();
 
@@ -216,8 +286,10 @@ int Application::run(const Options& options, const std::function<void()>& start)
   double last = clock::monotonic();
   bool quit = false;
   for (int frame = 0; !quit && !d->isEnding() && (frames < 0 || frame < frames); ++frame) {
+    // A run of a given length steps 1/60 s a frame, window or not, so that
+    // it shows the same at the same frame; an open-ended one follows the clock.
     float dt = kHeadlessDt;
-    if (!options.headless) {
+    if (!options.headless && options.frames < 0) {
       double t = clock::monotonic();
       dt = static_cast<float>(std::clamp(t - last, 0.0, 0.1));
       last = t;

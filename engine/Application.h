@@ -23,6 +23,8 @@ class Application {
     std::string dataDir;     // the writable folder
     std::string inputFile;   // scripted input (InputScript)
     std::string dumpTree;    // JSON of the running scene's node tree at the last frame
+    int windowWidth = 0;     // the window's size in points (0: the default)
+    int windowHeight = 0;
     bool help = false;
   };
 
@@ -32,10 +34,14 @@ class Application {
 
   // Runs the loop; start() is called once the renderer exists and runs the
   // first scene. Returns the process exit code (0, or 1 when the window or
-  // the screenshot failed, 2 for a bad input script).
+  // the screenshot failed, 2 for a bad input script). Without a display
+  // that can show a window it prints so in one line and gives 1.
   static int run(const Options& options, const std::function<void()>& start);
 
-  // Turns one SDL event into engine input (touch, key); true for quit.
+  // Turns one SDL event into engine input (touch, key, wheel); true for quit
+  // (the window closed). Mouse positions go through the renderer's
+  // letterbox: a press on a bar is dropped, a drag over a bar stays on the
+  // frame's edge.
   static bool handleEvent(const SDL_Event& event);
   // Pushes scripted events that are due as SDL events.
   static void feedScript(InputScript& script, double time);

@@ -13,7 +13,7 @@ class Node;
 // Base of the events the EventDispatcher hands to listeners.
 class Event {
  public:
-  enum class Type { Touch, Keyboard, Custom };
+  enum class Type { Touch, Keyboard, Custom, Mouse };
 
   explicit Event(Type type) : type_(type) {}
   virtual ~Event() = default;
@@ -157,6 +157,20 @@ class EventKeyboard : public Event {
  private:
   KeyCode key_;
   bool pressed_;
+};
+
+// A turn of the mouse wheel over a design point: scroll is how far the
+// content under the mouse is to move, in design points (y up: a turn away
+// from the player gives a negative y and shows what lies above).
+class EventMouse : public Event {
+ public:
+  EventMouse(Vec2 location, Vec2 scroll) : Event(Type::Mouse), location_(location), scroll_(scroll) {}
+  Vec2 getLocation() const { return location_; }
+  Vec2 getScroll() const { return scroll_; }
+
+ private:
+  Vec2 location_;
+  Vec2 scroll_;
 };
 
 }  // namespace engine

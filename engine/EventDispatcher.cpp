@@ -243,6 +243,20 @@ void EventDispatcher::dispatchEvent(Event& event) {
       });
       break;
     }
+    case Event::Type::Mouse: {
+      auto& mouse = static_cast<EventMouse&>(event);
+      Node* cover = scrollCover_;
+      forEachListener(EventListenerMouse::kKey, event, [&](EventListener& l) {
+        if (cover && l.node_ && l.node_->getVisitOrder() < cover->getVisitOrder()) {
+          bool ancestor = false;
+          for (Node* n = cover; n && !ancestor; n = n->getParent()) ancestor = n == l.node_;
+          if (!ancestor) return;
+        }
+        auto& m = static_cast<EventListenerMouse&>(l);
+        if (m.onMouseScroll) m.onMouseScroll(&mouse);
+      });
+      break;
+    }
     case Event::Type::Touch: {
       auto& touchEvent = static_cast<EventTouch&>(event);
       Touch* touch = touchEvent.getTouch();
@@ -308,6 +322,31 @@ void EventDispatcher::handleTouchCancelled(int id, Vec2 location) {
 void EventDispatcher::handleKey(KeyCode key, bool pressed) {
   EventKeyboard event(key, pressed);
   dispatchEvent(event);
+}
+
+Node* EventDispatcher::swallowingNodeAt(Vec2 location) {
+  auto it = lists_.find(EventListenerTouchOneByOne::kKey);
+  if (it == lists_.end()) return nullptr;
+  Director::getInstance()->refreshVisitOrder();
+  Node* top = nullptr;
+  for (const auto& l : it->second.sceneGraph) {
+    if (!l->registered_ || !l->enabled_ || isPausedNow(*l)) continue;
+    if (!static_cast<const EventListenerTouchOneByOne&>(*l).isSwallowTouches()) continue;
+    Node* n = l->node_;
+    if (!n->isVisibleInHierarchy() || (top && n->getVisitOrder() <= top->getVisitOrder())) continue;
+    const Vec2 p = n->convertToNodeSpace(location);
+    const Size& s = n->getContentSize();
+    if (p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height) top = n;
+  }
+  return top;
+}
+
+void EventDispatcher::handleScroll(Vec2 location, Vec2 scroll) {
+  if (!enabled_) return;
+  scrollCover_ = swallowingNodeAt(location);
+  EventMouse event(location, scroll);
+  dispatchEvent(event);
+  scrollCover_ = nullptr;
 }
 
 }  // namespace engine

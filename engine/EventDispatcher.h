@@ -68,6 +68,8 @@ class EventDispatcher {
   void handleTouchEnded(int id, Vec2 location);
   void handleTouchCancelled(int id, Vec2 location);
   void handleKey(KeyCode key, bool pressed);
+  // A wheel turn at a design point (EventMouse).
+  void handleScroll(Vec2 location, Vec2 scroll);
   // Touches currently down.
   std::size_t activeTouchCount() const { return touches_.size(); }
 
@@ -85,6 +87,8 @@ class EventDispatcher {
   void forEachListener(const std::string& key, Event& event, F&& call);
   void dispatchTouch(EventTouch::EventCode code, int id, Vec2 location);
   bool isPausedNow(const EventListener& l) const;
+  // The topmost node that would swallow a touch at location, or nullptr.
+  Node* swallowingNodeAt(Vec2 location);
 
   std::unordered_map<std::string, ListenerList> lists_;
   std::unordered_map<int, std::shared_ptr<EventListener>> byId_;
@@ -97,6 +101,7 @@ class EventDispatcher {
   bool needsPurge_ = false;
   bool enabled_ = true;
   bool touchBlocked_ = false;
+  Node* scrollCover_ = nullptr;  // during a wheel dispatch
 };
 
 }  // namespace engine

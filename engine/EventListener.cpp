@@ -16,6 +16,8 @@ bool EventListenerTouchOneByOne::hasClaimed(int touchId) const {
   return std::find(claimed_.begin(), claimed_.end(), touchId) != claimed_.end();
 }
 
+std::shared_ptr<EventListenerMouse> EventListenerMouse::create() { return std::make_shared<EventListenerMouse>(); }
+
 std::shared_ptr<EventListenerKeyboard> EventListenerKeyboard::create() {
   return std::make_shared<EventListenerKeyboard>();
 }

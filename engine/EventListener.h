@@ -18,7 +18,7 @@ class Node;
 // listener, 0 and above after them.
 class EventListener {
  public:
-  enum class Type { Custom, TouchOneByOne, Keyboard };
+  enum class Type { Custom, TouchOneByOne, Keyboard, Mouse };
 
   virtual ~EventListener() = default;
 
@@ -94,6 +94,20 @@ class EventListenerKeyboard : public EventListener {
 
   std::function<void(KeyCode, Event*)> onKeyPressed;
   std::function<void(KeyCode, Event*)> onKeyReleased;
+};
+
+// Mouse-wheel listener. The dispatcher hands a wheel turn only to listeners
+// on the node the pointer is over or above it: a scene-graph listener whose
+// node lies under a touch-swallowing node that covers the point (a dialog's
+// mask), and is not an ancestor of it, does not hear it. The listener that
+// scrolls stops the event's propagation.
+class EventListenerMouse : public EventListener {
+ public:
+  static inline const std::string kKey = "__mouse";
+  static std::shared_ptr<EventListenerMouse> create();
+  EventListenerMouse() : EventListener(Type::Mouse, kKey) {}
+
+  std::function<void(EventMouse*)> onMouseScroll;
 };
 
 }  // namespace engine

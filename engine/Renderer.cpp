@@ -31,34 +31,70 @@ SDL_BlendMode toSdl(BlendFunc b) {
 }
 
 SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+// With neither an X nor a Wayland display named and no driver asked for, SDL
+// could only fall back to drawing unseen (and its Wayland probe would print
+// a complaint of its own first).
+bool displayNamed() {
+  auto named = [](const char* var) {
+    const char* v = SDL_getenv(var);
+    return v && *v;
+  };
+  return named("DISPLAY") || named("WAYLAND_DISPLAY") || named("SDL_VIDEODRIVER");
+}
+
+SDL_Rect wholePixels(const Rect& r) {
+  return {static_cast<int>(std::lround(r.getMinX())), static_cast<int>(std::lround(r.getMinY())),
+          static_cast<int>(std::lround(r.size.width)), static_cast<int>(std::lround(r.size.height))};
+}
 }  // namespace
 
 std::uint64_t Renderer::liveGeneration() { return liveGen(); }
 
-std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int width, int height) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    log::warn(std::string("no display: ") + SDL_GetError());
+std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int width, int height, std::string* why) {
+  auto fail = [why](const std::string& reason) {
+    if (why) *why = reason;
     return nullptr;
+  };
+  if (!displayNamed()) return fail("there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("there is no display (") + SDL_GetError() + ")");
+  // SDL falls back to drivers that draw where nobody sees it; a window there
+  // would run unseen for ever.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  if (name.empty() || name == "dummy" || name == "offscreen" || name == "evdev") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail("there is no display (SDL's video driver is " + (name.empty() ? std::string("none") : name) + ")");
   }
+  // Textures drawn smaller or larger than their pixels are filtered.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   std::unique_ptr<Renderer> r(new Renderer());
-  r->window_ =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
-  if (!r->window_) {
-    log::warn(std::string("cannot open a window: ") + SDL_GetError());
-    return nullptr;
-  }
+  r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!r->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(r->window_, 90, 160);
   r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!r->renderer_) {
-    log::warn(std::string("cannot create a renderer: ") + SDL_GetError());
-    return nullptr;
-  }
+  if (!r->renderer_) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
   SDL_GetRendererOutputSize(r->renderer_, &r->width_, &r->height_);
   r->generation_ = ++genCounter();
   liveGen() = r->generation_;
   r->lifted_.reserve(64);
   r->clips_.reserve(8);
   return r;
+}
+
+Size Renderer::fitWindowSize(Size wanted, Size usable) {
+  if (usable.width <= 0 || usable.height <= 0 || wanted.width <= 0 || wanted.height <= 0) return wanted;
+  const float k = std::min({1.f, usable.width * 0.9f / wanted.width, usable.height * 0.9f / wanted.height});
+  return {std::floor(wanted.width * k), std::floor(wanted.height * k)};
+}
+
+Size Renderer::usableDisplayArea() {
+  if (!displayNamed() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(0, &r) != 0) return {};
+  return {static_cast<float>(r.w), static_cast<float>(r.h)};
 }
 
 std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
@@ -90,17 +126,66 @@ Renderer::~Renderer() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-Vec2 Renderer::toPixels(Vec2 w) const { return {w.x * scale_, (winHeight_ - w.y) * scale_}; }
+Vec2 Renderer::toPixels(Vec2 w) const {
+  return {box_.offset.x + w.x * scale_, box_.offset.y + (winHeight_ - w.y) * scale_};
+}
+
+Letterbox Renderer::letterbox() const {
+  if (!window_) return {};
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return Letterbox::fit(Director::getInstance()->getFrameSize(), {static_cast<float>(w), static_cast<float>(h)});
+}
+
+Vec2 Renderer::pixelsPerPoint() const {
+  if (!window_) return {1.f, 1.f};
+  int pw = 0, ph = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (pw <= 0 || ph <= 0 || ww <= 0 || wh <= 0) return {1.f, 1.f};
+  return {static_cast<float>(pw) / ww, static_cast<float>(ph) / wh};
+}
+
+std::optional<Vec2> Renderer::windowToFrame(Vec2 p) const {
+  const Vec2 k = pixelsPerPoint();
+  return letterbox().toFrame({p.x * k.x, p.y * k.y});
+}
+
+Vec2 Renderer::windowToFrameClamped(Vec2 p) const {
+  const Vec2 k = pixelsPerPoint();
+  return letterbox().toFrameClamped({p.x * k.x, p.y * k.y});
+}
+
+Vec2 Renderer::frameToWindow(Vec2 framePixel) const {
+  const Vec2 k = pixelsPerPoint();
+  const Vec2 out = letterbox().toOutput(framePixel);
+  return {out.x / k.x, out.y / k.y};
+}
+
+void Renderer::clipToFrame() {
+  if (box_.isIdentity()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const SDL_Rect px = wholePixels(box_.frameRect());
+  SDL_RenderSetClipRect(renderer_, &px);
+}
 
 void Renderer::render(Director& director, bool present) {
-  scale_ = director.getFrameScale();
+  if (window_) {
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    box_ = Letterbox::fit(director.getFrameSize(), {static_cast<float>(width_), static_cast<float>(height_)});
+  }
+  scale_ = director.getFrameScale() * box_.scale;
   winHeight_ = director.getWinSize().height;
   drawCalls_ = 0;
+  // The clear fills the bars too: it ignores the clip.
   SDL_RenderSetClipRect(renderer_, nullptr);
   clips_.clear();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
   SDL_RenderClear(renderer_);
+  clipToFrame();
 
   Scene* running = director.getRunningScene();
   Scene* outgoing = director.getOutgoingScene();
@@ -291,6 +376,12 @@ void Renderer::pushClipRect(const Rect& world) {
   Vec2 tl = toPixels({r.getMinX(), r.getMaxY()});
   SDL_Rect px{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
               static_cast<int>(std::ceil(r.size.width * scale_)), static_cast<int>(std::ceil(r.size.height * scale_))};
+  if (!box_.isIdentity()) {
+    // Nothing reaches the bars.
+    const SDL_Rect frame = wholePixels(box_.frameRect());
+    SDL_Rect inside{};
+    px = SDL_IntersectRect(&px, &frame, &inside) ? inside : SDL_Rect{0, 0, 0, 0};
+  }
   if (px.w == 0 || px.h == 0) px = {-1, -1, 1, 1};  // clips everything
   SDL_RenderSetClipRect(renderer_, &px);
 }
@@ -299,7 +390,7 @@ void Renderer::popClipRect() {
   if (clips_.empty()) return;
   clips_.pop_back();
   if (clips_.empty()) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipToFrame();
     return;
   }
   Rect r = clips_.back();

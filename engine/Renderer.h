@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/Letterbox.h"
 #include "engine/Types.h"
 
 struct SDL_Renderer;
@@ -23,11 +25,23 @@ class Texture2D;
 // Draws the scene graph through SDL_Renderer, either into a window or, with
 // no display, into an off-screen surface (the same drawing code). Everything
 // is given in design points (y up) with a node-to-world transform; the
-// renderer maps points to pixels with the director's frame scale.
+// renderer maps points to frame pixels with the director's frame scale.
+// Off screen the frame is the surface. In a window the frame is letterboxed
+// into the drawable area at its own pixel size (sharp on a high-density
+// display, whatever the window's size): scaled as large as it fits, centred,
+// the bars in the clear colour, nothing drawn on them.
 class Renderer {
  public:
-  // A window of width x height pixels; nullptr when there is no display.
-  static std::unique_ptr<Renderer> createWindow(const std::string& title, int width, int height);
+  // A resizable window of width x height points; nullptr, with the reason in
+  // *why, when it cannot be opened or there is no display to show it on.
+  static std::unique_ptr<Renderer> createWindow(const std::string& title, int width, int height,
+                                                std::string* why = nullptr);
+  // The default window size in points: width x height, made smaller with the
+  // same shape until it fits within 90 % of the usable area of the display
+  // (given in points; an empty area leaves the size as it is).
+  static Size fitWindowSize(Size wanted, Size usable);
+  // The usable area of the first display (points), or an empty size.
+  static Size usableDisplayArea();
   // Off-screen drawing into a width x height pixel surface.
   static std::unique_ptr<Renderer> createOffscreen(int width, int height);
   ~Renderer();
@@ -53,8 +67,17 @@ class Renderer {
   bool isOffscreen() const { return surface_ != nullptr; }
   SDL_Renderer* getSDLRenderer() const { return renderer_; }
   SDL_Window* getWindow() const { return window_; }
+  // The drawable area in pixels (a window's, read at the last frame).
   int getPixelWidth() const { return width_; }
   int getPixelHeight() const { return height_; }
+  // Where the director's frame lies in the drawable area (identity off
+  // screen), read again from the window.
+  Letterbox letterbox() const;
+  // Window points (mouse positions, y down) to frame pixels, nothing on a
+  // bar; clamped, the nearest frame pixel; and back.
+  std::optional<Vec2> windowToFrame(Vec2 windowPoint) const;
+  Vec2 windowToFrameClamped(Vec2 windowPoint) const;
+  Vec2 frameToWindow(Vec2 framePixel) const;
 
   // --- for nodes' draw() ---------------------------------------------------
   // A textured quad: texture region src (pixels, y down; with rotated the
@@ -102,12 +125,17 @@ class Renderer {
   void drawTree(Node* root);
   void applyBlend(SDL_Texture* texture, BlendFunc blend);
   void geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni, BlendFunc blend);
+  // Output pixels per window point (above 1 on a high-density display).
+  Vec2 pixelsPerPoint() const;
+  // No clip inside the frame: the whole surface, or in a window the frame.
+  void clipToFrame();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   int width_ = 0, height_ = 0;
-  float scale_ = 1.f, winHeight_ = 0.f;
+  float scale_ = 1.f, winHeight_ = 0.f;  // output pixels per design point
+  Letterbox box_;
   Color4B clearColor_{0, 0, 0, 255};
   int drawCalls_ = 0;
   GeometryTap tap_;

@@ -67,6 +67,14 @@ void PageView::scrollToPage(long index, float time) {
 
 void PageView::update(float dt) { ScrollView::update(dt); }
 
+bool PageView::scrollByWheel(Vec2 delta) {
+  if (pages_.empty() || delta.x == 0) return false;
+  const long next = std::clamp(current_ + (delta.x < 0 ? 1L : -1L), 0L, static_cast<long>(pages_.size()) - 1);
+  if (next == current_) return false;
+  scrollToPage(next);
+  return true;
+}
+
 void PageView::onDragEnded() {
   if (pages_.empty()) return;
   float moved = getInnerContainerPosition().x - pageX(current_);  // negative: towards the next page

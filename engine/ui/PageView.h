@@ -40,6 +40,8 @@ class PageView : public ScrollView {
 
  protected:
   void onDragEnded() override;
+  // A wheel turn turns one page.
+  bool scrollByWheel(Vec2 delta) override;
 
  private:
   void layoutPages();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Renderer.h"
 
 namespace engine::ui {
@@ -15,9 +17,27 @@ ScrollView::ScrollView() {
   inner_->setCascadeOpacityEnabled(true);
   Node::addChild(inner_);
   setTouchEnabled(true);
+  auto wheel = EventListenerMouse::create();
+  wheel->onMouseScroll = [this](EventMouse* e) {
+    const Vec2 at = e->getLocation();
+    if (direction_ == Direction::NONE || !isVisibleInHierarchy() || !hitTest(at) || isClippedOut(at)) return;
+    Vec2 delta = e->getScroll();
+    if (direction_ == Direction::HORIZONTAL && delta.x == 0) delta = Vec2(-delta.y, 0);
+    if (scrollByWheel(delta)) e->stopPropagation();
+  };
+  wheelListenerId_ = Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(wheel, this);
 }
 
-ScrollView::~ScrollView() = default;
+ScrollView::~ScrollView() {
+  if (wheelListenerId_) Director::getInstance()->getEventDispatcher().removeEventListener(wheelListenerId_);
+}
+
+bool ScrollView::scrollByWheel(Vec2 delta) {
+  stopAutoScroll();
+  const Vec2 before = inner_->getPosition();
+  moveContainerBy(delta);
+  return inner_->getPosition() != before;
+}
 
 std::shared_ptr<ScrollView> ScrollView::create() { return std::make_shared<ScrollView>(); }
 

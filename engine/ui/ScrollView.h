@@ -13,7 +13,9 @@ namespace engine::ui {
 // moving after release with a short glide. A drag that starts on a button
 // inside takes the touch away from the button once it moves past a few
 // points, so the button is never pressed by a scroll. With clipping on, the
-// content outside the viewport is neither drawn nor touchable.
+// content outside the viewport is neither drawn nor touchable. The mouse
+// wheel over the view scrolls it too (a vertical turn moves a horizontal view
+// sideways); the innermost view that can still move takes the turn.
 class ScrollView : public Widget, public ClipArea {
  public:
   enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
@@ -101,6 +103,9 @@ class ScrollView : public Widget, public ClipArea {
   virtual void onContainerMoved() {}
   // Called when a drag ends; subclasses may start their own glide (page view).
   virtual void onDragEnded();
+  // A wheel turn: moves the container by delta (design points); true when
+  // anything moved.
+  virtual bool scrollByWheel(Vec2 delta);
   void moveContainerBy(Vec2 delta);
   Vec2 clampPosition(Vec2 p) const;
   void notify(EventType type);
@@ -130,6 +135,7 @@ class ScrollView : public Widget, public ClipArea {
   Vec2 autoFrom_, autoTo_;
   bool gliding_ = false;
   bool updating_ = false;
+  int wheelListenerId_ = 0;
 };
 
 using ScrollViewPtr = std::shared_ptr<ScrollView>;

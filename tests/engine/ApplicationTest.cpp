@@ -36,6 +36,11 @@ TEST_F(ApplicationTest, OptionsParseAndUnknownOnesAreRefused) {
   EXPECT_EQ(o->dataDir, "d");
   EXPECT_EQ(o->inputFile, "in.txt");
   EXPECT_EQ(parse({"--dump-tree", "t.json"}, &error)->dumpTree, "t.json");
+  auto window = parse({"--window", "1280x800"}, &error);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->windowWidth, 1280);
+  EXPECT_EQ(window->windowHeight, 800);
+  EXPECT_EQ(parse({}, &error)->windowWidth, 0);  // the default size
   struct Bad {
     std::vector<std::string> args;
     std::string message;
@@ -46,6 +51,11 @@ TEST_F(ApplicationTest, OptionsParseAndUnknownOnesAreRefused) {
                                        {{"--frames", "3x"}, "--frames needs a whole number"},
                                        {{"--screenshot"}, "--screenshot needs a file"},
                                        {{"--dump-tree"}, "--dump-tree needs a file"},
+                                       {{"--window"}, "--window needs a size WxH"},
+                                       {{"--window", "1280"}, "--window needs a size WxH"},
+                                       {{"--window", "0x800"}, "--window needs a size WxH"},
+                                       {{"--window", "12x"}, "--window needs a size WxH"},
+                                       {{"--window", "20000x800"}, "--window needs a size WxH"},
                                        {{"headless"}, "unknown option headless"}}) {
     EXPECT_FALSE(parse(b.args, &error));
     EXPECT_EQ(error, b.message);

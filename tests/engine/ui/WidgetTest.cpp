@@ -198,3 +198,63 @@ TEST_F(WidgetTest, BothWaysViewMovesOnBothAxesWithinItsRange) {
   EXPECT_EQ(sv->getInnerContainerPosition(), Vec2(sv->minContainerX(), sv->minContainerY()));
   EXPECT_FLOAT_EQ(sv->minContainerX(), -880);
 }
+
+TEST_F(WidgetTest, TheWheelScrollsTheInnermostViewUnderThePointerUnlessSomethingCoversIt) {
+  Scene* scene = runScene();
+  auto outer = ScrollView::create();
+  outer->setContentSize({720, 1280});
+  outer->setInnerContainerSize({720, 3000});
+  scene->addChild(outer);
+  auto list = ScrollView::create();  // a list on the outer view's visible part
+  list->setContentSize({300, 300});
+  list->setInnerContainerSize({300, 900});
+  list->setPosition({100, 1720 + 100});  // on screen at 100..400, 100..400
+  outer->addChildToInner(list);
+  const float outerTop = outer->getInnerContainerPosition().y, listTop = list->getInnerContainerPosition().y;
+
+  // A turn away from the player (content down) at the top moves nothing.
+  events().handleScroll({250, 250}, {0, -60});
+  EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, listTop);
+  EXPECT_FLOAT_EQ(outer->getInnerContainerPosition().y, outerTop);
+  // Towards the player: the list under the pointer scrolls, the view around it not.
+  events().handleScroll({250, 250}, {0, 60});
+  EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, listTop + 60);
+  EXPECT_FLOAT_EQ(outer->getInnerContainerPosition().y, outerTop);
+  // Beside the list, the outer view scrolls.
+  events().handleScroll({600, 900}, {0, 60});
+  EXPECT_FLOAT_EQ(outer->getInnerContainerPosition().y, outerTop + 60);
+  outer->setInnerContainerPosition({0, outerTop});
+  // A list at its end hands the turn on.
+  list->jumpToBottom();
+  events().handleScroll({250, 250}, {0, 60});
+  EXPECT_FLOAT_EQ(outer->getInnerContainerPosition().y, outerTop + 60);
+  outer->setInnerContainerPosition({0, outerTop});
+
+  // A dialog's mask over the screen takes the wheel away from what lies under it.
+  std::vector<std::string> log;
+  auto mask = box({360, 640}, {720, 1280}, log, "mask");
+  scene->addChild(mask);
+  events().handleScroll({600, 900}, {0, 60});
+  EXPECT_FLOAT_EQ(outer->getInnerContainerPosition().y, outerTop);
+  // ...but not from a list on the dialog itself.
+  auto onDialog = ScrollView::create();
+  onDialog->setContentSize({200, 200});
+  onDialog->setInnerContainerSize({200, 500});
+  onDialog->setPosition({260, 540});  // on the mask's centre
+  mask->addChild(onDialog);
+  const float dialogTop = onDialog->getInnerContainerPosition().y;
+  events().handleScroll({360, 640}, {0, 60});
+  EXPECT_FLOAT_EQ(onDialog->getInnerContainerPosition().y, dialogTop + 60);
+  EXPECT_FLOAT_EQ(outer->getInnerContainerPosition().y, outerTop);
+  EXPECT_TRUE(log.empty());  // the wheel is not a touch
+  mask->removeFromParent();
+
+  // A horizontal view turns a vertical wheel into a sideways move.
+  auto strip = ScrollView::create();
+  strip->setDirection(ScrollView::Direction::HORIZONTAL);
+  strip->setContentSize({720, 100});
+  strip->setInnerContainerSize({2000, 100});
+  scene->addChild(strip);
+  events().handleScroll({360, 50}, {0, 60});  // towards the player: on to the right
+  EXPECT_FLOAT_EQ(strip->getInnerContainerPosition().x, -60);
+}
