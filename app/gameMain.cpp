@@ -53,6 +53,7 @@
 #include "engine/Log.h"
 #include "engine/FileUtils.h"
 #include "engine/Platform.h"
+#include "engine/native/AppActivity.h"
 
 namespace gameMain {
 namespace {
@@ -197,6 +198,8 @@ void serviceStartSteps() {
   mTimerManager::getInstance().init();
   umeng::installAnalyticsLink();
   BaseScene::setPageViewReporter({umeng::beginLogPageView, umeng::endLogPageView});
+  // The activity's toasts (the back key's exit hint) show as the game's own.
+  engine::native::appactivity::setToastHandler([](const std::string& text) { Toast::makeText(text); });
   quenlo::installPublisherLink();
   services::installQuenloHooks();
 

@@ -34,6 +34,11 @@ void qvGestures::onCreate(std::optional<nlohmann::json> options) {
     evaluate();
   };
   engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, this);
+  keys_ = engine::EventListenerKeyboard::create();
+  keys_->onKeyPressed = [this](engine::KeyCode key, engine::Event* e) {
+    if (swipeByKey(key)) e->stopPropagation();
+  };
+  engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys_, this);
   gestureEnabled = true;
   addComponent(components::Event::kName);
 }
@@ -44,6 +49,25 @@ std::string qvGestures::directionOf(float dx, float dy) {
   if (angle >= -135 && angle < -45) return DirectionDown;
   if (angle >= 45 && angle < 135) return DirectionUp;
   return DirectionLeft;
+}
+
+bool qvGestures::swipeByKey(engine::KeyCode key) {
+  engine::Vec2 dir;
+  switch (key) {
+    case engine::KeyCode::Left: dir = {-1, 0}; break;
+    case engine::KeyCode::Right: dir = {1, 0}; break;
+    case engine::KeyCode::Up: dir = {0, 1}; break;
+    case engine::KeyCode::Down: dir = {0, -1}; break;
+    default: return false;
+  }
+  auto& events = engine::Director::getInstance()->getEventDispatcher();
+  // Not while a finger or the mouse is down, nor on a hidden detector.
+  if (!gestureEnabled || !isVisibleInHierarchy() || events.activeTouchCount() > 0) return true;
+  const engine::Size s = getContentSize();
+  const engine::Vec2 centre = convertToWorldSpace({s.width / 2, s.height / 2});
+  events.handleTouchBegan(0, centre - dir * (kKeySwipeLength / 2));
+  events.handleTouchEnded(0, centre + dir * (kKeySwipeLength / 2));
+  return true;
 }
 
 void qvGestures::evaluate() {

@@ -6,6 +6,11 @@
 // of a second of processor time (engine::clock::processTime); equal readings
 // give an infinite speed, which listeners cap.
 //
+// On the desktop the arrow keys swipe too: a key press makes a quick swipe of
+// kKeySwipeLength points across the detector's centre through the touch
+// input, so it does what a finger would (nothing while a dialog covers the
+// board, nothing while reporting is off).
+//
 // Create with QVView::create<qvGestures>(nullptr, nullopt, json{{"size",
 // {{"width", w}, {"height", h}}}}) or qvGestures::create(size).
 
@@ -23,6 +28,7 @@ class qvGestures : public QVView {
   static constexpr const char* DirectionRight = "r";
   static constexpr const char* EvtOnSwipe = "EvtOnSwipe";
   static constexpr float kMinDistance = 20.f;
+  static constexpr float kKeySwipeLength = 100.f;
 
   static std::shared_ptr<qvGestures> create(engine::Size size);
 
@@ -38,9 +44,12 @@ class qvGestures : public QVView {
 
  private:
   void evaluate();
+  // An arrow key's swipe; false for any other key.
+  bool swipeByKey(engine::KeyCode key);
 
   bool gestureEnabled = true;
   engine::Vec2 beginPoint_, endPoint_;
   double beginTime_ = 0, endTime_ = 0;
   std::shared_ptr<engine::EventListenerTouchOneByOne> listener_;
+  std::shared_ptr<engine::EventListenerKeyboard> keys_;
 };

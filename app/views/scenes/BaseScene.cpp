@@ -16,6 +16,10 @@ BaseScene::PageViewReporter& reporter() {
   return r;
 }
 std::int64_t nowSeconds() { return engine::clock::wallMillis() / 1000; }
+// The phone's back key on Android; on the desktop, Escape stands for it.
+bool watchesBackKey() {
+  return engine::platform::isAndroid() || engine::platform::current() == engine::platform::Kind::Other;
+}
 }  // namespace
 
 void BaseScene::setPageViewReporter(PageViewReporter r) { reporter() = std::move(r); }
@@ -24,7 +28,7 @@ BaseScene::BaseScene(AppBase* app, std::optional<std::string> name) : QVView(app
 
 void BaseScene::onEnter() {
   QVView::onEnter();
-  if (!engine::platform::isAndroid()) return;
+  if (!watchesBackKey()) return;
   __bt = 0;
   keypadListener = engine::EventListenerKeyboard::create();
   keypadListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* e) { onKeyEvent(key, e); };
@@ -56,7 +60,7 @@ void BaseScene::onKeyEvent(engine::KeyCode key, engine::Event*) {
   namespace native = engine::native;
   const std::string cls(native::appactivity::kClassPath);
   if (now - __bt <= 2) {
-    if (engine::platform::isAndroid()) native::JavaBridge::callStaticMethod(cls, "terminateProcess", {}, "()V");
+    if (watchesBackKey()) native::JavaBridge::callStaticMethod(cls, "terminateProcess", {}, "()V");
     return;
   }
   __bt = now;

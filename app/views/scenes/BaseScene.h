@@ -1,9 +1,10 @@
 #pragma once
 // The base of every full scene except the loading and debug scenes. On top
 // of QVView's hooks it adds:
-//   - Android back key (between onEnter and onExit): the first release shows
-//     the toast "再按一次退出程序", a second within 2 s (whole seconds of the
-//     wall clock) ends the app (AppActivity.terminateProcess);
+//   - Android back key, Escape on the desktop (between onEnter and onExit):
+//     the first release shows the toast "再按一次退出程序", a second within
+//     2 s (whole seconds of the wall clock) ends the app
+//     (AppActivity.terminateProcess; the desktop's closes the window);
 //   - the analytics page view of the scene class, begun when the enter
 //     transition ends and ended at exit;
 //   - the paper background bg__ ("pattern_sajinxuanzhi_bai" tiled over the

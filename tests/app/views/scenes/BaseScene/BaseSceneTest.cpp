@@ -234,20 +234,37 @@ TEST_F(ViewsTest, BackKeyThreeSecondsApartShowsTheHintTwice) {
   EXPECT_EQ(terminated_, 0);
 }
 
-TEST_F(ViewsTest, BackKeyIsNotWatchedOffAndroidNorAfterExit) {
-  AppBase app;
-  app.enterSceneWithOptionsDirectly("sTestScene");
-  tick(0.f);
-  releaseKey(engine::KeyCode::Back);
-  releaseKey(engine::KeyCode::Back);
-  EXPECT_TRUE(toasts_.empty());
-  EXPECT_EQ(terminated_, 0);
+TEST_F(ViewsTest, BackKeyIsWatchedOnAndroidAndTheDesktopOnlyAndNotAfterExit) {
+  // Escape is the desktop's back key; the iOS and Mac roads have none.
+  struct Case {
+    engine::platform::Kind kind;
+    bool watched;
+  };
+  for (const Case c : {Case{engine::platform::Kind::Android, true}, Case{engine::platform::Kind::Other, true},
+                       Case{engine::platform::Kind::IPhone, false}, Case{engine::platform::Kind::Mac, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    engine::platform::setCurrent(c.kind);
+    toasts_.clear();
+    terminated_ = 0;
+    AppBase app;
+    app.enterSceneWithOptionsDirectly("sTestScene");
+    tick(0.f);
+    wall_ += 10'000;
+    releaseKey(engine::KeyCode::Back);
+    releaseKey(engine::KeyCode::Back);
+    EXPECT_EQ(toasts_.size(), c.watched ? 1u : 0u);
+    EXPECT_EQ(terminated_, c.watched ? 1 : 0);
+    app.enterSceneWithOptionsDirectly("sOther");
+    tick(0.f);
+  }
 
   engine::platform::setCurrent(engine::platform::Kind::Android);
+  AppBase app;
   app.enterSceneWithOptionsDirectly("sOther");
   tick(0.f);
   app.enterSceneWithOptionsDirectly("sTestScene");
   tick(0.f);
+  toasts_.clear();
   wall_ = 50'000;
   releaseKey(engine::KeyCode::Back);
   EXPECT_EQ(toasts_.size(), 1u);  // one listener: the running scene's
