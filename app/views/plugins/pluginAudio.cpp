@@ -1,5 +1,7 @@
 #include "app/views/plugins/pluginAudio.h"
 
+#include <set>
+
 #include <fmt/format.h>
 
 #include "app/utilities/AudioHelper.h"
@@ -17,6 +19,15 @@ pluginAudio::pluginAudio() {
 }
 
 QV_REGISTER_COMPONENT(pluginAudio)
+
+namespace {
+// The voices are left out of the desktop package by design: each absent
+// effect is noted once, for developers.
+void noteAbsentEffect(const std::string& name) {
+  static std::set<std::string> noted;
+  if (noted.insert(name).second) qv::log::debug("pluginAudio::effect not exists!", name);
+}
+}  // namespace
 
 const std::string& pluginAudio::postfix() {
   if (!postfix_) postfix_ = qv::platform::isAndroid() ? "aac" : "m4a";
@@ -47,7 +58,7 @@ void pluginAudio::playEffect(const std::string& name) {
   if (auto path = resolve(name))
     AudioHelper::playEffect(*path);
   else
-    qv::log::warn("pluginAudio::effect not exists!", name);
+    noteAbsentEffect(name);
 }
 
 void pluginAudio::stopAllEffects() { AudioHelper::stopAllEffects(); }
@@ -56,7 +67,7 @@ void pluginAudio::preloadEffect(const std::string& name) {
   if (auto path = resolve(name))
     AudioHelper::preloadEffect(*path);
   else
-    qv::log::warn("pluginAudio::effect not exists!", name);
+    noteAbsentEffect(name);
 }
 
 void pluginAudio::preloadMusic(const std::string& name) {

@@ -30,7 +30,9 @@ class pluginAudio : public Component {
   // Plays only when music is on and none is playing.
   void playMusicIfNotPlaying(const std::string& name);
   void stopMusic();
-  // A name that does not resolve logs "pluginAudio::effect not exists!".
+  // A name that does not resolve plays nothing; the first time a name is
+  // missed in the run, "pluginAudio::effect not exists!" is logged at debug
+  // level (so with preloadEffect).
   void playEffect(const std::string& name);
   void stopAllEffects();
   void preloadEffect(const std::string& name);

@@ -91,8 +91,16 @@ TEST_F(AudioPluginTest, MusicLoopsUnlessToldOtherwiseAndMissingNamesAreReported)
   host.call("preloadEffect", std::string("nothing"));
   host.call("preloadMusic", std::string("nothing"));
   EXPECT_TRUE(rec_->calls.empty());
-  EXPECT_EQ(log.count("pluginAudio::effect not exists!\",\"nothing\""), 2);
+  // An absent effect is noted once a run, at debug level: the package has no
+  // voices by design.
+  EXPECT_EQ(log.count("pluginAudio::effect not exists!\",\"nothing\""), 1);
+  EXPECT_EQ(log.count("QV_D|"), log.count("pluginAudio::effect not exists!"));
+  EXPECT_EQ(log.count("QV_W|"), 1);
   EXPECT_EQ(log.count("pluginAudio::music not exists!\",\"nothing\""), 1);
+  host.call("playEffect", std::string("nothing"));
+  host.call("playEffect", std::string("nothing else"));
+  EXPECT_EQ(log.count("pluginAudio::effect not exists!\",\"nothing\""), 1);
+  EXPECT_EQ(log.count("pluginAudio::effect not exists!\",\"nothing else\""), 1);
 
   // The facade's switches hold.
   AudioHelper::enableEffect(false);
