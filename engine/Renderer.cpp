@@ -131,10 +131,11 @@ Vec2 Renderer::toPixels(Vec2 w) const {
 }
 
 Letterbox Renderer::letterbox() const {
-  if (!window_) return {};
+  const Size frame = Director::getInstance()->getFrameSize();
+  if (!window_) return Letterbox::fit(frame, frame);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return Letterbox::fit(Director::getInstance()->getFrameSize(), {static_cast<float>(w), static_cast<float>(h)});
+  return Letterbox::fit(frame, {static_cast<float>(w), static_cast<float>(h)});
 }
 
 Vec2 Renderer::pixelsPerPoint() const {
