@@ -7,7 +7,7 @@
 
 #include "app/QVView.h"
 #include "app/config.h"
-#include "app/model/mPlayerSettings.h"
+#include "app/model/player/mPlayerSettings.h"
 #include "app/utilities/qvLog.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"

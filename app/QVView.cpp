@@ -2,7 +2,7 @@
 
 #include "app/utilities/AssertionError.h"
 #include "app/utilities/qvLog.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 #include "engine/Director.h"
 #include "engine/ui/LayoutComponent.h"
 

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/model/GameObject.h"
+#include "app/components/GameObject.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 

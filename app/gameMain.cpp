@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -11,47 +13,50 @@
 #include "app/MyApp.h"
 #include "app/config.h"
 #include "app/configs/kvq.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/db/PermKV.h"
 #include "app/db/dbManager.h"
+#include "app/layouts/LayoutLoader.h"
 #include "app/libs/bridges/bridgeSupport.h"
 #include "app/libs/ga/ga.h"
 #include "app/libs/netchecker/netchecker.h"
 #include "app/libs/quenlo/quenlo.h"
 #include "app/libs/umeng/umeng.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/model/InfoManager.h"
-#include "app/model/ServiceHooks.h"
-#include "app/model/mAchievements.h"
-#include "app/model/mCheckInRecord.h"
-#include "app/model/mItemsWatcher.h"
-#include "app/model/mTimedDaojuManager.h"
-#include "app/model/mTimerManager.h"
-#include "app/model/ItemBase.h"
-#include "app/model/User.h"
-#include "app/model/mPlayer.h"
-#include "app/model/mPlayerSettings.h"
-#include "app/net/LocalRequestHandlerV1.h"
-#include "app/utilities/scheduler.h"
+#include "app/model/player/InfoManager.h"
+#include "app/model/player/ItemBase.h"
+#include "app/model/player/User.h"
+#include "app/model/player/mAchievements.h"
+#include "app/model/player/mCheckInRecord.h"
+#include "app/model/player/mItemsWatcher.h"
+#include "app/model/player/mPlayer.h"
+#include "app/model/player/mPlayerSettings.h"
+#include "app/model/player/mTimedDaojuManager.h"
+#include "app/model/player/mTimerManager.h"
+#include "app/model/services/LocalRequestHandlerV1.h"
+#include "app/model/services/ServiceHooks.h"
 #include "app/net/Request.h"
 #include "app/utilities/AudioHelper.h"
 #include "app/utilities/cloudKV.h"
 #include "app/utilities/mEventRegistry.h"
+#include "app/utilities/playerNotices.h"
 #include "app/utilities/qvDatetime.h"
 #include "app/utilities/qvLog.h"
 #include "app/utilities/qvmonitor.h"
-#include "app/utilities/qvui.h"
-#include "app/utilities/uifunc.h"
+#include "app/utilities/scheduler.h"
+#include "app/views/controls/QVButton.h"
+#include "app/views/kit/qvui.h"
+#include "app/views/kit/uifunc.h"
 #include "app/views/layers/Toast.h"
 #include "app/views/layers/uiAchievement.h"
 #include "app/views/layers/uiNoInternetTip.h"
 #include "app/views/plugins/pluginAudio.h"
 #include "app/views/plugins/pluginGA.h"
 #include "app/views/scenes/BaseScene.h"
-#include "app/views/scenes/sMainStyles.h"
+#include "app/views/scenes/meta/sMainStyles.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/native/AppActivity.h"
 
@@ -164,7 +169,20 @@ const std::vector<std::string>& preloadedVoices() {
   return voices;
 }
 
+void installLinks() {
+  playerNotices::install({
+      .toast = [](const std::string& text, float seconds,
+                  std::optional<std::string> key) { Toast::makeText(text, seconds, std::move(key)); },
+      .toastDelayed = [](const std::string& text, float seconds,
+                         float delay) { return Toast::makeTextDelayed(text, seconds, delay); },
+      .goldTip = [](long long amount) { uifunc::goldTip(amount); },
+  });
+  Request::setAnswerMerger(mergeRequestAnswer);
+  layouts::setButtonMaker([]() -> std::shared_ptr<engine::ui::Button> { return QVButton::create(); });
+}
+
 void serviceLoads() {
+  installLinks();
   // The constants, the shortcuts, the settings store and the game-mode rules
   // are compiled in. The memory monitor runs only when asked for.
   qvmonitor::load(config::DEBUG_MEM);

@@ -55,6 +55,11 @@ const std::string& lastError();
 
 // The loads, the start-up steps and the application of the game.
 Steps gameSteps();
+// The links through which the layers below the views reach them: the
+// player's notices (toast, gold tip: playerNotices), the request facade's
+// answer merger (into CurUser) and the layout loader's button maker. The
+// first of the service loads; every test program's start installs them too.
+void installLinks();
 void serviceLoads();
 // Throws on the first step that fails (the caller stops there).
 void serviceStartSteps();

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/model/TileEvent.h"
-#include "app/utilities/umBridge.h"
+#include "app/model/boards/TileEvent.h"
+#include "app/model/boards/umBridge.h"
 
 namespace {
 

@@ -16,16 +16,17 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppBase.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/db/PermKV.h"
 #include "app/db/dbManager.h"
+#include "app/gameMain.h"
 #include "app/libs/persistent/Connection.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/model/User.h"
-#include "app/net/LocalRequestHandlerV1.h"
+#include "app/model/player/User.h"
+#include "app/model/services/LocalRequestHandlerV1.h"
 #include "app/net/Request.h"
 #include "app/utilities/cloudKV.h"
-#include "app/utilities/qvui.h"
-#include "app/views/scenes/sMainBase.h"
+#include "app/views/kit/qvui.h"
+#include "app/views/scenes/meta/sMainBase.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -54,6 +55,7 @@ struct MainScreenWorld {
     GlobalSwitch::setPermKV(&PermKV::layer());
     GlobalSwitch::loadFromDb();
     cloudKV::getInstance().init();
+    gameMain::installLinks();
     Request::setHandler(std::make_shared<LocalRequestHandlerV1>());
     Request::register_or_login({}, {});
     Request::addGuankas({}, {});

@@ -16,13 +16,14 @@
 #include <string>
 
 #include "app/configs/ConfigManager.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/db/PGuanka.h"
 #include "app/db/dbHelpers.h"
 #include "app/db/dbManager.h"
+#include "app/gameMain.h"
 #include "app/libs/persistent/Connection.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/model/User.h"
-#include "app/net/LocalRequestHandlerV1.h"
+#include "app/model/player/User.h"
+#include "app/model/services/LocalRequestHandlerV1.h"
 #include "app/net/Request.h"
 #include "app/utilities/qvLog.h"
 #include "engine/FileUtils.h"
@@ -62,6 +63,7 @@ class World {
     });
     dbManager::init();
     GlobalSwitch::setMemKV(&MemKV::shared());
+    gameMain::installLinks();
     Request::setHandler(std::make_shared<LocalRequestHandlerV1>());
     Request::fastRegister();
   }

@@ -28,17 +28,18 @@
 
 #include "app/QVView.h"
 #include "app/configs/ConfRows.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/db/PermKV.h"
 #include "app/db/dbManager.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/model/User.h"
-#include "app/model/mGame.h"
-#include "app/net/LocalRequestHandlerV1.h"
+#include "app/gameMain.h"
+#include "app/model/boards/mGame.h"
+#include "app/model/player/User.h"
+#include "app/model/rules/jxUtils.h"
+#include "app/model/services/LocalRequestHandlerV1.h"
 #include "app/net/Request.h"
-#include "app/utilities/jxUtils.h"
 #include "app/views/layers/uiGameOverNm.h"
-#include "app/views/scenes/sGame.h"
-#include "app/views/scenes/uiGame.h"
+#include "app/views/scenes/play/sGame.h"
+#include "app/views/scenes/play/uiGame.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
@@ -63,6 +64,7 @@ struct World {
     GlobalSwitch::setMemKV(&MemKV::shared());
     GlobalSwitch::setPermKV(&PermKV::layer());
     GlobalSwitch::loadFromDb();
+    gameMain::installLinks();
     Request::setHandler(std::make_shared<LocalRequestHandlerV1>());
     bool ok = false;
     Request::register_or_login([&ok](const Request::Response&) { ok = true; });

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "app/model/GlobalSwitch.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/utilities/GlobalEventBus.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/utilities/SpritePool.h"
+#include "app/views/kit/SpritePool.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "app/configs/kvq.h"
-#include "app/model/mGame.h"
-#include "app/model/mGuanka.h"
+#include "app/model/boards/mGame.h"
+#include "app/model/player/mGuanka.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
 

@@ -13,10 +13,11 @@
 
 #include "app/configs/kvq.h"
 #include "app/db/dbManager.h"
-#include "app/model/User.h"
-#include "app/model/mGame.h"
-#include "app/model/mGuanka.h"
-#include "app/net/LocalRequestHandlerV1.h"
+#include "app/gameMain.h"
+#include "app/model/boards/mGame.h"
+#include "app/model/player/User.h"
+#include "app/model/player/mGuanka.h"
+#include "app/model/services/LocalRequestHandlerV1.h"
 #include "app/net/Request.h"
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
@@ -31,6 +32,7 @@ std::shared_ptr<mGuanka> world() {
   static std::shared_ptr<mGuanka> level = [] {
     engine::FileUtils::getInstance()->setWritablePath(folder.path() + "/");
     if (!dbManager::init()) std::abort();
+    gameMain::installLinks();
     Request::setHandler(std::make_shared<LocalRequestHandlerV1>());
     bool ok = false;
     Request::register_or_login([&ok](const Request::Response&) { ok = true; });

@@ -21,10 +21,11 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/model/User.h"
-#include "app/model/mGame3.h"
-#include "app/model/mGameHedao10.h"
-#include "app/model/mGuanka.h"
+#include "app/gameMain.h"
+#include "app/model/boards/mGame3.h"
+#include "app/model/boards/mGameHedao10.h"
+#include "app/model/player/User.h"
+#include "app/model/player/mGuanka.h"
 #include "app/net/Request.h"
 #include "app/net/RequestHandler.h"
 #include "engine/Random.h"
@@ -84,6 +85,7 @@ class NullHandler : public RequestHandler {
 std::shared_ptr<mGuanka> levelOf(int mode) {
   static bool ready = false;
   if (!ready) {
+    gameMain::installLinks();
     Request::setHandler(std::make_shared<NullHandler>());
     CurUser = std::make_shared<User>();
     ready = true;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "app/model/GameObject.h"
+#include "app/components/GameObject.h"
 #include "app/utilities/qvLog.h"
 
 void Component::bind(GameObject& host) {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
+#include "app/db/GlobalSwitch.h"
 #include "app/db/PKVStore.h"
-#include "app/model/GlobalSwitch.h"
 #include "app/utilities/AssertionError.h"
 #include "app/utilities/qvLog.h"
 #include "engine/JsonReader.h"

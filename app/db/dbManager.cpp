@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
+#include "app/db/GlobalSwitch.h"
 #include "app/db/PItem.h"
 #include "app/db/PKVStore.h"
 #include "app/db/PLocalDB.h"
 #include "app/db/PUser.h"
 #include "app/libs/persistent/Connection.h"
-#include "app/model/GlobalSwitch.h"
 #include "app/utilities/AssertionError.h"
 #include "app/utilities/qvLog.h"
 #include "engine/FileUtils.h"

@@ -1,13 +1,14 @@
 #include "app/layouts/LayoutLoader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/layouts/LayoutError.h"
 #include "app/layouts/LayoutRoot.h"
 #include "app/layouts/LayoutSchema.h"
 #include "app/layouts/MissingArt.h"
-#include "app/utilities/qvui.h"
-#include "app/views/controls/QVButton.h"
+#include "app/utilities/qvLog.h"
+#include "app/views/kit/qvui.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -83,8 +84,19 @@ Node::Ptr makeImage(const json& n) {
   return view;
 }
 
+ButtonMaker& buttonMakerSlot() {
+  static ButtonMaker maker;
+  return maker;
+}
+
+std::shared_ptr<engine::ui::Button> newButton() {
+  if (const ButtonMaker& maker = buttonMakerSlot()) return maker();
+  qv::log::warn("layouts - no button maker installed, a plain button stands in");
+  return engine::ui::Button::create();
+}
+
 Node::Ptr makeButton(const json& n) {
-  auto button = QVButton::create();
+  auto button = newButton();
   button->loadTextures(n["normal"].get<std::string>(), text(n, "pressed"), text(n, "disabled"), sourceOf(n));
   if (auto it = n.find("capInsets"); it != n.end()) {
     button->setScale9Enabled(true);
@@ -247,6 +259,9 @@ class Builder {
 };
 
 }  // namespace
+
+void setButtonMaker(ButtonMaker maker) { buttonMakerSlot() = std::move(maker); }
+const ButtonMaker& getButtonMaker() { return buttonMakerSlot(); }
 
 Node* LayoutResult::get(std::string_view name) const {
   if (auto it = nodes.find(name); it != nodes.end()) return it->second.get();

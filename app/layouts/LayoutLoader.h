@@ -39,6 +39,7 @@
 // under its name, the root under "Layer"; a repeated name holds the node
 // built last.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,6 +50,7 @@
 
 #include "engine/Node.h"
 #include "engine/ui/ActionTimeline.h"
+#include "engine/ui/Button.h"
 
 namespace layouts {
 
@@ -62,6 +64,13 @@ struct LayoutResult {
   // (LayoutRoot.h), which remembers what it found; nullptr for none.
   engine::Node* get(std::string_view name) const;
 };
+
+// What makes the node of a button: the views' button class (QVButton),
+// installed by the start-up (gameMain::installLinks). Until one is installed
+// a plain engine button stands in, logged.
+using ButtonMaker = std::function<std::shared_ptr<engine::ui::Button>()>;
+void setButtonMaker(ButtonMaker maker);
+const ButtonMaker& getButtonMaker();
 
 // "layouts/<name>.json".
 std::string layoutFile(const std::string& name);

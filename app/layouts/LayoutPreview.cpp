@@ -5,7 +5,7 @@
 #include "app/configs/kvq.h"
 #include "app/layouts/LayoutLoader.h"
 #include "app/utilities/AssertionError.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
 

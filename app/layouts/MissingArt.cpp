@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/configs/kvq.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 #include "engine/Sprite.h"
 
 namespace layouts {

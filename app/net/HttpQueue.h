@@ -6,7 +6,7 @@
 // request is queued. There is no time-out and no other retry.
 #include <memory>
 
-#include "app/model/GameObject.h"
+#include "app/components/GameObject.h"
 #include "app/net/HttpRequest.h"
 
 namespace components {

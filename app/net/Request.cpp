@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/db/dbHelpers.h"
-#include "app/model/User.h"
 #include "app/net/RequestHandler.h"
 #include "app/utilities/AssertionError.h"
 #include "app/utilities/qvLog.h"
@@ -16,6 +15,11 @@ namespace {
 std::shared_ptr<RequestHandler>& handlerSlot() {
   static std::shared_ptr<RequestHandler> handler;
   return handler;
+}
+
+AnswerMerger& mergerSlot() {
+  static AnswerMerger merger;
+  return merger;
 }
 
 // The installed handler. An operation called before start-up installed one
@@ -30,21 +34,13 @@ RequestHandler& handler(const char* operation) {
   return *h;
 }
 
-// The completion function of one call: merge the body into CurUser on
-// success, then hand the whole response to the caller's callback.
+// The completion function of one call: merge the body into the current
+// player on success, then hand the whole response to the caller's callback.
 RequestHandler::Done done(Callback onOk, Callback onFail) {
   return [onOk = std::move(onOk), onFail = std::move(onFail)](const Response& response) {
     if (isOk(response)) {
       if (const nlohmann::json* body = bodyOf(response)) {
-        if (CurUser) {
-          if (body->is_object() && !body->contains("id")) {
-            nlohmann::json withId = *body;
-            withId["id"] = CurUser->getId();
-            CurUser->networkUpdate(withId);
-          } else {
-            CurUser->networkUpdate(*body);
-          }
-        }
+        if (mergerSlot()) mergerSlot()(*body);
       }
       if (onOk) onOk(response);
     } else if (onFail) {
@@ -94,6 +90,9 @@ const nlohmann::json* errorOf(const Response& response) {
 
 void setHandler(std::shared_ptr<RequestHandler> h) { handlerSlot() = std::move(h); }
 RequestHandler* getHandler() { return handlerSlot().get(); }
+
+void setAnswerMerger(AnswerMerger merger) { mergerSlot() = std::move(merger); }
+const AnswerMerger& getAnswerMerger() { return mergerSlot(); }
 
 void fastRegister(Callback onOk, Callback onFail) {
   qv::log::info("Request - fastRegister");

@@ -44,6 +44,14 @@ const nlohmann::json* errorOf(const Response& response);
 void setHandler(std::shared_ptr<RequestHandler> handler);
 RequestHandler* getHandler();
 
+// Where the body of every success goes before the caller's callback: the
+// current player's record (mergeRequestAnswer, app/model/player/User.h),
+// installed by the start-up (gameMain::installLinks). Until one is installed
+// a body is merged nowhere.
+using AnswerMerger = std::function<void(const nlohmann::json& body)>;
+void setAnswerMerger(AnswerMerger merger);
+const AnswerMerger& getAnswerMerger();
+
 void fastRegister(Callback onOk = {}, Callback onFail = {});
 void resumePlay(Callback onOk = {}, Callback onFail = {});
 // resumePlay when a current player row exists, else fastRegister.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/model/GameObject.h"
+#include "app/components/GameObject.h"
 #include "app/utilities/QvEvent.h"
 
 class Mutong : public GameObject {

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "app/model/GlobalSwitch.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/utilities/qvDatetime.h"
 #include "app/utilities/qvLog.h"
 #include "engine/Clock.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/model/GameObject.h"
+#include "app/components/GameObject.h"
 #include "app/utilities/QvEvent.h"
 
 class UIMethodEntry : public GameObject {

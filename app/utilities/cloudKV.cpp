@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/model/GlobalSwitch.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/utilities/GlobalEventBus.h"
 #include "app/utilities/qvLog.h"
 

@@ -1,10 +1,12 @@
 #pragma once
-// The global scheduler helpers. Every entry lives on the director's
+// The global scheduler helpers and the timer shortcuts SCHEDULE_DELAY and
+// SCHEDULE_INT over them. Every entry lives on the director's
 // scheduler, tied to no node: a callback keeps running across scene changes
 // until its owner cancels it (a scene cancels its own in onExit). Intervals
 // and delays are in seconds; time moves only through Director::tick(dt).
 
 #include <functional>
+#include <utility>
 
 namespace scheduler {
 
@@ -26,3 +28,13 @@ Handle performWithDelayGlobal(std::function<void()> fn, float delay);
 Handle scheduleForCount(std::function<void()> fn, int count, float interval, std::function<void()> done = {});
 
 }  // namespace scheduler
+
+// --- timers ------------------------------------------------------------------
+// fn once after delay seconds on the global scheduler; the handle cancels it.
+inline scheduler::Handle SCHEDULE_DELAY(std::function<void()> fn, float delay) {
+  return scheduler::performWithDelayGlobal(std::move(fn), delay);
+}
+// fn every interval seconds (0: every frame) until cancelled.
+inline scheduler::Handle SCHEDULE_INT(std::function<void(float)> fn, float interval) {
+  return scheduler::scheduleGlobal(std::move(fn), interval);
+}

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/config.h"
+#include "app/db/GlobalSwitch.h"
+#include "app/db/PermKV.h"
 #include "app/db/dbManager.h"
 #include "app/gameMain.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/db/PermKV.h"
 #include "app/utilities/qvLog.h"
 #include "engine/FileUtils.h"
 #include "engine/Platform.h"

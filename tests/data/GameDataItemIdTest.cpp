@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/configs/ConfigManager.h"
-#include "app/utilities/busfunc.h"
+#include "app/model/rules/busfunc.h"
 #include "data/GameDataFixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/model/boards/gmutils.h"
 #include "app/model/game/GameConf.h"
-#include "app/model/gmutils.h"
 #include "data/GameDataFixture.h"
 
 namespace {

@@ -13,12 +13,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/configs/kvq.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/db/PermKV.h"
 #include "app/db/dbManager.h"
+#include "app/gameMain.h"
 #include "app/libs/quenlo/quenlo.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/model/User.h"
-#include "app/net/LocalRequestHandlerV1.h"
+#include "app/model/player/User.h"
+#include "app/model/services/LocalRequestHandlerV1.h"
 #include "app/net/Request.h"
 #include "app/utilities/cloudKV.h"
 #include "engine/Director.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
   engine::native::registry::registerJavaClass("com/palace/merge/Taverlind/QuenloPayBridge", std::move(sdk));
   quenlo::installPublisherLink();
 
+  gameMain::installLinks();
   Request::setHandler(std::make_shared<LocalRequestHandlerV1>());
   bool registered = false;
   Request::register_or_login([&registered](const Request::Response&) { registered = true; }, {});

@@ -12,8 +12,8 @@
 
 #include "Mutator.h"
 #include "app/configs/ConfigManager.h"
-#include "app/model/mGuanka.h"
-#include "app/net/LocalRequestHandlerV1Archive.h"
+#include "app/model/player/mGuanka.h"
+#include "app/model/services/LocalRequestHandlerV1Archive.h"
 #include "engine/InputScript.h"
 #include "engine/JsonReader.h"
 #include "engine/SpriteFrameCache.h"

@@ -22,15 +22,15 @@
 #include <string>
 #include <vector>
 
+#include "app/model/boards/mTile.h"
 #include "app/model/game/GameConf.h"
-#include "app/model/mTile.h"
-#include "app/utilities/uifunc.h"
+#include "app/views/kit/uifunc.h"
 #include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "engine/particles/ParticleConfig.h"
-#include "engine/ui/Scale9Sprite.h"
 #include "engine/text/BitmapFont.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "support/EngineFixture.h"
 
 namespace fs = std::filesystem;

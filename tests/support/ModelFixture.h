@@ -18,16 +18,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/db/RefusedData.h"
-#include "app/model/TileEvent.h"
-#include "app/model/User.h"
-#include "app/model/mGame.h"
-#include "app/model/mGuanka.h"
+#include "app/model/boards/TileEvent.h"
+#include "app/model/boards/mGame.h"
+#include "app/model/player/User.h"
+#include "app/model/player/mGuanka.h"
 #include "app/net/Request.h"
 #include "app/net/RequestHandler.h"
-#include "support/RecordingHandler.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
+#include "support/RecordingHandler.h"
 #include "support/TempDir.h"
 
 namespace tiles_test {

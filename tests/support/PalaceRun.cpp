@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/db/GlobalSwitch.h"
 #include "app/db/PermKV.h"
 #include "app/db/dbManager.h"
 #include "app/libs/persistent/Connection.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/model/User.h"
-#include "app/net/LocalRequestHandlerV1.h"
+#include "app/model/player/User.h"
+#include "app/model/services/LocalRequestHandlerV1.h"
 #include "app/net/Request.h"
 #include "app/utilities/cloudKV.h"
 #include "engine/FileUtils.h"

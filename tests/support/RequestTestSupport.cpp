@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "app/configs/ConfigManager.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/db/PGuanka.h"
 #include "app/db/PItem.h"
 #include "app/db/PKVStore.h"
@@ -11,10 +12,9 @@
 #include "app/db/dbHelpers.h"
 #include "app/db/dbManager.h"
 #include "app/libs/persistent/Connection.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/model/User.h"
+#include "app/model/player/User.h"
+#include "app/model/services/LocalRequestHandlerV1.h"
 #include "app/net/AnalyticsLink.h"
-#include "app/net/LocalRequestHandlerV1.h"
 #include "app/net/PublisherLink.h"
 #include "app/net/Request.h"
 #include "app/utilities/GlobalEventBus.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/model/TileEvent.h"
-#include "app/model/User.h"
+#include "app/model/boards/TileEvent.h"
 #include "app/model/game/GameConf.h"
-#include "app/model/mGuanka.h"
+#include "app/model/player/User.h"
+#include "app/model/player/mGuanka.h"
 #include "app/net/Request.h"
 #include "app/utilities/QvEvent.h"
 #include "engine/Clock.h"

@@ -1,6 +1,6 @@
 #include "app/components/behavior/StateMachine.h"
 
-#include "app/model/GameObject.h"
+#include "app/components/GameObject.h"
 #include "app/utilities/qvLog.h"
 
 namespace components {

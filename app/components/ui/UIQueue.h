@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/components/Component.h"
-#include "app/model/GameObject.h"
+#include "app/components/GameObject.h"
 #include "app/utilities/GlobalEventBus.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"

@@ -4,15 +4,15 @@
 
 #include "app/configs/ConfigManager.h"
 #include "app/configs/kvq.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/libs/bridges/bridgeSupport.h"
 #include "app/libs/ktplay/ktplay.h"
 #include "app/libs/quenlo/quenlo.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/model/User.h"
-#include "app/model/mGuanka.h"
+#include "app/model/player/User.h"
+#include "app/model/player/mGuanka.h"
+#include "app/model/rules/jxUtils.h"
 #include "app/net/Request.h"
 #include "app/utilities/GlobalEventBus.h"
-#include "app/utilities/jxUtils.h"
 #include "app/utilities/qvLog.h"
 
 namespace ktplayMigration {

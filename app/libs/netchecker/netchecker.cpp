@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/db/GlobalSwitch.h"
 #include "app/libs/bridges/bridgeSupport.h"
-#include "app/model/GlobalSwitch.h"
 #include "app/utilities/GlobalEventBus.h"
-#include "app/utilities/gUtils.h"
 #include "app/utilities/qvLog.h"
+#include "app/utilities/scheduler.h"
 #include "engine/Platform.h"
 #include "engine/native/JavaBridge.h"
 #include "engine/native/ObjcBridge.h"

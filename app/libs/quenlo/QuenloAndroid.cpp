@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "app/configs/kvq.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/libs/bridges/bridgeSupport.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/model/User.h"
-#include "app/utilities/gUtils.h"
+#include "app/model/player/User.h"
 #include "app/utilities/qvLog.h"
+#include "app/utilities/scheduler.h"
 #include "engine/native/JavaBridge.h"
 
 namespace quenlo {

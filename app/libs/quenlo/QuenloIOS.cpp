@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "app/configs/kvq.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/libs/bridges/bridgeSupport.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/model/User.h"
+#include "app/model/player/User.h"
 #include "app/utilities/qvLog.h"
 #include "engine/native/ObjcBridge.h"
 

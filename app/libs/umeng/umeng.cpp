@@ -6,8 +6,8 @@
 
 #include "app/libs/bridges/bridgeSupport.h"
 #include "app/libs/ga/ga.h"
+#include "app/model/rules/busfunc.h"
 #include "app/net/AnalyticsLink.h"
-#include "app/utilities/busfunc.h"
 #include "app/utilities/qvLog.h"
 #include "engine/Platform.h"
 #include "engine/native/JavaBridge.h"

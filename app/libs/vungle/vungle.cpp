@@ -8,12 +8,12 @@
 #include "app/net/Request.h"
 #include "app/utilities/AudioHelper.h"
 #include "app/utilities/GlobalEventBus.h"
-#include "app/utilities/gUtils.h"
 #include "app/utilities/qvLog.h"
+#include "app/utilities/scheduler.h"
+#include "engine/JsonReader.h"
 #include "engine/Platform.h"
 #include "engine/native/JavaBridge.h"
 #include "engine/native/ObjcBridge.h"
-#include "engine/JsonReader.h"
 
 namespace vungle {
 

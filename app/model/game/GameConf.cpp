@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "app/model/gmutils.h"
+#include "app/model/boards/gmutils.h"
 #include "engine/Random.h"
 
 namespace {

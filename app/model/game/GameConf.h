@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/model/mGrid.h"
-#include "app/model/mTile.h"
+#include "app/model/boards/mGrid.h"
+#include "app/model/boards/mTile.h"
 
 // What a mode's spawn rule is handed besides the cell: the board (swipe and
 // one-cell-step models), or the key of the best tile merged since the game was

@@ -1,6 +1,6 @@
 #include "app/model/game/gamemode_1.h"
 
-#include "app/model/gmutils.h"
+#include "app/model/boards/gmutils.h"
 
 // Mode 1: a plain chain of 11 and a fixed block that starts on one of the
 // centre cells.

@@ -1,6 +1,6 @@
 #include "app/model/game/gamemode_10.h"
 
-#include "app/model/gmutils.h"
+#include "app/model/boards/gmutils.h"
 
 // Mode 10: a plain chain of 11 and the counted tile 12. Two counted tiles
 // merge into one; the model adds up the counts they carry.

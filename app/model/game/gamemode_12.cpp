@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/model/gmutils.h"
+#include "app/model/boards/gmutils.h"
 
 // Mode 12: two chains on a 5x5 board. A spawned 2 lands in rows 1 and 2, a
 // spawned 11 in rows 4 and 5; the table chooses the cell itself.

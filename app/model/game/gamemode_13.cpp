@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "app/model/boards/gmutils.h"
 #include "app/model/game/gamemode_12.h"
-#include "app/model/gmutils.h"
 
 // Mode 13: the two chains of mode 12 plus an obstacle (key 20) that the model
 // places. The key of the next spawn is known in advance (the preview) and is

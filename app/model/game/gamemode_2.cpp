@@ -1,6 +1,6 @@
 #include "app/model/game/gamemode_2.h"
 
-#include "app/model/gmutils.h"
+#include "app/model/boards/gmutils.h"
 
 // Mode 2: a plain chain of 11 and a stone that slides but never merges,
 // starting in the bottom-left corner.

@@ -1,6 +1,6 @@
 #include "app/model/game/gamemode_3.h"
 
-#include "app/model/gmutils.h"
+#include "app/model/boards/gmutils.h"
 
 // Mode 3: a plain chain of 11 and two loose pieces that fuse into a fixed
 // block when they meet.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/model/gmutils.h"
+#include "app/model/boards/gmutils.h"
 
 // Mode 4: a plain chain of 10 and two kinds of obstacle that fuse into fixed
 // blocks. The spawn numbers (waiting count, obstacles of each kind still to

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/model/gmutils.h"
+#include "app/model/boards/gmutils.h"
 
 // Mode 5, played with one-cell steps: a plain chain of 10 and two halves (11
 // and 12) that make a tile 1 together. The spawn keeps the two halves from

@@ -1,6 +1,6 @@
 #include "app/model/game/gamemode_9.h"
 
-#include "app/model/gmutils.h"
+#include "app/model/boards/gmutils.h"
 
 // Mode 9: a chain of ten on 5 x 5 with its own scores; the first six score
 // nothing and the top names itself as next but never merges.

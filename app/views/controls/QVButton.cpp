@@ -2,7 +2,7 @@
 
 #include "app/configs/kvq.h"
 #include "app/utilities/AssertionError.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 
 std::shared_ptr<QVButton> QVButton::create() { return std::make_shared<QVButton>(); }
 

@@ -4,7 +4,7 @@
 
 #include "app/configs/kvq.h"
 #include "app/utilities/AssertionError.h"
-#include "app/utilities/gUtils.h"
+#include "app/views/kit/gUtils.h"
 
 QVGridLayout::QVGridLayout(int rows, int cols, engine::Size cellsize, engine::Size cellborder)
     : uiGrid(rows, cols, cellsize, cellborder) {}

@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/utilities/uiGrid.h"
+#include "app/views/kit/uiGrid.h"
 #include "engine/Node.h"
 #include "engine/Types.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/configs/kvq.h"
 #include "app/utilities/qvColor.h"
-#include "app/utilities/uifunc.h"
 #include "app/views/controls/QVLayout.h"
+#include "app/views/kit/uifunc.h"
 
 std::shared_ptr<QVButton> btnIconText(qv::ui::ButtonCallback cb, const std::string& icon, const std::string& text) {
   qv::ui::LabelParams p;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/utilities/qvui.h"
 #include "app/views/controls/QVButton.h"
+#include "app/views/kit/qvui.h"
 
 std::shared_ptr<QVButton> btnIconText(qv::ui::ButtonCallback cb, const std::string& icon, const std::string& text);

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "app/components/GameObject.h"
 #include "app/configs/kvq.h"
-#include "app/model/GameObject.h"
 #include "app/utilities/mRadioGroup.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/plugins/pluginRadio.h"
 #include "engine/Actions.h"
 

@@ -1,6 +1,6 @@
 #include "app/views/controls/imageButton.h"
 
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 
 std::shared_ptr<QVButton> imageButton(const std::string& image, std::function<void()> onTap) {
   return qv::ui::newButton({.normal = image,

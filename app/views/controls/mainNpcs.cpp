@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "app/model/mNpcLines.h"
-#include "app/model/mNpcWalk.h"
+#include "app/model/screens/mNpcLines.h"
+#include "app/model/screens/mNpcWalk.h"
 #include "app/utilities/AudioHelper.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/layers/Toast.h"
 #include "engine/Actions.h"
 #include "engine/FileUtils.h"

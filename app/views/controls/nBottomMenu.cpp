@@ -3,9 +3,9 @@
 #include "app/configs/kvq.h"
 #include "app/utilities/qvColor.h"
 #include "app/utilities/qvLog.h"
-#include "app/utilities/qvui.h"
 #include "app/views/controls/nSwitch.h"
 #include "app/views/controls/uiBottomMenu.h"
+#include "app/views/kit/qvui.h"
 #include "engine/Director.h"
 
 std::string nBottomMenu::caption(int kind) {

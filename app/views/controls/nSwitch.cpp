@@ -1,11 +1,11 @@
 #include "app/views/controls/nSwitch.h"
 
 #include "app/configs/kvq.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/model/mPlayerSettings.h"
+#include "app/db/GlobalSwitch.h"
+#include "app/model/player/mPlayerSettings.h"
 #include "app/utilities/AudioHelper.h"
 #include "app/utilities/qvColor.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/views/controls/nineSliceAt.h"
 
-#include "app/utilities/qvui.h"
-#include "app/utilities/uifunc.h"
+#include "app/views/kit/qvui.h"
+#include "app/views/kit/uifunc.h"
 
 namespace {
 void fitTo(engine::Node* node, engine::Size size) {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/configs/kvq.h"
-#include "app/model/mSeasonCycle.h"
-#include "app/utilities/qvui.h"
+#include "app/model/screens/mSeasonCycle.h"
+#include "app/views/kit/qvui.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace seasonParticles {

@@ -2,8 +2,8 @@
 
 #include "app/configs/kvq.h"
 #include "app/utilities/qvColor.h"
-#include "app/utilities/qvui.h"
-#include "app/utilities/uifunc.h"
+#include "app/views/kit/qvui.h"
+#include "app/views/kit/uifunc.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
 

@@ -1,8 +1,8 @@
 #include "app/views/controls/uiBtnCheckin.h"
 
 #include "app/AppBase.h"
-#include "app/model/mCheckInRecord.h"
-#include "app/utilities/qvui.h"
+#include "app/model/player/mCheckInRecord.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/layers/uiCheckins.h"
 #include "app/views/plugins/pluginEvent.h"
 #include "engine/Actions.h"

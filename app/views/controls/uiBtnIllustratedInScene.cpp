@@ -2,9 +2,9 @@
 
 #include "app/AppBase.h"
 #include "app/configs/kvq.h"
-#include "app/model/mIllustratedInScene.h"
+#include "app/model/screens/mIllustratedInScene.h"
 #include "app/utilities/qvLog.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 #include "engine/Actions.h"
 #include "engine/ui/Widget.h"
 

@@ -3,9 +3,9 @@
 #include "app/AppBase.h"
 #include "app/configs/kvq.h"
 #include "app/libs/quenlo/quenlo.h"
-#include "app/model/User.h"
-#include "app/utilities/gUtils.h"
+#include "app/model/player/User.h"
 #include "app/utilities/qvLog.h"
+#include "app/views/kit/gUtils.h"
 #include "app/views/plugins/pluginEvent.h"
 #include "engine/Actions.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/utilities/AssertionError.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 #include "engine/Actions.h"
 #include "engine/draw/OrbitCamera.h"
 

@@ -1,7 +1,7 @@
 #include "app/views/controls/uiDaojuFake.h"
 
 #include "app/configs/ConfRows.h"
-#include "app/utilities/busfunc.h"
+#include "app/model/rules/busfunc.h"
 #include "app/views/controls/QVButton.h"
 #include "app/views/controls/uiDaoju.h"
 #include "app/views/plugins/DaojuCountStrategy.h"

@@ -1,9 +1,9 @@
 #include "app/views/controls/uiDaojuHDH.h"
 
 #include "app/configs/kvq.h"
-#include "app/utilities/gUtils.h"
-#include "app/utilities/uifunc.h"
-#include "app/views/scenes/DaojuDelegate.h"
+#include "app/views/kit/gUtils.h"
+#include "app/views/kit/uifunc.h"
+#include "app/views/scenes/play/DaojuDelegate.h"
 
 uiDaojuHDH::uiDaojuHDH(DaojuDelegate* scene, std::optional<long long> fixedNum) : uiDaoju(kvq::ITEMID_HDH, fixedNum) {
   setDelegate(scene);

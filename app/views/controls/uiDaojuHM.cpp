@@ -1,11 +1,11 @@
 #include "app/views/controls/uiDaojuHM.h"
 
 #include "app/configs/kvq.h"
+#include "app/model/rules/daojuRules.h"
 #include "app/utilities/GlobalEventBus.h"
-#include "app/utilities/uifunc.h"
 #include "app/views/controls/QVLayout.h"
-#include "app/views/controls/daojuRules.h"
-#include "app/views/scenes/DaojuDelegate.h"
+#include "app/views/kit/uifunc.h"
+#include "app/views/scenes/play/DaojuDelegate.h"
 
 uiDaojuHM::uiDaojuHM(DaojuDelegate* scene, std::optional<long long> fixedNum) : uiDaoju(kvq::ITEMID_HM, fixedNum) {
   setDelegate(scene);

@@ -2,9 +2,9 @@
 
 #include "app/configs/kvq.h"
 #include "app/utilities/AssertionError.h"
-#include "app/utilities/gUtils.h"
-#include "app/utilities/uifunc.h"
-#include "app/views/scenes/DaojuDelegate.h"
+#include "app/views/kit/gUtils.h"
+#include "app/views/kit/uifunc.h"
+#include "app/views/scenes/play/DaojuDelegate.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
 

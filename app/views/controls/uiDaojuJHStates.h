@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "app/model/mTile.h"
+#include "app/model/boards/mTile.h"
 
 class StateBase;
 

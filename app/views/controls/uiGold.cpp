@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/configs/kvq.h"
-#include "app/model/User.h"
+#include "app/model/player/User.h"
 #include "app/utilities/qvColor.h"
-#include "app/utilities/qvui.h"
 #include "app/views/controls/QVLayout.h"
+#include "app/views/kit/qvui.h"
 #include "engine/Actions.h"
 
 // --- following the gold ------------------------------------------------------------

@@ -2,11 +2,11 @@
 
 #include "app/configs/ConfRow.h"
 #include "app/configs/kvq.h"
-#include "app/model/ItemBase.h"
+#include "app/model/player/ItemBase.h"
 #include "app/utilities/qvColor.h"
 #include "app/utilities/qvLog.h"
-#include "app/utilities/qvui.h"
 #include "app/views/controls/nineSliceAt.h"
+#include "app/views/kit/qvui.h"
 
 namespace {
 constexpr engine::Size kPlate{200, 60};

@@ -1,9 +1,9 @@
 #include "app/views/controls/uiLantern.h"
 
 #include "app/configs/kvq.h"
-#include "app/model/mPlayerSettings.h"
-#include "app/utilities/qvui.h"
+#include "app/model/player/mPlayerSettings.h"
 #include "app/views/controls/QVButton.h"
+#include "app/views/kit/qvui.h"
 #include "engine/Actions.h"
 
 std::string uiLantern::lanternImage() {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/configs/kvq.h"
-#include "app/utilities/qvui.h"
 #include "app/utilities/scheduler.h"
+#include "app/views/kit/qvui.h"
 #include "engine/ui/Scale9Sprite.h"
 
 std::shared_ptr<uiProgress> uiProgress::create(const std::string& bgImage, const std::string& fillImage, float minw,

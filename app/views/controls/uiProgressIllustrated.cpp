@@ -1,9 +1,9 @@
 #include "app/views/controls/uiProgressIllustrated.h"
 
 #include "app/configs/kvq.h"
-#include "app/model/mIllustratedFill.h"
-#include "app/utilities/gUtils.h"
-#include "app/utilities/qvui.h"
+#include "app/model/screens/mIllustratedFill.h"
+#include "app/views/kit/gUtils.h"
+#include "app/views/kit/qvui.h"
 #include "engine/ui/Scale9Sprite.h"
 
 std::shared_ptr<uiProgressIllustrated> uiProgressIllustrated::create(float width) {

@@ -3,12 +3,12 @@
 #include <ctime>
 
 #include "app/configs/kvq.h"
-#include "app/model/mTimedDaojuManager.h"
+#include "app/model/player/mTimedDaojuManager.h"
+#include "app/model/rules/daojuRules.h"
 #include "app/utilities/qvColor.h"
 #include "app/utilities/qvDatetime.h"
-#include "app/utilities/qvui.h"
-#include "app/views/controls/daojuRules.h"
 #include "app/views/controls/uiCard.h"
+#include "app/views/kit/qvui.h"
 
 namespace {
 // Seconds since the epoch of a local date.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/utilities/qvLog.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The toast: a short message that rises from the bottom of the running scene,
 // stays, fades and goes (0.7 s plus its time on screen). Reached everywhere
-// through TOAST and TOASTD (gUtils.h).
+// through TOAST and TOASTD (gUtils.h), which the layers below the views reach
+// as playerNotices::toast (installed by gameMain::installLinks).
 //
 // Keys: a keyed toast is dropped while the key equals the key of the toast
 // last shown (Toast::curKey). A toast without key clears the key, and the end

@@ -2,10 +2,10 @@
 
 #include "app/QVView.h"
 #include "app/configs/kvq.h"
-#include "app/utilities/qvui.h"
-#include "app/utilities/uifunc.h"
+#include "app/views/kit/qvui.h"
+#include "app/views/kit/uifunc.h"
 #include "app/views/layers/rankViewKit.h"
-#include "app/views/scenes/enterMainScene.h"
+#include "app/views/scenes/meta/enterMainScene.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 

@@ -5,11 +5,11 @@
 #include "app/configs/ConfRows.h"
 #include "app/configs/kvq.h"
 #include "app/libs/umeng/umeng.h"
-#include "app/model/User.h"
+#include "app/model/player/User.h"
 #include "app/net/Request.h"
 #include "app/utilities/GlobalEventBus.h"
-#include "app/utilities/gUtils.h"
 #include "app/utilities/qvLog.h"
+#include "app/views/kit/gUtils.h"
 
 namespace daojuPurchase {
 

@@ -4,10 +4,10 @@
 
 #include "app/config.h"
 #include "app/configs/kvq.h"
-#include "app/model/GlobalSwitch.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/utilities/qvLog.h"
-#include "app/utilities/qvui.h"
 #include "app/views/controls/QVLayout.h"
+#include "app/views/kit/qvui.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/Platform.h"

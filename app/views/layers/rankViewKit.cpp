@@ -2,7 +2,7 @@
 
 #include "app/configs/kvq.h"
 #include "app/utilities/qvColor.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 
 namespace rankViewKit {
 

@@ -1,7 +1,7 @@
 #include "app/views/layers/removeDialog.h"
 
 #include "app/QVView.h"
-#include "app/views/scenes/enterMainScene.h"
+#include "app/views/scenes/meta/enterMainScene.h"
 #include "engine/Scene.h"
 
 void removeDialog(QVView& dialog, const char* caller) {

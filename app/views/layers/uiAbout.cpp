@@ -3,10 +3,10 @@
 #include "app/AppBase.h"
 #include "app/configs/kvq.h"
 #include "app/libs/quenlo/quenlo.h"
-#include "app/model/mCredits.h"
-#include "app/utilities/gUtils.h"
+#include "app/model/screens/mCredits.h"
 #include "app/utilities/qvColor.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/gUtils.h"
+#include "app/views/kit/qvui.h"
 
 QV_REGISTER_VIEW(uiAbout)
 

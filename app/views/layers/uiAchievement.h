@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "app/components/GameObject.h"
 #include "app/configs/ConfRows.h"
-#include "app/model/GameObject.h"
 #include "engine/Node.h"
 
 class uiAchievement : public GameObject {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/QVView.h"
-#include "app/views/layers/wkSkillChoice.h"
+#include "app/model/rules/wkSkillChoice.h"
 
 class ConfRow;
 

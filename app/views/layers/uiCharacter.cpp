@@ -1,10 +1,10 @@
 #include "app/views/layers/uiCharacter.h"
 
 #include "app/configs/ConfRow.h"
-#include "app/model/mHuanzhuang.h"
-#include "app/utilities/busfunc.h"
+#include "app/model/rules/busfunc.h"
+#include "app/model/screens/mHuanzhuang.h"
 #include "app/utilities/qvLog.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 #include "engine/Actions.h"
 #include "engine/Random.h"
 

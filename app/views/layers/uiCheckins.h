@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/QVView.h"
-#include "app/model/mCheckins.h"
+#include "app/model/screens/mCheckins.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 

@@ -1,6 +1,6 @@
 #include "app/views/layers/uiDialog.h"
 
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 
 std::shared_ptr<uiDialog> uiDialog::create(engine::Size size) {
   auto panel = std::make_shared<uiDialog>();

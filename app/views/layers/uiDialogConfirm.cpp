@@ -4,9 +4,9 @@
 
 #include "app/configs/kvq.h"
 #include "app/utilities/qvLog.h"
-#include "app/utilities/qvui.h"
-#include "app/utilities/uifunc.h"
 #include "app/views/controls/QVLayout.h"
+#include "app/views/kit/qvui.h"
+#include "app/views/kit/uifunc.h"
 #include "app/views/layers/uiDialog.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"

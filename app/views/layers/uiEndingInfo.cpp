@@ -2,8 +2,8 @@
 
 #include "app/components/behavior/Event.h"
 #include "app/configs/kvq.h"
-#include "app/utilities/qvui.h"
-#include "app/utilities/uifunc.h"
+#include "app/views/kit/qvui.h"
+#include "app/views/kit/uifunc.h"
 #include "app/views/layers/verticalText.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"

@@ -2,8 +2,8 @@
 
 #include "app/components/behavior/Event.h"
 #include "app/configs/kvq.h"
-#include "app/utilities/qvui.h"
 #include "app/views/controls/QVButton.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/plugins/pluginEvent.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"

@@ -1,6 +1,6 @@
 #include "app/views/layers/uiGameOverHuangzi.h"
 
-#include "app/views/layers/gameOverSpecialTexts.h"
+#include "app/model/rules/gameOverSpecialTexts.h"
 #include "app/views/plugins/pluginAudio.h"
 
 void uiGameOverHuangzi::afterCreate() {

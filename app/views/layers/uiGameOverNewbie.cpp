@@ -1,6 +1,6 @@
 #include "app/views/layers/uiGameOverNewbie.h"
 
-#include "app/views/layers/gameOverSpecialTexts.h"
+#include "app/model/rules/gameOverSpecialTexts.h"
 #include "app/views/layers/uiDialogConfirm.h"
 #include "app/views/plugins/pluginOnGameOver.h"
 

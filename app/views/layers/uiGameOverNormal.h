@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/QVView.h"
-#include "app/model/mTile.h"
+#include "app/model/boards/mTile.h"
 
 class DaojuiosConf;
 

@@ -1,7 +1,7 @@
 #include "app/views/layers/uiGodKillerHelp.h"
 
 #include "app/configs/kvq.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/layers/verticalText.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"

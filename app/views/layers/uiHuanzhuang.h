@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/QVView.h"
-#include "app/model/User.h"
+#include "app/model/player/User.h"
 
 class huanzhuangTabs;
 

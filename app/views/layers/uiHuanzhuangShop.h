@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/QVView.h"
-#include "app/model/mHuanzhuang.h"
+#include "app/model/screens/mHuanzhuang.h"
 
 class ConfRow;
 class GameObject;

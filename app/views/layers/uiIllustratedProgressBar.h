@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/QVView.h"
-#include "app/model/mIllustratedStrip.h"
+#include "app/model/screens/mIllustratedStrip.h"
 #include "engine/ui/TableView.h"
 
 class uiIllustratedProgressBar : public QVView {

@@ -1,11 +1,11 @@
 #include "app/views/layers/uiLevelMenu.h"
 
-#include "app/model/GlobalSwitch.h"
+#include "app/configs/kvq.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/utilities/AudioHelper.h"
 #include "app/utilities/qvLog.h"
-#include "app/utilities/qvui.h"
-#include "app/utilities/uifunc.h"
-#include "app/configs/kvq.h"
+#include "app/views/kit/qvui.h"
+#include "app/views/kit/uifunc.h"
 #include "engine/ui/Button.h"
 
 bool uiLevelMenu::musicOn() { return GlobalSwitch::getBool(kMusicKey, true); }

@@ -10,7 +10,7 @@
 #include "app/QVView.h"
 #include "app/configs/kvq.h"
 #include "app/utilities/qvLog.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/layers/uiLoading.h"
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"

@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/model/mTile.h"
+#include "app/model/boards/mTile.h"
 #include "app/views/layers/uiPopDialog.h"
 
 namespace engine::ui {

@@ -2,10 +2,10 @@
 
 #include "app/AppBase.h"
 #include "app/configs/kvq.h"
-#include "app/utilities/jxUtils.h"
+#include "app/model/rules/jxUtils.h"
 #include "app/utilities/qvLog.h"
-#include "app/utilities/qvui.h"
 #include "app/views/controls/uiBottomMenu.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/layers/removeDialog.h"
 #include "app/views/plugins/pluginUM.h"
 #include "engine/Actions.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/QVView.h"
-#include "app/model/mMenuPanel.h"
+#include "app/model/screens/mMenuPanel.h"
 
 class uiMenu : public QVView {
  public:

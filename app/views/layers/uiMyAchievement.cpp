@@ -1,10 +1,10 @@
 #include "app/views/layers/uiMyAchievement.h"
 
 #include "app/configs/kvq.h"
-#include "app/model/mMyAchievement.h"
-#include "app/utilities/qvui.h"
-#include "app/utilities/uifunc.h"
+#include "app/model/screens/mMyAchievement.h"
 #include "app/views/controls/QVLayout.h"
+#include "app/views/kit/qvui.h"
+#include "app/views/kit/uifunc.h"
 #include "app/views/layers/rankViewKit.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"

@@ -4,8 +4,8 @@
 
 #include "app/AppBase.h"
 #include "app/configs/kvq.h"
-#include "app/utilities/qvui.h"
-#include "app/utilities/uifunc.h"
+#include "app/views/kit/qvui.h"
+#include "app/views/kit/uifunc.h"
 #include "app/views/layers/removeDialog.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"

@@ -1,6 +1,6 @@
 #include "app/views/layers/uiPopDialog.h"
 
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"

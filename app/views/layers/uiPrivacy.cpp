@@ -2,8 +2,8 @@
 
 #include "app/AppBase.h"
 #include "app/configs/kvq.h"
-#include "app/model/mPrivacyText.h"
-#include "app/utilities/qvui.h"
+#include "app/model/screens/mPrivacyText.h"
+#include "app/views/kit/qvui.h"
 
 QV_REGISTER_VIEW(uiPrivacy)
 

@@ -20,7 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/QVView.h"
-#include "app/model/mRankDetail.h"
+#include "app/model/screens/mRankDetail.h"
 #include "engine/ui/TableView.h"
 
 class uiRankDetail : public QVView {

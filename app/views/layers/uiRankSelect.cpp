@@ -1,9 +1,9 @@
 #include "app/views/layers/uiRankSelect.h"
 
 #include "app/configs/kvq.h"
-#include "app/model/mRankText.h"
-#include "app/utilities/qvui.h"
-#include "app/utilities/uifunc.h"
+#include "app/model/screens/mRankText.h"
+#include "app/views/kit/qvui.h"
+#include "app/views/kit/uifunc.h"
 #include "app/views/layers/rankViewKit.h"
 #include "engine/Director.h"
 #include "engine/particles/ParticleSystem.h"

@@ -4,8 +4,8 @@
 
 #include "app/configs/kvq.h"
 #include "app/utilities/qvColor.h"
-#include "app/utilities/qvui.h"
 #include "app/views/controls/QVLayout.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/layers/removeDialog.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"

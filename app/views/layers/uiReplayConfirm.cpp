@@ -2,9 +2,9 @@
 
 #include "app/configs/kvq.h"
 #include "app/utilities/qvColor.h"
-#include "app/utilities/qvui.h"
-#include "app/utilities/uifunc.h"
 #include "app/views/controls/QVLayout.h"
+#include "app/views/kit/qvui.h"
+#include "app/views/kit/uifunc.h"
 #include "engine/ui/Button.h"
 
 void uiReplayConfirm::afterCreate() {

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/QVView.h"
-#include "app/model/mChooserRows.h"
+#include "app/model/screens/mChooserRows.h"
 #include "engine/ui/TableView.h"
 
 class mGuanka;

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "app/QVView.h"
-#include "app/model/mContest.h"
+#include "app/model/screens/mContest.h"
 
 class mGuanka;
 

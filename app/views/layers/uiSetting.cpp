@@ -2,11 +2,11 @@
 
 #include "app/AppBase.h"
 #include "app/configs/kvq.h"
-#include "app/model/mSettingColumns.h"
+#include "app/model/screens/mSettingColumns.h"
 #include "app/utilities/qvColor.h"
-#include "app/utilities/qvui.h"
 #include "app/views/controls/nSwitch.h"
 #include "app/views/controls/uiBottomMenu.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/layers/removeDialog.h"
 #include "engine/Director.h"
 

@@ -1,6 +1,6 @@
 #include "app/views/layers/uiUnlockCharIllustrated.h"
 
-#include "app/utilities/jxUtils.h"
+#include "app/model/rules/jxUtils.h"
 #include "app/views/layers/uiUnlockNormalIllustrated.h"
 
 namespace uiUnlockCharIllustrated {

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/QVView.h"
-#include "app/utilities/jxUtils.h"
+#include "app/model/rules/jxUtils.h"
 
 class uiUnlockMode : public QVView {
  public:

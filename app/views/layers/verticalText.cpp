@@ -2,8 +2,8 @@
 
 #include "app/configs/kvq.h"
 #include "app/utilities/qvColor.h"
-#include "app/utilities/qvui.h"
 #include "app/views/controls/QVLayout.h"
+#include "app/views/kit/qvui.h"
 #include "engine/LayerColor.h"
 
 namespace verticalText {

@@ -1,6 +1,6 @@
 #include "app/views/plugins/DaojuCountStrategy.h"
 
-#include "app/model/GameObject.h"
+#include "app/components/GameObject.h"
 #include "app/views/plugins/DaojuCountHost.h"
 
 DaojuCountStrategy::DaojuCountStrategy() {

@@ -6,7 +6,7 @@
 #include "app/views/plugins/pluginCharIllustrated.h"
 #include "app/views/plugins/pluginGA.h"
 #include "app/views/plugins/pluginUM.h"
-#include "app/views/scenes/GameBaseScene.h"
+#include "app/views/scenes/play/GameBaseScene.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/views/plugins/pluginGuideOnGameOver0.h"
-#include "app/views/scenes/GameBaseScene.h"
+#include "app/views/scenes/play/GameBaseScene.h"
 
 namespace {
 

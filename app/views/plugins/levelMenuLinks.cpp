@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "app/configs/kvq.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/layers/uiLevelMenu.h"
 #include "app/views/layers/uiLotteryOnReplay.h"
 #include "app/views/layers/uiReplayConfirm.h"
 #include "app/views/plugins/pluginGodKiller.h"
-#include "app/views/scenes/DaojuDelegate.h"
-#include "app/views/scenes/GameBaseScene.h"
+#include "app/views/scenes/play/DaojuDelegate.h"
+#include "app/views/scenes/play/GameBaseScene.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/components/Component.h"
-#include "app/model/mCharIllustrated.h"
-#include "app/model/mTile.h"
+#include "app/model/boards/mTile.h"
+#include "app/model/screens/mCharIllustrated.h"
 
 class CharIllustratedHost;
 namespace engine {

@@ -5,7 +5,7 @@
 #include "app/QVView.h"
 #include "app/net/Request.h"
 #include "app/views/plugins/DaojuCountHost.h"
-#include "app/views/scenes/DaojuDelegate.h"
+#include "app/views/scenes/play/DaojuDelegate.h"
 
 pluginDaojuFixedNum::pluginDaojuFixedNum() {
   defineMethod("_init", this, &pluginDaojuFixedNum::_init);

@@ -5,15 +5,15 @@
 #include "app/QVView.h"
 #include "app/configs/ConfRows.h"
 #include "app/configs/kvq.h"
-#include "app/model/User.h"
-#include "app/model/mTimedDaojuManager.h"
+#include "app/model/player/User.h"
+#include "app/model/player/mTimedDaojuManager.h"
+#include "app/model/rules/busfunc.h"
 #include "app/net/Request.h"
-#include "app/utilities/busfunc.h"
-#include "app/utilities/gUtils.h"
-#include "app/utilities/qvui.h"
 #include "app/views/controls/uiTimedDaojuLabel.h"
+#include "app/views/kit/gUtils.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/plugins/DaojuCountHost.h"
-#include "app/views/scenes/DaojuDelegate.h"
+#include "app/views/scenes/play/DaojuDelegate.h"
 
 std::string pluginDaojuUserBound::runOutTip(const std::string& name) {
   return fmt::sprintf(kvq::DAOJU_RUNOUT_TIP, name);

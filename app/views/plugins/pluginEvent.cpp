@@ -1,8 +1,8 @@
 #include "app/views/plugins/pluginEvent.h"
 
 #include "app/QVView.h"
+#include "app/components/GameObject.h"
 #include "app/components/behavior/Event.h"
-#include "app/model/GameObject.h"
 #include "app/utilities/qvLog.h"
 
 pluginEvent::pluginEvent() {

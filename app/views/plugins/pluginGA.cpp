@@ -1,9 +1,9 @@
 #include "app/views/plugins/pluginGA.h"
 
+#include "app/components/GameObject.h"
 #include "app/configs/ConfRows.h"
 #include "app/configs/kvq.h"
 #include "app/libs/ga/ga.h"
-#include "app/model/GameObject.h"
 #include "app/utilities/TimeService.h"
 #include "app/utilities/qvLog.h"
 #include "app/views/plugins/AnalyticsHost.h"

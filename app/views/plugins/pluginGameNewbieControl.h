@@ -23,8 +23,8 @@
 
 #include "app/components/Component.h"
 #include "app/components/QvStateMachine.h"
-#include "app/model/RuleTableSwap.h"
-#include "app/model/newbieLesson.h"
+#include "app/model/boards/RuleTableSwap.h"
+#include "app/model/screens/newbieLesson.h"
 #include "app/views/plugins/NewbieHost.h"
 
 namespace engine {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/components/Component.h"
-#include "app/model/mTile.h"
+#include "app/model/boards/mTile.h"
 
 namespace engine {
 class Node;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/components/Component.h"
-#include "app/model/mGameOverGuide.h"
+#include "app/model/screens/mGameOverGuide.h"
 #include "app/utilities/scheduler.h"
 
 namespace engine {

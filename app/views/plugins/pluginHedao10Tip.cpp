@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/model/GameObject.h"
+#include "app/components/GameObject.h"
 
 pluginHedao10Tip::pluginHedao10Tip() {
   defineMethod("beginTipTimer", this, &pluginHedao10Tip::beginTipTimer);

@@ -1,8 +1,8 @@
 #include "app/views/plugins/pluginParticlePool.h"
 
-#include "app/utilities/mObjectPool.h"
 #include "app/utilities/qvLog.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/mObjectPool.h"
+#include "app/views/kit/qvui.h"
 
 pluginParticlePool::pluginParticlePool() {
   defineMethod("initParticlePool", this, &pluginParticlePool::initParticlePool);

@@ -1,13 +1,13 @@
 #include "app/views/plugins/pluginRankQuenlo.h"
 
+#include "app/components/GameObject.h"
 #include "app/configs/kvq.h"
 #include "app/libs/quenlo/quenlo.h"
-#include "app/model/GameObject.h"
-#include "app/model/User.h"
+#include "app/model/player/User.h"
 #include "app/utilities/qvColor.h"
 #include "app/utilities/qvLog.h"
-#include "app/utilities/qvui.h"
 #include "app/views/controls/QVLayout.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/layers/rankViewKit.h"
 #include "engine/Director.h"
 

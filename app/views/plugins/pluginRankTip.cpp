@@ -1,10 +1,10 @@
 #include "app/views/plugins/pluginRankTip.h"
 
+#include "app/components/GameObject.h"
 #include "app/configs/ConfRows.h"
 #include "app/configs/kvq.h"
 #include "app/libs/quenlo/quenlo.h"
-#include "app/model/GameObject.h"
-#include "app/utilities/jxUtils.h"
+#include "app/model/rules/jxUtils.h"
 #include "app/utilities/qvLog.h"
 
 pluginRankTip::pluginRankTip(RankTipHost* host) : givenHost_(host) {

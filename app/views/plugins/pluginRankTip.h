@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/components/Component.h"
-#include "app/model/mRankTip.h"
+#include "app/model/screens/mRankTip.h"
 #include "app/utilities/GlobalEventBus.h"
 #include "engine/ui/RichText.h"
 

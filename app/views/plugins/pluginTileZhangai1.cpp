@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/configs/kvq.h"
-#include "app/model/mTileZhangai1.h"
-#include "app/utilities/qvui.h"
-#include "app/views/scenes/GameController.h"
+#include "app/model/boards/mTileZhangai1.h"
+#include "app/views/kit/qvui.h"
+#include "app/views/scenes/play/GameController.h"
 #include "engine/Label.h"
 
 namespace pluginTileZhangai1 {

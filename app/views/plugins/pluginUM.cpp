@@ -2,15 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "app/components/GameObject.h"
 #include "app/configs/ConfRows.h"
 #include "app/configs/kvq.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/libs/ga/ga.h"
 #include "app/libs/umeng/umeng.h"
-#include "app/model/GameObject.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/model/User.h"
-#include "app/model/mGuanka.h"
-#include "app/utilities/busfunc.h"
+#include "app/model/player/User.h"
+#include "app/model/player/mGuanka.h"
+#include "app/model/rules/busfunc.h"
 #include "app/utilities/qvLog.h"
 #include "app/views/plugins/AnalyticsHost.h"
 #include "app/views/plugins/pluginGA.h"

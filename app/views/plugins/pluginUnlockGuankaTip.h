@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/components/Component.h"
-#include "app/utilities/jxUtils.h"
+#include "app/model/rules/jxUtils.h"
 #include "engine/ui/RichText.h"
 
 class pluginUnlockGuankaTip : public Component {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/components/behavior/Event.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/layers/uiRankDetail.h"
 #include "app/views/plugins/pluginRankTip.h"
-#include "app/views/scenes/GameBaseScene.h"
+#include "app/views/scenes/play/GameBaseScene.h"
 
 namespace {
 

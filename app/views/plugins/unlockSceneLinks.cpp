@@ -6,7 +6,7 @@
 #include "app/utilities/qvLog.h"
 #include "app/views/layers/uiUnlockMode.h"
 #include "app/views/plugins/pluginUnlockGuankaTip.h"
-#include "app/views/scenes/GameBaseScene.h"
+#include "app/views/scenes/play/GameBaseScene.h"
 #include "engine/Actions.h"
 #include "engine/ui/RichText.h"
 

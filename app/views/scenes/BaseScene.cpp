@@ -1,8 +1,8 @@
 #include "app/views/scenes/BaseScene.h"
 
-#include "app/model/GlobalSwitch.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/utilities/qvLog.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Platform.h"

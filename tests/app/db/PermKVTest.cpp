@@ -99,7 +99,7 @@ TEST_F(DbTest, RefusedSettingsAreReported) {
 
 }  // namespace
 
-#include "app/model/GlobalSwitch.h"
+#include "app/db/GlobalSwitch.h"
 
 namespace {
 

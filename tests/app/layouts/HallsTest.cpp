@@ -2,7 +2,7 @@
 // the goddess hall, the princess hall, the weekly-contest backdrops and the
 // item-pack offer panel.
 #include "LayoutGolden.h"
-#include "app/utilities/qvParseNode.h"
+#include "app/views/kit/qvParseNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 

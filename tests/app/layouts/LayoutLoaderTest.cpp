@@ -8,13 +8,13 @@
 #include <functional>
 #include <random>
 
+#include "app/QVView.h"
 #include "app/layouts/LayoutError.h"
 #include "app/layouts/LayoutLoader.h"
 #include "app/layouts/LayoutPreview.h"
 #include "app/layouts/LayoutRoot.h"
-#include "app/QVView.h"
 #include "app/utilities/AssertionError.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"

@@ -6,8 +6,8 @@
 
 #include "LayoutGolden.h"
 #include "app/layouts/LayoutRoot.h"
-#include "app/utilities/qvParseNode.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvParseNode.h"
+#include "app/views/kit/qvui.h"
 #include "engine/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "app/configs/kvq.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/db/PUser.h"
 #include "app/db/dbHelpers.h"
 #include "app/libs/persistent/Connection.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/model/User.h"
+#include "app/model/player/User.h"
 #include "app/net/AnalyticsLink.h"
 #include "app/net/Request.h"
 #include "support/RequestTestSupport.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/model/User.h"
+#include "app/model/player/User.h"
 #include "app/net/Request.h"
 #include "app/net/RequestHandler.h"
 #include "app/utilities/AssertionError.h"

@@ -4,7 +4,7 @@
 
 #include "app/db/PGuanka.h"
 #include "app/db/PUser.h"
-#include "app/model/User.h"
+#include "app/model/player/User.h"
 #include "app/net/AnalyticsLink.h"
 #include "app/net/PublisherLink.h"
 #include "app/net/Request.h"

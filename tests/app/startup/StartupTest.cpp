@@ -12,21 +12,26 @@
 #include "app/config.h"
 #include "app/configs/ConfigManager.h"
 #include "app/configs/kvq.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/gameMain.h"
+#include "app/layouts/LayoutLoader.h"
 #include "app/libs/bridges/bridgeSupport.h"
 #include "app/libs/persistent/Connection.h"
 #include "app/libs/quenlo/quenlo.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/model/ItemBase.h"
-#include "app/model/User.h"
-#include "app/model/mAchievements.h"
-#include "app/model/mPlayer.h"
-#include "app/model/mPlayerSettings.h"
+#include "app/model/player/ItemBase.h"
+#include "app/model/player/User.h"
+#include "app/model/player/mAchievements.h"
+#include "app/model/player/mPlayer.h"
+#include "app/model/player/mPlayerSettings.h"
 #include "app/net/Request.h"
 #include "app/utilities/AudioHelper.h"
 #include "app/utilities/GlobalEventBus.h"
 #include "app/utilities/cloudKV.h"
+#include "app/utilities/playerNotices.h"
 #include "app/utilities/qvLog.h"
+#include "app/views/controls/QVButton.h"
+#include "app/views/kit/gUtils.h"
+#include "app/views/layers/Toast.h"
 #include "app/views/scenes/BaseScene.h"
 #include "engine/FileUtils.h"
 #include "engine/Platform.h"
@@ -123,6 +128,36 @@ TEST_F(StartupTest, FreshInstallTakesTheDesktopRoadToTheLightMainScene) {
     ASSERT_NE(found, std::string::npos) << mark << " missing or out of order";
     at = found;
   }
+}
+
+// The layers below the views reach them only through links; the game's own
+// start installs the real ones, so a purchase's toast reaches the screen.
+TEST_F(StartupTest, TheStartInstallsTheLinksThroughWhichTheLowerLayersReachTheViews) {
+  playerNotices::install({});
+  Request::setAnswerMerger(nullptr);
+  layouts::setButtonMaker(nullptr);
+  ASSERT_TRUE(gameMain::run()) << gameMain::lastError();
+  tick(0);
+  engine::Scene* scene = director().getRunningScene();
+  ASSERT_NE(scene, nullptr);
+
+  Toast::reset();
+  TOAST("购买成功~", 1.f, std::string("shopBuyItem"));
+  EXPECT_NE(scene->getChildByName("Toast"), nullptr) << "the toast did not reach the running scene";
+  EXPECT_EQ(Toast::curKey(), std::optional<std::string>("shopBuyItem"));
+
+  const std::size_t children = scene->getChildren().size();
+  playerNotices::goldTip(50);
+  EXPECT_GT(scene->getChildren().size(), children) << "the gold tip did not reach the running scene";
+
+  ASSERT_TRUE(Request::getAnswerMerger());
+  auto* merger = Request::getAnswerMerger().target<void (*)(const nlohmann::json&)>();
+  ASSERT_NE(merger, nullptr);
+  EXPECT_EQ(*merger, &mergeRequestAnswer);
+
+  ASSERT_TRUE(layouts::getButtonMaker());
+  auto button = layouts::getButtonMaker()();
+  EXPECT_NE(dynamic_cast<QVButton*>(button.get()), nullptr) << "layout buttons are not the game's buttons";
 }
 
 TEST_F(StartupTest, ScenesReportTheirPageViewsToTheAnalyticsBridge) {

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/config.h"
-#include "app/utilities/gUtils.h"
 #include "app/utilities/qvGeometry.h"
-#include "app/utilities/qvParseNode.h"
 #include "app/utilities/scheduler.h"
+#include "app/views/kit/gUtils.h"
+#include "app/views/kit/qvParseNode.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/ui/Widget.h"

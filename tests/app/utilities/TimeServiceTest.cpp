@@ -4,7 +4,7 @@
 #include <ctime>
 #include <memory>
 
-#include "app/model/GlobalSwitch.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/utilities/TimeService.h"
 #include "app/utilities/TimedCache.h"
 #include "engine/Clock.h"

@@ -5,10 +5,10 @@
 
 #include <fmt/format.h>
 
+#include "app/components/GameObject.h"
 #include "app/components/behavior/Event.h"
 #include "app/config.h"
 #include "app/configs/kvq.h"
-#include "app/model/GameObject.h"
 
 namespace {
 

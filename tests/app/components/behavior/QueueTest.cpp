@@ -3,8 +3,8 @@
 #include <any>
 #include <vector>
 
+#include "app/components/GameObject.h"
 #include "app/components/behavior/Queue.h"
-#include "app/model/GameObject.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/components/GameObject.h"
 #include "app/components/behavior/State.h"
 #include "app/components/behavior/StateMachine.h"
-#include "app/model/GameObject.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/components/GameObject.h"
 #include "app/components/ui/UIQueue.h"
-#include "app/model/GameObject.h"
 #include "app/utilities/GlobalEventBus.h"
 #include "engine/Node.h"
 

@@ -8,20 +8,20 @@
 #include <fstream>
 
 #include "FaultyDisk.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/db/WriteFailureNotice.h"
 #include "app/db/dbManager.h"
 #include "app/libs/bridges/bridgeSupport.h"
 #include "app/libs/persistent/Connection.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/model/User.h"
-#include "app/net/LocalRequestHandlerV1.h"
+#include "app/model/player/User.h"
+#include "app/model/plugins/pluginGameNM.h"
+#include "app/model/plugins/pluginGameWkNormal.h"
+#include "app/model/plugins/pluginGameWkSkill.h"
+#include "app/model/services/LocalRequestHandlerV1.h"
 #include "app/net/Request.h"
-#include "app/views/plugins/pluginGameNM.h"
-#include "app/views/plugins/pluginGameWkNormal.h"
-#include "app/views/plugins/pluginGameWkSkill.h"
-#include "support/RecordingHandler.h"
 #include "app/utilities/AssertionError.h"
 #include "engine/FileUtils.h"
+#include "support/RecordingHandler.h"
 #include "support/RequestTestSupport.h"
 
 namespace {

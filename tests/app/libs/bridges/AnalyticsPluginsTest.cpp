@@ -6,13 +6,13 @@
 #include <optional>
 
 #include "BridgeTestSupport.h"
-#include "app/configs/ConfigManager.h"
+#include "app/components/GameObject.h"
 #include "app/configs/ConfRows.h"
+#include "app/configs/ConfigManager.h"
 #include "app/configs/kvq.h"
 #include "app/libs/ga/ga.h"
 #include "app/libs/umeng/umeng.h"
-#include "app/model/GameObject.h"
-#include "app/model/mGuanka.h"
+#include "app/model/player/mGuanka.h"
 #include "app/utilities/TimeService.h"
 #include "app/views/plugins/AnalyticsHost.h"
 #include "app/views/plugins/pluginGA.h"

@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/db/GlobalSwitch.h"
 #include "app/libs/bridges/bridgeSupport.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/model/User.h"
+#include "app/model/player/User.h"
 #include "app/net/Request.h"
 #include "app/net/RequestHandler.h"
 #include "engine/Platform.h"

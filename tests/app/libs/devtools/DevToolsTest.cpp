@@ -12,11 +12,11 @@
 #include "app/libs/devtools/ProfSimple.h"
 #include "app/libs/devtools/lgamecenter.h"
 #include "app/libs/devtools/yaPerm.h"
-#include "support/GameLog.h"
-#include "support/ProfiledCall.h"
 #include "engine/Clock.h"
 #include "engine/native/NativeRegistry.h"
 #include "support/EngineFixture.h"
+#include "support/GameLog.h"
+#include "support/ProfiledCall.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST_F(DevToolsTest, ProfilerCountsInnermostCallsAndWritesItsTable) {
   p.start();
   p.start();
   EXPECT_TRUE(log.mentions("ProfSimple already on~!"));
-  const std::string f = "app/model/mGame.cpp";
+  const std::string f = "app/model/boards/mGame.cpp";
   // move: 2 calls of 0.5 s; a nested call of step counts only the inner one.
   for (int i = 0; i < 2; ++i) {
     p.onCall(f, "move");

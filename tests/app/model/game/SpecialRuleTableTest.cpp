@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
+#include "app/model/boards/gmutils.h"
 #include "app/model/game/GameConf.h"
-#include "app/model/gmutils.h"
 #include "engine/Random.h"
 
 namespace {

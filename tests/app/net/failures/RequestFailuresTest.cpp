@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
+#include "app/db/GlobalSwitch.h"
 #include "app/db/PGuanka.h"
 #include "app/db/RefusedData.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/model/mGuanka.h"
-#include "app/model/User.h"
+#include "app/model/player/User.h"
+#include "app/model/player/mGuanka.h"
 #include "app/net/Request.h"
 #include "support/DataLayerTestSupport.h"
 #include "support/RequestTestSupport.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/db/PUser.h"
-#include "app/model/User.h"
+#include "app/model/player/User.h"
 #include "app/net/Request.h"
 #include "support/RequestTestSupport.h"
 

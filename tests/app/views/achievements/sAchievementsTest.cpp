@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/configs/ConfRows.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/views/scenes/sAchievements.h"
+#include "app/db/GlobalSwitch.h"
+#include "app/views/scenes/meta/sAchievements.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "CollectionWorld.h"
+#include "app/components/GameObject.h"
 #include "app/components/ui/UIQueue.h"
 #include "app/configs/kvq.h"
-#include "app/model/GameObject.h"
-#include "app/model/User.h"
+#include "app/model/player/User.h"
+#include "app/model/rules/jxUtils.h"
 #include "app/net/Request.h"
-#include "app/utilities/jxUtils.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/layers/uiUnlockBlackIllustrated.h"
 #include "app/views/layers/uiUnlockCharIllustrated.h"
 #include "app/views/layers/uiUnlockNormalIllustrated.h"

@@ -1,9 +1,9 @@
 #include "CollectionWorld.h"
 
-#include "app/model/User.h"
+#include "app/model/player/User.h"
 #include "app/utilities/GlobalEventBus.h"
 #include "app/views/plugins/charIllustratedSceneLinks.h"
-#include "app/views/scenes/GameSceneLinks.h"
+#include "app/views/scenes/play/GameSceneLinks.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"

@@ -5,7 +5,7 @@
 
 #include "app/AppBase.h"
 #include "app/QVView.h"
-#include "app/model/mCompletionRewards.h"
+#include "app/model/screens/mCompletionRewards.h"
 #include "app/views/controls/QVButton.h"
 #include "app/views/controls/uiBtnIlluRewardBox.h"
 #include "app/views/layers/uiIllustratedCompletionReward.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/configs/kvq.h"
-#include "app/utilities/gAliases.h"
+#include "app/views/kit/gAliases.h"
 #include "engine/Node.h"
 
 namespace {

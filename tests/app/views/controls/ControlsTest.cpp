@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "app/components/GameObject.h"
 #include "app/components/ui/UIQueue.h"
 #include "app/configs/kvq.h"
-#include "app/model/GameObject.h"
 #include "app/utilities/AssertionError.h"
 #include "app/utilities/GlobalEventBus.h"
-#include "app/utilities/qvui.h"
 #include "app/views/controls/QVButton.h"
 #include "app/views/controls/QVDialog.h"
 #include "app/views/controls/QVGridLayout.h"
 #include "app/views/controls/QVLayout.h"
 #include "app/views/controls/QVNode.h"
+#include "app/views/kit/qvui.h"
 #include "engine/Node.h"
 #include "support/EngineFixture.h"
 

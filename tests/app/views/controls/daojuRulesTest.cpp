@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/configs/kvq.h"
-#include "app/views/controls/daojuRules.h"
+#include "app/model/rules/daojuRules.h"
 #include "app/views/controls/uiDaojuJHStates.h"
 
 namespace {

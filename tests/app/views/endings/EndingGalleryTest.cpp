@@ -7,10 +7,10 @@
 
 #include "app/AppBase.h"
 #include "app/configs/kvq.h"
-#include "app/model/User.h"
+#include "app/model/player/User.h"
 #include "app/net/Request.h"
 #include "app/views/layers/uiEndingInfo.h"
-#include "app/views/scenes/sEnding.h"
+#include "app/views/scenes/meta/sEnding.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"

@@ -4,14 +4,14 @@
 
 #include "HallsWorld.h"
 #include "app/AppBase.h"
-#include "engine/Scene.h"
 #include "app/configs/ConfRows.h"
-#include "app/model/User.h"
+#include "app/model/player/User.h"
 #include "app/net/Request.h"
 #include "app/views/layers/uiBeforePlayNm.h"
-#include "app/views/scenes/sMoshenTower.h"
+#include "app/views/scenes/meta/sMoshenTower.h"
 #include "engine/Director.h"
 #include "engine/Platform.h"
+#include "engine/Scene.h"
 
 namespace {
 

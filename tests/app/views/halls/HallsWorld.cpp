@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "app/model/User.h"
-#include "app/utilities/uifunc.h"
+#include "app/model/player/User.h"
+#include "app/views/kit/uifunc.h"
 #include "app/views/layers/Toast.h"
 #include "engine/Director.h"
 #include "engine/Label.h"

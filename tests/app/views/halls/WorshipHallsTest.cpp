@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "HallsWorld.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/model/User.h"
+#include "app/db/GlobalSwitch.h"
+#include "app/model/player/User.h"
 #include "app/net/Request.h"
 #include "app/utilities/TimeService.h"
-#include "app/views/scenes/sGodness.h"
-#include "app/views/scenes/sGongzhudian.h"
+#include "app/views/scenes/meta/sGodness.h"
+#include "app/views/scenes/meta/sGongzhudian.h"
 #include "engine/Director.h"
 
 namespace {

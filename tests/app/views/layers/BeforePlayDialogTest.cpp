@@ -7,12 +7,12 @@
 
 #include "app/config.h"
 #include "app/configs/ConfRows.h"
-#include "app/utilities/qvLog.h"
 #include "app/configs/kvq.h"
-#include "app/model/User.h"
+#include "app/model/player/User.h"
+#include "app/model/rules/jxUtils.h"
 #include "app/net/Request.h"
-#include "app/utilities/jxUtils.h"
-#include "app/utilities/qvui.h"
+#include "app/utilities/qvLog.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/layers/uiBeforePlayNm.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "DialogWorld.h"
 #include "app/QVView.h"
 #include "app/configs/kvq.h"
-#include "app/model/User.h"
+#include "app/model/player/User.h"
 #include "app/net/Request.h"
 #include "app/views/controls/uiDaojuHDH.h"
 #include "app/views/controls/uiGold.h"

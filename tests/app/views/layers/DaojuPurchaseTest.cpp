@@ -3,9 +3,9 @@
 
 #include "app/configs/ConfRows.h"
 #include "app/configs/kvq.h"
-#include "app/model/User.h"
+#include "app/model/player/User.h"
+#include "app/model/rules/busfunc.h"
 #include "app/net/Request.h"
-#include "app/utilities/busfunc.h"
 #include "app/views/layers/Toast.h"
 #include "app/views/layers/daojuPurchase.h"
 #include "support/RequestTestSupport.h"

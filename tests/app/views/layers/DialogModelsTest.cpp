@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/configs/kvq.h"
-#include "app/views/layers/beforePlayLines.h"
-#include "app/views/layers/gameOverTexts.h"
+#include "app/model/rules/beforePlayLines.h"
+#include "app/model/rules/gameOverTexts.h"
 
 namespace {
 

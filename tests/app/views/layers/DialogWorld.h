@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/components/behavior/Event.h"
-#include "app/model/InfoManager.h"
-#include "app/model/mTimedDaojuManager.h"
+#include "app/model/player/InfoManager.h"
+#include "app/model/player/mTimedDaojuManager.h"
 #include "app/utilities/TimedCache.h"
-#include "app/utilities/uifunc.h"
+#include "app/views/kit/uifunc.h"
 #include "app/views/layers/Toast.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"

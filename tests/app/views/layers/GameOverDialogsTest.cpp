@@ -5,7 +5,7 @@
 #include "app/QVView.h"
 #include "app/configs/ConfRows.h"
 #include "app/configs/kvq.h"
-#include "app/model/User.h"
+#include "app/model/player/User.h"
 #include "app/net/Request.h"
 #include "app/views/controls/uiDaojuFake.h"
 #include "app/views/layers/uiGameOverNm.h"

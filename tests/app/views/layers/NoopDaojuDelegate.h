@@ -2,7 +2,7 @@
 // A game scene for the item buttons that does nothing: tests override the
 // calls they watch.
 
-#include "app/views/scenes/DaojuDelegate.h"
+#include "app/views/scenes/play/DaojuDelegate.h"
 
 namespace dialogtest {
 

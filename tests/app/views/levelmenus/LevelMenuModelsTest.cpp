@@ -11,11 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/configs/ConfRows.h"
-#include "app/views/layers/gameHelpTexts.h"
-#include "app/views/layers/lotteryDraw.h"
+#include "app/model/rules/gameHelpTexts.h"
+#include "app/model/rules/godKillerRules.h"
+#include "app/model/rules/lotteryDraw.h"
 #include "app/views/layers/uiEndingInfo.h"
 #include "app/views/layers/uiKillGodTip.h"
-#include "app/views/plugins/godKillerRules.h"
 
 namespace {
 

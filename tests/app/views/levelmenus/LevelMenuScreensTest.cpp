@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "app/QVView.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/layers/uiEndingInfo.h"
 #include "app/views/layers/uiGameHelp.h"
 #include "app/views/layers/uiGodKillerHelp.h"

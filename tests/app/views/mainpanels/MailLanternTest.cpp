@@ -6,7 +6,7 @@
 #include "PanelsWorld.h"
 #include "app/components/behavior/Event.h"
 #include "app/configs/kvq.h"
-#include "app/model/User.h"
+#include "app/model/player/User.h"
 #include "app/utilities/GlobalEventBus.h"
 #include "app/views/controls/QVButton.h"
 #include "app/views/controls/uiBtnMail.h"

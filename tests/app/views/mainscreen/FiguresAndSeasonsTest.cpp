@@ -7,11 +7,11 @@
 #include <set>
 
 #include "app/configs/kvq.h"
-#include "app/model/mNpcLines.h"
+#include "app/model/screens/mNpcLines.h"
 #include "app/utilities/GlobalEventBus.h"
-#include "app/utilities/qvui.h"
 #include "app/views/controls/mainNpcs.h"
 #include "app/views/controls/seasonParticles.h"
+#include "app/views/kit/qvui.h"
 #include "engine/Random.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/AppBase.h"
-#include "app/model/GlobalSwitch.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/net/Request.h"
 #include "app/views/layers/Toast.h"
-#include "app/views/scenes/sMainBase.h"
+#include "app/views/scenes/meta/sMainBase.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"

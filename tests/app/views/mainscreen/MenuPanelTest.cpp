@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/configs/kvq.h"
-#include "app/model/mMenuPanel.h"
-#include "app/utilities/qvui.h"
+#include "app/model/screens/mMenuPanel.h"
 #include "app/views/controls/uiBottomMenu.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/layers/uiMenu.h"
 #include "tests/app/views/mainscreen/MainLifeWorld.h"
 

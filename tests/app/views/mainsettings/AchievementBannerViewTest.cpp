@@ -3,13 +3,13 @@
 // change on the new scene.
 #include <gtest/gtest.h>
 
-#include "app/model/mAchievementBanner.h"
-#include "app/utilities/uiQueueProtocol.h"
+#include "MainSettingsWorld.h"
+#include "app/model/screens/mAchievementBanner.h"
+#include "app/views/kit/uiQueueProtocol.h"
 #include "app/views/layers/uiAchievement.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
-#include "MainSettingsWorld.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // below it can be reached while it is open.
 #include <gtest/gtest.h>
 
-#include "app/model/User.h"
-#include "app/utilities/qvui.h"
-#include "app/utilities/uifunc.h"
+#include "MainSettingsWorld.h"
+#include "app/model/player/User.h"
+#include "app/views/kit/qvui.h"
+#include "app/views/kit/uifunc.h"
 #include "app/views/layers/uiNoInternetTip.h"
 #include "engine/ui/RichText.h"
-#include "MainSettingsWorld.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // their top, and the credits' title tap asks to forget the device's account.
 #include <gtest/gtest.h>
 
-#include "app/utilities/qvui.h"
+#include "MainSettingsWorld.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/layers/Toast.h"
 #include "app/views/layers/uiAbout.h"
 #include "app/views/layers/uiPrivacy.h"
 #include "engine/Label.h"
 #include "engine/ui/ScrollView.h"
-#include "MainSettingsWorld.h"
 
 namespace {
 

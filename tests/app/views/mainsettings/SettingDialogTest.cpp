@@ -3,15 +3,15 @@
 // at once, and any tap outside the switches closes it.
 #include <gtest/gtest.h>
 
-#include "app/model/GlobalSwitch.h"
-#include "app/model/mPlayerSettings.h"
+#include "MainSettingsWorld.h"
+#include "app/db/GlobalSwitch.h"
+#include "app/model/player/mPlayerSettings.h"
 #include "app/utilities/AudioHelper.h"
 #include "app/views/controls/nSwitch.h"
 #include "app/views/layers/uiSetting.h"
 #include "engine/Label.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
-#include "MainSettingsWorld.h"
 
 namespace {
 

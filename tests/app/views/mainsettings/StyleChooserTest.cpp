@@ -3,17 +3,17 @@
 // confirmation's late tap area, too little gold, and closing.
 #include <gtest/gtest.h>
 
-#include "app/model/User.h"
-#include "app/model/mMainStyleChoice.h"
-#include "app/model/mPlayerSettings.h"
+#include "MainSettingsWorld.h"
+#include "app/model/player/User.h"
+#include "app/model/player/mPlayerSettings.h"
+#include "app/model/screens/mMainStyleChoice.h"
 #include "app/net/Request.h"
 #include "app/utilities/cloudKV.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/layers/Toast.h"
 #include "app/views/layers/uiChangeMainSceneConfirm.h"
 #include "app/views/layers/uiChooseMainSceneStyle.h"
 #include "engine/Label.h"
-#include "MainSettingsWorld.h"
 
 namespace {
 

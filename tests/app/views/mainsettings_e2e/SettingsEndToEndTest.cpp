@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/model/GlobalSwitch.h"
+#include "app/db/GlobalSwitch.h"
 #include "support/PalaceRun.h"
 #include "support/TempDir.h"
 

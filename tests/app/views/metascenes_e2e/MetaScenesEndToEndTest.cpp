@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/model/User.h"
+#include "app/model/player/User.h"
 #include "support/PalaceRun.h"
 #include "support/TempDir.h"
 

@@ -7,11 +7,10 @@
 #include <tuple>
 #include <vector>
 
-#include "app/model/GameObject.h"
-#include "support/GameLog.h"
+#include "app/components/GameObject.h"
 #include "app/utilities/AudioHelper.h"
-#include "app/utilities/mObjectPool.h"
 #include "app/utilities/mRadioGroup.h"
+#include "app/views/kit/mObjectPool.h"
 #include "app/views/plugins/pluginAudio.h"
 #include "app/views/plugins/pluginParticlePool.h"
 #include "app/views/plugins/pluginRadio.h"
@@ -20,6 +19,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
 #include "support/EngineFixture.h"
+#include "support/GameLog.h"
 
 namespace {
 

@@ -3,20 +3,20 @@
 
 #include "app/QVView.h"
 #include "app/configs/kvq.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/model/User.h"
+#include "app/db/GlobalSwitch.h"
+#include "app/model/player/User.h"
 #include "app/net/Request.h"
 #include "app/utilities/qvDatetime.h"
 #include "app/views/controls/uiDaojuFake.h"
 #include "app/views/controls/uiDaojuHDH.h"
+#include "app/views/kit/qvui.h"
+#include "app/views/layers/DialogWorld.h"
+#include "app/views/layers/NoopDaojuDelegate.h"
 #include "app/views/layers/uiGameOverNm.h"
 #include "app/views/layers/uiGameOverNormal.h"
 #include "app/views/plugins/GameOverHost.h"
 #include "app/views/plugins/pluginOnGameOver.h"
-#include "app/utilities/qvui.h"
-#include "app/views/scenes/DaojuDelegate.h"
-#include "app/views/layers/DialogWorld.h"
-#include "app/views/layers/NoopDaojuDelegate.h"
+#include "app/views/scenes/play/DaojuDelegate.h"
 
 namespace {
 

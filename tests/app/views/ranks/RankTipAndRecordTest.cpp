@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "RanksWorld.h"
+#include "app/components/GameObject.h"
 #include "app/configs/ConfigManager.h"
 #include "app/configs/kvq.h"
-#include "app/model/GameObject.h"
-#include "app/model/User.h"
-#include "app/model/mUserStat.h"
+#include "app/model/player/User.h"
+#include "app/model/player/mUserStat.h"
 #include "app/utilities/GlobalEventBus.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/layers/uiMyAchievement.h"
 #include "app/views/plugins/pluginRankTip.h"
 #include "engine/Director.h"

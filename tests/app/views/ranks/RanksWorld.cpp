@@ -4,12 +4,12 @@
 #include <functional>
 #include <stdexcept>
 
+#include "app/components/behavior/Event.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/libs/bridges/bridgeSupport.h"
 #include "app/libs/quenlo/quenlo.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/model/User.h"
-#include "app/model/mRankData.h"
-#include "app/components/behavior/Event.h"
+#include "app/model/player/User.h"
+#include "app/model/screens/mRankData.h"
 #include "app/utilities/TimedCache.h"
 #include "app/utilities/cloudKV.h"
 #include "engine/Director.h"

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/configs/kvq.h"
-#include "app/model/User.h"
+#include "app/model/player/User.h"
 #include "app/net/Request.h"
 #include "app/views/layers/Toast.h"
-#include "app/views/scenes/sShop.h"
+#include "app/views/scenes/meta/sShop.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/configs/kvq.h"
-#include "app/views/layers/gameOverSpecialTexts.h"
-#include "app/views/layers/wkSkillChoice.h"
-#include "app/views/scenes/Zhangai1Counter.h"
-#include "app/views/scenes/daojusWk.h"
-#include "app/views/scenes/huangziGold.h"
+#include "app/model/rules/Zhangai1Counter.h"
+#include "app/model/rules/daojusWk.h"
+#include "app/model/rules/gameOverSpecialTexts.h"
+#include "app/model/rules/huangziGold.h"
+#include "app/model/rules/wkSkillChoice.h"
 
 namespace {
 

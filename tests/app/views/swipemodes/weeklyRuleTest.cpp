@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/configs/kvq.h"
-#include "app/model/User.h"
-#include "app/model/mGuanka.h"
-#include "app/views/scenes/weeklyRule.h"
+#include "app/model/player/User.h"
+#include "app/model/player/mGuanka.h"
+#include "app/model/rules/weeklyRule.h"
 #include "support/RequestTestSupport.h"
 
 namespace {

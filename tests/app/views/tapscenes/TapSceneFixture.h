@@ -11,9 +11,9 @@
 #include "app/QVView.h"
 #include "app/configs/ConfRows.h"
 #include "app/model/game/GameConf.h"
+#include "app/model/rules/jxUtils.h"
 #include "app/net/Request.h"
-#include "app/utilities/jxUtils.h"
-#include "app/views/scenes/GameSceneLinks.h"
+#include "app/views/scenes/play/GameSceneLinks.h"
 #include "engine/Scene.h"
 #include "support/RequestTestSupport.h"
 

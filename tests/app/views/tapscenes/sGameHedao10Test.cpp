@@ -5,13 +5,13 @@
 
 #include "TapSceneFixture.h"
 #include "app/configs/kvq.h"
-#include "app/model/mGameHedao10.h"
-#include "app/utilities/SpritePool.h"
-#include "app/utilities/uiGrid.h"
+#include "app/model/boards/mGameHedao10.h"
+#include "app/views/kit/SpritePool.h"
+#include "app/views/kit/uiGrid.h"
 #include "app/views/layers/uiGameOverNm.h"
 #include "app/views/plugins/pluginHedao10Tip.h"
-#include "app/views/scenes/GameController.h"
-#include "app/views/scenes/sGameHedao10.h"
+#include "app/views/scenes/play/GameController.h"
+#include "app/views/scenes/play/sGameHedao10.h"
 #include "engine/Sprite.h"
 
 namespace {

@@ -4,14 +4,14 @@
 
 #include "TapSceneFixture.h"
 #include "app/configs/kvq.h"
-#include "app/model/User.h"
-#include "app/model/mGameHedao10.h"
-#include "app/model/mGuanka.h"
+#include "app/model/boards/mGameHedao10.h"
+#include "app/model/player/User.h"
+#include "app/model/player/mGuanka.h"
 #include "app/views/layers/uiBeforePlayWkSkill.h"
-#include "app/views/scenes/sGameHedao10WkNormal.h"
-#include "app/views/scenes/sGameHedao10WkSkill.h"
-#include "app/views/scenes/sGameHuanghouWkNormal.h"
-#include "app/views/scenes/sGameHuanghouWkSkill.h"
+#include "app/views/scenes/play/sGameHedao10WkNormal.h"
+#include "app/views/scenes/play/sGameHedao10WkSkill.h"
+#include "app/views/scenes/play/sGameHuanghouWkNormal.h"
+#include "app/views/scenes/play/sGameHuanghouWkSkill.h"
 
 namespace {
 

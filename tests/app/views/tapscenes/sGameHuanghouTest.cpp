@@ -5,12 +5,12 @@
 
 #include "TapSceneFixture.h"
 #include "app/configs/kvq.h"
-#include "app/model/mGame3.h"
-#include "app/utilities/SpritePool.h"
-#include "app/utilities/uiGrid.h"
+#include "app/model/boards/mGame3.h"
+#include "app/views/kit/SpritePool.h"
+#include "app/views/kit/uiGrid.h"
 #include "app/views/layers/uiGameOverNm.h"
-#include "app/views/scenes/GameController.h"
-#include "app/views/scenes/sGameHuanghou.h"
+#include "app/views/scenes/play/GameController.h"
+#include "app/views/scenes/play/sGameHuanghou.h"
 #include "engine/Sprite.h"
 
 namespace {

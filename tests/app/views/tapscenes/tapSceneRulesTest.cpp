@@ -2,7 +2,7 @@
 // boxes and the cell buttons.
 #include <gtest/gtest.h>
 
-#include "app/views/scenes/tapSceneRules.h"
+#include "app/model/rules/tapSceneRules.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/configs/kvq.h"
-#include "app/model/User.h"
 #include "app/model/game/GameConf.h"
+#include "app/model/player/User.h"
 #include "app/net/Request.h"
 #include "support/PalaceRun.h"
 #include "support/TempDir.h"

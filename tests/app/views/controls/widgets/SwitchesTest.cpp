@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "support/LoggedTest.h"
 #include "app/QVView.h"
-#include "app/model/GlobalSwitch.h"
-#include "app/model/mPlayerSettings.h"
+#include "app/db/GlobalSwitch.h"
+#include "app/model/player/mPlayerSettings.h"
 #include "app/utilities/AudioHelper.h"
-#include "app/utilities/qvui.h"
 #include "app/views/controls/nBottomMenu.h"
 #include "app/views/controls/nSwitch.h"
 #include "app/views/controls/uiBottomMenu.h"
+#include "app/views/kit/qvui.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
+#include "support/LoggedTest.h"
 
 namespace {
 

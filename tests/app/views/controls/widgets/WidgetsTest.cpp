@@ -4,15 +4,15 @@
 
 #include <vector>
 
-#include "support/LoggedTest.h"
 #include "app/QVView.h"
 #include "app/configs/kvq.h"
-#include "app/model/User.h"
-#include "app/utilities/qvui.h"
+#include "app/model/player/User.h"
 #include "app/views/controls/uiCard.h"
 #include "app/views/controls/uiGold.h"
 #include "app/views/controls/uiProgress.h"
+#include "app/views/kit/qvui.h"
 #include "engine/FileUtils.h"
+#include "support/LoggedTest.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The framed panel, the yes/no dialog and the loading mask.
 #include <gtest/gtest.h>
 
-#include "support/LoggedTest.h"
 #include "app/QVView.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/layers/LoadingMask.h"
 #include "app/views/layers/uiDialog.h"
 #include "app/views/layers/uiDialogConfirm.h"
 #include "engine/FileUtils.h"
-#include "app/utilities/qvui.h"
 #include "engine/Scene.h"
+#include "support/LoggedTest.h"
 
 namespace {
 

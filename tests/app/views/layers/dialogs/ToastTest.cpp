@@ -2,10 +2,10 @@
 // and the shortcuts that reach them.
 #include <gtest/gtest.h>
 
-#include "support/LoggedTest.h"
-#include "app/utilities/gUtils.h"
+#include "app/views/kit/gUtils.h"
 #include "app/views/layers/Toast.h"
 #include "engine/Scene.h"
+#include "support/LoggedTest.h"
 
 namespace {
 

@@ -12,10 +12,9 @@
 #include <fmt/format.h>
 
 #include "app/AppBase.h"
-#include "app/model/GlobalSwitch.h"
-#include "support/GameLog.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/utilities/AudioHelper.h"
-#include "app/utilities/qvui.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/layers/uiLoading.h"
 #include "app/views/layers/uiLoadingFactory.h"
 #include "app/views/scenes/BaseScene.h"
@@ -26,6 +25,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
 #include "support/EngineFixture.h"
+#include "support/GameLog.h"
 
 namespace {
 class sMainEasy : public BaseScene {};

@@ -10,7 +10,7 @@
 #include "app/MyApp.h"
 #include "app/QVView.h"
 #include "app/components/behavior/Event.h"
-#include "app/model/GlobalSwitch.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/utilities/GlobalEventBus.h"
 #include "app/views/plugins/pluginEvent.h"
 #include "app/views/scenes/BaseScene.h"

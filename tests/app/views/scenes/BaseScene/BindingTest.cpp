@@ -8,9 +8,9 @@
 
 #include "app/QVView.h"
 #include "app/utilities/AssertionError.h"
-#include "app/utilities/qvui.h"
 #include "app/views/controls/QVLayout.h"
-#include "app/views/scenes/sUiKitSample.h"
+#include "app/views/kit/qvui.h"
+#include "app/views/scenes/meta/sUiKitSample.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutComponent.h"
 #include "support/EngineFixture.h"

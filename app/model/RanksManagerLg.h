@@ -1,8 +1,0 @@
-#pragma once
-#include "app/model/RanksManager.h"
-
-// The leaderboard pages of the cold-palace list.
-struct RanksManagerLg {
-  // Created and started on first use.
-  static RanksManager& getInstance();
-};

@@ -1,8 +1,0 @@
-#pragma once
-#include "app/model/RanksManager.h"
-
-// The leaderboard pages of the princess list.
-struct RanksManagerPr {
-  // Created and started on first use.
-  static RanksManager& getInstance();
-};

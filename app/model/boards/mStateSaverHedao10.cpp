@@ -1,0 +1,1 @@
+#include "app/model/boards/mStateSaverHedao10.h"

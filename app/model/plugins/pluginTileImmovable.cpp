@@ -1,0 +1,3 @@
+#include "app/model/plugins/pluginTileImmovable.h"
+
+QV_REGISTER_COMPONENT(pluginTileImmovable)

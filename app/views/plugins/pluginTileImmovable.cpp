@@ -1,3 +1,0 @@
-#include "app/views/plugins/pluginTileImmovable.h"
-
-QV_REGISTER_COMPONENT(pluginTileImmovable)

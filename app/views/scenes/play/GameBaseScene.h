@@ -1,0 +1,161 @@
+#pragma once
+// The base of every play screen. Entered by name with the level
+// configuration row in the option `conf`, it turns the row into the scene's
+// level data, binds the plug-ins every game scene has, defines the hooks its
+// subclasses fill in, wires the item buttons' events, the level menu, the
+// leaderboard entry and the item run-out dialog, runs the unlock tests, and
+// builds the heads-up around the board (setupUIAround and its variants).
+//
+// Plug-ins bound when the scene is made, in order: pluginGA, pluginAudio, the
+// dialog queue (queueshow), the next-level label, the scene's own event
+// component, pluginUM. When the enter transition has finished: the live rank
+// label and pluginParticlePool. The next-level label, the rank label and the
+// other screens the scene reaches come through GameSceneLinks.
+//
+// Scene-local events (on the scene's own event component, no payload):
+// kvq::EVT_DAOJU_HIDE while an item's use mode runs, kvq::EVT_DAOJU_SHOW
+// when it ends; the item bar and the settings button follow them.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/model/boards/mTile.h"
+#include "app/model/rules/GameSceneRules.h"
+#include "app/views/plugins/AnalyticsHost.h"
+#include "app/views/plugins/GameOverHost.h"
+#include "app/views/scenes/BaseScene.h"
+#include "app/views/scenes/play/GameSceneLinks.h"
+
+namespace engine {
+class Label;
+namespace ui {
+class RichText;
+}
+}  // namespace engine
+class GameConf;
+class pluginParticlePool;
+class GuankaiosConf;
+class mGuanka;
+class uiGrid;
+class QVView;
+namespace components {
+class Event;
+}
+
+class GameBaseScene : public BaseScene, public AnalyticsHost, public GameOverHost {
+ public:
+  // Tag of the transparent button over the hidden item bar.
+  static constexpr int kItemBarCoverTag = 257;
+  static constexpr const char* kSettingsImage = "levelmenu/btn_shezhi";
+
+  GameBaseScene();
+  ~GameBaseScene() override;
+
+  void afterCreate() override;
+  void onEnterTransitionDidFinish() override;
+  void onExit() override;
+
+  // --- AnalyticsHost ------------------------------------------------------------
+  int gamemode() const override { return gamemode_; }
+  std::shared_ptr<const GuankaiosConf> conf() const override { return conf_; }
+  std::shared_ptr<mGuanka> guanka() const override { return guanka_; }
+  long long score() const override { return score_; }
+  std::string getGameType() const override = 0;
+  std::string getGameTypeReadableName() const override;
+  // --- GameOverHost: getGameType, onReplay, onDaojuRunOut and the mode ----------
+  int getGamemode() const override { return gamemode_; }
+
+  // --- hooks of the subclasses --------------------------------------------------
+  virtual void createMGame() {}
+  virtual void createUiGame() {}
+  // The item buttons; null: no such button.
+  virtual std::shared_ptr<QVView> createDaojuHM() { return nullptr; }
+  virtual std::shared_ptr<QVView> createDaojuHDH() { return nullptr; }
+  virtual std::shared_ptr<QVView> createDaojuJH() { return nullptr; }
+  virtual void __enableTouchOrSwipeEvents(bool on) = 0;
+  virtual bool __canReportScoreBeforeEnterRank() = 0;
+  virtual bool __getGameConfigDaojuAllowed() { return true; }
+  virtual void __testIfUnlockGodMode() {}
+  // Reports the current score (the leaderboard entry's report, when the
+  // scene reports before the leaderboard opens).
+  virtual void reportScoreForRank() {}
+  // Restart; the frame only records analytics.
+  void onReplay(const std::string& reason = "") override;
+  // Game over: the frame records the level's score event.
+  virtual void onGameOver();
+  virtual void onNewGame(bool isNew);
+  // Leaves the scene; the frame does nothing.
+  virtual void onBack() {}
+  virtual void attemptToUseDaoju() {}
+
+  // --- operations ---------------------------------------------------------------
+  // The named heads-up part ("hdh": the tile-delete button), or null.
+  QVView* getUI(const std::string& name) const;
+  virtual void onDaojuClicked();
+  virtual void onDaojuCancelled();
+  virtual void onDaojuReallyUsed(long long itemId);
+  // The in-level purchase of an item that ran out, as a child of the scene.
+  void onDaojuRunOut(int itemId) override;
+  void onRank();
+  void _onShowLevelMenu();
+  void __setCurScore(long long n);
+  void __setBestScore(long long n);
+  // True when a level was unlocked (and its celebration queued).
+  bool __testIfUnlockNewMode(long long score);
+  void unlockGodModeByIllustration();
+  void tryUnlockEnding();
+  void _playUnlockEffect();
+
+  // --- heads-up -----------------------------------------------------------------
+  void setupUIAround();
+  void setupUIAroundHuanghou();
+  void setupUIAroundYuyinger();
+  void setupUIAroundHuangzi();
+  void setupUIAroundLG();
+  void setupUIAroundNewbie();
+
+  // --- fields -------------------------------------------------------------------
+  const nlohmann::json& confRow() const { return confJson_; }
+  GameConf* gameconf = nullptr;
+  std::shared_ptr<uiGrid> uigrid;
+  TilePtr maxTile;
+  engine::Label* lblscore = nullptr;
+  engine::Label* lblbestscore = nullptr;
+  // The rich-text line under the best score (next level or rank), or null.
+  engine::ui::RichText* lblTip = nullptr;
+  std::map<std::string, std::shared_ptr<engine::Node>> uichildren;
+  // The item bar and the settings button, once built.
+  engine::Node* itemBar() const { return itemBar_; }
+  engine::Node* settingsButton() const { return settingsButton_; }
+  components::Event* events() const { return events_; }
+
+  GameSceneLinks::UnlockGuankaTip& unlockGuankaTip() { return *unlockTip_; }
+  GameSceneLinks::RankTip& rankTip() { return *rankTip_; }
+
+ protected:
+  void buildHud(gameSceneRules::HudVariant variant);
+  void __setupScoreArea(engine::Node* strip, bool gold);
+  void __setupUIBottom_1(bool itemBar);
+  void __setupDaojus(engine::Node* strip);
+  void __setupBottomMenu(engine::Node* strip);
+  void wireDaojuButton(QVView& button);
+
+  std::shared_ptr<const GuankaiosConf> conf_;
+  nlohmann::json confJson_;
+  int gamemode_ = -1;
+  std::shared_ptr<mGuanka> guanka_;
+  long long score_ = 0;
+  std::map<std::string, std::shared_ptr<QVView>> _uis;
+  components::Event* events_ = nullptr;
+  std::shared_ptr<GameSceneLinks::UnlockGuankaTip> unlockTip_;
+  std::shared_ptr<GameSceneLinks::RankTip> rankTip_;
+  engine::Node* itemBar_ = nullptr;
+  engine::Node* settingsButton_ = nullptr;
+  std::vector<std::string> sceneHandles_;
+  // The merge particles' pool while it is bound.
+  pluginParticlePool* particlePool_ = nullptr;
+};

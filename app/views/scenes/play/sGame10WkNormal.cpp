@@ -1,0 +1,16 @@
+#include "app/views/scenes/play/sGame10WkNormal.h"
+
+#include "app/AppBase.h"
+
+#include "app/model/boards/mGame10.h"
+#include "app/model/rules/weeklyRule.h"
+#include "app/views/scenes/play/uiGame10.h"
+
+QV_REGISTER_VIEW(sGame10WkNormal)
+
+void sGame10WkNormal::createMGame() {
+  if (guanka_) weeklyRule::dropStaleWeeklyGame(getGameType(), *guanka_);
+  game = mGame10::create(guanka_, rows, cols, getGameType());
+}
+
+void sGame10WkNormal::createUiGame() { createUiGameOf<uiGame10>(); }

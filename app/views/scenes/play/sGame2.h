@@ -1,0 +1,19 @@
+#pragma once
+// The swipe scene of mode 2: the standard scene, plus a first-game guide
+// that runs once per player data (the cloud key kHuafeiNewbieGuide) on the
+// first fresh board: the mode's black collection text typed out over a dark
+// layer, then a hand pointing at the board; a tap then removes the layer.
+
+#include "app/views/scenes/play/sGame.h"
+
+class sGame2 : public sGame {
+ public:
+  static constexpr const char* kGuideKey = "kHuafeiNewbieGuide";
+  static constexpr const char* kGuideLayerName = "huafeiGuide";
+
+  void onNewGame(bool isNew) override;
+  void _beginGuide();
+
+ private:
+  void guideTyped(engine::Node* layer);
+};

@@ -1,0 +1,5 @@
+#include "app/views/scenes/play/sGameHedao10WkNormal.h"
+
+#include "app/AppBase.h"
+
+QV_REGISTER_VIEW(sGameHedao10WkNormal)

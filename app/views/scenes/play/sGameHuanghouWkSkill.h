@@ -1,0 +1,7 @@
+#pragma once
+// The tap-converge scene of mode 7 in weekly-skill games (see tapWeekly.h).
+
+#include "app/views/scenes/play/sGameHuanghou.h"
+#include "app/views/scenes/play/tapWeekly.h"
+
+class sGameHuanghouWkSkill : public tapWkSkill<sGameHuanghou> {};

@@ -1,5 +1,0 @@
-#include "app/views/scenes/sGameHedao10WkNormal.h"
-
-#include "app/AppBase.h"
-
-QV_REGISTER_VIEW(sGameHedao10WkNormal)

@@ -1,7 +1,0 @@
-#pragma once
-// The tap-group scene of mode 11 in weekly-normal games (see tapWeekly.h).
-
-#include "app/views/scenes/sGameHedao10.h"
-#include "app/views/scenes/tapWeekly.h"
-
-class sGameHedao10WkNormal : public tapWkNormal<sGameHedao10> {};

@@ -1,5 +1,0 @@
-#include "app/views/scenes/sGameHuanghouWkSkill.h"
-
-#include "app/AppBase.h"
-
-QV_REGISTER_VIEW(sGameHuanghouWkSkill)
