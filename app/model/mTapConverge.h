@@ -97,12 +97,12 @@ class mTapConverge : public mTapModel {
   // True when the rule table lets the two tiles join one group.
   bool joins(const mTile& a, const mTile& b) const;
   // Removes the sources, puts the new tile on the tapped cell, scores it
-  // (__scoreMerge), raises `maxtile` and emits "merge".
-  void __opMerge(Merge& m);
-  virtual void __scoreMerge(const mTile&) {}
+  // (_scoreMerge), raises `maxtile` and emits "merge".
+  void _opMerge(Merge& m);
+  virtual void _scoreMerge(const mTile&) {}
   // Lets the tiles of one line slide towards the tapped cell ("move" each);
   // true when a tile moved.
-  bool __opsMove(Line& line);
+  bool _opsMove(Line& line);
   // Adds a random tile on a free cell ("newtile" with a copy), bounded by
   // the key of `maxtile`.
   void _addRandomCell();
