@@ -76,9 +76,9 @@ void uiSelectWk::setupUiOnEnterDidFinish() {
         Request::checkValidityOfGuankaDataWkSkill(row->id());
       // The check merges a fresh record into the player: read it again.
       if (auto fresh = CurUser->getGuankaByItemid(row->id())) record = fresh;
-      cards.push_back(__createUnlockedUI(record));
+      cards.push_back(_createUnlockedUI(record));
     } else {
-      cards.push_back(__createLockedUI(record));
+      cards.push_back(_createLockedUI(record));
     }
   }
   // 6-7. The grid in its scroll view; no grid without a card.
@@ -123,7 +123,7 @@ void uiSelectWk::_setupGameHelpButton() {
   qv::ui::addTo(button, this, kvq::AP_TR, {size.width * 0.86f, size.height * 0.93f});
 }
 
-engine::Node::Ptr uiSelectWk::__createUnlockedUI(const std::shared_ptr<mGuanka>& record) {
+engine::Node::Ptr uiSelectWk::_createUnlockedUI(const std::shared_ptr<mGuanka>& record) {
   const std::string ename = record->conf ? record->conf->ename() : "";
   std::weak_ptr<engine::Node> weak = weak_from_this();
   qv::ui::ButtonParams p;
@@ -161,7 +161,7 @@ engine::Node::Ptr uiSelectWk::__createUnlockedUI(const std::shared_ptr<mGuanka>&
   return card;
 }
 
-engine::Node::Ptr uiSelectWk::__createLockedUI(const std::shared_ptr<mGuanka>& record) {
+engine::Node::Ptr uiSelectWk::_createLockedUI(const std::shared_ptr<mGuanka>& record) {
   auto picture = qv::ui::newSpriteFrame("wkSelect/zhousai_weijiesuo");
   engine::Node::Ptr face = picture ? engine::Node::Ptr(picture) : qv::ui::newSprite("wkSelect/zhousai_weijiesuo");
   const engine::Size cs = face->getContentSize();
@@ -193,7 +193,7 @@ void uiSelectWk::onClick(const std::shared_ptr<mGuanka>& record) {
 }
 
 void uiSelectWk::showHelp() {
-  auto help = uiGameHelp::create(__getGameConfigHelpKey());
+  auto help = uiGameHelp::create(_getGameConfigHelpKey());
   help->show();
 }
 

@@ -25,7 +25,7 @@ BaseScene::BaseScene(AppBase* app, std::optional<std::string> name) : QVView(app
 void BaseScene::onEnter() {
   QVView::onEnter();
   if (!engine::platform::isAndroid()) return;
-  __bt = 0;
+  backTime_ = 0;
   keypadListener = engine::EventListenerKeyboard::create();
   keypadListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* e) { onKeyEvent(key, e); };
   engine::Director::getInstance()->getEventDispatcher().addEventListenerWithFixedPriority(keypadListener, 1);
@@ -51,15 +51,15 @@ void BaseScene::onExit() {
 
 void BaseScene::onKeyEvent(engine::KeyCode key, engine::Event*) {
   const std::int64_t now = nowSeconds();
-  qv::log::info("onBackPressed", now, __bt);
+  qv::log::info("onBackPressed", now, backTime_);
   if (key != engine::KeyCode::Back) return;
   namespace native = engine::native;
   const std::string cls(native::appactivity::kClassPath);
-  if (now - __bt <= 2) {
+  if (now - backTime_ <= 2) {
     if (engine::platform::isAndroid()) native::JavaBridge::callStaticMethod(cls, "terminateProcess", {}, "()V");
     return;
   }
-  __bt = now;
+  backTime_ = now;
   native::JavaBridge::callStaticMethod(cls, "makeToast", {std::string(kExitHint)}, "(Ljava/lang/String;)V");
 }
 

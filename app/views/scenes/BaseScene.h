@@ -39,7 +39,7 @@ class BaseScene : public QVView {
   void onKeyEvent(engine::KeyCode key, engine::Event* event);
 
   engine::Node* bg() const { return bg__.get(); }
-  std::int64_t backTime() const { return __bt; }
+  std::int64_t backTime() const { return backTime_; }
 
   // The analytics page view (begin, end) of a class name; the analytics
   // module installs its calls here.
@@ -54,6 +54,6 @@ class BaseScene : public QVView {
 
  protected:
   engine::Node::Ptr bg__;
-  std::int64_t __bt = 0;
+  std::int64_t backTime_ = 0;
   std::shared_ptr<engine::EventListenerKeyboard> keypadListener;
 };

@@ -52,7 +52,7 @@ void sGame9::spinOneCell() {
 }
 
 void sGame9::setCurScore(long long n) {
-  __setCurScore(n);
+  _setCurScore(n);
   uifunc::dispatchEvent(kvq::EVT_HUANGZI_CUR_GOLD, nlohmann::json{{"n", n}});
 }
 

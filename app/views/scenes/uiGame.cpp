@@ -50,13 +50,13 @@ uiGame::~uiGame() {
 
 // --- times ---------------------------------------------------------------------
 
-double uiGame::__timeForDistance(int d) {
+double uiGame::_timeForDistance(int d) {
   if (d <= 1) return 0.04;
   if (d == 2) return 0.05;
   return 0.06;
 }
 
-double uiGame::__mergeTimeForDistance(int d) {
+double uiGame::_mergeTimeForDistance(int d) {
   if (d <= 1) return 0.1;
   if (d == 2) return 0.09;
   return 0.08;
@@ -194,7 +194,7 @@ void uiGame::_removeTile(engine::Node* sprite) {
 }
 
 FiniteTimeActionPtr uiGame::_moveAction(CellPoint from, CellPoint to) {
-  const float t = secs(__timeForDistance(distance(from, to)) * timeScale_);
+  const float t = secs(_timeForDistance(distance(from, to)) * timeScale_);
   return engine::EaseQuadraticActionOut::create(engine::MoveTo::create(t, grid_->pos(gridCell(to))));
 }
 
@@ -281,8 +281,8 @@ void uiGame::onMerge(const TilePtr& merged, const TilePtr& target, const TilePtr
   const CellPoint movingCell = moving->position();
   const CellPoint targetCell = target->position();
   const int d = std::max(1, distance(movingCell, targetCell));
-  const double T = __timeForDistance(d) * timeScale_;
-  const double M = __mergeTimeForDistance(d) * timeScale_;
+  const double T = _timeForDistance(d) * timeScale_;
+  const double M = _mergeTimeForDistance(d) * timeScale_;
   auto movingSprite = at(movingCell);
   auto targetSprite = at(targetCell);
   // 3. Both entries go; 4. the merged tile's sprite comes in their place.
