@@ -35,9 +35,9 @@ void BaseScene::onEnterTransitionDidFinish() {
   QVView::onEnterTransitionDidFinish();
   if (reporter().begin) reporter().begin(hostClassName());
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-  if (bg__) bg__->removeFromParent();
-  bg__ = qv::ui::newSpriteFill("pattern_sajinxuanzhi_bai", visible.width, visible.height);
-  qv::ui::addToCenter(bg__, this);
+  if (bg_) bg_->removeFromParent();
+  bg_ = qv::ui::newSpriteFill("pattern_sajinxuanzhi_bai", visible.width, visible.height);
+  qv::ui::addToCenter(bg_, this);
 }
 
 void BaseScene::onExit() {
