@@ -161,18 +161,20 @@ class mGame : public mBoardModel, public UndoHost {
   // The undo record of the model (variants may choose a batch variant).
   virtual std::unique_ptr<mStateSaver> _createStateSaver();
 
-  // Steps 5 and 6 of a swipe: slides and merges the tiles of every line
-  // towards the edge of `dir`; true when a tile moved or merged. The
-  // one-cell-step models replace it.
+  // The heart of a swipe: slides and merges the tiles of every line towards
+  // the edge of `dir`; true when a tile moved or merged. The one-cell-step
+  // models replace it.
   virtual bool _moveTiles(char dir);
-  // Merges moving into standing (Part of one swipe); true when the product
+  // Merges moving into standing during a swipe; true when the product
   // destroyed an obstacle and took its cell.
   bool _mergeTiles(const TilePtr& standing, const TilePtr& moving, char dir);
   // The obstacle hit test; true when the target was destroyed.
   bool _tryHitTile(const mTile& hitter, const TilePtr& target);
   // Writes the board to the debug log.
   void _printGrid();
-  // Steps 1-6 of reset, shared with quickreset.
+  // What reset and quickreset share before the board is dealt: the stored
+  // game dropped, "newgame" emitted, the score reported, the undo record
+  // cleared, the scores and the largest tile set back.
   void resetScoresAndRecord();
 
   pluginGamePersistence* persistence_ = nullptr;

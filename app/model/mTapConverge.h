@@ -12,11 +12,11 @@
 // its neighbours, the merge itself, the random tile and the game-over test.
 //
 // The order of the four lines. A tap on (r, c) looks along four lines, each
-// listing its tiles nearest first:
-//   1. "l"  the row to the left    (r, c-1) .. (r, 1)
-//   2. "r"  the row to the right   (r, c+1) .. (r, cols)
-//   3. "u"  the column above       (r-1, c) .. (1, c)
-//   4. "d"  the column below       (r+1, c) .. (rows, c)
+// listing its tiles nearest first, in this order:
+//   - "l"  the row to the left    (r, c-1) .. (r, 1)
+//   - "r"  the row to the right   (r, c+1) .. (r, cols)
+//   - "u"  the column above       (r-1, c) .. (1, c)
+//   - "d"  the column below       (r+1, c) .. (rows, c)
 // This order holds for the whole tap: it chooses the nearest tiles of the
 // first round, lets the merged tile absorb in later rounds, and converges the
 // lines. So when nothing merges the nearest tile on the left takes the tapped

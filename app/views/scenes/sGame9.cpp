@@ -58,11 +58,11 @@ void sGame9::setCurScore(long long n) {
 
 void sGame9::onMerge(const TilePtr& merged, const TilePtr&, const TilePtr&) {
   if (!merged || !conf_) return;
-  // 1. The voice, numbered 2^key.
+  // First the voice, numbered 2^key.
   const std::string voice = jxUtils::effect(*conf_, std::to_string(huangziGold::voiceNumber(merged->key())));
   if (auto* audio = component<pluginAudio>(); audio && engine::FileUtils::getInstance()->isFileExist(voice))
     audio->playEffect(voice);
-  // 2. The gold, at once.
+  // Then the gold, at once.
   const long long gold = huangziGold::goldForMerge(merged->score());
   if (gold <= 0) return;
   umeng::bonusCoin(static_cast<double>(gold), umeng::BONUS_HUANGZI);
