@@ -57,20 +57,20 @@ void mGame::construct() {
   }
   persistence_ = dynamic_cast<pluginGamePersistence*>(addComponent(plugin));
   // The board.
-  grid = __createMGrid();
+  grid = _createMGrid();
   // Merge combos and the largest normal tile.
   combo_ = dynamic_cast<pluginMergeCombo*>(addComponent(pluginMergeCombo::kName));
   maxcat_ = dynamic_cast<pluginRecordMaxTile*>(addComponent(pluginRecordMaxTile::kName));
   // The undo record.
   maxtile.reset();
-  stateSaver = __createStateSaver();
+  stateSaver = _createStateSaver();
   stateSaver->setValidOps(recordedEvents());
   lineBuf_.reserve(static_cast<std::size_t>(std::max(rows, cols)));
 }
 
-std::unique_ptr<mGrid> mGame::__createMGrid() { return std::make_unique<mGrid>(rows, cols); }
+std::unique_ptr<mGrid> mGame::_createMGrid() { return std::make_unique<mGrid>(rows, cols); }
 
-std::unique_ptr<mStateSaver> mGame::__createStateSaver() { return std::make_unique<mStateSaver>(*this); }
+std::unique_ptr<mStateSaver> mGame::_createStateSaver() { return std::make_unique<mStateSaver>(*this); }
 
 // --- events ---------------------------------------------------------------------
 
@@ -87,7 +87,7 @@ void mGame::_pureEmit(std::string_view name, const TileEventRef& payload) {
   events_->dispatchEventPayload(name, payload ? std::any(payload) : std::any());
 }
 
-bool mGame::__heard(std::string_view name) const {
+bool mGame::_heard(std::string_view name) const {
   if (qv::log::enabled(qv::log::kWarn)) return true;
   if (stateSaver && stateSaver->isValidOp(name)) return true;
   return events_ && events_->hasListeners(name);
@@ -97,25 +97,25 @@ bool mGame::__heard(std::string_view name) const {
 
 void mGame::__setscore(long long n) {
   score = n;
-  if (__heard("score")) _emit("score", tile_event::number(n));
+  if (_heard("score")) _emit("score", tile_event::number(n));
 }
 
-void mGame::__setbestscore(long long n) {
+void mGame::_setbestscore(long long n) {
   bestscore = n;
-  if (__heard("bestscore")) _emit("bestscore", tile_event::number(n));
+  if (_heard("bestscore")) _emit("bestscore", tile_event::number(n));
 }
 
-void mGame::__updateScore(long long delta, const TilePtr& tile) {
+void mGame::_updateScore(long long delta, const TilePtr& tile) {
   __setscore(score + delta);
-  __setbestscore(std::max(score, bestscore));
-  if (!__heard("deltascore")) return;
+  _setbestscore(std::max(score, bestscore));
+  if (!_heard("deltascore")) return;
   auto p = TileEventRef::make();
   p->number = delta;
   p->tile = tile;
   _emit("deltascore", p);
 }
 
-void mGame::__updateMaxTile(const TilePtr& tile) {
+void mGame::_updateMaxTile(const TilePtr& tile) {
   if (qv::log::enabled(qv::log::kDebug)) {
     qv::log::debug(fmt::format("max tile updated: cur[{}] new[{}]", maxtile ? maxtile->desc() : "nil",
                                tile ? tile->desc() : "nil"));
@@ -211,7 +211,7 @@ void mGame::move(std::string_view direction, std::optional<double> speed) {
   const bool changed = _moveTiles(dir);
 
   // Valid or not.
-  if (changed || __gridEmpty()) {
+  if (changed || _gridEmpty()) {
     _addRandomCell();
     _emit("validOperation");
     stateSaver->flush();
@@ -219,7 +219,7 @@ void mGame::move(std::string_view direction, std::optional<double> speed) {
     _emit("stepDone");
   }
   // The board to the log, the largest tile, the save and the game-over test.
-  __printGrid();
+  _printGrid();
   _refreshMaxTile(kvq::EVT_MGAME_STEP);
   save();
   if (_gameOver()) {
@@ -298,11 +298,11 @@ bool mGame::_mergeTiles(const TilePtr& standing, const TilePtr& moving, char dir
     }
   }
   grid->insertTile(product);
-  __onTileMerged(product, standing, moving);
-  __updateMaxTile(product);
+  _onTileMerged(product, standing, moving);
+  _updateMaxTile(product);
   const long long points =
       gameconf_->mergeScore ? gameconf_->mergeScore(*standing, *moving, *product) : product->score();
-  __updateScore(points, product);
+  _updateScore(points, product);
   mcUpdateMergeCombo(product, standing, moving);
   return destroyed;
 }
@@ -337,7 +337,7 @@ bool mGame::_tryHitTile(const mTile& hitter, const TilePtr& target) {
   return false;
 }
 
-void mGame::__onTileMerged(const TilePtr& product, const TilePtr& standing, const TilePtr& moving) {
+void mGame::_onTileMerged(const TilePtr& product, const TilePtr& standing, const TilePtr& moving) {
   auto p = TileEventRef::make();
   p->tile = product;
   p->tile2 = standing;
@@ -345,9 +345,9 @@ void mGame::__onTileMerged(const TilePtr& product, const TilePtr& standing, cons
   _emit("merge", p);
 }
 
-void mGame::__onTileCreated(const TilePtr& tile) { _emit("newtile", tile_event::tile(tile)); }
+void mGame::_onTileCreated(const TilePtr& tile) { _emit("newtile", tile_event::tile(tile)); }
 
-TilePtr mGame::__createNewTile(CellPoint cell) {
+TilePtr mGame::_createNewTile(CellPoint cell) {
   // Looked up at every spawn: the tutorial swaps the rule while a game runs.
   if (!gameconf_->newTile) return nullptr;
   return gameconf_->newTile(cell.x, cell.y, NewTileArgs{grid.get(), 0});
@@ -357,16 +357,16 @@ void mGame::_addRandomCell() {
   if (!grid->cellsAvailable()) return;
   auto cell = grid->randomAvailableCell();
   if (!cell) return;
-  TilePtr tile = __createNewTile(*cell);
+  TilePtr tile = _createNewTile(*cell);
   if (!tile) return;
   if (!grid->insertTile(tile)) {
     qv::log::error("mGame::_addRandomCell - spawn for a taken cell", tile->desc());
     return;
   }
-  __onTileCreated(tile);
+  _onTileCreated(tile);
 }
 
-bool mGame::__gridEmpty() {
+bool mGame::_gridEmpty() {
   if (grid->empty()) return true;
   if (!gameconf_->isNormalTile) return true;
   for (int r = 1; r <= rows; ++r)
@@ -404,19 +404,19 @@ void mGame::checkIfGameOver() {
 void mGame::begin() {
   qv::log::info("Game begin");
   stateSaver->clearAll();
-  __setbestscore(bestscore);
+  _setbestscore(bestscore);
   __setscore(0);
-  __updateMaxTile(nullptr);
+  _updateMaxTile(nullptr);
   round_ = 0;
   load();
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= cols; ++c)
       if (const TilePtr& t = grid->getCellContent({r, c})) {
         TilePtr keep = t;
-        __onTileCreated(keep);
+        _onTileCreated(keep);
       }
   _refreshMaxTile(kvq::EVT_MGAME_BEGIN);
-  __printGrid();
+  _printGrid();
   mcOnBeginGame();
 }
 
@@ -424,7 +424,7 @@ void mGame::load() {
   grid->clear();
   const std::optional<nlohmann::json> saved = _getSavedGameData();
   long long best = _getSavedBestScore();
-  __setbestscore(best);
+  _setbestscore(best);
   if (!saved || !saved->is_object()) {
     gameconf_->initialState(*grid);
     qv::log::info("No saved data, create new layout");
@@ -436,7 +436,7 @@ void mGame::load() {
     return (it != saved->end() && it->is_number()) ? it->get<long long>() : 0;
   };
   __setscore(number("curscore"));
-  __setbestscore(std::max({score, number("bestscore"), best}));
+  _setbestscore(std::max({score, number("bestscore"), best}));
 
   bool layoutLoaded = false;
   if (auto it = saved->find("layout"); it != saved->end() && !it->is_null()) {
@@ -463,7 +463,7 @@ void mGame::load() {
   if (auto it = saved->find("maxtile"); layoutLoaded && it != saved->end() && it->is_object()) {
     auto t = mTile::create(0, 0, "");
     if (t->unserialize(TileRecord::fromJson(*it)) && gameconf_->knowsType(t->value())) {
-      __updateMaxTile(t);
+      _updateMaxTile(t);
     }
   }
 }
@@ -495,8 +495,8 @@ void mGame::resetScoresAndRecord() {
   reportScore();
   stateSaver->clearAll();
   __setscore(0);
-  __setbestscore(bestscore);
-  __updateMaxTile(nullptr);
+  _setbestscore(bestscore);
+  _updateMaxTile(nullptr);
   round_ = 0;
 }
 
@@ -511,7 +511,7 @@ void mGame::reset(const std::optional<ResetOpts>& opts) {
     for (int c = 1; c <= cols; ++c)
       if (const TilePtr& t = grid->getCellContent({r, c})) {
         TilePtr keep = t;
-        __onTileCreated(keep);
+        _onTileCreated(keep);
       }
   if (opts && opts->type == "lottery") {
     if (!gameconf_->hasKey(opts->key)) {
@@ -523,7 +523,7 @@ void mGame::reset(const std::optional<ResetOpts>& opts) {
       p->tile = tile;
       p->target = opts->target;
       _emit("lotteryOnReplay", p);
-      __updateScore(tile->score(), tile);
+      _updateScore(tile->score(), tile);
     }
   }
   mcOnReplay();
@@ -566,7 +566,7 @@ void mGame::deleteTile(CellPoint cell) {
   stateSaver->save();
   grid->removeTile(cell);
   _emit("delete", tile_event::tile(tile));
-  __updateScore(-tile->score(), tile);
+  _updateScore(-tile->score(), tile);
   _refreshMaxTile(kvq::EVT_MGAME_HDH_USED, tile);
   stateSaver->flush();
 }
@@ -591,13 +591,13 @@ void mGame::resetToPrevState() {
   qv::log::info("resetToPrevState");
   if (!stateSaver->undo()) {
     // Nothing to undo: release the scene's input all the same.
-    __undoDone();
+    _undoDone();
     return;
   }
   _refreshMaxTile(kvq::EVT_MGAME_HM_USED);
 }
 
-void mGame::__undoOperations(const UndoOps& ops) {
+void mGame::_undoOperations(const UndoOps& ops) {
   std::string un;
   for (auto it = ops.ops.rbegin(); it != ops.ops.rend(); ++it) {
     un.assign("un").append(it->name);
@@ -606,11 +606,11 @@ void mGame::__undoOperations(const UndoOps& ops) {
   }
 }
 
-void mGame::__undoDone() { _emit("stepDone"); }
+void mGame::_undoDone() { _emit("stepDone"); }
 
 // --- the debug log of the board ----------------------------------------------------------
 
-void mGame::__printGrid() {
+void mGame::_printGrid() {
   ++round_;
   if (!qv::log::enabled(qv::log::kDebug)) return;
   qv::log::debug(fmt::format("-- Round {}", round_));

@@ -38,9 +38,9 @@ class pluginRecordMaxTile;
 // synchronously before it returns; payloads are TileEvent (see TileEvent.h).
 //
 // Variants reuse one copy of each rule by overriding the hooks:
-//   __createMGrid, __saveLayout, __loadLayout, __onTileCreated,
-//   __onTileMerged, __createNewTile, _mergeTile, _addRandomCell, _gameOver,
-//   __gridEmpty, __undoOperations, __undoDone, and begin / reset / load / save.
+//   _createMGrid, __saveLayout, __loadLayout, _onTileCreated,
+//   _onTileMerged, _createNewTile, _mergeTile, _addRandomCell, _gameOver,
+//   _gridEmpty, _undoOperations, _undoDone, and begin / reset / load / save.
 // Construct through mGame::create or mGame::make<Derived>(...), which run the
 // construction steps after the object exists so that overridden hooks apply.
 class mGame : public mBoardModel, public UndoHost {
@@ -100,10 +100,10 @@ class mGame : public mBoardModel, public UndoHost {
   // Whether an event of this name reaches anything: a listener, the undo
   // record, or the warning log of events nobody hears. Emitters of payloads
   // that only listeners read (scores) skip building them otherwise.
-  bool __heard(std::string_view name) const;
+  bool _heard(std::string_view name) const;
 
   // --- hooks --------------------------------------------------------------------
-  virtual std::unique_ptr<mGrid> __createMGrid();
+  virtual std::unique_ptr<mGrid> _createMGrid();
   void __saveLayout(SavedLayout& out) override;
   SavedLayout __saveLayout() {
     SavedLayout l;
@@ -115,21 +115,21 @@ class mGame : public mBoardModel, public UndoHost {
   // the board or taken) logs "PANIC", starts a quick new game and ends the
   // loading (loadFailed() is then true).
   void __loadLayout(const SavedLayout& layout) override;
-  virtual void __onTileCreated(const TilePtr& tile);
-  virtual void __onTileMerged(const TilePtr& product, const TilePtr& standing, const TilePtr& moving);
-  virtual TilePtr __createNewTile(CellPoint cell);
+  virtual void _onTileCreated(const TilePtr& tile);
+  virtual void _onTileMerged(const TilePtr& product, const TilePtr& standing, const TilePtr& moving);
+  virtual TilePtr _createNewTile(CellPoint cell);
   virtual TilePtr _mergeTile(const mTile& standing, const mTile& moving);
   virtual void _addRandomCell();
   virtual bool _gameOver();
-  virtual bool __gridEmpty();
-  void __undoOperations(const UndoOps& ops) override;
-  void __undoDone() override;
+  virtual bool _gridEmpty();
+  void _undoOperations(const UndoOps& ops) override;
+  void _undoDone() override;
 
   // --- scores and records -------------------------------------------------------
   void __setscore(long long n) override;
-  void __setbestscore(long long n);
-  void __updateScore(long long delta, const TilePtr& tile);
-  void __updateMaxTile(const TilePtr& tile) override;
+  void _setbestscore(long long n);
+  void _updateScore(long long delta, const TilePtr& tile);
+  void _updateMaxTile(const TilePtr& tile) override;
   // The highest-score tile on the board (first in row-major order on a tie).
   TilePtr _getMaxTile() const;
 
@@ -159,20 +159,22 @@ class mGame : public mBoardModel, public UndoHost {
   // plug-in, grid, combo and largest-tile plug-ins, undo record.
   virtual void construct();
   // The undo record of the model (variants may choose a batch variant).
-  virtual std::unique_ptr<mStateSaver> __createStateSaver();
+  virtual std::unique_ptr<mStateSaver> _createStateSaver();
 
-  // Steps 5 and 6 of a swipe: slides and merges the tiles of every line
-  // towards the edge of `dir`; true when a tile moved or merged. The
-  // one-cell-step models replace it.
+  // The heart of a swipe: slides and merges the tiles of every line towards
+  // the edge of `dir`; true when a tile moved or merged. The one-cell-step
+  // models replace it.
   virtual bool _moveTiles(char dir);
-  // Merges moving into standing (Part of one swipe); true when the product
+  // Merges moving into standing during a swipe; true when the product
   // destroyed an obstacle and took its cell.
   bool _mergeTiles(const TilePtr& standing, const TilePtr& moving, char dir);
   // The obstacle hit test; true when the target was destroyed.
   bool _tryHitTile(const mTile& hitter, const TilePtr& target);
   // Writes the board to the debug log.
-  void __printGrid();
-  // Steps 1-6 of reset, shared with quickreset.
+  void _printGrid();
+  // What reset and quickreset share before the board is dealt: the stored
+  // game dropped, "newgame" emitted, the score reported, the undo record
+  // cleared, the scores and the largest tile set back.
   void resetScoresAndRecord();
 
   pluginGamePersistence* persistence_ = nullptr;

@@ -28,7 +28,7 @@ void mGame10::__saveLayout(SavedLayout& out) {
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= cols; ++c) {
       const mTile* t = grid->tileAt(r, c);
-      if (__shouldrecord(t)) counters[fmt::format("{}_{}", r, c)] = t->obscount.value_or(1);
+      if (_shouldrecord(t)) counters[fmt::format("{}_{}", r, c)] = t->obscount.value_or(1);
     }
   out.meta = nlohmann::json{{"counters", std::move(counters)}};
 }
@@ -44,22 +44,22 @@ void mGame10::__loadLayout(const SavedLayout& layout) {
     const long long n = value.get<long long>();
     if (n < 1 || n > 99) continue;
     mTile* t = grid->tileAt(row, col);
-    if (__shouldrecord(t)) t->obscount = static_cast<int>(n);
+    if (_shouldrecord(t)) t->obscount = static_cast<int>(n);
   }
 }
 
-void mGame10::__onTileCreated(const TilePtr& tile) {
-  if (__shouldrecord(tile.get()) && !tile->obscount) tile->obscount = 1;
-  mGame::__onTileCreated(tile);
+void mGame10::_onTileCreated(const TilePtr& tile) {
+  if (_shouldrecord(tile.get()) && !tile->obscount) tile->obscount = 1;
+  mGame::_onTileCreated(tile);
 }
 
-void mGame10::__onTileMerged(const TilePtr& product, const TilePtr& standing, const TilePtr& moving) {
-  if (__shouldrecord(product.get())) product->obscount = standing->obscount.value_or(1) + moving->obscount.value_or(1);
-  mGame::__onTileMerged(product, standing, moving);
+void mGame10::_onTileMerged(const TilePtr& product, const TilePtr& standing, const TilePtr& moving) {
+  if (_shouldrecord(product.get())) product->obscount = standing->obscount.value_or(1) + moving->obscount.value_or(1);
+  mGame::_onTileMerged(product, standing, moving);
 }
 
 TilePtr mGame10::_mergeTile(const mTile& standing, const mTile& moving) {
-  if (__shouldrecord(&standing) && __shouldrecord(&moving) && mTile::canMerge(&standing, &moving) &&
+  if (_shouldrecord(&standing) && _shouldrecord(&moving) && mTile::canMerge(&standing, &moving) &&
       standing.obscount.value_or(1) + moving.obscount.value_or(1) >= 100) {
     const int r = engine::random::uniformInt(1, 10);
     const int key = r == 1 ? 7 : (r <= 3 ? 6 : 5);

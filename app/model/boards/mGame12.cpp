@@ -7,18 +7,18 @@ std::shared_ptr<mGame12> mGame12::create(std::shared_ptr<mGuanka> guanka, int ro
   return make<mGame12>(std::move(guanka), rows, cols, std::move(gameType));
 }
 
-TilePtr mGame12::__createNewTile() {
+TilePtr mGame12::_createNewTile() {
   if (!gameconf_->newTile) return nullptr;
   return gameconf_->newTile(0, 0, NewTileArgs{grid.get(), 0});
 }
 
 void mGame12::_addRandomCell() {
   if (!grid->cellsAvailable()) return;
-  TilePtr tile = __createNewTile();
+  TilePtr tile = _createNewTile();
   if (!tile) return;
   if (!grid->insertTile(tile)) {
     qv::log::error("mGame12::_addRandomCell - spawn for a taken cell", tile->desc());
     return;
   }
-  __onTileCreated(tile);
+  _onTileCreated(tile);
 }

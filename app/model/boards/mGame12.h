@@ -14,9 +14,9 @@ class mGame12 : public mGame {
 
   // Spawns the rule table's tile at the cell it chose, while a cell is free.
   void _addRandomCell() override;
-  using mGame::__createNewTile;
+  using mGame::_createNewTile;
   // The rule table's new tile, carrying the cell it chose (null on a full board).
-  TilePtr __createNewTile();
+  TilePtr _createNewTile();
 
  protected:
   friend class mGame;

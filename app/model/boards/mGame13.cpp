@@ -18,23 +18,23 @@ std::array<CellPoint, 6>& mGame13::candidates() {
 void mGame13::begin() {
   mGame::begin();
   if (gameconf_->genNextTileIdx) gameconf_->genNextTileIdx();
-  __onNextTile();
+  _onNextTile();
 }
 
 void mGame13::reset(const std::optional<ResetOpts>& opts) {
   mGame::reset(opts);
   if (gameconf_->genNextTileIdx) gameconf_->genNextTileIdx();
-  __onNextTile();
+  _onNextTile();
 }
 
-TilePtr mGame13::__createNewTile(CellPoint cell) {
-  TilePtr tile = mGame::__createNewTile(cell);
+TilePtr mGame13::_createNewTile(CellPoint cell) {
+  TilePtr tile = mGame::_createNewTile(cell);
   if (gameconf_->genNextTileIdx) gameconf_->genNextTileIdx();
-  __onNextTile();
+  _onNextTile();
   return tile;
 }
 
-void mGame13::__onNextTile() {
+void mGame13::_onNextTile() {
   if (!gameconf_->nextTile) return;
   _emit("nexttile", tile_event::tile(gameconf_->nextTile(3, 3)));
 }
@@ -52,13 +52,13 @@ void mGame13::__loadLayout(const SavedLayout& layout) {
     }
 }
 
-void mGame13::__undoOperations(const UndoOps& ops) {
+void mGame13::_undoOperations(const UndoOps& ops) {
   for (const UndoOp& op : ops.ops) {
     if (op.name != "onhit" && op.name != "onhitdead") continue;
     if (!op.payload) continue;
     if (auto* ob = dynamic_cast<mTileZhangai1*>(op.payload->tile.get())) ob->increaseLife();
   }
-  mGame::__undoOperations(ops);
+  mGame::_undoOperations(ops);
 }
 
 void mGame13::tryAddTileZhangai1() {
@@ -75,7 +75,7 @@ void mGame13::tryAddTileZhangai1() {
     if (!grid->withinBounds(p) || !grid->cellAvailable(p)) continue;
     auto ob = mTileZhangai1::create(p.x, p.y, gameconf_->tileType(kObstacleKey));
     grid->insertTile(ob);
-    __onTileCreated(ob);
+    _onTileCreated(ob);
     return;
   }
 }

@@ -28,14 +28,14 @@ class mGame13 : public mGame {
   void begin() override;
   void reset(const std::optional<ResetOpts>& opts = std::nullopt) override;
   // The previewed tile; the next one is drawn and shown before it is placed.
-  TilePtr __createNewTile(CellPoint cell) override;
+  TilePtr _createNewTile(CellPoint cell) override;
   // The swipe model's loading; every tile of key 20 becomes an obstacle with
   // its stored life record.
   void __loadLayout(const SavedLayout& layout) override;
-  void __undoOperations(const UndoOps& ops) override;
+  void _undoOperations(const UndoOps& ops) override;
 
   // Emits "nexttile" {preview at (3, 3)}.
-  void __onNextTile();
+  void _onNextTile();
   // Drops an obstacle on the first free cell of the shuffled candidates
   // (2,2), (2,4), (3,2), (3,4), (4,2), (4,4); "No room for Miss Black" when
   // the board is full.

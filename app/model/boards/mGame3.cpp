@@ -175,7 +175,7 @@ bool mGame3::chooseFirstRound(Merge& m) {
   return false;
 }
 
-void mGame3::__scoreMerge(const mTile& made) { emitScoreChange(made.score(), made); }
+void mGame3::_scoreMerge(const mTile& made) { emitScoreChange(made.score(), made); }
 
 bool mGame3::checkGameOver() {
   if (_gameOver()) {
@@ -241,9 +241,9 @@ void mGame3::__setscore(long long n) {
   _emit("score", numberPayload(n));
 }
 
-void mGame3::__undoOperations(const UndoOps& ops) { replayBatches(ops); }
+void mGame3::_undoOperations(const UndoOps& ops) { replayBatches(ops); }
 
-void mGame3::__undoDone() {
+void mGame3::_undoDone() {
   _emit("stepDone");
   _emit("onBatchDone");
 }

@@ -51,15 +51,15 @@ class mGame3 : public mTapConverge, public UndoHost {
   void __saveLayout(SavedLayout& out) override;
   void __loadLayout(const SavedLayout& layout) override;
   void __setscore(long long n) override;
-  void __updateMaxTile(const TilePtr&) override {}
-  void __undoOperations(const UndoOps& ops) override;
-  void __undoDone() override;
+  void _updateMaxTile(const TilePtr&) override {}
+  void _undoOperations(const UndoOps& ops) override;
+  void _undoDone() override;
 
  protected:
   mGame3(std::shared_ptr<mGuanka> guanka, int rows, int cols, std::string gameType);
   void construct();
 
   bool chooseFirstRound(Merge& m) override;
-  void __scoreMerge(const mTile& made) override;
+  void _scoreMerge(const mTile& made) override;
   void loadOrNewGame();
 };

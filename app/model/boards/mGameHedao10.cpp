@@ -128,7 +128,7 @@ void mGameHedao10::_checkIfGameOver() {
 
 // --- the merge step -------------------------------------------------------------
 
-long long mGameHedao10::__calcScore(const mTile& first, int n) {
+long long mGameHedao10::_calcScore(const mTile& first, int n) {
   const long long s = first.score();
   if (n >= 20) return s * n * 2;
   if (n >= 15) return (s * n * 3) / 2;
@@ -154,7 +154,7 @@ void mGameHedao10::enterMerging() {
   m->tile = made->clone();
   _emit("merge", m);
   // The group score.
-  emitScoreChange(__calcScore(*mergableSet.front(), static_cast<int>(mergableSet.size())), *made);
+  emitScoreChange(_calcScore(*mergableSet.front(), static_cast<int>(mergableSet.size())), *made);
   _emit("onBatchDone");
   // Gravity and refill of the group's other cells.
   gone_.clear();
@@ -233,15 +233,15 @@ void mGameHedao10::__setscore(long long n) {
   _emit("score", numberPayload(n));
 }
 
-void mGameHedao10::__updateMaxTile(const TilePtr& tile) {
+void mGameHedao10::_updateMaxTile(const TilePtr& tile) {
   maxtile = tile;
   _emit("maxtile", tile ? tilePayload(tile->clone()) : TileEventRef());
   _emit("onBatchDone");
 }
 
-void mGameHedao10::__undoOperations(const UndoOps& ops) { replayBatches(ops); }
+void mGameHedao10::_undoOperations(const UndoOps& ops) { replayBatches(ops); }
 
-void mGameHedao10::__undoDone() {
+void mGameHedao10::_undoDone() {
   stateSaver_->clearAll();
   _emit("onBatchDone");
 }

@@ -47,7 +47,7 @@ class mGameHedao10 : public mTapGroup, public UndoHost {
   void resetToPrevState();
 
   // The score a group of n tiles like `first` earns.
-  static long long __calcScore(const mTile& first, int n);
+  static long long _calcScore(const mTile& first, int n);
 
   // --- UndoHost -----------------------------------------------------------------
   long long undoScore() const override { return score; }
@@ -55,9 +55,9 @@ class mGameHedao10 : public mTapGroup, public UndoHost {
   void __saveLayout(SavedLayout& out) override;
   void __loadLayout(const SavedLayout& layout) override;
   void __setscore(long long n) override;
-  void __updateMaxTile(const TilePtr& tile) override;
-  void __undoOperations(const UndoOps& ops) override;
-  void __undoDone() override;
+  void _updateMaxTile(const TilePtr& tile) override;
+  void _undoOperations(const UndoOps& ops) override;
+  void _undoDone() override;
 
  protected:
   mGameHedao10(std::shared_ptr<mGuanka> guanka, int rows, int cols, std::string gameType);

@@ -114,9 +114,9 @@ bool mStateSaver::undo() {
   const SavedLayout layout = dsk_.layout;
   const UndoOps ops = dsk_.hasOps ? dsk_.ops : UndoOps{};
   mgame_.__setscore(score);
-  mgame_.__updateMaxTile(maxtile);
+  mgame_._updateMaxTile(maxtile);
   mgame_.__loadLayout(layout);
-  mgame_.__undoOperations(ops);
-  mgame_.__undoDone();
+  mgame_._undoOperations(ops);
+  mgame_._undoDone();
   return true;
 }

@@ -44,10 +44,10 @@ class UndoHost {
   virtual void __saveLayout(SavedLayout& out) = 0;
   virtual void __loadLayout(const SavedLayout& layout) = 0;
   virtual void __setscore(long long n) = 0;
-  virtual void __updateMaxTile(const TilePtr& tile) = 0;
+  virtual void _updateMaxTile(const TilePtr& tile) = 0;
   // Replays the recorded events of the undone step, then ends the undo.
-  virtual void __undoOperations(const UndoOps& ops) = 0;
-  virtual void __undoDone() = 0;
+  virtual void _undoOperations(const UndoOps& ops) = 0;
+  virtual void _undoDone() = 0;
 };
 
 // The one-step undo record of a model. `save` opens a pending copy of the

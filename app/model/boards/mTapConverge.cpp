@@ -38,12 +38,12 @@ bool mTapConverge::runRounds() {
     merge_.clear();
     const bool chosen = grid->cellAvailable(tap_) ? chooseFirstRound(merge_) : chooseLaterRound(merge_);
     if (chosen) {
-      __opMerge(merge_);
+      _opMerge(merge_);
       merged = true;
       changed = true;
     }
     for (auto& line : lines_)
-      if (__opsMove(line)) changed = true;
+      if (_opsMove(line)) changed = true;
     _emit("onBatchDone");
   }
   merge_.clear();
@@ -84,12 +84,12 @@ bool mTapConverge::chooseLaterRound(Merge& m) {
   return true;
 }
 
-void mTapConverge::__opMerge(Merge& m) {
+void mTapConverge::_opMerge(Merge& m) {
   for (int i = 0; i < m.lineCount; ++i) ++lines_[static_cast<std::size_t>(m.lines[static_cast<std::size_t>(i)])].head;
   for (int i = 0; i < m.count; ++i) grid->removeTile(*m.sources[static_cast<std::size_t>(i)]);
   TilePtr made = mTile::create(tap_.x, tap_.y, *m.type);
   grid->insertTile(made);
-  __scoreMerge(*made);
+  _scoreMerge(*made);
   if (!maxtile || maxtile->score() < made->score()) maxtile = made;
   TileEventRef p = TileEventRef::make();
   for (int i = 0; i < m.count; ++i) p->tiles.push_back(m.sources[static_cast<std::size_t>(i)]->clone());
@@ -98,7 +98,7 @@ void mTapConverge::__opMerge(Merge& m) {
   _emit("merge", p);
 }
 
-bool mTapConverge::__opsMove(Line& line) {
+bool mTapConverge::_opsMove(Line& line) {
   int dr = 0, dc = 0;  // one step towards the tapped cell
   switch (line.dir) {
     case 'l': dc = 1; break;

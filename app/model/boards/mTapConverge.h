@@ -12,11 +12,11 @@
 // its neighbours, the merge itself, the random tile and the game-over test.
 //
 // The order of the four lines. A tap on (r, c) looks along four lines, each
-// listing its tiles nearest first:
-//   1. "l"  the row to the left    (r, c-1) .. (r, 1)
-//   2. "r"  the row to the right   (r, c+1) .. (r, cols)
-//   3. "u"  the column above       (r-1, c) .. (1, c)
-//   4. "d"  the column below       (r+1, c) .. (rows, c)
+// listing its tiles nearest first, in this order:
+//   - "l"  the row to the left    (r, c-1) .. (r, 1)
+//   - "r"  the row to the right   (r, c+1) .. (r, cols)
+//   - "u"  the column above       (r-1, c) .. (1, c)
+//   - "d"  the column below       (r+1, c) .. (rows, c)
 // This order holds for the whole tap: it chooses the nearest tiles of the
 // first round, lets the merged tile absorb in later rounds, and converges the
 // lines. So when nothing merges the nearest tile on the left takes the tapped
@@ -97,12 +97,12 @@ class mTapConverge : public mTapModel {
   // True when the rule table lets the two tiles join one group.
   bool joins(const mTile& a, const mTile& b) const;
   // Removes the sources, puts the new tile on the tapped cell, scores it
-  // (__scoreMerge), raises `maxtile` and emits "merge".
-  void __opMerge(Merge& m);
-  virtual void __scoreMerge(const mTile&) {}
+  // (_scoreMerge), raises `maxtile` and emits "merge".
+  void _opMerge(Merge& m);
+  virtual void _scoreMerge(const mTile&) {}
   // Lets the tiles of one line slide towards the tapped cell ("move" each);
   // true when a tile moved.
-  bool __opsMove(Line& line);
+  bool _opsMove(Line& line);
   // Adds a random tile on a free cell ("newtile" with a copy), bounded by
   // the key of `maxtile`.
   void _addRandomCell();

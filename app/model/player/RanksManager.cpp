@@ -104,7 +104,7 @@ void RanksManager::refreshDataAtIdx(int i) {
         rec["myOriginScore"] = page->myOriginScore;
         rec["items"] = std::move(page->items);
         store(i, rec, config::RANKS_REFRESH_INTERVAL);
-        __syncWithSqliteRecord(rec);
+        _syncWithSqliteRecord(rec);
         events_->dispatchEvent("onDone", rec);
       },
       [fail](const nlohmann::json& error) { fail(error, "onError"); });
@@ -118,7 +118,7 @@ void RanksManager::refreshDataForGamemode(int gamemode) {
   }
 }
 
-void RanksManager::__syncWithSqliteRecord(const nlohmann::json& record) {
+void RanksManager::_syncWithSqliteRecord(const nlohmann::json& record) {
   if (analyticsLink().isDeviceModified() || !Request::getHandler()) return;
   const std::string id = record.value("id", "");
   jxUtils::GuankaConf level = jxUtils::guankaConfByRankId(id);

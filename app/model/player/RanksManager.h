@@ -53,7 +53,7 @@ class RanksManager : public GameObject {
 
  private:
   // Copies the player's score on a board into the level record.
-  static void __syncWithSqliteRecord(const nlohmann::json& record);
+  static void _syncWithSqliteRecord(const nlohmann::json& record);
 
   ListSource source_;
   nlohmann::json list_ = nlohmann::json::array();

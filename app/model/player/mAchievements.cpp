@@ -78,7 +78,7 @@ void mAchievements::reset() {
   state().popup = nullptr;
 }
 
-void mAchievements::__report(const std::string& key) {
+void mAchievements::_report(const std::string& key) {
   if (GlobalSwitch::get(key) == nlohmann::json(true)) return;
   GlobalSwitch::set(key, true);
   qv::log::info("report achieventment ", key);
@@ -94,10 +94,10 @@ void mAchievements::onGameNmGameOver(const nlohmann::json& payload) {
   const double mode = accum(fmt::format("game_nm_play_count_{}", *ename), 1);
   const double all = accum("game_nm_play_count", 1);
   for (int t : {9, 50, 99}) {
-    if (mode >= t) __report(fmt::format("game_nm_play_{}_{}", t, *ename));
+    if (mode >= t) _report(fmt::format("game_nm_play_{}_{}", t, *ename));
   }
   for (int t : {999, 9999}) {
-    if (all >= t) __report(fmt::format("game_nm_play_{}", t));
+    if (all >= t) _report(fmt::format("game_nm_play_{}", t));
   }
 }
 
@@ -107,21 +107,21 @@ void mAchievements::onGameLgGameover(const nlohmann::json& payload) {
   const double mode = accum(fmt::format("game_lg_play_count_{}", *ename), 1);
   const double all = accum("game_lg_play_count", 1);
   for (int t : {9, 50}) {
-    if (mode >= t) __report(fmt::format("game_lg_play_{}_{}", t, *ename));
+    if (mode >= t) _report(fmt::format("game_lg_play_{}_{}", t, *ename));
   }
-  if (all >= 999) __report("game_lg_play_999");
+  if (all >= 999) _report("game_lg_play_999");
   std::optional<double> moves = numberOf(arg(payload, 1));
   if (!moves) return;
   for (int t : {30, 15}) {
-    if (*moves <= t) __report(fmt::format("game_lg_gameover_{}", t));
+    if (*moves <= t) _report(fmt::format("game_lg_gameover_{}", t));
   }
 }
 
 void mAchievements::onHuangziCurGold(const nlohmann::json& payload) {
   std::optional<double> gold = numberOf(arg(payload, 0));
   if (!gold) return;
-  if (*gold >= 95) __report("huangzi_gold_95");
-  if (*gold >= 10) __report("huangzi_gold_10");
+  if (*gold >= 95) _report("huangzi_gold_95");
+  if (*gold >= 10) _report("huangzi_gold_10");
 }
 
 void mAchievements::onHuangziTotalGold(const nlohmann::json& payload) {
@@ -129,14 +129,14 @@ void mAchievements::onHuangziTotalGold(const nlohmann::json& payload) {
   if (!gold) return;
   const double total = accum("huangzi_total_gold", *gold);
   for (int t : {100, 999, 9999}) {
-    if (total >= t) __report(fmt::format("huangzi_total_gold_{}", t));
+    if (total >= t) _report(fmt::format("huangzi_total_gold_{}", t));
   }
 }
 
 void mAchievements::onUseHM() {
   const double total = accum("hm_used", 1);
   for (int t : {1, 9, 50, 99, 500, 999}) {
-    if (total >= t) __report(fmt::format("hm_used_{}", t));
+    if (total >= t) _report(fmt::format("hm_used_{}", t));
   }
 }
 
@@ -145,13 +145,13 @@ void mAchievements::itemUsed(const nlohmann::json& payload, const char* perMode,
   std::optional<std::string> ename = enameOf(arg(payload, 0));
   if (ename) {
     const std::string key = fmt::format(fmt::runtime(perMode), *ename);
-    if (accum(key, 1) >= 9) __report(key + "_9");
+    if (accum(key, 1) >= 9) _report(key + "_9");
   } else {
     qv::log::error("mAchievements - item use without a level name, counted in the total only", payload);
   }
   const double all = accum(total, 1);
   for (int t : {1, 50, 99, 500, 999}) {
-    if (all >= t) __report(fmt::format("{}_{}", total, t));
+    if (all >= t) _report(fmt::format("{}_{}", total, t));
   }
   qv::log::infof(logText, static_cast<int>(all));
 }
@@ -169,7 +169,7 @@ void mAchievements::onChonghuaUseGold(const nlohmann::json& payload) {
   if (!gold) return;
   const double total = accum("chonghua_gold_used", *gold);
   for (int t : {200, 300, 500, 999, 9999}) {
-    if (total >= t) __report(fmt::format("chonghua_gold_used_{}", t));
+    if (total >= t) _report(fmt::format("chonghua_gold_used_{}", t));
   }
 }
 
@@ -178,9 +178,9 @@ void mAchievements::rankBits(const char* counter, int gamemode) {
   GlobalSwitch::set(counter, bits);
   const int n = std::popcount(static_cast<unsigned long long>(bits));
   if (std::string(counter) == "rank_nm_count_top3") {
-    if (n >= 2) __report("rank_nm_2_top3");
+    if (n >= 2) _report("rank_nm_2_top3");
   } else {
-    __report(fmt::format("rank_nm_champions_{}", n));
+    _report(fmt::format("rank_nm_champions_{}", n));
   }
 }
 
@@ -198,13 +198,13 @@ void mAchievements::onRankNmUpdate(const nlohmann::json& payload) {
   if (*rank <= 100) {
     const std::string key = fmt::format("rank_nm_{}_top100", *ename);
     if (GlobalSwitch::get(key) != nlohmann::json(true)) {
-      __report(key);
+      _report(key);
       GlobalSwitch::set(key, true);
-      if (accum("rank_nm_count_top100", 1) >= 5) __report("rank_nm_5_top100");
+      if (accum("rank_nm_count_top100", 1) >= 5) _report("rank_nm_5_top100");
     }
   }
   if (*rank <= 3) rankBits("rank_nm_count_top3", static_cast<int>(gamemode));
   if (*rank == 1) rankBits("rank_nm_count_champion", static_cast<int>(gamemode));
 }
 
-void mAchievements::onTesterAchieved() { __report("tester"); }
+void mAchievements::onTesterAchieved() { _report("tester"); }

@@ -37,7 +37,7 @@ class mAchievements {
   static void onTesterAchieved();
 
  private:
-  static void __report(const std::string& key);
+  static void _report(const std::string& key);
   static void itemUsed(const nlohmann::json& payload, const char* perMode, const char* total, const char* logText);
   static void rankBits(const char* counter, int gamemode);
 };

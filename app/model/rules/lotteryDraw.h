@@ -7,11 +7,11 @@
 //
 // draw, with M = maxkey, T = total, r a uniform whole number 0..99; the
 // first rule that holds decides:
-//   1. r < 2 and T <= M:      the key T
-//   2. r < 5 and T - 1 <= M:  the key T - 1
-//   3. r < 15, or M < 2:      the key 1
-//   4. otherwise a uniform key from 2 to min(M, T - 2).
-// Rule 4 needs T >= 4; for a smaller T (the tutorial's 3) its range is
+//   - r < 2 and T <= M:      the key T
+//   - r < 5 and T - 1 <= M:  the key T - 1
+//   - r < 15, or M < 2:      the key 1
+//   - otherwise a uniform key from 2 to min(M, T - 2).
+// The last rule needs T >= 4; for a smaller T (the tutorial's 3) its range is
 // empty and the draw gives key 1.
 
 #include <functional>

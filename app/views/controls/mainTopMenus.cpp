@@ -118,11 +118,11 @@ void _setupTopMenus(sMainBase& main) {
   engine::Node* top = main.uitop();
   if (!top) return;
   auto row1 = QVLayout::createWithItems(
-      {__createBtnCheckin(main), __createBtnMail(main), __createBtnRank(main), __createBtnMenu(main)}, QVLayout::VerBtm,
+      {_createBtnCheckin(main), _createBtnMail(main), _createBtnRank(main), _createBtnMenu(main)}, QVLayout::VerBtm,
       mTopBar::kLanternGap);
   row1->setName("lanterns");
   qv::ui::addToRelAp(row1, top, kvq::AP_TC, kvq::AP_TC);
-  auto row2 = QVLayout::createWithItems({__createBtnShop(main)}, QVLayout::VerBtm, mTopBar::kLanternGap);
+  auto row2 = QVLayout::createWithItems({_createBtnShop(main)}, QVLayout::VerBtm, mTopBar::kLanternGap);
   row2->setName("shopRow");
   qv::ui::addToRelAp(row2, top, kvq::AP_BL, kvq::AP_BL, {mTopBar::kShopInset, mTopBar::kShopInset});
   // A rebuild while such a panel is still open keeps that one.
@@ -130,19 +130,19 @@ void _setupTopMenus(sMainBase& main) {
   if (sMainPanels::isOpen(sMainPanels::kMainOpenRank) && !showing<uiRankSelect>(main)) onDisplayRank(main);
 }
 
-engine::Node::Ptr __createBtnCheckin(sMainBase& main) {
+engine::Node::Ptr _createBtnCheckin(sMainBase& main) {
   return namedLantern(main, "uiBtnCheckin", mTopBar::kCaptionCheckin);
 }
 
-engine::Node::Ptr __createBtnMail(sMainBase& main) { return namedLantern(main, "uiBtnMail", mTopBar::kCaptionMail); }
+engine::Node::Ptr _createBtnMail(sMainBase& main) { return namedLantern(main, "uiBtnMail", mTopBar::kCaptionMail); }
 
-engine::Node::Ptr __createBtnRank(sMainBase& main) {
+engine::Node::Ptr _createBtnRank(sMainBase& main) {
   auto button = lantern(mTopBar::kCaptionRank, onScene(main, [](sMainBase& s) { onDisplayRank(s); }));
   button->setName("btnRank");
   return button;
 }
 
-engine::Node::Ptr __createBtnMenu(sMainBase& main) {
+engine::Node::Ptr _createBtnMenu(sMainBase& main) {
   auto button = lantern(mTopBar::kCaptionMenu, onScene(main, [](sMainBase& s) { onDisplayMenu(s); }));
   button->setName("btnMenu");
   std::weak_ptr<engine::Node> weak = button;
@@ -173,7 +173,7 @@ engine::Node::Ptr __createBtnMenu(sMainBase& main) {
   return button;
 }
 
-engine::Node::Ptr __createBtnShop(sMainBase& main) {
+engine::Node::Ptr _createBtnShop(sMainBase& main) {
   qv::ui::ButtonParams p;
   p.normal = mTopBar::kShop;
   p.cb = onScene(main, [](sMainBase& s) { onEnterShop(s); });

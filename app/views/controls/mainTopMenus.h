@@ -30,11 +30,11 @@ inline constexpr int kDialogZ = 100;
 // the panels whose keys ask to be reopened.
 void _setupTopMenus(sMainBase& main);
 
-engine::Node::Ptr __createBtnCheckin(sMainBase& main);
-engine::Node::Ptr __createBtnMail(sMainBase& main);
-engine::Node::Ptr __createBtnRank(sMainBase& main);
-engine::Node::Ptr __createBtnMenu(sMainBase& main);
-engine::Node::Ptr __createBtnShop(sMainBase& main);
+engine::Node::Ptr _createBtnCheckin(sMainBase& main);
+engine::Node::Ptr _createBtnMail(sMainBase& main);
+engine::Node::Ptr _createBtnRank(sMainBase& main);
+engine::Node::Ptr _createBtnMenu(sMainBase& main);
+engine::Node::Ptr _createBtnShop(sMainBase& main);
 
 std::shared_ptr<uiRankSelect> onDisplayRank(sMainBase& main);
 std::shared_ptr<uiMenu> onDisplayMenu(sMainBase& main);

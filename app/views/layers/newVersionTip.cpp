@@ -40,10 +40,10 @@ std::string newVersionTip::shownKey() { return fmt::format("newVersionTip:{}", c
 engine::Node* newVersionTip::showIfAny(std::optional<std::string_view> androidVersion) {
   const std::string_view version = androidVersion.value_or(config::QV_BUILD_VERSION_ANDROID);
   if (version != buildTip().version) return nullptr;
-  return __showTipAndroid(buildTip());
+  return _showTipAndroid(buildTip());
 }
 
-engine::Node* newVersionTip::__showTipAndroid(const Tip& tip) {
+engine::Node* newVersionTip::_showTipAndroid(const Tip& tip) {
   const std::string key = shownKey();
   if (!GlobalSwitch::get(key).is_null()) return nullptr;
   if (!engine::platform::isAndroid() && !engine::platform::isMac()) return nullptr;

@@ -31,7 +31,7 @@ class newVersionTip : public QVView {
   // default) is the one it is written for; the backdrop, or nullptr.
   static engine::Node* showIfAny(std::optional<std::string_view> androidVersion = std::nullopt);
   // Shows the tip once per build version, on Android and in the simulator.
-  static engine::Node* __showTipAndroid(const Tip& tip);
+  static engine::Node* _showTipAndroid(const Tip& tip);
 
   static std::string shownKey();
 };

@@ -84,7 +84,7 @@ void uiAchievement::reset() {
   }
 }
 
-std::shared_ptr<const ChengjiuConf> uiAchievement::__findAchievementConf(const std::string& key) {
+std::shared_ptr<const ChengjiuConf> uiAchievement::_findAchievementConf(const std::string& key) {
   return mAchievementBanner::findConf(key);
 }
 

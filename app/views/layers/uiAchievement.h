@@ -23,7 +23,7 @@ class uiAchievement : public GameObject {
   // Queues the banner of the achievement key (nothing for an unknown key or a
   // row without an icon; see mAchievementBanner).
   void popup(const std::string& key);
-  std::shared_ptr<const ChengjiuConf> __findAchievementConf(const std::string& key);
+  std::shared_ptr<const ChengjiuConf> _findAchievementConf(const std::string& key);
   // Builds the banner and queues it with its show action.
   void _showPopup(const std::string& image, const std::string& name);
 

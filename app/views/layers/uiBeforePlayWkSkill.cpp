@@ -52,13 +52,13 @@ void uiBeforePlayWkSkill::setupUiOnEnterDidFinish() {
   const engine::Rect visible = engine::Director::getInstance()->getVisibleRect();
   std::weak_ptr<uiBeforePlayWkSkill> weak = std::static_pointer_cast<uiBeforePlayWkSkill>(shared_from_this());
   auto* root = this;
-  // 1. Taps outside the panel dismiss.
+  // Taps outside the panel dismiss.
   auto outside = qv::ui::newFSButton([weak](auto*, auto, const std::any&) {
     if (auto self = weak.lock()) self->onDismiss();
   });
   outside->setName("btnOutside");
   qv::ui::addToCenter(outside, root);
-  // 2. The dim layer and the panel, a button that swallows taps.
+  // The dim layer and the panel, a button that swallows taps.
   auto dim = qv::ui::newLayerColor(visible.size, engine::Color4B{0, 0, 0, 180});
   qv::ui::addToCenter(dim, root);
   const engine::Size size{visible.size.width * 0.8f, visible.size.height * 0.8f};
@@ -69,7 +69,7 @@ void uiBeforePlayWkSkill::setupUiOnEnterDidFinish() {
   qv::ui::addToCenter(qv::ui::newScale9Sprite("levelui/tankuanggezi_bai", size), panel_);
   auto hint = uifunc::tipCloseHere();
   qv::ui::addToAp(hint, root, kvq::AP_CC, {0, -size.height / 2 - 40});
-  // 3. The title.
+  // The title.
   const engine::Color4B light = qv::color::c4b(0xfffcde);
   auto title1 = label("请小主选择一个道具", kvq::FONT_YUES, 42, light);
   auto title2 = label("以备不时之需", kvq::FONT_YUES, 42, light);
@@ -79,7 +79,7 @@ void uiBeforePlayWkSkill::setupUiOnEnterDidFinish() {
   title2->setAnchorPoint(kvq::AP_TC);
   title2->setPosition({size.width / 2, size.height * 0.9f - title1->getContentSize().height - 10});
   panel_->addChild(title2);
-  // 4. The three items, equal gaps and margins, bottoms aligned at the middle.
+  // The three items, equal gaps and margins, bottoms aligned at the middle.
   const auto& ids = wkSkillChoice::items();
   const float slot = size.width / static_cast<float>(ids.size() + 1);
   for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -110,7 +110,7 @@ void uiBeforePlayWkSkill::setupUiOnEnterDidFinish() {
     }
     buttons_.emplace_back(id, button.get());
   }
-  // 5. Start and back.
+  // Start and back.
   auto start = uifunc::btnWhiteBlue("开始游戏", [weak](auto*, auto, const std::any&) {
     if (auto self = weak.lock()) self->onStartTapped();
   });

@@ -18,10 +18,10 @@ void uiGameOverCard::afterCreate() {
 void uiGameOverCard::setupUiOnEnterDidFinish() {
   QVView::setupUiOnEnterDidFinish();
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-  // 1.
+  // A full-screen button that swallows taps, under a dark veil.
   qv::ui::addToCenter(qv::ui::newButtonForSize(getContentSize()), this);
   qv::ui::addToCenter(qv::ui::newLayerColor(visible, engine::Color4B{0, 0, 0, 180}), this);
-  // 2.
+  // The card from its layout, on a paper fill of its size.
   auto card = qv::ui::newCSNode("lGameOverLG.json");
   if (!card) return;
   card->setName("card");
@@ -31,7 +31,7 @@ void uiGameOverCard::setupUiOnEnterDidFinish() {
   qv::ui::btnExtends(fill);
   qv::ui::addToCenter(fill, this);
   card_ = qv::ui::addToCenter(card, this);
-  // 3.
+  // The message, near the card's top.
   engine::ui::RichText::Style style;
   style.font = kvq::FONT_LANTY;
   style.fontSize = 30;
@@ -43,7 +43,7 @@ void uiGameOverCard::setupUiOnEnterDidFinish() {
   message->setPosition({size.width / 2, size.height - 45});
   card_->addChild(message);
   message_ = message.get();
-  // 4.
+  // Replay and back to the main scene.
   std::weak_ptr<uiGameOverCard> weak = std::static_pointer_cast<uiGameOverCard>(shared_from_this());
   if (auto* replay = dynamic_cast<engine::ui::Widget*>(card_->findDescendantByName("btnReplay")))
     qv::ui::bindbuttonhandler(replay, [weak](auto*, auto, const std::any&) {

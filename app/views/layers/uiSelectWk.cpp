@@ -44,21 +44,21 @@ void uiSelectWk::setupUiOnEnterDidFinish() {
   if (built_) return;
   built_ = true;
   const engine::Size size = getContentSize();
-  // 1. The backdrop, and the night sky of the skill contest over it.
+  // The backdrop, and the night sky of the skill contest over it.
   chooserFrame::addBackdrop(this);
   if (contest_.kind == mContest::Kind::WkSkill) {
     auto sky = qv::ui::newScale9SpriteCustom("yekong", size, engine::Rect{0, size.height / 2, 1, 1});
     sky->setName("yekong");
     qv::ui::addToRelAp(sky, this, kvq::AP_BC, kvq::AP_BC);
   }
-  // 2-4. Title, help and back.
+  // Title, help and back.
   _setupTitle();
   _setupGameHelpButton();
   std::weak_ptr<engine::Node> weak = weak_from_this();
   chooserFrame::addBackButton(this, [weak] {
     if (auto self = std::static_pointer_cast<uiSelectWk>(weak.lock())) self->onQuit();
   });
-  // 5. The cards, the week's check run for each open level first. The
+  // The cards, the week's check run for each open level first. The
   // cards' sheet is loaded at start-up; a scene change that freed it (this
   // panel entered alone by name) has it loaded again.
   if (!qv::ui::spriteFrameByName("wkSelect/zhousai_weijiesuo")) qv::ui::addSpriteFrames("spsheet/wkSelect");
@@ -76,12 +76,12 @@ void uiSelectWk::setupUiOnEnterDidFinish() {
         Request::checkValidityOfGuankaDataWkSkill(row->id());
       // The check merges a fresh record into the player: read it again.
       if (auto fresh = CurUser->getGuankaByItemid(row->id())) record = fresh;
-      cards.push_back(__createUnlockedUI(record));
+      cards.push_back(_createUnlockedUI(record));
     } else {
-      cards.push_back(__createLockedUI(record));
+      cards.push_back(_createLockedUI(record));
     }
   }
-  // 6-7. The grid in its scroll view; no grid without a card.
+  // The grid in its scroll view; no grid without a card.
   if (!cards.empty()) {
     const int n = static_cast<int>(cards.size());
     auto grid = QVGridLayout::create(cards, mChooserRows::gridRows(n), 2, {kCellMargin, kCellMargin});
@@ -101,7 +101,7 @@ void uiSelectWk::setupUiOnEnterDidFinish() {
     sv->jumpToTop();
     scroll_ = sv.get();
   }
-  // 8. The weekly contest's first-time help.
+  // The weekly contest's first-time help.
   if (contest_.firstTimeHelp) showGameHelpForFirstTime();
 }
 
@@ -123,7 +123,7 @@ void uiSelectWk::_setupGameHelpButton() {
   qv::ui::addTo(button, this, kvq::AP_TR, {size.width * 0.86f, size.height * 0.93f});
 }
 
-engine::Node::Ptr uiSelectWk::__createUnlockedUI(const std::shared_ptr<mGuanka>& record) {
+engine::Node::Ptr uiSelectWk::_createUnlockedUI(const std::shared_ptr<mGuanka>& record) {
   const std::string ename = record->conf ? record->conf->ename() : "";
   std::weak_ptr<engine::Node> weak = weak_from_this();
   qv::ui::ButtonParams p;
@@ -161,7 +161,7 @@ engine::Node::Ptr uiSelectWk::__createUnlockedUI(const std::shared_ptr<mGuanka>&
   return card;
 }
 
-engine::Node::Ptr uiSelectWk::__createLockedUI(const std::shared_ptr<mGuanka>& record) {
+engine::Node::Ptr uiSelectWk::_createLockedUI(const std::shared_ptr<mGuanka>& record) {
   auto picture = qv::ui::newSpriteFrame("wkSelect/zhousai_weijiesuo");
   engine::Node::Ptr face = picture ? engine::Node::Ptr(picture) : qv::ui::newSprite("wkSelect/zhousai_weijiesuo");
   const engine::Size cs = face->getContentSize();
@@ -193,7 +193,7 @@ void uiSelectWk::onClick(const std::shared_ptr<mGuanka>& record) {
 }
 
 void uiSelectWk::showHelp() {
-  auto help = uiGameHelp::create(__getGameConfigHelpKey());
+  auto help = uiGameHelp::create(_getGameConfigHelpKey());
   help->show();
 }
 

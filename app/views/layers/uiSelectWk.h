@@ -30,7 +30,7 @@ class uiSelectWk : public QVView {
   void setOnQuitCallback(std::function<void()> cb) { cbOnQuit_ = std::move(cb); }
   void onQuit();
   void onClick(const std::shared_ptr<mGuanka>& record);
-  std::string __getGameConfigHelpKey() const { return contest_.helpKey; }
+  std::string _getGameConfigHelpKey() const { return contest_.helpKey; }
   void showGameHelpForFirstTime();
 
   const mContest::Contest& contest() const { return contest_; }
@@ -44,8 +44,8 @@ class uiSelectWk : public QVView {
  private:
   void _setupGameHelpButton();
   void _setupTitle();
-  engine::Node::Ptr __createUnlockedUI(const std::shared_ptr<mGuanka>& record);
-  engine::Node::Ptr __createLockedUI(const std::shared_ptr<mGuanka>& record);
+  engine::Node::Ptr _createUnlockedUI(const std::shared_ptr<mGuanka>& record);
+  engine::Node::Ptr _createLockedUI(const std::shared_ptr<mGuanka>& record);
   void showHelp();
 
   const mContest::Contest& contest_;

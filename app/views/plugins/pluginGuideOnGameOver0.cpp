@@ -81,7 +81,7 @@ bool pluginGuideOnGameOver0::timeToGiveUserHDH() {
 void pluginGuideOnGameOver0::beginGameOverGuide() {
   if (!scene_) return;
   const engine::Size win = engine::Director::getInstance()->getWinSize();
-  // 1. The mask: black 150 over everything of the game, a button that
+  // The mask: black 150 over everything of the game, a button that
   // swallows every tap.
   std::weak_ptr<bool> alive = alive_;
   auto mask = qv::ui::newButtonForSize(
@@ -96,9 +96,9 @@ void pluginGuideOnGameOver0::beginGameOverGuide() {
   // Over the board and the heads-up, as the game-over dialogs stand.
   scene_->addChild(mask, 100);
   mask_ = mask;
-  // 2. The gift: up to three.
+  // The gift: up to three.
   count_ = mGameOverGuide::giftCount(CurUser ? CurUser->countForItemid(kvq::ITEMID_HDH) : 0);
-  // 3. The look-alike over the real delete button, not seen yet.
+  // The look-alike over the real delete button, not seen yet.
   auto fake = QVView::make<uiDaojuFake>(kvq::ITEMID_HDH);
   fake->setName("fakeHDH");
   engine::Vec2 at{win.width / 2, 120};
@@ -112,7 +112,8 @@ void pluginGuideOnGameOver0::beginGameOverGuide() {
   });
   mask->addChild(fake, 2);
   fake_ = fake;
-  // 4.
+  // With a gift to give, the gift panel opens; without, the hand points
+  // straight at the look-alike delete button.
   if (count_ > 0)
     openPanel();
   else

@@ -57,11 +57,11 @@ void pluginMainSceneGuide::tryBeginGuide() {
   if (!guide) return;
   auto* host = dynamic_cast<engine::Node*>(target);
   if (!host) return;
-  // 1.
+  // The guide is taken: no second one until this one ends.
   isBusy_ = true;
   key_ = guide->key;
   if (key_ == "davuduzi") pluginUM::umOnFirstTimeEnterGame("OnMainSceneGuideDavuduzi");
-  // 2.
+  // The building's button, remembered where it stood so it can go back.
   engine::Node* button = nullptr;
   if (target->hasMember("getButtonForGuide")) button = target->call<engine::Node*>("getButtonForGuide", key_);
   if (!button || !button->getParent()) {
@@ -74,7 +74,7 @@ void pluginMainSceneGuide::tryBeginGuide() {
   buttonPos_ = button->getPosition();
   buttonAnchor_ = button->getAnchorPoint();
   const engine::Vec2 centre = qv::ui::worldPositionAt(button, kvq::AP_CC);
-  // 3. The overlay: swallows every tap, no action; the veil on it.
+  // The overlay: swallows every tap, no action; the veil on it.
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   auto overlay = qv::ui::newButtonForSize(win);
   overlay->setName(kOverlayName);
@@ -98,7 +98,7 @@ void pluginMainSceneGuide::tryBeginGuide() {
   };
   qv::ui::addTo(veil, overlay.get(), kvq::AP_BL);
   const engine::Vec2 local = veil->convertToNodeSpace(centre);
-  // 4. The glow under the button.
+  // The glow under the button.
   auto glow = qv::ui::newSprite("guangyun");
   glow->setName("guangyun");
   glow->setPosition(local);
@@ -106,20 +106,20 @@ void pluginMainSceneGuide::tryBeginGuide() {
   glow->runAction(engine::RepeatForever::create(engine::Spawn::create(
       {engine::Sequence::create({engine::FadeTo::create(2.f, 102), engine::FadeTo::create(2.f, 153)}),
        engine::Sequence::create({engine::ScaleTo::create(2.f, 0.7f), engine::ScaleTo::create(2.f, 1.f)})})));
-  // 5. The button lifted onto the veil, keeping its tap action.
+  // The button lifted onto the veil, keeping its tap action.
   auto lifted = button->getPtr();
   button_ = lifted;
   lifted->removeFromParent(false);  // it keeps its pulse
   lifted->setAnchorPoint(kvq::AP_CC);
   lifted->setPosition(local);
   veil->addChild(lifted, 2);
-  // 6. Fireflies.
+  // Fireflies.
   if (auto particle = qv::ui::newParticle("YingHuoChong_1")) {
     particle->setName("fireflies");
     particle->setPosition(local);
     veil->addChild(particle, 3);
   }
-  // 7. The tip, 40 above the lifted button.
+  // The tip, 40 above the lifted button.
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   engine::ui::RichText::Style style;
   style.font = kvq::FONT_YUES;

@@ -29,7 +29,7 @@ BaseScene::BaseScene(AppBase* app, std::optional<std::string> name) : QVView(app
 void BaseScene::onEnter() {
   QVView::onEnter();
   if (!watchesBackKey()) return;
-  __bt = 0;
+  backTime_ = 0;
   keypadListener = engine::EventListenerKeyboard::create();
   keypadListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* e) { onKeyEvent(key, e); };
   engine::Director::getInstance()->getEventDispatcher().addEventListenerWithFixedPriority(keypadListener, 1);
@@ -39,9 +39,9 @@ void BaseScene::onEnterTransitionDidFinish() {
   QVView::onEnterTransitionDidFinish();
   if (reporter().begin) reporter().begin(hostClassName());
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-  if (bg__) bg__->removeFromParent();
-  bg__ = qv::ui::newSpriteFill("pattern_sajinxuanzhi_bai", visible.width, visible.height);
-  qv::ui::addToCenter(bg__, this);
+  if (bg_) bg_->removeFromParent();
+  bg_ = qv::ui::newSpriteFill("pattern_sajinxuanzhi_bai", visible.width, visible.height);
+  qv::ui::addToCenter(bg_, this);
 }
 
 void BaseScene::onExit() {
@@ -55,15 +55,15 @@ void BaseScene::onExit() {
 
 void BaseScene::onKeyEvent(engine::KeyCode key, engine::Event*) {
   const std::int64_t now = nowSeconds();
-  qv::log::info("onBackPressed", now, __bt);
+  qv::log::info("onBackPressed", now, backTime_);
   if (key != engine::KeyCode::Back) return;
   namespace native = engine::native;
   const std::string cls(native::appactivity::kClassPath);
-  if (now - __bt <= 2) {
+  if (now - backTime_ <= 2) {
     if (watchesBackKey()) native::JavaBridge::callStaticMethod(cls, "terminateProcess", {}, "()V");
     return;
   }
-  __bt = now;
+  backTime_ = now;
   native::JavaBridge::callStaticMethod(cls, "makeToast", {std::string(kExitHint)}, "(Ljava/lang/String;)V");
 }
 

@@ -7,7 +7,7 @@
 //     (AppActivity.terminateProcess; the desktop's closes the window);
 //   - the analytics page view of the scene class, begun when the enter
 //     transition ends and ended at exit;
-//   - the paper background bg__ ("pattern_sajinxuanzhi_bai" tiled over the
+//   - the paper background bg_ ("pattern_sajinxuanzhi_bai" tiled over the
 //     visible screen), made when the enter transition ends; a scene builds its
 //     own content after calling BaseScene::onEnterTransitionDidFinish, so its
 //     content lies over the paper;
@@ -39,8 +39,8 @@ class BaseScene : public QVView {
   void _runTimelineIfAny(const std::string& file);
   void onKeyEvent(engine::KeyCode key, engine::Event* event);
 
-  engine::Node* bg() const { return bg__.get(); }
-  std::int64_t backTime() const { return __bt; }
+  engine::Node* bg() const { return bg_.get(); }
+  std::int64_t backTime() const { return backTime_; }
 
   // The analytics page view (begin, end) of a class name; the analytics
   // module installs its calls here.
@@ -54,7 +54,7 @@ class BaseScene : public QVView {
   static constexpr const char* kExitHint = "再按一次退出程序";
 
  protected:
-  engine::Node::Ptr bg__;
-  std::int64_t __bt = 0;
+  engine::Node::Ptr bg_;
+  std::int64_t backTime_ = 0;
   std::shared_ptr<engine::EventListenerKeyboard> keypadListener;
 };

@@ -278,10 +278,10 @@ void sLoadGame::runStep(int step) {
     default: break;
   }
   if (const auto p = sLoadGameSteps::progress(step))
-    __updateLoadingProgress(*sLoadGameSteps::tenths(step, engine::random::uniformInt(0, p->spread)));
+    _updateLoadingProgress(*sLoadGameSteps::tenths(step, engine::random::uniformInt(0, p->spread)));
 }
 
-void sLoadGame::__updateLoadingProgress(int tenths) {
+void sLoadGame::_updateLoadingProgress(int tenths) {
   if (lblInfo_) lblInfo_->setString(fmt::sprintf("加载%d%%", tenths * 10));
 }
 

@@ -51,7 +51,7 @@ class sLoadGame : public QVView {
   void _tryEnterGame();
   void onEnterGame();
   void onLoad();
-  void __updateLoadingProgress(int tenths);
+  void _updateLoadingProgress(int tenths);
   void onPlay();
   void _preloadAudios();
   void _setupBorder();

@@ -92,11 +92,11 @@ void sMainBase::_styleEntrySteps() {
 }
 
 void sMainBase::_placeBackground(engine::Node::Ptr background) {
-  if (bg__) bg__->removeFromParent();
-  bg__ = std::move(background);
-  bg__->setName("bg__");
-  qv::ui::addToCenter(bg__, this);
-  bg__->setLocalZOrder(-1);
+  if (bg_) bg_->removeFromParent();
+  bg_ = std::move(background);
+  bg_->setName("bg__");
+  qv::ui::addToCenter(bg_, this);
+  bg_->setLocalZOrder(-1);
 }
 
 void sMainBase::_keepScrollPosition() { _saveScrollViewPosition(sv_.get(), style_->scrollKey); }

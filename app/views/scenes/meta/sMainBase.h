@@ -92,7 +92,7 @@ class sMainBase : public BaseScene {
   // A style's own entry steps: its sheet, the first-entry step on iOS, the
   // touch rings.
   void _styleEntrySteps();
-  // Puts the style's background in place of the previous one, as bg__.
+  // Puts the style's background in place of the previous one, as bg_.
   void _placeBackground(engine::Node::Ptr background);
   // Keeps the map's position under the style's key.
   void _keepScrollPosition();

@@ -12,7 +12,7 @@ sMainEasy2::sMainEasy2() : sMainBase("sMainEasy2") {}
 
 void sMainEasy2::_setupBackground() {
   _placeBackground(uifunc::shallowFilledSprite(engine::Director::getInstance()->getVisibleSize()));
-  _setupBaseUi(bg__.get());
+  _setupBaseUi(bg_.get());
 }
 
 void sMainEasy2::_setupBaseUi(engine::Node* background) {

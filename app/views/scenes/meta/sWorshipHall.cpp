@@ -62,7 +62,7 @@ void sWorshipHall::onEnterTransitionDidFinish() {
   addComponent(pluginUM::kName);
   if (auto* um = component<pluginUM>()) um->umRecordPageClicks(hall_.pageName);
 
-  // 1. The faint title, one character per line.
+  // The faint title, one character per line.
   qv::ui::LabelParams lp;
   lp.text = hall_.title;
   lp.font = kvq::FONT_YUES;
@@ -75,7 +75,7 @@ void sWorshipHall::onEnterTransitionDidFinish() {
   title->setOpacity(40);
   qv::ui::addToRelAp(title, this, kvq::AP_BC, engine::Vec2{0.5f, 0.4f});
 
-  // 2. The hall in a scroll view, shown from its bottom end.
+  // The hall in a scroll view, shown from its bottom end.
   auto layout = qv::ui::newCSNode(hall_.layout);
   qv::utils::NodeMap nodes;
   qv::utils::parseNode(layout.get(), nodes);
@@ -89,7 +89,7 @@ void sWorshipHall::onEnterTransitionDidFinish() {
   qv::ui::addToRelAp(scroll_, this, kvq::AP_BC, kvq::AP_BC);
   scroll_->jumpToBottom();
 
-  // 3. Back, and the princess hall's help.
+  // Back, and the princess hall's help.
   auto back = rankViewKit::backButton([this] { onBack(); });
   qv::ui::addToRelAp(back, this, kvq::AP_BL, kvq::AP_BL, {30, 30});
   back->setLocalZOrder(10);
@@ -103,14 +103,14 @@ void sWorshipHall::onEnterTransitionDidFinish() {
     help->setLocalZOrder(10);
   }
 
-  // 4. The first visit shows the hall's help.
+  // The first visit shows the hall's help.
   const std::string firstKey = std::string(kvq::kFirstTimeGameHelp) + hall_.helpKey;
   if (!GlobalSwitch::get<bool>(firstKey, false)) {
     GlobalSwitch::set(firstKey, true);
     onHelp();
   }
 
-  // 5.-7. The figures.
+  // The figures.
   figureCount_ = 0;
   for (const auto& figure : figures()) {
     auto* node = nodes.get(figure.node);
@@ -152,7 +152,7 @@ void sWorshipHall::onEnterTransitionDidFinish() {
     }
   }
 
-  // 8.-9. The worship button.
+  // The worship button.
   button_ = nodes.get("btnBaishen");
   if (auto* widget = dynamic_cast<engine::ui::Widget*>(button_))
     qv::ui::bindbuttonhandler(widget, [this](auto*, auto, const std::any&) { onWorship(); });

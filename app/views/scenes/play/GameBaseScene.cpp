@@ -161,14 +161,14 @@ void GameBaseScene::onRank() {
   if (auto* ga = component<pluginGA>()) ga->gaOnClick("onRank");
   std::weak_ptr<GameBaseScene> weak = std::static_pointer_cast<GameBaseScene>(shared_from_this());
   std::function<void()> report;
-  if (__canReportScoreBeforeEnterRank())
+  if (_canReportScoreBeforeEnterRank())
     report = [weak] {
       if (auto self = weak.lock()) self->reportScoreForRank();
     };
   const bool opened = GameSceneLinks::openLeaderboard(*this, getGameType(), gamemode_, std::move(report), [weak] {
-    if (auto self = weak.lock()) self->__enableTouchOrSwipeEvents(true);
+    if (auto self = weak.lock()) self->_enableTouchOrSwipeEvents(true);
   });
-  if (opened) __enableTouchOrSwipeEvents(false);
+  if (opened) _enableTouchOrSwipeEvents(false);
 }
 
 void GameBaseScene::_onShowLevelMenu() {
@@ -186,18 +186,18 @@ void GameBaseScene::_onShowLevelMenu() {
   GameSceneLinks::openLevelMenu(*this, std::move(actions));
 }
 
-void GameBaseScene::__setCurScore(long long n) {
+void GameBaseScene::_setCurScore(long long n) {
   if (lblscore) lblscore->setString(gameSceneRules::scoreText(n));
   score_ = n;
   if (unlockTip_) unlockTip_->refreshUnlockGuankaTipOnScoreUpdate(n);
 }
 
-void GameBaseScene::__setBestScore(long long n) {
+void GameBaseScene::_setBestScore(long long n) {
   if (rankTip_) rankTip_->refreshRankTipLabel(n);
   if (lblbestscore) lblbestscore->setString(gameSceneRules::scoreText(n));
 }
 
-bool GameBaseScene::__testIfUnlockNewMode(long long score) {
+bool GameBaseScene::_testIfUnlockNewMode(long long score) {
   auto row = jxUtils::guanka2unlock(*conf_, score, maxTile.get());
   const bool locked = row && CurUser && !CurUser->isGuankaUnlocked(row->id());
   const auto outcome = gameSceneRules::unlockOutcome(row ? std::optional<int>(row->gamemode()) : std::nullopt, locked);
@@ -287,7 +287,7 @@ void GameBaseScene::buildHud(gameSceneRules::HudVariant variant) {
       picture->setLocalZOrder(-1);
     }
     if (plan.panel == gameSceneRules::HudPlan::Panel::Standard || plan.panel == gameSceneRules::HudPlan::Panel::Gold)
-      __setupScoreArea(strip.get(), plan.panel == gameSceneRules::HudPlan::Panel::Gold);
+      _setupScoreArea(strip.get(), plan.panel == gameSceneRules::HudPlan::Panel::Gold);
   }
   if (plan.moveLine) {
     // The cold-palace move panel: the line is flipped, what stands on it is
@@ -337,11 +337,11 @@ void GameBaseScene::buildHud(gameSceneRules::HudVariant variant) {
     spiderButton->setName("zhizhuren");
     qv::ui::addToRelAp(spiderButton, fan.get(), kvq::AP_BC, kvq::AP_TC);
   }
-  if (plan.itemBar || plan.settingsButton) __setupUIBottom_1(plan.itemBar);
-  if (plan.switchesInputOn) __enableTouchOrSwipeEvents(true);
+  if (plan.itemBar || plan.settingsButton) _setupUIBottom_1(plan.itemBar);
+  if (plan.switchesInputOn) _enableTouchOrSwipeEvents(true);
 }
 
-void GameBaseScene::__setupScoreArea(engine::Node* strip, bool gold) {
+void GameBaseScene::_setupScoreArea(engine::Node* strip, bool gold) {
   auto frame = qv::ui::newScale9Sprite("levelui/biankuang", {268, 220});
   frame->setName("spScorePanel");
   frame->setContentSize({268, 220});
@@ -383,7 +383,7 @@ void GameBaseScene::__setupScoreArea(engine::Node* strip, bool gold) {
   }
 }
 
-void GameBaseScene::__setupUIBottom_1(bool withItemBar) {
+void GameBaseScene::_setupUIBottom_1(bool withItemBar) {
   const engine::Rect visible = engine::Director::getInstance()->getVisibleRect();
   auto strip = engine::Node::create();
   strip->setName("hudBottom");
@@ -392,8 +392,8 @@ void GameBaseScene::__setupUIBottom_1(bool withItemBar) {
   strip->setPosition({visible.origin.x + visible.size.width / 2, visible.origin.y});
   addChild(strip);
   qv::ui::addToRelAp(line(660, 1), strip.get(), kvq::AP_TL, kvq::AP_TL);
-  if (withItemBar) __setupDaojus(strip.get());
-  __setupBottomMenu(strip.get());
+  if (withItemBar) _setupDaojus(strip.get());
+  _setupBottomMenu(strip.get());
 }
 
 void GameBaseScene::wireDaojuButton(QVView& button) {
@@ -414,10 +414,10 @@ void GameBaseScene::wireDaojuButton(QVView& button) {
   });
 }
 
-void GameBaseScene::__setupDaojus(engine::Node* strip) {
+void GameBaseScene::_setupDaojus(engine::Node* strip) {
   QVLayout::Items items;
   const bool godKiller = gameSceneRules::hasGodKiller(confJson_);
-  for (auto member : gameSceneRules::itemBarMembers(__getGameConfigDaojuAllowed(), godKiller)) {
+  for (auto member : gameSceneRules::itemBarMembers(_getGameConfigDaojuAllowed(), godKiller)) {
     std::shared_ptr<QVView> button;
     switch (member) {
       case gameSceneRules::BarMember::Undo: button = createDaojuHM(); break;
@@ -469,7 +469,7 @@ void GameBaseScene::__setupDaojus(engine::Node* strip) {
   }));
 }
 
-void GameBaseScene::__setupBottomMenu(engine::Node* strip) {
+void GameBaseScene::_setupBottomMenu(engine::Node* strip) {
   std::weak_ptr<GameBaseScene> weak = std::static_pointer_cast<GameBaseScene>(shared_from_this());
   qv::ui::ButtonParams params;
   params.normal = kSettingsImage;

@@ -76,10 +76,10 @@ class GameBaseScene : public BaseScene, public AnalyticsHost, public GameOverHos
   virtual std::shared_ptr<QVView> createDaojuHM() { return nullptr; }
   virtual std::shared_ptr<QVView> createDaojuHDH() { return nullptr; }
   virtual std::shared_ptr<QVView> createDaojuJH() { return nullptr; }
-  virtual void __enableTouchOrSwipeEvents(bool on) = 0;
-  virtual bool __canReportScoreBeforeEnterRank() = 0;
-  virtual bool __getGameConfigDaojuAllowed() { return true; }
-  virtual void __testIfUnlockGodMode() {}
+  virtual void _enableTouchOrSwipeEvents(bool on) = 0;
+  virtual bool _canReportScoreBeforeEnterRank() = 0;
+  virtual bool _getGameConfigDaojuAllowed() { return true; }
+  virtual void _testIfUnlockGodMode() {}
   // Reports the current score (the leaderboard entry's report, when the
   // scene reports before the leaderboard opens).
   virtual void reportScoreForRank() {}
@@ -102,10 +102,10 @@ class GameBaseScene : public BaseScene, public AnalyticsHost, public GameOverHos
   void onDaojuRunOut(int itemId) override;
   void onRank();
   void _onShowLevelMenu();
-  void __setCurScore(long long n);
-  void __setBestScore(long long n);
+  void _setCurScore(long long n);
+  void _setBestScore(long long n);
   // True when a level was unlocked (and its celebration queued).
-  bool __testIfUnlockNewMode(long long score);
+  bool _testIfUnlockNewMode(long long score);
   void unlockGodModeByIllustration();
   void tryUnlockEnding();
   void _playUnlockEffect();
@@ -138,10 +138,10 @@ class GameBaseScene : public BaseScene, public AnalyticsHost, public GameOverHos
 
  protected:
   void buildHud(gameSceneRules::HudVariant variant);
-  void __setupScoreArea(engine::Node* strip, bool gold);
-  void __setupUIBottom_1(bool itemBar);
-  void __setupDaojus(engine::Node* strip);
-  void __setupBottomMenu(engine::Node* strip);
+  void _setupScoreArea(engine::Node* strip, bool gold);
+  void _setupUIBottom_1(bool itemBar);
+  void _setupDaojus(engine::Node* strip);
+  void _setupBottomMenu(engine::Node* strip);
   void wireDaojuButton(QVView& button);
 
   std::shared_ptr<const GuankaiosConf> conf_;

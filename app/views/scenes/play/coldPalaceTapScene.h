@@ -24,9 +24,9 @@ class coldPalaceTapScene : public GameBaseScene {
 
   // --- hooks of the frame -------------------------------------------------------
   std::string getGameType() const override;
-  void __enableTouchOrSwipeEvents(bool on) override { _touchEnabled = on; }
-  bool __canReportScoreBeforeEnterRank() override { return false; }
-  bool __getGameConfigDaojuAllowed() override { return false; }
+  void _enableTouchOrSwipeEvents(bool on) override { _touchEnabled = on; }
+  bool _canReportScoreBeforeEnterRank() override { return false; }
+  bool _getGameConfigDaojuAllowed() override { return false; }
   void onReplay(const std::string& reason = "") override;
   // The new board after a confirmed replay.
   virtual void _onReplay() = 0;

@@ -133,7 +133,7 @@ void sGame::onEnterTransitionDidFinish() {
   if (auto* audio = component<pluginAudio>())
     audio->playMusicIfNotPlaying(jxUtils::backgroundMusic(gameSceneRules::musicFor(getGameType(), conf_->music())));
   uifunc::dispatchEvent(daojuEvents::kSetTileScale, scale);
-  __begin();
+  _begin();
 }
 
 gameSceneRules::BoardGeometry sGame::boardGeometry() const { return gameSceneRules::swipeBoardGeometry(scale); }
@@ -159,7 +159,7 @@ std::shared_ptr<QVView> sGame::createDaojuHM() { return QVView::make<uiDaojuHM>(
 std::shared_ptr<QVView> sGame::createDaojuHDH() { return QVView::make<uiDaojuHDH>(this); }
 std::shared_ptr<QVView> sGame::createDaojuJH() { return QVView::make<uiDaojuJH>(this); }
 
-void sGame::__enableTouchOrSwipeEvents(bool on) {
+void sGame::_enableTouchOrSwipeEvents(bool on) {
   if (ges) ges->setGestureEnabled(on);
 }
 
@@ -167,7 +167,7 @@ void sGame::reportScoreForRank() {
   if (game) game->reportScore();
 }
 
-bool sGame::__getGameConfigSupportLotteryOnReplay() const { return getGameType() == kvq::GAMETYPE_NORMAL; }
+bool sGame::_getGameConfigSupportLotteryOnReplay() const { return getGameType() == kvq::GAMETYPE_NORMAL; }
 
 // --- input -----------------------------------------------------------------------
 
@@ -209,9 +209,9 @@ void sGame::removeTile(engine::Node* sprite) {
 }
 
 void sGame::setBestScore(long long n) {
-  __setBestScore(n);
-  __testIfUnlockGodMode();
-  __testIfUnlockNewMode(n);
+  _setBestScore(n);
+  _testIfUnlockGodMode();
+  _testIfUnlockNewMode(n);
 }
 
 void sGame::onNewTile(const TilePtr& tile, engine::Sprite* sprite) {
@@ -300,7 +300,7 @@ void sGame::onReplay(const std::string& reason) {
 void sGame::_onReplay(const std::string& reason) {
   if (!game || !uiGame_) return;
   const auto road =
-      gameSceneRules::replayRoad(reason, __getGameConfigSupportLotteryOnReplay(), uiGame_->getAllChars().size());
+      gameSceneRules::replayRoad(reason, _getGameConfigSupportLotteryOnReplay(), uiGame_->getAllChars().size());
   if (road == gameSceneRules::ReplayRoad::Lottery)
     if (auto lottery = GameSceneLinks::replayLottery(*this)) {
       _onReplayLottery(reason, lottery);

@@ -40,8 +40,8 @@ class sGame : public GameBaseScene, public GameController, public DaojuDelegateO
   std::shared_ptr<QVView> createDaojuHM() override;
   std::shared_ptr<QVView> createDaojuHDH() override;
   std::shared_ptr<QVView> createDaojuJH() override;
-  void __enableTouchOrSwipeEvents(bool on) override;
-  bool __canReportScoreBeforeEnterRank() override { return true; }
+  void _enableTouchOrSwipeEvents(bool on) override;
+  bool _canReportScoreBeforeEnterRank() override { return true; }
   void reportScoreForRank() override;
   void onReplay(const std::string& reason = "") override;
   void onBack() override;
@@ -49,13 +49,13 @@ class sGame : public GameBaseScene, public GameController, public DaojuDelegateO
 
   // Hooks for the subclasses.
   virtual std::optional<std::string> getCellBackgroundImage(CellPoint cell);
-  virtual void __begin() {}
+  virtual void _begin() {}
   // Where the board's centre stands, as a fraction of the scene's height.
   virtual float boardCentreHeight() const { return 0.45f; }
   virtual void _onReplay(const std::string& reason);
   // The lottery road of a restart from the game-over dialog.
   void _onReplayLottery(const std::string& reason, const std::shared_ptr<GameSceneLinks::ReplayLottery>& lottery);
-  virtual bool __getGameConfigSupportLotteryOnReplay() const;
+  virtual bool _getGameConfigSupportLotteryOnReplay() const;
 
   // One swipe: {direction, speed} of the swipe detector.
   void onSwipe(const qv::QvEvent& event);
@@ -65,7 +65,7 @@ class sGame : public GameBaseScene, public GameController, public DaojuDelegateO
   std::shared_ptr<engine::Sprite> createUiTile(const TilePtr& tile) override;
   void removeTile(engine::Node* sprite) override;
   void operationDone() override { pause = false; }
-  void setCurScore(long long n) override { __setCurScore(n); }
+  void setCurScore(long long n) override { _setCurScore(n); }
   void setBestScore(long long n) override;
   void onNewTile(const TilePtr& tile, engine::Sprite* sprite) override;
   void onMerge(const TilePtr& merged, const TilePtr& target, const TilePtr& moving) override;

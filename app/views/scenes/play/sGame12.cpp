@@ -19,7 +19,7 @@ std::string sGame12::getGameType() const { return kvq::GAMETYPE_PRINCESS; }
 
 void sGame12::createMGame() { game = mGame12::create(guanka_, rows, cols, getGameType()); }
 
-void sGame12::__testIfUnlockGodMode() {
+void sGame12::_testIfUnlockGodMode() {
   if (!guanka_ || guanka_->godUnlocked || !maxTile || maxTile->key() != 1) return;
   if (auto* ga = component<pluginGA>()) ga->gaOnUnlockGodness();
   if (auto* um = component<pluginUM>()) um->umOnGodnessUnlocked(gamemode_, score_);

@@ -12,7 +12,7 @@ class sGame12 : public sGame {
 
   std::string getGameType() const override;
   void createMGame() override;
-  void __testIfUnlockGodMode() override;
+  void _testIfUnlockGodMode() override;
   void onMerge(const TilePtr& merged, const TilePtr& target, const TilePtr& moving) override;
   void onBack() override;
 };

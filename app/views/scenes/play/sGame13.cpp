@@ -53,7 +53,7 @@ void sGame13::onExit() {
   sGame12::onExit();
 }
 
-void sGame13::__begin() {
+void sGame13::_begin() {
   counter_.onNewGame();
   _checkZhangai1();
 }
@@ -85,11 +85,11 @@ void sGame13::_checkZhangai1() {
     case Zhangai1Counter::Check::AddObstacle:
       if (auto m = std::dynamic_pointer_cast<mGame13>(game)) m->tryAddTileZhangai1();
       return;
-    case Zhangai1Counter::Check::ShowTip: __showTip(); return;
+    case Zhangai1Counter::Check::ShowTip: _showTip(); return;
   }
 }
 
-void sGame13::__showTip() {
+void sGame13::_showTip() {
   if (auto* old = getChildByTag(kTipTag)) {
     old->stopAllActions();
     old->removeFromParent();

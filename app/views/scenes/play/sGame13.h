@@ -21,12 +21,12 @@ class sGame13 : public sGame12 {
   void onDaojuCancelled() override;
   void onEnterTransitionDidFinish() override;
   void onExit() override;
-  void __begin() override;
+  void _begin() override;
   void _onReplay(const std::string& reason) override;
   void onValidOperation() override;
 
   void _checkZhangai1();
-  void __showTip();
+  void _showTip();
   int sleep_time() const { return counter_.sleep_time; }
 
  private:

@@ -52,17 +52,17 @@ void sGame9::spinOneCell() {
 }
 
 void sGame9::setCurScore(long long n) {
-  __setCurScore(n);
+  _setCurScore(n);
   uifunc::dispatchEvent(kvq::EVT_HUANGZI_CUR_GOLD, nlohmann::json{{"n", n}});
 }
 
 void sGame9::onMerge(const TilePtr& merged, const TilePtr&, const TilePtr&) {
   if (!merged || !conf_) return;
-  // 1. The voice, numbered 2^key.
+  // First the voice, numbered 2^key.
   const std::string voice = jxUtils::effect(*conf_, std::to_string(huangziGold::voiceNumber(merged->key())));
   if (auto* audio = component<pluginAudio>(); audio && engine::FileUtils::getInstance()->isFileExist(voice))
     audio->playEffect(voice);
-  // 2. The gold, at once.
+  // Then the gold, at once.
   const long long gold = huangziGold::goldForMerge(merged->score());
   if (gold <= 0) return;
   umeng::bonusCoin(static_cast<double>(gold), umeng::BONUS_HUANGZI);

@@ -19,9 +19,9 @@ class sGame9 : public sGame {
   std::shared_ptr<QVView> createDaojuHM() override { return nullptr; }
   std::shared_ptr<QVView> createDaojuHDH() override { return nullptr; }
   std::shared_ptr<QVView> createDaojuJH() override { return nullptr; }
-  bool __getGameConfigDaojuAllowed() override { return false; }
+  bool _getGameConfigDaojuAllowed() override { return false; }
   void setCurScore(long long n) override;
-  void setBestScore(long long n) override { __setBestScore(n); }
+  void setBestScore(long long n) override { _setBestScore(n); }
   void onMerge(const TilePtr& merged, const TilePtr& target, const TilePtr& moving) override;
   void onGameOver(const TilePtr& tile) override;
   void _onReplay(const std::string& reason) override;

@@ -188,17 +188,17 @@ void sGameHedao10::registerHandlers() {
   now("delete", [](sGameHedao10& s, const TileEvent& p) {
     if (p.tile) s.board_.freeSprite(s.board_.take(p.tile->position()));
   });
-  now("score", [](sGameHedao10& s, const TileEvent& p) { s.__setCurScore(p.number); });
+  now("score", [](sGameHedao10& s, const TileEvent& p) { s._setCurScore(p.number); });
   now("bestscore", [](sGameHedao10& s, const TileEvent& p) {
-    s.__setBestScore(p.number);
-    s.__testIfUnlockNewMode(p.number);
+    s._setBestScore(p.number);
+    s._testIfUnlockNewMode(p.number);
   });
   now("deltascore", [](sGameHedao10& s, const TileEvent& p) {
     if (p.tile) s.board_.showFloater(p.number, p.tile->position());
   });
   now("maxtile", [](sGameHedao10& s, const TileEvent& p) {
     s.maxTile = p.tile;
-    s.__testIfUnlockGodMode();
+    s._testIfUnlockGodMode();
   });
   now("maxcat", [](sGameHedao10& s, const TileEvent& p) { s.board_.moveMarker(p.emptyList ? nullptr : p.tile); });
   now("stepDone", [](sGameHedao10&, const TileEvent&) { makeUsable(true, kvq::ITEMID_HM); });

@@ -40,8 +40,8 @@ class sGameHedao10 : public GameBaseScene, public DaojuDelegateOnModel<sGameHeda
   std::shared_ptr<QVView> createDaojuHM() override;
   std::shared_ptr<QVView> createDaojuHDH() override;
   std::shared_ptr<QVView> createDaojuJH() override;
-  void __enableTouchOrSwipeEvents(bool on) override { _touchEnabled = on; }
-  bool __canReportScoreBeforeEnterRank() override { return true; }
+  void _enableTouchOrSwipeEvents(bool on) override { _touchEnabled = on; }
+  bool _canReportScoreBeforeEnterRank() override { return true; }
   void reportScoreForRank() override;
   void onReplay(const std::string& reason = "") override;
   virtual void _onReplay();

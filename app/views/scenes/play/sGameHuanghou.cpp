@@ -183,10 +183,10 @@ void sGameHuanghou::registerHandlers() {
   now("delete", [](sGameHuanghou& s, const TileEvent& p) {
     if (p.tile) s.board_.freeSprite(s.board_.take(p.tile->position()));
   });
-  now("score", [](sGameHuanghou& s, const TileEvent& p) { s.__setCurScore(p.number); });
+  now("score", [](sGameHuanghou& s, const TileEvent& p) { s._setCurScore(p.number); });
   now("bestscore", [](sGameHuanghou& s, const TileEvent& p) {
-    s.__setBestScore(p.number);
-    s.__testIfUnlockNewMode(p.number);
+    s._setBestScore(p.number);
+    s._testIfUnlockNewMode(p.number);
   });
   now("deltascore", [](sGameHuanghou& s, const TileEvent& p) {
     if (p.tile) s.board_.showFloater(p.number, p.tile->position());
@@ -237,7 +237,7 @@ void sGameHuanghou::onMerged(const TileEvent& p, engine::Sprite* made, float del
     }
   });
   maxTile = p.tile2;
-  __testIfUnlockGodMode();
+  _testIfUnlockGodMode();
   if (auto* audio = component<pluginAudio>(); audio && conf_) {
     const std::string voice = jxUtils::effect(*conf_, std::to_string(p.tile->score()));
     if (engine::FileUtils::getInstance()->isFileExist(voice)) audio->playEffect(voice);

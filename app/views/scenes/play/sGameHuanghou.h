@@ -38,8 +38,8 @@ class sGameHuanghou : public GameBaseScene, public DaojuDelegateOnModel<sGameHua
   std::shared_ptr<QVView> createDaojuHM() override;
   std::shared_ptr<QVView> createDaojuHDH() override;
   std::shared_ptr<QVView> createDaojuJH() override;
-  void __enableTouchOrSwipeEvents(bool on) override { _touchEnabled = on; }
-  bool __canReportScoreBeforeEnterRank() override { return true; }
+  void _enableTouchOrSwipeEvents(bool on) override { _touchEnabled = on; }
+  bool _canReportScoreBeforeEnterRank() override { return true; }
   void reportScoreForRank() override;
   void onReplay(const std::string& reason = "") override;
   virtual void _onReplay();

@@ -94,7 +94,7 @@ void sGameLG::onEnterTransitionDidFinish() {
   if (auto* audio = component<pluginAudio>()) audio->playMusic(jxUtils::backgroundMusic(kMusic));
 }
 
-void sGameLG::__enableTouchOrSwipeEvents(bool on) {
+void sGameLG::_enableTouchOrSwipeEvents(bool on) {
   if (ges) ges->setGestureEnabled(on);
 }
 

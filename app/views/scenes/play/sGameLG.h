@@ -31,9 +31,9 @@ class sGameLG : public GameBaseScene, public GameController {
 
   // --- hooks of the frame -------------------------------------------------------
   std::string getGameType() const override;
-  void __enableTouchOrSwipeEvents(bool on) override;
-  bool __canReportScoreBeforeEnterRank() override { return false; }
-  bool __getGameConfigDaojuAllowed() override { return false; }
+  void _enableTouchOrSwipeEvents(bool on) override;
+  bool _canReportScoreBeforeEnterRank() override { return false; }
+  bool _getGameConfigDaojuAllowed() override { return false; }
   void onReplay(const std::string& reason = "") override;
   void _onReplay();
   void onBack() override;
@@ -45,8 +45,8 @@ class sGameLG : public GameBaseScene, public GameController {
   std::shared_ptr<engine::Sprite> createUiTile(const TilePtr& tile) override;
   void removeTile(engine::Node* sprite) override;
   void operationDone() override { pause = false; }
-  void setCurScore(long long n) override { __setCurScore(n); }
-  void setBestScore(long long n) override { __setBestScore(n); }
+  void setCurScore(long long n) override { _setCurScore(n); }
+  void setBestScore(long long n) override { _setBestScore(n); }
   void onMerge(const TilePtr& merged, const TilePtr& target, const TilePtr& moving) override;
   void setMaxTile(const TilePtr&) override {}
   void onNewGame(bool) override {}

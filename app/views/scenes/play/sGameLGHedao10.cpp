@@ -47,8 +47,8 @@ void sGameLGHedao10::registerHandlers() {
   reportNow("delete", [](coldPalaceTapScene& s, const TileEvent& p) {
     if (p.tile) s.board().freeSprite(s.board().take(p.tile->position()));
   });
-  reportNow("score", [](coldPalaceTapScene& s, const TileEvent& p) { s.__setCurScore(p.number); });
-  reportNow("bestscore", [](coldPalaceTapScene& s, const TileEvent& p) { s.__setBestScore(p.number); });
+  reportNow("score", [](coldPalaceTapScene& s, const TileEvent& p) { s._setCurScore(p.number); });
+  reportNow("bestscore", [](coldPalaceTapScene& s, const TileEvent& p) { s._setBestScore(p.number); });
   reportNow("onBatchDone", [](coldPalaceTapScene&, const TileEvent&) {});
   b.registerHandler("gameover", [weak](const TapEvent& e) {
     if (auto self = weak.lock()) self->onGameOverEvent(e);

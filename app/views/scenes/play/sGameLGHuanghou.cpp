@@ -68,8 +68,8 @@ void sGameLGHuanghou::registerHandlers() {
   reportNow("delete", [](coldPalaceTapScene& s, const TileEvent& p) {
     if (p.tile) s.board().freeSprite(s.board().take(p.tile->position()));
   });
-  reportNow("score", [](coldPalaceTapScene& s, const TileEvent& p) { s.__setCurScore(p.number); });
-  reportNow("bestscore", [](coldPalaceTapScene& s, const TileEvent& p) { s.__setBestScore(p.number); });
+  reportNow("score", [](coldPalaceTapScene& s, const TileEvent& p) { s._setCurScore(p.number); });
+  reportNow("bestscore", [](coldPalaceTapScene& s, const TileEvent& p) { s._setBestScore(p.number); });
   reportNow("stepDone", [](coldPalaceTapScene& s, const TileEvent&) { s.pause = false; });
   reportNow("onBatchDone", [](coldPalaceTapScene&, const TileEvent&) {});
   b.registerHandler("gameover", [weak](const TapEvent& e) {

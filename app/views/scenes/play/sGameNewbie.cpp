@@ -46,7 +46,7 @@ void sGameNewbie::setupHud() {
   setupUIAroundNewbie();
 }
 
-void sGameNewbie::__begin() {}
+void sGameNewbie::_begin() {}
 
 void sGameNewbie::setCurScore(long long n) { score_ = n; }
 

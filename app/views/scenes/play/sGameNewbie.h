@@ -29,11 +29,11 @@ class sGameNewbie : public sGame, public NewbieHost {
 
   // --- hooks of the frame -------------------------------------------------------
   void createUiGame() override;
-  bool __getGameConfigDaojuAllowed() override { return false; }
-  bool __canReportScoreBeforeEnterRank() override { return false; }
+  bool _getGameConfigDaojuAllowed() override { return false; }
+  bool _canReportScoreBeforeEnterRank() override { return false; }
   float boardCentreHeight() const override { return 0.4f; }
   void setupHud() override;
-  void __begin() override;
+  void _begin() override;
   // The lesson's restart while the lesson runs, else the scene's own.
   void onReplay(const std::string& reason = "") override;
 

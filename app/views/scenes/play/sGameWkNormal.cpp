@@ -12,7 +12,7 @@ std::string sGameWkNormal::getGameType() const { return kvq::GAMETYPE_WEEKY_NORM
 
 std::optional<std::string> sGameWkNormal::getCellBackgroundImage(CellPoint) { return std::string("cellBgWkNormal"); }
 
-bool sGameWkNormal::__canReportScoreBeforeEnterRank() {
+bool sGameWkNormal::_canReportScoreBeforeEnterRank() {
   return weeklyRule::canReportScoreBeforeEnterRank(getGameType(), guanka_.get());
 }
 

@@ -11,6 +11,6 @@ class sGameWkNormal : public sGame {
  public:
   std::string getGameType() const override;
   std::optional<std::string> getCellBackgroundImage(CellPoint cell) override;
-  bool __canReportScoreBeforeEnterRank() override;
+  bool _canReportScoreBeforeEnterRank() override;
   void createMGame() override;
 };

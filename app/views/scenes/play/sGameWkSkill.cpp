@@ -26,7 +26,7 @@ std::string sGameWkSkill::getGameType() const { return kvq::GAMETYPE_WEEKY_SKILL
 
 std::optional<std::string> sGameWkSkill::getCellBackgroundImage(CellPoint) { return std::string("cellBgWkSkill"); }
 
-bool sGameWkSkill::__canReportScoreBeforeEnterRank() {
+bool sGameWkSkill::_canReportScoreBeforeEnterRank() {
   return weeklyRule::canReportScoreBeforeEnterRank(getGameType(), guanka_.get());
 }
 

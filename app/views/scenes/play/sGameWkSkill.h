@@ -16,7 +16,7 @@ class sGameWkSkill : public sGame {
   void afterCreate() override;
   std::string getGameType() const override;
   std::optional<std::string> getCellBackgroundImage(CellPoint cell) override;
-  bool __canReportScoreBeforeEnterRank() override;
+  bool _canReportScoreBeforeEnterRank() override;
   void createMGame() override;
   std::shared_ptr<QVView> createDaojuHM() override;
   std::shared_ptr<QVView> createDaojuHDH() override;

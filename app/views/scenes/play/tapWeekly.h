@@ -30,7 +30,7 @@ template <class Scene>
 class tapWkNormal : public Scene {
  public:
   std::string getGameType() const override { return kvq::GAMETYPE_WEEKY_NORMAL; }
-  bool __canReportScoreBeforeEnterRank() override {
+  bool _canReportScoreBeforeEnterRank() override {
     return weeklyRule::canReportScoreBeforeEnterRank(getGameType(), this->guanka_.get());
   }
   void createMGame() override {
@@ -47,7 +47,7 @@ class tapWkSkill : public Scene {
     if (this->guanka_) daojusWk = this->guanka_->getDaojusWk();
   }
   std::string getGameType() const override { return kvq::GAMETYPE_WEEKY_SKILL; }
-  bool __canReportScoreBeforeEnterRank() override {
+  bool _canReportScoreBeforeEnterRank() override {
     return weeklyRule::canReportScoreBeforeEnterRank(getGameType(), this->guanka_.get());
   }
   void createMGame() override {

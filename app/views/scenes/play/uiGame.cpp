@@ -50,13 +50,13 @@ uiGame::~uiGame() {
 
 // --- times ---------------------------------------------------------------------
 
-double uiGame::__timeForDistance(int d) {
+double uiGame::_timeForDistance(int d) {
   if (d <= 1) return 0.04;
   if (d == 2) return 0.05;
   return 0.06;
 }
 
-double uiGame::__mergeTimeForDistance(int d) {
+double uiGame::_mergeTimeForDistance(int d) {
   if (d <= 1) return 0.1;
   if (d == 2) return 0.09;
   return 0.08;
@@ -194,7 +194,7 @@ void uiGame::_removeTile(engine::Node* sprite) {
 }
 
 FiniteTimeActionPtr uiGame::_moveAction(CellPoint from, CellPoint to) {
-  const float t = secs(__timeForDistance(distance(from, to)) * timeScale_);
+  const float t = secs(_timeForDistance(distance(from, to)) * timeScale_);
   return engine::EaseQuadraticActionOut::create(engine::MoveTo::create(t, grid_->pos(gridCell(to))));
 }
 
@@ -281,11 +281,12 @@ void uiGame::onMerge(const TilePtr& merged, const TilePtr& target, const TilePtr
   const CellPoint movingCell = moving->position();
   const CellPoint targetCell = target->position();
   const int d = std::max(1, distance(movingCell, targetCell));
-  const double T = __timeForDistance(d) * timeScale_;
-  const double M = __mergeTimeForDistance(d) * timeScale_;
+  const double T = _timeForDistance(d) * timeScale_;
+  const double M = _mergeTimeForDistance(d) * timeScale_;
   auto movingSprite = at(movingCell);
   auto targetSprite = at(targetCell);
-  // 3. Both entries go; 4. the merged tile's sprite comes in their place.
+  // The board forgets both tiles at once and holds the merged tile's sprite in
+  // their place, hidden until it pops.
   put(movingCell, nullptr);
   put(targetCell, nullptr);
   auto sprite = placeNew(merged);
@@ -297,7 +298,7 @@ void uiGame::onMerge(const TilePtr& merged, const TilePtr& target, const TilePtr
 
   std::weak_ptr<uiGame> weak = weak_from_this();
   std::vector<FiniteTimeActionPtr> branches;
-  // 1. The moving tile slides onto the target and goes.
+  // The moving tile slides onto the target and goes.
   if (movingSprite) {
     std::weak_ptr<engine::Sprite> w = movingSprite;
     branches.push_back(engine::TargetedAction::create(
@@ -308,7 +309,7 @@ void uiGame::onMerge(const TilePtr& merged, const TilePtr& target, const TilePtr
                                     if (self && sp) self->_removeTile(sp.get());
                                   })})));
   }
-  // 2. The target waits T (d - 1) / d, shrinks over T, and goes; its name
+  // The target waits T (d - 1) / d, shrinks over T, and goes; its name
   // card shrinks with it.
   if (targetSprite) {
     const float wait = secs(T * (d - 1) / d);
@@ -325,7 +326,7 @@ void uiGame::onMerge(const TilePtr& merged, const TilePtr& target, const TilePtr
                                                   if (self && sp) self->_removeTile(sp.get());
                                                 })})));
   }
-  // 5. A particle 0.3 T in; after another 0.7 T the new sprite shows and pops.
+  // A particle 0.3 T in; after another 0.7 T the new sprite shows and pops.
   const CellPoint cell = merged->position();
   std::weak_ptr<engine::Sprite> weakNew = sprite;
   // The particle placed for this merge; an endless emitter stops when the
@@ -348,7 +349,7 @@ void uiGame::onMerge(const TilePtr& merged, const TilePtr& target, const TilePtr
        engine::TargetedAction::create(sprite,
                                       engine::Sequence::create({engine::ScaleTo::create(secs(0.7 * M), 1.1f * s),
                                                                 engine::ScaleTo::create(secs(0.7 * M), s)}))}));
-  // 6. All of it ended: the scene hears of it.
+  // When all of it has ended, the scene hears of it.
   auto finish = doneAction();
   grid_->runAction(engine::Sequence::create(
       {engine::Spawn::create(std::move(branches)), finish, engine::CallFunc::create([weak, weakNew, merged, placed] {
@@ -359,7 +360,7 @@ void uiGame::onMerge(const TilePtr& merged, const TilePtr& target, const TilePtr
          auto sp = weakNew.lock();
          if (self && sp && self->controller_) self->controller_->onMergeDone(merged, sp.get());
        })}));
-  // 7. The scene hears of the merge at once.
+  // The scene hears of the merge itself at once.
   controller_->onMerge(merged, target, moving);
 }
 
@@ -370,7 +371,7 @@ void uiGame::onUnMerge(const TilePtr& merged, const TilePtr& target, const TileP
   put(m, nullptr);
   std::weak_ptr<uiGame> weak = weak_from_this();
   std::vector<FiniteTimeActionPtr> steps;
-  // 1. The merged tile shrinks away.
+  // The merged tile shrinks away.
   if (mergedSprite) {
     std::weak_ptr<engine::Sprite> w = mergedSprite;
     steps.push_back(engine::TargetedAction::create(
@@ -381,7 +382,7 @@ void uiGame::onUnMerge(const TilePtr& merged, const TilePtr& target, const TileP
                                     if (self && sp) self->_removeTile(sp.get());
                                   })})));
   }
-  // 2. The moving tile pops at m and slides back; 3. the target pops in place.
+  // The moving tile pops at m and slides back; the target pops in place.
   auto movingSprite = controller_->createUiTile(moving);
   movingSprite->removeFromParent();
   movingSprite->setLocalZOrder(zOrder(movingCell));

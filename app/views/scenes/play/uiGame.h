@@ -98,8 +98,8 @@ class uiGame : public std::enable_shared_from_this<uiGame> {
   void endStep();
 
   // --- times -------------------------------------------------------------------
-  static double __timeForDistance(int d);
-  static double __mergeTimeForDistance(int d);
+  static double _timeForDistance(int d);
+  static double _mergeTimeForDistance(int d);
   static double timeScaleForSpeed(std::optional<double> speed);
 
  protected:

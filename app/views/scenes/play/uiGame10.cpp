@@ -20,7 +20,7 @@ void uiGame10::_removeTile(engine::Node* sprite) {
 
 void uiGame10::onNewTile(const TilePtr& tile) {
   uiGame::onNewTile(tile);
-  if (tile && tile->obscount) __addLabel(tile);
+  if (tile && tile->obscount) _addLabel(tile);
 }
 
 void uiGame10::onMerge(const TilePtr& merged, const TilePtr& target, const TilePtr& moving) {
@@ -29,15 +29,15 @@ void uiGame10::onMerge(const TilePtr& merged, const TilePtr& target, const TileP
   const long long award =
       mCountedTileGold::award(*merged->obscount, target->obscount.value_or(0), moving->obscount.value_or(0));
   if (award > 0) payGold(merged, award);
-  __addLabel(merged);
+  _addLabel(merged);
 }
 
 void uiGame10::onUnMerge(const TilePtr& merged, const TilePtr& target, const TilePtr& moving) {
   uiGame::onUnMerge(merged, target, moving);
   // The gold that merge paid goes back with it.
   if (const long long back = gold_.takeBack(merged); back > 0) Request::costItem(kvq::ITEMID_GOLD, back);
-  if (moving && moving->obscount) __addLabel(moving);
-  if (target && target->obscount) __addLabel(target);
+  if (moving && moving->obscount) _addLabel(moving);
+  if (target && target->obscount) _addLabel(target);
 }
 
 void uiGame10::payGold(const TilePtr& merged, long long award) {
@@ -67,7 +67,7 @@ void uiGame10::payGold(const TilePtr& merged, long long award) {
        })}));
 }
 
-void uiGame10::__addLabel(const TilePtr& tile) {
+void uiGame10::_addLabel(const TilePtr& tile) {
   auto* sprite = getTileAt(tile->position());
   if (!sprite || !tile->obscount) return;
   sprite->removeChildByTag(kCounterTag);

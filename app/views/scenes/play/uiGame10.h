@@ -25,7 +25,7 @@ class uiGame10 : public uiGame {
   void onUnMerge(const TilePtr& merged, const TilePtr& target, const TilePtr& moving) override;
 
  private:
-  void __addLabel(const TilePtr& tile);
+  void _addLabel(const TilePtr& tile);
   void payGold(const TilePtr& merged, long long award);
   mCountedTileGold gold_;
 };

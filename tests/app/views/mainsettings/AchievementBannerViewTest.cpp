@@ -122,7 +122,7 @@ TEST_F(AchievementBannerViewTest, UnknownKeysQueueNothing) {
   EXPECT_TRUE(banners(scene).empty());
   EXPECT_EQ(uiQueueProtocol::size(q), 0);
   EXPECT_FALSE(uiQueueProtocol::isShowing(q));
-  EXPECT_EQ(q.__findAchievementConf("k2")->name(), "二");
+  EXPECT_EQ(q._findAchievementConf("k2")->name(), "二");
 }
 
 }  // namespace

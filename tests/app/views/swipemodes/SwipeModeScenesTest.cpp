@@ -280,7 +280,7 @@ TEST_F(SwipeModeScenesTest, AWeeklyGameFromAnEarlierWeekStartsANewGame) {
   tick(0.5f);
   s.onSwipe("u", std::nullopt);
   tick(0.5f);
-  EXPECT_TRUE(s.__canReportScoreBeforeEnterRank());
+  EXPECT_TRUE(s._canReportScoreBeforeEnterRank());
 }
 
 TEST_F(SwipeModeScenesTest, WeeklySkillCarriesItsItemsAndRestartsThroughTheChooser) {

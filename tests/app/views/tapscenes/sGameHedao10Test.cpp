@@ -118,10 +118,10 @@ TEST_F(TapGroupSceneTest, ATapWithoutAGroupOffTheBoardOrWithTapsOffChangesNothin
   s.onCellTouched({0, 3});
   s.onCellTouched({3, 6});
   EXPECT_FALSE(s.pause);
-  s.__enableTouchOrSwipeEvents(false);
+  s._enableTouchOrSwipeEvents(false);
   s.onCellTouched({1, 1});
   EXPECT_FALSE(s.pause);
-  s.__enableTouchOrSwipeEvents(true);
+  s._enableTouchOrSwipeEvents(true);
   // A lone tile: the idle event reopens at once.
   s.onCellTouched({3, 3});
   EXPECT_FALSE(s.pause);

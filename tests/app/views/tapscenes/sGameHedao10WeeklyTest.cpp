@@ -61,7 +61,7 @@ TEST_F(TapGroupWeeklyTest, TheNormalWeeklyGameReportsBeforeTheLeaderboardOnlyWhi
   play(0.2f);
   EXPECT_EQ(s.getGameType(), kvq::GAMETYPE_WEEKY_NORMAL);
   s.game->save();  // the first save stamps the week
-  EXPECT_EQ(s.__canReportScoreBeforeEnterRank(), CurUser->getGuankaByItemid(101004011)->isValidGameWkNormal());
+  EXPECT_EQ(s._canReportScoreBeforeEnterRank(), CurUser->getGuankaByItemid(101004011)->isValidGameWkNormal());
 }
 
 TEST_F(TapGroupWeeklyTest, TheLatticeWeeklyFormsTakeTheirTypesAndCarriedItems) {

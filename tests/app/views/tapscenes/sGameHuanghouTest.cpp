@@ -82,7 +82,7 @@ TEST_F(TapConvergeSceneTest, ATapOnATakenPointOrOffTheLatticeReopensAtOnce) {
   s.onCellTouched({0, 2});
   s.onCellTouched({2, 6});
   EXPECT_FALSE(s.pause);
-  s.__enableTouchOrSwipeEvents(false);
+  s._enableTouchOrSwipeEvents(false);
   s.onCellTouched({1, 2});
   EXPECT_FALSE(s.pause);
   EXPECT_EQ(s.game->getTileAt({1, 2}), nullptr);

@@ -92,7 +92,7 @@ TEST_F(ColdPalaceTapTest, TheGroupBoardStandsInTheColdPalaceBoxesWithoutNameCard
     EXPECT_GT(sy, 0.f) << name;
   }
   EXPECT_EQ(s.getGameType(), kvq::GAMETYPE_LENGGONG);
-  EXPECT_FALSE(s.__canReportScoreBeforeEnterRank());
+  EXPECT_FALSE(s._canReportScoreBeforeEnterRank());
 }
 
 TEST_F(ColdPalaceTapTest, TheGroupGameCountsMergesAndEndsInThePanelWithTheMovesAsTheBest) {

@@ -269,7 +269,7 @@ TEST_F(LifecycleTest, UndoReplaysTheStepBackwards) {
   m->begin();
   // A slides, B merges into A without raising the record, a tile spawns.
   setBoard(*m, ". 1 . 1/. . . ./. . . ./5 . . .");
-  m->__updateMaxTile(m->getTileAt({4, 1}));
+  m->_updateMaxTile(m->getTileAt({4, 1}));
   m->move("u");  // make a committed step first, then the interesting one
   setBoard(*m, ". 1 . 1/. . . ./. . . ./5 . . .");
   rec.attach(*m);
@@ -296,7 +296,7 @@ TEST_F(LifecycleTest, UndoKeepsARaisedRecordAndReplaysTheOldOne) {
   auto m = model(0);
   m->begin();
   setBoard(*m, "4 . . ./. . . ./. . . ./. . . .");
-  m->__updateMaxTile(m->getTileAt({1, 1}));
+  m->_updateMaxTile(m->getTileAt({1, 1}));
   TilePtr oldRecord = m->maxtile;
   setBoard(*m, "4 . . ./5 5 . ./. . . ./. . . .");
   rec.attach(*m);

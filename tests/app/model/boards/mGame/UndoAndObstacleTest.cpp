@@ -140,9 +140,9 @@ TEST(StateSaver, BatchVariantsSplitAtBatchDone) {
     void __saveLayout(SavedLayout&) override {}
     void __loadLayout(const SavedLayout&) override {}
     void __setscore(long long) override {}
-    void __updateMaxTile(const TilePtr&) override {}
-    void __undoOperations(const UndoOps& ops) override { seen = ops; }
-    void __undoDone() override {}
+    void _updateMaxTile(const TilePtr&) override {}
+    void _undoOperations(const UndoOps& ops) override { seen = ops; }
+    void _undoDone() override {}
     UndoOps seen;
   } host;
   auto run = [&](mStateSaver& s, const std::vector<std::string>& names) {
@@ -180,9 +180,9 @@ TEST(StateSaver, AStepWithoutEventsCommitsNoEvents) {
     void __saveLayout(SavedLayout&) override {}
     void __loadLayout(const SavedLayout&) override {}
     void __setscore(long long n) override { restored = n; }
-    void __updateMaxTile(const TilePtr&) override {}
-    void __undoOperations(const UndoOps& ops) override { replayed = ops.ops.size(); }
-    void __undoDone() override { done = true; }
+    void _updateMaxTile(const TilePtr&) override {}
+    void _undoOperations(const UndoOps& ops) override { replayed = ops.ops.size(); }
+    void _undoDone() override { done = true; }
     long long restored = -1;
     std::size_t replayed = 99;
     bool done = false;

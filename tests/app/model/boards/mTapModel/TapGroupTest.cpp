@@ -90,7 +90,7 @@ TEST_F(TapGroup, GroupScores) {
   };
   for (const Case c : {Case{2, 15, 90}, Case{2, 14, 56}, Case{1, 20, 80}, Case{3, 2, 16}, Case{1, 19, 57}}) {
     SCOPED_TRACE(testing::Message() << c.key << " x" << c.n);
-    EXPECT_EQ(mGameHedao10::__calcScore(*conf->makeTile(1, 1, c.key), c.n), c.score);
+    EXPECT_EQ(mGameHedao10::_calcScore(*conf->makeTile(1, 1, c.key), c.n), c.score);
   }
 }
 

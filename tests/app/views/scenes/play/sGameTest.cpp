@@ -268,7 +268,7 @@ TEST_F(SwipeSceneTest, UnlockingByBestScoreOneLevelAtATimeAndNoCelebrationOutsid
   };
   for (const Case& c : {Case{1000, std::nullopt}, Case{2100, 2}, Case{2100, 3}, Case{2100, std::nullopt}}) {
     const std::size_t before = modes.size();
-    const bool unlocked = s.__testIfUnlockNewMode(c.score);
+    const bool unlocked = s._testIfUnlockNewMode(c.score);
     EXPECT_EQ(unlocked, c.unlocks.has_value()) << c.score;
     if (c.unlocks) {
       ASSERT_EQ(modes.size(), before + 1);
@@ -287,13 +287,13 @@ TEST_F(SwipeSceneTest, UnlockingByBestScoreOneLevelAtATimeAndNoCelebrationOutsid
 
 TEST_F(SwipeSceneTest, TheStandInCelebrationLetsTheQueueMoveOn) {
   auto& s = enter(0);
-  EXPECT_TRUE(s.__testIfUnlockNewMode(1600));
+  EXPECT_TRUE(s._testIfUnlockNewMode(1600));
   tick(0.f);
   tick(0.1f);
   auto* queue = s.component<components::UIQueue>();
   ASSERT_NE(queue, nullptr);
   EXPECT_FALSE(queue->isShowing());
-  EXPECT_TRUE(s.__testIfUnlockNewMode(2100));  // a new celebration is queued and shown
+  EXPECT_TRUE(s._testIfUnlockNewMode(2100));  // a new celebration is queued and shown
 }
 
 TEST_F(SwipeSceneTest, NameCardsHangOnlyWhenThePlayerShowsThem) {
@@ -326,8 +326,8 @@ TEST_F(SwipeSceneTest, TheColdPalaceVariantBuildsItsMovePanelFromTheLayouts) {
   auto& s = enter(0);
   s.setupUIAroundLG();
   for (const char* name : {"xian", "lCurMove", "lBestMove"}) EXPECT_NE(find(name), nullptr) << name;
-  s.__setCurScore(7);
-  s.__setBestScore(12);
+  s._setCurScore(7);
+  s._setBestScore(12);
   auto* cur = dynamic_cast<engine::Label*>(find("lCurMove")->getChildByName("lblscore"));
   ASSERT_NE(cur, nullptr);
   EXPECT_EQ(cur->getString(), "7");

@@ -133,8 +133,8 @@ TEST(BoardAnimatorTimes, TablesAndTimeScaleToTheHundredth) {
   };
   for (const Row& r :
        {Row{0, 0.04, 0.1}, Row{1, 0.04, 0.1}, Row{2, 0.05, 0.09}, Row{3, 0.06, 0.08}, Row{4, 0.06, 0.08}}) {
-    EXPECT_NEAR(uiGame::__timeForDistance(r.d), r.move, 1e-9) << r.d;
-    EXPECT_NEAR(uiGame::__mergeTimeForDistance(r.d), r.pop, 1e-9) << r.d;
+    EXPECT_NEAR(uiGame::_timeForDistance(r.d), r.move, 1e-9) << r.d;
+    EXPECT_NEAR(uiGame::_mergeTimeForDistance(r.d), r.pop, 1e-9) << r.d;
   }
   struct Speed {
     std::optional<double> v;

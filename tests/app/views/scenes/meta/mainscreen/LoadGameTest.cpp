@@ -250,7 +250,7 @@ TEST_F(LoadGame, TheWhatsNewTipShowsOncePerBuildVersionOnAndroidAndTheSimulator)
   // A matching build on Android: once.
   engine::platform::setCurrent(engine::platform::Kind::Android);
   newVersionTip::Tip tip{"2.0.15.6", "标题", {std::string("一"), std::nullopt, std::string("三")}};
-  engine::Node* shown = newVersionTip::__showTipAndroid(tip);
+  engine::Node* shown = newVersionTip::_showTipAndroid(tip);
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(GlobalSwitch::get(key), true);
   EXPECT_EQ(newVersionTip::showIfAny("2.0.15.6"), nullptr) << "shown already";
