@@ -10,6 +10,7 @@
 #include "app/AppBase.h"
 #include "app/MyApp.h"
 #include "app/config.h"
+#include "app/installSceneLinks.h"
 #include "app/configs/kvq.h"
 #include "app/db/PermKV.h"
 #include "app/db/dbManager.h"
@@ -164,6 +165,9 @@ const std::vector<std::string>& preloadedVoices() {
 }
 
 void serviceLoads() {
+  // What the screens take from outside: the game scenes' links, the dialog
+  // queues' close notifier, the loading factory.
+  installSceneLinks();
   // The constants, the shortcuts, the settings store and the game-mode rules
   // are compiled in. The memory monitor runs only when asked for.
   qvmonitor::load(config::DEBUG_MEM);

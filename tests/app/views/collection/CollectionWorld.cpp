@@ -4,6 +4,7 @@
 #include "app/utilities/GlobalEventBus.h"
 #include "app/views/plugins/charIllustratedSceneLinks.h"
 #include "app/views/scenes/GameSceneLinks.h"
+#include "app/utilities/qvui.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
@@ -29,6 +30,7 @@ void CollectionWorld::SetUp() {
   registerPlayer();
   GameSceneLinks::resetAll();
   charIllustratedSceneLinks::install();
+  qv::ui::installDialogCloseNotifier();
   closeListener_ = uifunc::addListener("QVDialog_onClose", [this](const qv::QvEvent&) { ++closes_; });
 }
 

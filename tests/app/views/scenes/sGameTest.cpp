@@ -29,6 +29,7 @@
 #include "app/views/scenes/GameSceneRules.h"
 #include "app/views/scenes/sGame.h"
 #include "app/views/scenes/uiGame.h"
+#include "app/utilities/qvui.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
@@ -46,6 +47,7 @@ class SwipeSceneTest : public requesttest::RequestWorld {
     RequestWorld::SetUp();
     registerPlayer();
     GameSceneLinks::resetAll();
+    qv::ui::installDialogCloseNotifier();
   }
   void TearDown() override {
     // The scene leaves (saving and reporting) while the player data stands.
