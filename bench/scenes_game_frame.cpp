@@ -30,6 +30,7 @@
 #include "app/configs/ConfRows.h"
 #include "app/db/PermKV.h"
 #include "app/db/dbManager.h"
+#include "app/installSceneLinks.h"
 #include "app/model/GlobalSwitch.h"
 #include "app/model/User.h"
 #include "app/model/mGame.h"
@@ -68,6 +69,8 @@ struct World {
     Request::register_or_login([&ok](const Request::Response&) { ok = true; });
     if (!ok || !CurUser) std::abort();
     engine::random::seed(7);
+    // The scene's links, as the game's start-up installs them.
+    installSceneLinks();
 
     auto* d = engine::Director::getInstance();
     d->reset();
