@@ -101,6 +101,7 @@ std::shared_ptr<QVView> AppBase::enterScene(const std::string& name, const std::
 }
 
 std::shared_ptr<QVView> AppBase::createView(const std::string& name, std::optional<nlohmann::json> options) {
+  std::optional<std::string> cause;
   for (std::size_t i = 0; i < configs_.viewsRoot.size(); ++i) {
     auto it = views::registry().find(name);
     if (it == views::registry().end()) continue;
@@ -109,11 +110,17 @@ std::shared_ptr<QVView> AppBase::createView(const std::string& name, std::option
     } catch (const ViewNotFoundError&) {
       throw;
     } catch (const std::exception& e) {
-      qv::log::debug(std::string("load view error: ") + e.what());
+      // The class exists but failed while it was built: that is no missing
+      // name, and the reason must reach the log whatever its level.
+      cause = e.what();
+      qv::log::warn("AppBase:createView() - view failed while it was built", name, *cause);
     }
   }
   std::string roots;
   for (std::size_t i = 0; i < configs_.viewsRoot.size(); ++i) roots += (i ? "," : "") + configs_.viewsRoot[i];
+  if (cause)
+    throw ViewNotFoundError(
+        fmt::format("AppBase:createView() - view \"{}\" failed while it was built: {}", name, *cause));
   const std::string text =
       fmt::format("AppBase:createView() - not found view \"{}\" in search paths \"{}\"", name, roots);
   qv::log::debug(text);

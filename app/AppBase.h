@@ -20,7 +20,9 @@
 class QVView;
 class AppBase;
 
-// The error createView raises for a name no class bears.
+// The error createView raises for a name no class bears, and for a class that
+// throws while it is built (its cause is logged as a warning and named in the
+// text).
 class ViewNotFoundError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -78,7 +80,9 @@ class AppBase {
   void pushSceneWithOptions(const std::string& name, std::optional<nlohmann::json> options = std::nullopt);
   std::shared_ptr<QVView> enterScene(const std::string& name, const std::string& transition = "", float time = 0.f,
                                      const std::string& more = "");
-  // Throws ViewNotFoundError: AppBase:createView() - not found view "N" in search paths "scenes"
+  // Throws ViewNotFoundError: AppBase:createView() - not found view "N" in search paths "scenes";
+  // for a registered class that throws while it is built:
+  // AppBase:createView() - view "N" failed while it was built: <cause>
   std::shared_ptr<QVView> createView(const std::string& name, std::optional<nlohmann::json> options = std::nullopt);
   // A new view in a new scene, not run.
   void createScene(const std::string& name);

@@ -12,6 +12,7 @@
 #include "app/AppBase.h"
 #include "app/MyApp.h"
 #include "app/config.h"
+#include "app/installSceneLinks.h"
 #include "app/configs/kvq.h"
 #include "app/db/GlobalSwitch.h"
 #include "app/db/PermKV.h"
@@ -183,6 +184,9 @@ void installLinks() {
 
 void serviceLoads() {
   installLinks();
+  // What the screens take from outside: the game scenes' links, the dialog
+  // queues' close notifier, the loading factory.
+  installSceneLinks();
   // The constants, the shortcuts, the settings store and the game-mode rules
   // are compiled in. The memory monitor runs only when asked for.
   qvmonitor::load(config::DEBUG_MEM);

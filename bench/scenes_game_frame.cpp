@@ -32,6 +32,7 @@
 #include "app/db/PermKV.h"
 #include "app/db/dbManager.h"
 #include "app/gameMain.h"
+#include "app/installSceneLinks.h"
 #include "app/model/boards/mGame.h"
 #include "app/model/player/User.h"
 #include "app/model/rules/jxUtils.h"
@@ -70,6 +71,8 @@ struct World {
     Request::register_or_login([&ok](const Request::Response&) { ok = true; });
     if (!ok || !CurUser) std::abort();
     engine::random::seed(7);
+    // The scene's links, as the game's start-up installs them.
+    installSceneLinks();
 
     auto* d = engine::Director::getInstance();
     d->reset();

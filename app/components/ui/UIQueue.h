@@ -43,7 +43,8 @@ class UIQueue : public Component, public GameObject {
   bool isShowing() const { return showing_; }
   int size() const;
 
-  // Gives every queued dialog its close notifier; set by the node kit.
+  // Gives every queued dialog its close notifier; set at start-up by the node
+  // kit (qv::ui::installDialogCloseNotifier, from installSceneLinks()).
   static void setCloseNotifierInstaller(Installer installer);
 
  protected:

@@ -404,13 +404,9 @@ Node* dialogExtends(Node* node) {
 }
 Node* dialogExtends(const Node::Ptr& node) { return dialogExtends(node.get()); }
 
-namespace {
-// Every dialog a dialog-queue component shows carries a close notifier.
-[[maybe_unused]] const bool kCloseNotifierInstalled = [] {
+void installDialogCloseNotifier() {
   components::UIQueue::setCloseNotifierInstaller([](engine::Node& dialog) { dialogExtends(&dialog); });
-  return true;
-}();
-}  // namespace
+}
 
 // --- layouts -------------------------------------------------------------------
 namespace {

@@ -148,9 +148,14 @@ Node* btnExtends(Node* node);
 Node* btnExtends(const Node::Ptr& node);
 // Adds a close notifier (QVDialog) made with the node's class name, centred,
 // so that the node's leaving sends "QVDialog_onClose"; nothing for no node.
-// Every dialog that a dialog-queue component shows gets one this way.
+// Every dialog that a dialog-queue component shows gets one this way, once
+// installDialogCloseNotifier() ran.
 Node* dialogExtends(Node* node);
 Node* dialogExtends(const Node::Ptr& node);
+// Hands dialogExtends to the dialog-queue component as its close notifier
+// (UIQueue::setCloseNotifierInstaller); the game's start-up calls it in
+// installSceneLinks() (app/installSceneLinks.h).
+void installDialogCloseNotifier();
 
 // --- spare factories (nothing in the game calls them) ------------------------
 struct VerticalLabelParams {

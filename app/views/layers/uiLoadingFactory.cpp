@@ -63,15 +63,13 @@ std::optional<long long> gamemodeOf(const nlohmann::json& options) {
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
-// The application object enters scenes through the factory from the start.
-[[maybe_unused]] const bool kInstalled = [] {
+}  // namespace
+
+void uiLoadingFactory::install() {
   AppBase::setLoadingFactory([](const std::string& name, const nlohmann::json& options, std::function<void()> done) {
     uiLoadingFactory::doLoading(name, options, std::move(done));
   });
-  return true;
-}();
-
-}  // namespace
+}
 
 std::vector<std::string> uiLoadingFactory::classNames() {
   std::vector<std::string> out;

@@ -19,7 +19,8 @@
 // A level row without a usable mode (or a mode with no loading class) gets no
 // layer, with a warning.
 //
-// The application object uses this factory from the start of the program.
+// The application object uses this factory once install() ran, which the
+// game's start-up does in installSceneLinks() (app/installSceneLinks.h).
 
 #include <functional>
 #include <memory>
@@ -44,4 +45,7 @@ class uiLoadingFactory {
                                            std::function<void()> cb);
   // Every loading class name, in table order.
   static std::vector<std::string> classNames();
+  // Makes doLoading the application object's loading factory
+  // (AppBase::setLoadingFactory).
+  static void install();
 };

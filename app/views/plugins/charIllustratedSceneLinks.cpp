@@ -53,8 +53,6 @@ class CharIllustratedLink : public GameSceneLinks::CharIllustrated {
   GameBaseScene& scene_;
 };
 
-[[maybe_unused]] const bool installed = (charIllustratedSceneLinks::install(), true);
-
 }  // namespace
 
 namespace charIllustratedSceneLinks {

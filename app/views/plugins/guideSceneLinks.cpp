@@ -23,8 +23,6 @@ class GuideLink : public GameSceneLinks::GameOverGuide {
   GameBaseScene& scene_;
 };
 
-[[maybe_unused]] const bool installed = (guideSceneLinks::install(), true);
-
 }  // namespace
 
 namespace guideSceneLinks {

@@ -77,8 +77,6 @@ std::shared_ptr<engine::Node> godKillerButton(GameBaseScene& scene) {
   return plugin ? plugin->createGodKillerBtn() : nullptr;
 }
 
-[[maybe_unused]] const bool installed = (levelMenuLinks::install(), true);
-
 }  // namespace
 
 namespace levelMenuLinks {

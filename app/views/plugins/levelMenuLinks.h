@@ -5,8 +5,8 @@
 // it, then restarts), the replay lottery (uiLotteryOnReplay) and the god
 // killer's button (pluginGodKiller bound to the scene, when the scene is an
 // item button delegate). Each dialog stands over the scene at z order 100.
-// Installed at static-initialisation time; install() puts them in place
-// again (tests that reset the links).
+// Installed at start-up by installSceneLinks() (app/installSceneLinks.h);
+// install() puts them in place again (tests that reset the links).
 
 namespace levelMenuLinks {
 

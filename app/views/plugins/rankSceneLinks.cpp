@@ -59,8 +59,6 @@ bool openDetail(GameBaseScene& scene, const std::string& gameType, int mode, std
   return true;
 }
 
-[[maybe_unused]] const bool installed = (rankSceneLinks::install(), true);
-
 }  // namespace
 
 namespace rankSceneLinks {

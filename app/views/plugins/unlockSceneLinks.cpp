@@ -63,8 +63,6 @@ class NoCelebration : public GameSceneLinks::UnlockCelebration {
   std::shared_ptr<engine::Node> node_;
 };
 
-[[maybe_unused]] const bool installed = (unlockSceneLinks::install(), true);
-
 }  // namespace
 
 namespace unlockSceneLinks {

@@ -34,7 +34,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/model/GlobalSwitch.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/model/game/GameConf.h"
 #include "app/net/Request.h"
 #include "support/PalaceRun.h"

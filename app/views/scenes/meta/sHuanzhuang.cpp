@@ -26,6 +26,13 @@
 QV_REGISTER_VIEW(sHuanzhuang)
 
 namespace {
+
+// The screen, for the callbacks that may outlive it.
+auto weakSelf(sHuanzhuang* screen) {
+  std::weak_ptr<engine::Node> weak = screen->weak_from_this();
+  return [weak] { return std::dynamic_pointer_cast<sHuanzhuang>(weak.lock()); };
+}
+
 constexpr engine::Size kFrame{420, 180};
 }  // namespace
 
@@ -49,11 +56,18 @@ void sHuanzhuang::onEnterTransitionDidFinish() {
   addComponent(pluginUM::kName);
   if (auto* um = component<pluginUM>()) um->umRecordPageClicks("Huanzhuang");
 
-  const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-  const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
-  std::weak_ptr<engine::Node> weak = weak_from_this();
-  auto self = [weak] { return std::dynamic_pointer_cast<sHuanzhuang>(weak.lock()); };
+  addBackground();
+  addInfoFrame();
+  addMenuButtons();
+  addFigureAndWardrobe();
 
+  addEventListener("onNicknameUpdated", [self = weakSelf(this)](const qv::QvEvent&) {
+    if (auto s = self()) s->writeNickname();
+  });
+}
+
+void sHuanzhuang::addBackground() {
+  auto self = weakSelf(this);
   auto bg = qv::ui::newSprite("hz/ui/huanzhuang_bg");
   bg->setName("bgHome");
   qv::ui::fullScreenNoBorder(bg.get());
@@ -63,7 +77,12 @@ void sHuanzhuang::onEnterTransitionDidFinish() {
   });
   free->setName("btnFreeSpot");
   qv::ui::addToCenter(free, this);
+}
 
+void sHuanzhuang::addInfoFrame() {
+  const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+  auto self = weakSelf(this);
   // The information frame near the top-left corner.
   auto frame = nineSliceAt("levelui/biankuang", kFrame);
   frame->setName("infoFrame");
@@ -87,7 +106,11 @@ void sHuanzhuang::onEnterTransitionDidFinish() {
   auto gold = QVView::make<uiGold2>(uiGold2::Options{engine::Size{250, 50}});
   gold->setName("uiGold2");
   qv::ui::addToRelAp(gold, frame_, kvq::AP_BL, kvq::AP_BL, {20, 20});
+}
 
+void sHuanzhuang::addMenuButtons() {
+  const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+  auto self = weakSelf(this);
   // Wardrobe, shop and achievement record, 20 under the frame, over its width.
   const std::pair<const char*, std::function<void()>> buttons[] = {{"hz/ui/btn_huanzhuang",
                                                                     [self] {
@@ -114,7 +137,11 @@ void sHuanzhuang::onEnterTransitionDidFinish() {
   });
   back->setName("btnBack");
   qv::ui::addTo(back, this, kvq::AP_BL, {origin.x + 30, origin.y + 30});
+}
 
+void sHuanzhuang::addFigureAndWardrobe() {
+  const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
   auto figure = uiCharacter::create();
   figure->setName("uiCharacter");
   qv::ui::addTo(figure, this, kvq::AP_CC, {origin.x + visible.width * 0.5f, origin.y + visible.height * 0.4f});
@@ -126,10 +153,6 @@ void sHuanzhuang::onEnterTransitionDidFinish() {
   addChild(wardrobe);
   wardrobe->setHide();
   wardrobe_ = wardrobe.get();
-
-  addEventListener("onNicknameUpdated", [self](const qv::QvEvent&) {
-    if (auto s = self()) s->writeNickname();
-  });
 }
 
 void sHuanzhuang::writeNickname() {

@@ -47,6 +47,11 @@ class sHuanzhuang : public BaseScene {
   void afterCreate() override;
 
  private:
+  // The steps of the entry, in order.
+  void addBackground();
+  void addInfoFrame();
+  void addMenuButtons();
+  void addFigureAndWardrobe();
   void writeNickname();
 
   engine::Node* frame_ = nullptr;

@@ -57,11 +57,22 @@ double sWorshipHall::lastWorship() const {
 
 void sWorshipHall::onEnterTransitionDidFinish() {
   BaseScene::onEnterTransitionDidFinish();
-  const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-  setContentSize(visible);
+  setContentSize(engine::Director::getInstance()->getVisibleSize());
   addComponent(pluginUM::kName);
   if (auto* um = component<pluginUM>()) um->umRecordPageClicks(hall_.pageName);
 
+  addTitle();
+  qv::utils::NodeMap nodes;
+  addHall(nodes);
+  addCornerButtons();
+  helpOnFirstVisit();
+  showFigures(nodes);
+  bindWorshipButton(nodes);
+  visit();
+  refreshTip();
+}
+
+void sWorshipHall::addTitle() {
   // The faint title, one character per line.
   qv::ui::LabelParams lp;
   lp.text = hall_.title;
@@ -74,43 +85,46 @@ void sWorshipHall::onEnterTransitionDidFinish() {
   title->setScale(2);
   title->setOpacity(40);
   qv::ui::addToRelAp(title, this, kvq::AP_BC, engine::Vec2{0.5f, 0.4f});
+}
 
+void sWorshipHall::addHall(qv::utils::NodeMap& nodes) {
   // The hall in a scroll view, shown from its bottom end.
   auto layout = qv::ui::newCSNode(hall_.layout);
-  qv::utils::NodeMap nodes;
   qv::utils::parseNode(layout.get(), nodes);
   qv::ui::ScrollOptions so;
   so.dir = "ver";
-  so.size = visible;
+  so.size = engine::Director::getInstance()->getVisibleSize();
   so.ap = kvq::AP_BC;
   so.relap = kvq::AP_BC;
   scroll_ = qv::ui::wrapScrollView(layout, so);
   scroll_->setName("hallScroll");
   qv::ui::addToRelAp(scroll_, this, kvq::AP_BC, kvq::AP_BC);
   scroll_->jumpToBottom();
+}
 
+void sWorshipHall::addCornerButtons() {
   // Back, and the princess hall's help.
   auto back = rankViewKit::backButton([this] { onBack(); });
   qv::ui::addToRelAp(back, this, kvq::AP_BL, kvq::AP_BL, {30, 30});
   back->setLocalZOrder(10);
-  if (!isGodsPlatform()) {
-    qv::ui::ButtonParams bp;
-    bp.normal = "btn_help";
-    bp.cb = [this](auto*, auto, const std::any&) { onHelp(); };
-    auto help = qv::ui::newButton(bp);
-    help->setName("btnHelp");
-    qv::ui::addToRelAp(help, this, kvq::AP_BR, kvq::AP_BR, {-30, 30});
-    help->setLocalZOrder(10);
-  }
+  if (isGodsPlatform()) return;
+  qv::ui::ButtonParams bp;
+  bp.normal = "btn_help";
+  bp.cb = [this](auto*, auto, const std::any&) { onHelp(); };
+  auto help = qv::ui::newButton(bp);
+  help->setName("btnHelp");
+  qv::ui::addToRelAp(help, this, kvq::AP_BR, kvq::AP_BR, {-30, 30});
+  help->setLocalZOrder(10);
+}
 
-  // The first visit shows the hall's help.
+void sWorshipHall::helpOnFirstVisit() {
   const std::string firstKey = std::string(kvq::kFirstTimeGameHelp) + hall_.helpKey;
-  if (!GlobalSwitch::get<bool>(firstKey, false)) {
-    GlobalSwitch::set(firstKey, true);
-    onHelp();
-  }
+  if (GlobalSwitch::get<bool>(firstKey, false)) return;
+  GlobalSwitch::set(firstKey, true);
+  onHelp();
+}
 
-  // The figures.
+void sWorshipHall::showFigures(qv::utils::NodeMap& nodes) {
   figureCount_ = 0;
   for (const auto& figure : figures()) {
     auto* node = nodes.get(figure.node);
@@ -121,18 +135,7 @@ void sWorshipHall::onEnterTransitionDidFinish() {
       continue;
     }
     node->setVisible(figure.shown);
-    const double r1 = 0.2 + engine::random::uniform01() * 0.2;
-    const double r2 = 2 + engine::random::uniform01() * 2;
-    const float d = static_cast<float>(0.75 + (r1 - 0.3));
-    const float h = static_cast<float>(10 + (r2 - 3));
-    if (isGodsPlatform()) {
-      if (figure.shown)
-        node->runAction(engine::RepeatForever::create(
-            engine::Sequence::create({engine::MoveBy::create(d, {0, h}), engine::MoveBy::create(d, {0, -h})})));
-    } else {
-      node->runAction(engine::RepeatForever::create(
-          engine::Sequence::create({engine::MoveBy::create(d / 2, {0, h}), engine::MoveBy::create(d / 2, {0, -h})})));
-    }
+    floatFigure(*node, figure.shown);
     if (!figure.shown) continue;
     ++figureCount_;
     if (auto* lotus = nodes.get(figure.lotus)) {
@@ -151,22 +154,35 @@ void sWorshipHall::onEnterTransitionDidFinish() {
       qv::ui::addToCenter(voice, node);
     }
   }
+}
 
-  // The worship button.
+void sWorshipHall::floatFigure(engine::Node& node, bool shown) {
+  // Every figure draws its float; on the gods' platform only a shown one
+  // floats, elsewhere each floats twice as fast.
+  const double r1 = 0.2 + engine::random::uniform01() * 0.2;
+  const double r2 = 2 + engine::random::uniform01() * 2;
+  const float d = static_cast<float>(0.75 + (r1 - 0.3));
+  const float h = static_cast<float>(10 + (r2 - 3));
+  if (isGodsPlatform()) {
+    if (shown)
+      node.runAction(engine::RepeatForever::create(
+          engine::Sequence::create({engine::MoveBy::create(d, {0, h}), engine::MoveBy::create(d, {0, -h})})));
+  } else {
+    node.runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::MoveBy::create(d / 2, {0, h}), engine::MoveBy::create(d / 2, {0, -h})})));
+  }
+}
+
+void sWorshipHall::bindWorshipButton(qv::utils::NodeMap& nodes) {
   button_ = nodes.get("btnBaishen");
   if (auto* widget = dynamic_cast<engine::ui::Widget*>(button_))
     qv::ui::bindbuttonhandler(widget, [this](auto*, auto, const std::any&) { onWorship(); });
-  if (isGodsPlatform() && button_) {
-    std::weak_ptr<engine::Node> weak = weak_from_this();
-    runAction(engine::Sequence::create({engine::DelayTime::create(0.1f), engine::CallFunc::create([weak] {
-                                          if (auto self = std::dynamic_pointer_cast<sWorshipHall>(weak.lock()))
-                                            self->liftButton();
-                                        })}));
-  }
-
-  // 10.-11.
-  visit();
-  refreshTip();
+  if (!isGodsPlatform() || !button_) return;
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  runAction(engine::Sequence::create({engine::DelayTime::create(0.1f), engine::CallFunc::create([weak] {
+                                        if (auto self = std::dynamic_pointer_cast<sWorshipHall>(weak.lock()))
+                                          self->liftButton();
+                                      })}));
 }
 
 void sWorshipHall::liftButton() {

@@ -16,6 +16,9 @@
 #include "engine/ui/ScrollView.h"
 
 class GuankaiosConf;
+namespace qv::utils {
+struct NodeMap;
+}
 
 class sWorshipHall : public BaseScene {
  public:
@@ -54,6 +57,14 @@ class sWorshipHall : public BaseScene {
   virtual bool isGodsPlatform() const = 0;
 
  private:
+  // The steps of the entry, in order.
+  void addTitle();
+  void addHall(qv::utils::NodeMap& nodes);
+  void addCornerButtons();
+  void helpOnFirstVisit();
+  void showFigures(qv::utils::NodeMap& nodes);
+  void floatFigure(engine::Node& node, bool shown);
+  void bindWorshipButton(qv::utils::NodeMap& nodes);
   void visit();
   void refreshTip();
   void grant();

@@ -8,10 +8,13 @@
 // Each link is a small interface whose own methods are the stand-in: they do
 // nothing (or the plainest thing that keeps the scene usable, as said at each
 // link). The part itself, where it is built, installs its maker with the
-// link's setter, usually at static-initialisation time:
+// link's setter in an install() of its own, which the game's start-up calls
+// from installSceneLinks() (app/installSceneLinks.h), the one list of them:
 //
-//   static const bool linked = GameSceneLinks::setRankTip(
-//       [](GameBaseScene& scene) -> std::shared_ptr<GameSceneLinks::RankTip> { ... });
+//   void rankSceneLinks::install() {
+//     GameSceneLinks::setRankTip(
+//         [](GameBaseScene& scene) -> std::shared_ptr<GameSceneLinks::RankTip> { ... });
+//   }
 //
 // A scene asks for its links when it binds them (see GameBaseScene), so a
 // maker installed later serves the next scene.

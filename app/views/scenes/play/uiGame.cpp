@@ -202,51 +202,70 @@ FiniteTimeActionPtr uiGame::_moveAction(CellPoint from, CellPoint to) {
 
 void uiGame::onEvent(const std::string& name, const qv::QvEvent& e) {
   if (!controller_ || !grid_) return;
-  const TileEvent* p = TileEvent::of(e);
-  auto tile = [p] { return p ? p->tile : nullptr; };
-  if (name == "newtile" || name == "undelete") {
-    if (p && p->tile) onNewTile(p->tile);
-  } else if (name == "move") {
-    if (p && p->tile && p->hasCell) onMove(p->tile, p->cell, p->tile->position());
-  } else if (name == "unmove") {
+  const auto& handlers = eventHandlers();
+  if (auto it = handlers.find(name); it != handlers.end()) it->second(*this, TileEvent::of(e));
+}
+
+const std::unordered_map<std::string_view, uiGame::EventHandler>& uiGame::eventHandlers() {
+  static const std::unordered_map<std::string_view, EventHandler> table = [] {
+    std::unordered_map<std::string_view, EventHandler> t;
+    auto newTile = [](uiGame& self, const TileEvent* p) {
+      if (p && p->tile) self.onNewTile(p->tile);
+    };
+    auto remove = [](uiGame& self, const TileEvent* p) {
+      if (p && p->tile) self.onDelete(p->tile);
+    };
+    auto swap = [](uiGame& self, const TileEvent* p) {
+      if (p && p->tile && p->tile2) self.onSwitch(p->tile, p->tile2);
+    };
+    t["newtile"] = newTile;
+    t["undelete"] = newTile;
+    t["move"] = [](uiGame& self, const TileEvent* p) {
+      if (p && p->tile && p->hasCell) self.onMove(p->tile, p->cell, p->tile->position());
+    };
     // The recorded move played backwards: from the tile's cell to the one it left.
-    if (p && p->tile && p->hasCell) onMove(p->tile, p->tile->position(), p->cell);
-  } else if (name == "merge") {
-    if (p && p->tile && p->tile2 && p->tile3) onMerge(p->tile, p->tile2, p->tile3);
-  } else if (name == "unmerge") {
-    if (p && p->tile && p->tile2 && p->tile3) onUnMerge(p->tile, p->tile2, p->tile3);
-  } else if (name == "delete" || name == "unnewtile") {
-    if (p && p->tile) onDelete(p->tile);
-  } else if (name == "switch" || name == "unswitch") {
-    if (p && p->tile && p->tile2) onSwitch(p->tile, p->tile2);
-  } else if (name == "score") {
-    if (p) controller_->setCurScore(p->number);
-  } else if (name == "bestscore") {
-    if (p) controller_->setBestScore(p->number);
-  } else if (name == "deltascore") {
-    if (p) onDeltaScore(p->number, p->tile);
-  } else if (name == "stepDone") {
-    done();
-  } else if (name == "gameover") {
-    controller_->onGameOver(p && !p->emptyList ? p->tile : nullptr);
-  } else if (name == "validOperation") {
-    controller_->onValidOperation();
-  } else if (name == "newgame") {
-    controller_->onNewGame(true);
-  } else if (name == "maxtile") {
-    controller_->setMaxTile(tile());
-  } else if (name == "unmaxtile") {
-    controller_->setMaxTile(p ? p->tile2 : nullptr);
-  } else if (name == "maxcat") {
-    onMaxcat(p && !p->emptyList ? p->tile : nullptr);
-  } else if (name == "swipespeed") {
-    timeScale_ = timeScaleForSpeed(p && p->speed > 0 ? std::optional<double>(p->speed) : std::nullopt);
-  } else if (name == "lotteryOnReplay") {
-    if (p && p->tile) onLottery(p->tile, p->target);
-  } else if (name == "quickreset") {
-    onQuickReset();
-  }
-  // "combo": nothing to show.
+    t["unmove"] = [](uiGame& self, const TileEvent* p) {
+      if (p && p->tile && p->hasCell) self.onMove(p->tile, p->tile->position(), p->cell);
+    };
+    t["merge"] = [](uiGame& self, const TileEvent* p) {
+      if (p && p->tile && p->tile2 && p->tile3) self.onMerge(p->tile, p->tile2, p->tile3);
+    };
+    t["unmerge"] = [](uiGame& self, const TileEvent* p) {
+      if (p && p->tile && p->tile2 && p->tile3) self.onUnMerge(p->tile, p->tile2, p->tile3);
+    };
+    t["delete"] = remove;
+    t["unnewtile"] = remove;
+    t["switch"] = swap;
+    t["unswitch"] = swap;
+    t["score"] = [](uiGame& self, const TileEvent* p) {
+      if (p) self.controller_->setCurScore(p->number);
+    };
+    t["bestscore"] = [](uiGame& self, const TileEvent* p) {
+      if (p) self.controller_->setBestScore(p->number);
+    };
+    t["deltascore"] = [](uiGame& self, const TileEvent* p) {
+      if (p) self.onDeltaScore(p->number, p->tile);
+    };
+    t["stepDone"] = [](uiGame& self, const TileEvent*) { self.done(); };
+    t["gameover"] = [](uiGame& self, const TileEvent* p) {
+      self.controller_->onGameOver(p && !p->emptyList ? p->tile : nullptr);
+    };
+    t["validOperation"] = [](uiGame& self, const TileEvent*) { self.controller_->onValidOperation(); };
+    t["newgame"] = [](uiGame& self, const TileEvent*) { self.controller_->onNewGame(true); };
+    t["maxtile"] = [](uiGame& self, const TileEvent* p) { self.controller_->setMaxTile(p ? p->tile : nullptr); };
+    t["unmaxtile"] = [](uiGame& self, const TileEvent* p) { self.controller_->setMaxTile(p ? p->tile2 : nullptr); };
+    t["maxcat"] = [](uiGame& self, const TileEvent* p) { self.onMaxcat(p && !p->emptyList ? p->tile : nullptr); };
+    t["swipespeed"] = [](uiGame& self, const TileEvent* p) {
+      self.timeScale_ = timeScaleForSpeed(p && p->speed > 0 ? std::optional<double>(p->speed) : std::nullopt);
+    };
+    t["lotteryOnReplay"] = [](uiGame& self, const TileEvent* p) {
+      if (p && p->tile) self.onLottery(p->tile, p->target);
+    };
+    t["quickreset"] = [](uiGame& self, const TileEvent*) { self.onQuickReset(); };
+    // "combo": nothing to show.
+    return t;
+  }();
+  return table;
 }
 
 void uiGame::onNewTile(const TilePtr& tile) {

@@ -28,6 +28,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/model/boards/mTile.h"
@@ -38,6 +40,7 @@ class Node;
 class Sprite;
 }  // namespace engine
 class GameController;
+struct TileEvent;
 class mGame;
 class mGameLG;
 class uiGrid;
@@ -115,7 +118,12 @@ class uiGame : public std::enable_shared_from_this<uiGame> {
   // The eased move of a sprite to the centre of `to`, lasting T(d) scaled.
   virtual std::shared_ptr<engine::FiniteTimeAction> _moveAction(CellPoint from, CellPoint to);
 
+  // One model event: the handler of its name (none for "combo", which has
+  // nothing to show), given the event's tile payload or nullptr.
   void onEvent(const std::string& name, const qv::QvEvent& e);
+  using EventHandler = void (*)(uiGame& self, const TileEvent* p);
+  // Event name -> handler, built once.
+  static const std::unordered_map<std::string_view, EventHandler>& eventHandlers();
   void onMove(const TilePtr& tile, CellPoint from, CellPoint to);
   void onDelete(const TilePtr& tile);
   void onSwitch(const TilePtr& a, const TilePtr& b);

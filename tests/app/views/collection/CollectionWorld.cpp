@@ -2,6 +2,7 @@
 
 #include "app/model/player/User.h"
 #include "app/utilities/GlobalEventBus.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/plugins/charIllustratedSceneLinks.h"
 #include "app/views/scenes/play/GameSceneLinks.h"
 #include "engine/Director.h"
@@ -29,6 +30,7 @@ void CollectionWorld::SetUp() {
   registerPlayer();
   GameSceneLinks::resetAll();
   charIllustratedSceneLinks::install();
+  qv::ui::installDialogCloseNotifier();
   closeListener_ = uifunc::addListener("QVDialog_onClose", [this](const qv::QvEvent&) { ++closes_; });
 }
 

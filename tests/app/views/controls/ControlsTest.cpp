@@ -210,7 +210,13 @@ TEST(QVGridLayoutTest, ItemsFillRowsFromTheTopLeft) {
   EXPECT_STREQ(QVGridLayout::S_MAXITEM, "maxitem");
 }
 
-class ControlsTest : public testsupport::EngineTest {};
+class ControlsTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    qv::ui::installDialogCloseNotifier();
+  }
+};
 
 class HookedNode : public QVNode {
  public:

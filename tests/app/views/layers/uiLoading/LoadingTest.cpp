@@ -57,9 +57,11 @@ class LoadingTest : public testsupport::EngineTest {
     rec_ = backend.get();
     engine::audio::setBackend(std::move(backend));
     AudioHelper::init();
+    uiLoadingFactory::install();
     scene_ = runScene();
   }
   void TearDown() override {
+    AppBase::setLoadingFactory({});
     engine::audio::setBackend(nullptr);
     EngineTest::TearDown();
     GlobalSwitch::setMemKV(nullptr);

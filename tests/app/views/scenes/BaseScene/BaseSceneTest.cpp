@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/native/NativeRegistry.h"
 #include "engine/ui/ScrollView.h"
 #include "support/EngineFixture.h"
+#include "support/GameLog.h"
 
 namespace {
 
@@ -50,6 +52,10 @@ class sTestScene : public BaseScene {};
 class sMainEasy : public BaseScene {};
 class sLoadGame : public BaseScene {};
 class sOther : public BaseScene {};
+class sBrokenScene : public BaseScene {
+ public:
+  sBrokenScene() { throw std::runtime_error("the board art is unreadable"); }
+};
 
 }  // namespace
 
@@ -57,6 +63,7 @@ QV_REGISTER_VIEW(sTestScene)
 QV_REGISTER_VIEW(sMainEasy)
 QV_REGISTER_VIEW(sLoadGame)
 QV_REGISTER_VIEW(sOther)
+QV_REGISTER_VIEW(sBrokenScene)
 
 namespace {
 
@@ -133,6 +140,25 @@ TEST_F(ViewsTest, CreateViewOfUnknownNameRaisesTheNamedError) {
   } catch (const ViewNotFoundError& e) {
     EXPECT_STREQ(e.what(), "AppBase:createView() - not found view \"sNoSuchScene\" in search paths \"scenes\"");
   }
+}
+
+TEST_F(ViewsTest, CreateViewOfAClassThatThrowsWarnsWithTheCause) {
+  testsupport::GameLog log(tmp_.path());
+  AppBase app;
+  try {
+    app.createView("sBrokenScene");
+    FAIL() << "no error";
+  } catch (const ViewNotFoundError& e) {
+    EXPECT_STREQ(e.what(),
+                 "AppBase:createView() - view \"sBrokenScene\" failed while it was built: the board art is unreadable");
+  }
+  const auto lines = log.lines();
+  auto warning = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("QV_W|", 0) == 0 && l.find("sBrokenScene") != std::string::npos &&
+           l.find("the board art is unreadable") != std::string::npos;
+  });
+  EXPECT_NE(warning, lines.end());
+  EXPECT_FALSE(log.mentions("not found view"));
 }
 
 TEST_F(ViewsTest, EnteringWithoutOptionsGivesAnEmptyRecordAndNamesTheScene) {

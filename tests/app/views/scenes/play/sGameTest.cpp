@@ -24,6 +24,7 @@
 #include "app/model/rules/jxUtils.h"
 #include "app/net/Request.h"
 #include "app/views/kit/qvGestures.h"
+#include "app/views/kit/qvui.h"
 #include "app/views/kit/uiGrid.h"
 #include "app/views/layers/uiGameOverNm.h"
 #include "app/views/scenes/play/GameSceneLinks.h"
@@ -46,6 +47,7 @@ class SwipeSceneTest : public requesttest::RequestWorld {
     RequestWorld::SetUp();
     registerPlayer();
     GameSceneLinks::resetAll();
+    qv::ui::installDialogCloseNotifier();
   }
   void TearDown() override {
     // The scene leaves (saving and reporting) while the player data stands.
