@@ -9,7 +9,6 @@
 #include "app/configs/ConfRows.h"
 #include "app/configs/kvq.h"
 #include "app/libs/umeng/umeng.h"
-#include "app/model/GlobalSwitch.h"
 #include "app/model/game/GameConf.h"
 #include "app/model/mGame.h"
 #include "app/model/mPlayerSettings.h"
@@ -29,6 +28,7 @@
 #include "app/views/plugins/pluginOnGameOver.h"
 #include "app/views/plugins/pluginParticlePool.h"
 #include "app/views/scenes/SwipeDirection.h"
+#include "app/views/scenes/enterMainScene.h"
 #include "app/views/scenes/uiGame.h"
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
@@ -379,13 +379,7 @@ void sGame::_onReplayLottery(const std::string& reason, const std::shared_ptr<Ga
 void sGame::onBack() {
   if (auto* ga = component<pluginGA>()) ga->gaOnExit();
   if (auto* audio = component<pluginAudio>()) audio->stopMusic();
-  std::string main = "sMainEasy";
-  auto which = GlobalSwitch::getMem("WhichMain");
-  if (which.is_string() && !which.get<std::string>().empty()) main = which.get<std::string>();
-  if (auto* app = getApp())
-    app->enterSceneWithOptions(main);
-  else
-    qv::log::warn("sGame - no application to go back with", main);
+  enterMainScene(getApp(), "sGame");
 }
 
 void sGame::onExit() {
