@@ -16,6 +16,7 @@
 #include "app/views/scenes/GameSceneLinks.h"
 #include "engine/Scene.h"
 #include "support/RequestTestSupport.h"
+#include "support/SavedGameLayout.h"
 
 namespace taptest {
 
@@ -46,8 +47,7 @@ class TapSceneWorld : public requesttest::RequestWorld {
     GameSceneLinks::resetAll();
   }
   void TearDown() override {
-    runScene(engine::Scene::create());
-    tick(0.f);
+    leaveScene();
     scene_.reset();
     GameSceneLinks::resetAll();
     RequestWorld::TearDown();
@@ -55,19 +55,13 @@ class TapSceneWorld : public requesttest::RequestWorld {
 
   // A saved layout of the mode: rows of keys (0: empty), top row first.
   json saved(int mode, const std::vector<std::vector<int>>& keys, long long score = 0) {
-    auto* conf = GameConf::lookup(mode);
-    json layout = json::array();
-    for (std::size_t r = 0; r < keys.size(); ++r)
-      for (std::size_t c = 0; c < keys[r].size(); ++c)
-        if (keys[r][c] > 0) layout.push_back({{"x", r + 1}, {"y", c + 1}, {"value", conf->tileType(keys[r][c])}});
-    return {{"bestscore", score}, {"curscore", score}, {"layout", layout}};
+    return testsupport::savedGame(mode, keys, score);
   }
 
   template <class S>
   S& enter(const std::string& name, int mode, json options = json::object()) {
     if (scene_) {
-      runScene(engine::Scene::create());
-      tick(0.f);
+      leaveScene();
     }
     options["conf"] = jxUtils::guankaConf(mode)->data();
     auto s = QVView::create<S>(nullptr, name, options);
