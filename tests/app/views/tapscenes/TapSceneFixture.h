@@ -13,8 +13,10 @@
 #include "app/model/game/GameConf.h"
 #include "app/net/Request.h"
 #include "app/utilities/jxUtils.h"
+#include "app/views/scenes/GameController.h"
 #include "app/views/scenes/GameSceneLinks.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "support/RequestTestSupport.h"
 #include "support/SavedGameLayout.h"
 
@@ -56,6 +58,23 @@ class TapSceneWorld : public requesttest::RequestWorld {
   // A saved layout of the mode: rows of keys (0: empty), top row first.
   json saved(int mode, const std::vector<std::vector<int>>& keys, long long score = 0) {
     return testsupport::savedGame(mode, keys, score);
+  }
+
+  // Every model tile has a sprite of its key in its cell, no sprite stands
+  // where the model has none, and every sprite on the board is pooled.
+  template <class S>
+  void expectBoardAgrees(S& s) {
+    int sprites = 0;
+    s.traverse([&](int x, int y, engine::Sprite* sp) {
+      auto t = s.game->getTileAt({x, y});
+      ASSERT_EQ(sp != nullptr, t != nullptr) << x << "," << y;
+      if (!sp) return;
+      ++sprites;
+      EXPECT_EQ(tileOfSprite(sp)->key(), t->key()) << x << "," << y;
+    });
+    int pooled = 0;
+    for (const auto& c : s.uigrid->getChildren()) pooled += s.board().pool().owns(c.get()) ? 1 : 0;
+    EXPECT_EQ(pooled, sprites);
   }
 
   template <class S>

@@ -21,8 +21,6 @@ using nlohmann::json;
 using palacerun::palaceBinary;
 using palacerun::runPalaceCommand;
 
-std::string palace() { return (fs::canonical("/proc/self/exe").parent_path() / "palace").string(); }
-
 const json* findKind(const json& node, const std::string& kind) {
   if (!node.is_object()) return nullptr;
   if (node.value("kind", "") == kind) return &node;
