@@ -8,16 +8,9 @@
 // cache holds before and after: the map's pictures are loaded once. The
 // frame time against raw SDL_Renderer is bench_mainscreen_frame's. The
 // program is taken from PALACE_BIN, else from next to this benchmark
-// (benchsupport::palaceBinary).
+// (palacerun::palaceBinary).
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -25,7 +18,7 @@
 
 #include "engine/TextureCache.h"
 #include "mainscreen_world.h"
-#include "support/PalaceBinary.h"
+#include "support/PalaceRun.h"
 
 extern char** environ;
 
@@ -33,26 +26,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using benchsupport::palaceBinary;
+using palacerun::palaceBinary;
 
 std::string tempDir(const char* stem) {
   std::string pattern = (fs::temp_directory_path() / stem).string();
   return ::mkdtemp(pattern.data());
 }
 
-struct Run {
-  bool ok = false;
-  double seconds = 0;
-  double residentMb = 0;  // the child's peak resident set
-};
+using Run = palacerun::Spawned;
 
 // One run of the program on a fresh data folder with the given package.
 Run runPalace(const std::string& bin, const std::string& package, int frames) {
   const std::string data = tempDir("palace-art-XXXXXX");
   std::vector<std::string> args = {bin, "--headless", "--frames", std::to_string(frames), "--data-dir", data};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
   std::vector<std::string> env = {"PALACE_RES_DIR=" + package, "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=dummy"};
   for (char** e = environ; *e; ++e) {
     const std::string kv = *e;
@@ -60,27 +46,7 @@ Run runPalace(const std::string& bin, const std::string& package, int frames) {
         kv.rfind("SDL_VIDEODRIVER=", 0) != 0)
       env.push_back(kv);
   }
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  Run run;
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc == 0) {
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) == pid) {
-      run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      run.residentMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-      run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-  }
+  const Run run = palacerun::spawnQuiet(std::move(args), &env);
   fs::remove_all(data);
   return run;
 }

@@ -7,15 +7,9 @@
 // without one both benchmarks are skipped.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -23,24 +17,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/db/GlobalSwitch.h"
-#include "app/db/PermKV.h"
-#include "app/db/dbManager.h"
-#include "app/libs/persistent/Connection.h"
-#include "app/model/player/User.h"
-#include "app/model/services/LocalRequestHandlerV1.h"
 #include "app/net/Request.h"
-#include "app/utilities/cloudKV.h"
-#include "engine/FileUtils.h"
-#include "support/PalaceBinary.h"
-
-extern char** environ;
+#include "support/PalaceRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-using benchsupport::palaceBinary;
+using palacerun::palaceBinary;
 
 std::string freshDir() {
   std::string pattern = (fs::temp_directory_path() / "palace-start-XXXXXX").string();
@@ -55,20 +40,7 @@ bool runPalace(const std::string& bin, const std::string& dataDir, const std::st
     args.push_back("--dump-tree");
     args.push_back(dump);
   }
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return palacerun::spawnQuiet(std::move(args)).ok;
 }
 
 // A 4x4 board in the form the swipe models save.
@@ -96,40 +68,22 @@ std::pair<std::string, int> firstFrame(const std::string& bin, const std::string
   const json tree = json::parse(in, nullptr, false);
   fs::remove(dump);
   if (!tree.is_object()) return {"", -1};
-  int plates = 0;
-  std::function<void(const json&)> walk = [&](const json& n) {
-    plates += n.value("name", "") == "weijiesuo_all";
-    for (const auto& c : n.value("children", json::array())) walk(c);
-  };
-  walk(tree);
-  return {tree.value("name", ""), plates};
+  return {tree.value("name", ""), static_cast<int>(palacerun::named(tree, "weijiesuo_all").size())};
 }
 
 // After a first start: a saved game, a best score and a bought item, as a
 // player leaves them.
 bool playOneGame(const std::string& dir) {
-  engine::FileUtils::getInstance()->setWritablePath(dir + "/");
-  if (!dbManager::init()) return false;
-  GlobalSwitch::setMemKV(&MemKV::shared());
-  GlobalSwitch::setPermKV(&PermKV::layer());
-  GlobalSwitch::loadFromDb();
-  cloudKV::getInstance().init();
-  Request::setHandler(std::make_shared<LocalRequestHandlerV1>());
-  bool ok = true;
-  auto fail = [&ok](const Request::Response&) { ok = false; };
-  Request::register_or_login({}, fail);
-  Request::addGuankas({}, fail);
-  Request::unlockGamemode(0, true, {}, fail);
-  Request::unlockGamemode(1, true, {}, fail);
-  Request::saveGameDataNM(101004001, savedGame(), {}, fail);
-  Request::reportScoreNM(1, 5120, {}, fail);
-  Request::accquireItems(json::array({{{"itemid", 101003001}, {"num", 300}}}), {}, fail);
-  GlobalSwitch::set("music_is_on", false);
-  Request::setHandler(nullptr);
-  CurUser.reset();
-  persistent::closeAllConnections();
-  GlobalSwitch::setPermKV(nullptr);
-  return ok;
+  return palacerun::withPlayer(dir, [](bool& ok) {
+    auto fail = [&ok](const Request::Response&) { ok = false; };
+    Request::addGuankas({}, fail);
+    Request::unlockGamemode(0, true, {}, fail);
+    Request::unlockGamemode(1, true, {}, fail);
+    Request::saveGameDataNM(101004001, savedGame(), {}, fail);
+    Request::reportScoreNM(1, 5120, {}, fail);
+    Request::accquireItems(json::array({{{"itemid", 101003001}, {"num", 300}}}), {}, fail);
+    GlobalSwitch::set("music_is_on", false);
+  });
 }
 
 void BM_StartupFreshInstall(benchmark::State& state) {

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 
+#include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
+#include "engine/Node.h"
 #include "engine/FontCache.h"
 #include "engine/Platform.h"
 #include "engine/SpriteFrameCache.h"
@@ -52,6 +54,29 @@ engine::Scene* EngineTest::runScene(engine::ScenePtr scene) {
 
 void EngineTest::tick(float dt, int n) {
   for (int i = 0; i < n; ++i) director().tick(dt);
+}
+
+void EngineTest::leaveScene() {
+  runScene(engine::Scene::create());
+  tick(0.f);
+}
+
+void EngineTest::tap(const engine::Node* node) {
+  ASSERT_NE(node, nullptr);
+  const engine::Size s = node->getContentSize();
+  tapAt(node->convertToWorldSpace({s.width / 2, s.height / 2}));
+}
+
+void EngineTest::tapAt(engine::Vec2 at) {
+  auto& d = director().getEventDispatcher();
+  d.handleTouchBegan(7, at);
+  d.handleTouchEnded(7, at);
+  tick(0.f);
+}
+
+engine::Node* EngineTest::find(const std::string& name) const {
+  auto* scene = engine::Director::getInstance()->getRunningScene();
+  return scene ? scene->findDescendantByName(name) : nullptr;
 }
 
 std::string EngineTest::writePng(const std::string& name, int w, int h, engine::Color4B c) {

@@ -30,6 +30,16 @@ class EngineTest : public ::testing::Test {
   // n ticks of dt seconds each.
   void tick(float dt, int n = 1);
 
+  // Runs a new empty scene and lets the old one leave (tick(0)): the first
+  // step of a teardown.
+  void leaveScene();
+  // One touch (id 7) pressed and released at the node's centre, or at a
+  // point of the screen, then tick(0). A missing node fails the test.
+  void tap(const engine::Node* node);
+  void tapAt(engine::Vec2 at);
+  // The first node of the name below the running scene, or null.
+  engine::Node* find(const std::string& name) const;
+
   // Writes a w x h PNG of one colour under the temporary folder; returns its
   // full path.
   std::string writePng(const std::string& name, int w, int h, engine::Color4B color);

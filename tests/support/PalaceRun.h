@@ -15,6 +15,19 @@ namespace palacerun {
 // PALACE_BIN, else the "palace" next to (or above) the test program; empty
 // when there is none.
 std::string palaceBinary();
+
+// One process: args[0] is the program, its output goes to /dev/null, its
+// environment is `env` (null: this process's own). Whether it exited with 0,
+// its wall time and its peak resident set.
+struct Spawned {
+  bool ok = false;
+  double seconds = 0;
+  double residentMb = 0;
+};
+Spawned spawnQuiet(std::vector<std::string> args, const std::vector<std::string>* env = nullptr);
+// The program run headless through the shell with the given arguments, its
+// output into logFile; the shell's exit status.
+int runPalaceCommand(const std::string& args, const std::string& logFile);
 // One run; the dumped tree of its last frame, or nothing. Extra arguments
 // follow the standard ones.
 std::optional<nlohmann::json> runPalace(const std::string& dataDir, int frames, const std::string& input = "",

@@ -21,6 +21,7 @@
 #include "app/utilities/TimeService.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
+#include "support/TempDir.h"
 
 namespace requesttest {
 
@@ -164,6 +165,14 @@ void RequestWorld::TearDown() {
 void RequestWorld::setTable(const std::string& file, nlohmann::json rows) {
   tables_[file] = std::move(rows);
   ConfigManager::getInstance().reset();
+}
+
+void RequestWorld::usePackageTables(std::initializer_list<const char*> tables) {
+  for (const char* table : tables) {
+    const std::string file = std::string("client_config/") + table + ".json";
+    setTable(file, nlohmann::json::parse(testsupport::readFile(std::string(PALACE_RES_DIR) + "/" + file)));
+  }
+  engine::FileUtils::getInstance()->setSearchPaths({std::string(PALACE_RES_DIR) + "/"});
 }
 
 void RequestWorld::registerPlayer() {

@@ -6,6 +6,7 @@
 // clocks set to a fixed date. Time moves only through tick().
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ class RequestWorld : public testsupport::EngineTest {
 
   // Replaces one table before the first use (call before register()).
   void setTable(const std::string& file, nlohmann::json rows);
+  // The package's own tables of these names (client_config/NAME.json) in
+  // place of the test tables, and the package folder as the search path.
+  void usePackageTables(std::initializer_list<const char*> tables);
   // Registers a new player (or resumes) through Request and checks success.
   void registerPlayer();
 

@@ -23,4 +23,7 @@ class TempDir {
   std::string path_;
 };
 
+// The whole text of a file ("" when it cannot be read).
+std::string readFile(const std::string& path);
+
 }  // namespace testsupport

@@ -95,7 +95,7 @@ bool mGame::_heard(std::string_view name) const {
 
 // --- scores and records -----------------------------------------------------------
 
-void mGame::__setscore(long long n) {
+void mGame::setScore(long long n) {
   score = n;
   if (_heard("score")) _emit("score", tile_event::number(n));
 }
@@ -106,7 +106,7 @@ void mGame::_setbestscore(long long n) {
 }
 
 void mGame::_updateScore(long long delta, const TilePtr& tile) {
-  __setscore(score + delta);
+  setScore(score + delta);
   _setbestscore(std::max(score, bestscore));
   if (!_heard("deltascore")) return;
   auto p = TileEventRef::make();
@@ -405,7 +405,7 @@ void mGame::begin() {
   qv::log::info("Game begin");
   stateSaver->clearAll();
   _setbestscore(bestscore);
-  __setscore(0);
+  setScore(0);
   _updateMaxTile(nullptr);
   round_ = 0;
   load();
@@ -435,13 +435,13 @@ void mGame::load() {
     auto it = saved->find(key);
     return (it != saved->end() && it->is_number()) ? it->get<long long>() : 0;
   };
-  __setscore(number("curscore"));
+  setScore(number("curscore"));
   _setbestscore(std::max({score, number("bestscore"), best}));
 
   bool layoutLoaded = false;
   if (auto it = saved->find("layout"); it != saved->end() && !it->is_null()) {
     if (SavedLayout::fromJson(*it, loadBuf_)) {
-      __loadLayout(loadBuf_);
+      loadLayout(loadBuf_);
     } else {
       qv::log::debug("PANIC");
       loadFailed_ = true;
@@ -468,7 +468,7 @@ void mGame::load() {
   }
 }
 
-void mGame::__loadLayout(const SavedLayout& layout) {
+void mGame::loadLayout(const SavedLayout& layout) {
   grid->clear();
   loadFailed_ = false;
   for (const TileRecord& rec : layout.tiles) {
@@ -483,7 +483,7 @@ void mGame::__loadLayout(const SavedLayout& layout) {
   }
 }
 
-void mGame::__saveLayout(SavedLayout& out) {
+void mGame::saveLayout(SavedLayout& out) {
   grid->serializeInto(out.tiles);
   if (!out.meta.is_null()) out.meta = nullptr;
 }
@@ -494,7 +494,7 @@ void mGame::resetScoresAndRecord() {
   _emit("newgame", tile_event::none());
   reportScore();
   stateSaver->clearAll();
-  __setscore(0);
+  setScore(0);
   _setbestscore(bestscore);
   _updateMaxTile(nullptr);
   round_ = 0;
@@ -540,7 +540,7 @@ void mGame::quickreset() {
 void mGame::save() {
   saveBuf_.bestscore = bestscore;
   saveBuf_.curscore = score;
-  __saveLayout(saveBuf_.layout);
+  saveLayout(saveBuf_.layout);
   if (maxtile) {
     if (!saveBuf_.maxtile) saveBuf_.maxtile.emplace();
     maxtile->serializeInto(*saveBuf_.maxtile);

@@ -38,7 +38,7 @@ class pluginRecordMaxTile;
 // synchronously before it returns; payloads are TileEvent (see TileEvent.h).
 //
 // Variants reuse one copy of each rule by overriding the hooks:
-//   _createMGrid, __saveLayout, __loadLayout, _onTileCreated,
+//   _createMGrid, saveLayout, loadLayout, _onTileCreated,
 //   _onTileMerged, _createNewTile, _mergeTile, _addRandomCell, _gameOver,
 //   _gridEmpty, _undoOperations, _undoDone, and begin / reset / load / save.
 // Construct through mGame::create or mGame::make<Derived>(...), which run the
@@ -104,17 +104,17 @@ class mGame : public mBoardModel, public UndoHost {
 
   // --- hooks --------------------------------------------------------------------
   virtual std::unique_ptr<mGrid> _createMGrid();
-  void __saveLayout(SavedLayout& out) override;
-  SavedLayout __saveLayout() {
+  void saveLayout(SavedLayout& out) override;
+  SavedLayout saveLayout() {
     SavedLayout l;
-    __saveLayout(l);
+    saveLayout(l);
     return l;
   }
   // Empties the board and places a tile for each record. A broken record
   // (no row, column or type; a type the rule table does not know; a cell off
   // the board or taken) logs "PANIC", starts a quick new game and ends the
   // loading (loadFailed() is then true).
-  void __loadLayout(const SavedLayout& layout) override;
+  void loadLayout(const SavedLayout& layout) override;
   virtual void _onTileCreated(const TilePtr& tile);
   virtual void _onTileMerged(const TilePtr& product, const TilePtr& standing, const TilePtr& moving);
   virtual TilePtr _createNewTile(CellPoint cell);
@@ -126,7 +126,7 @@ class mGame : public mBoardModel, public UndoHost {
   void _undoDone() override;
 
   // --- scores and records -------------------------------------------------------
-  void __setscore(long long n) override;
+  void setScore(long long n) override;
   void _setbestscore(long long n);
   void _updateScore(long long delta, const TilePtr& tile);
   void _updateMaxTile(const TilePtr& tile) override;
@@ -148,7 +148,7 @@ class mGame : public mBoardModel, public UndoHost {
   long long undoScore() const override { return score; }
   TilePtr undoMaxTile() const override { return maxtile; }
 
-  // True when the last __loadLayout met a broken record.
+  // True when the last loadLayout met a broken record.
   bool loadFailed() const { return loadFailed_; }
   // The debug-log round counter.
   int round() const { return round_; }

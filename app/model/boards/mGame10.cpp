@@ -22,8 +22,8 @@ std::shared_ptr<mGame10> mGame10::create(std::shared_ptr<mGuanka> guanka, int ro
   return make<mGame10>(std::move(guanka), rows, cols, std::move(gameType));
 }
 
-void mGame10::__saveLayout(SavedLayout& out) {
-  mGame::__saveLayout(out);
+void mGame10::saveLayout(SavedLayout& out) {
+  mGame::saveLayout(out);
   nlohmann::json counters = nlohmann::json::object();
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= cols; ++c) {
@@ -33,8 +33,8 @@ void mGame10::__saveLayout(SavedLayout& out) {
   out.meta = nlohmann::json{{"counters", std::move(counters)}};
 }
 
-void mGame10::__loadLayout(const SavedLayout& layout) {
-  mGame::__loadLayout(layout);
+void mGame10::loadLayout(const SavedLayout& layout) {
+  mGame::loadLayout(layout);
   if (loadFailed() || !layout.meta.is_object()) return;
   auto it = layout.meta.find("counters");
   if (it == layout.meta.end() || !it->is_object()) return;

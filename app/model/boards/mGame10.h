@@ -19,11 +19,11 @@ class mGame10 : public mGame {
   // True for an existing tile of key 12.
   static bool _shouldrecord(const mTile* tile) { return tile && tile->key() == kCountedKey; }
 
-  void __saveLayout(SavedLayout& out) override;
+  void saveLayout(SavedLayout& out) override;
   // Places the tiles, then gives every tile named by `counters` its count
   // (keys of one digit, "_", one digit; counts from 1 to 99; other entries
   // are ignored). A broken layout (a quick new game) applies no counts.
-  void __loadLayout(const SavedLayout& layout) override;
+  void loadLayout(const SavedLayout& layout) override;
   void _onTileCreated(const TilePtr& tile) override;
   void _onTileMerged(const TilePtr& product, const TilePtr& standing, const TilePtr& moving) override;
   TilePtr _mergeTile(const mTile& standing, const mTile& moving) override;

@@ -39,8 +39,8 @@ void mGame13::_onNextTile() {
   _emit("nexttile", tile_event::tile(gameconf_->nextTile(3, 3)));
 }
 
-void mGame13::__loadLayout(const SavedLayout& layout) {
-  mGame::__loadLayout(layout);
+void mGame13::loadLayout(const SavedLayout& layout) {
+  mGame::loadLayout(layout);
   if (loadFailed()) return;
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= cols; ++c) {

@@ -31,7 +31,7 @@ class mGame13 : public mGame {
   TilePtr _createNewTile(CellPoint cell) override;
   // The swipe model's loading; every tile of key 20 becomes an obstacle with
   // its stored life record.
-  void __loadLayout(const SavedLayout& layout) override;
+  void loadLayout(const SavedLayout& layout) override;
   void _undoOperations(const UndoOps& ops) override;
 
   // Emits "nexttile" {preview at (3, 3)}.

@@ -223,24 +223,6 @@ void mGame3::resetToPrevState() {
 
 // --- undo hooks ---------------------------------------------------------------------
 
-void mGame3::__saveLayout(SavedLayout& out) {
-  out.meta = nullptr;
-  grid->serializeInto(out.tiles);
-}
-
-void mGame3::__loadLayout(const SavedLayout& layout) {
-  grid->clear();
-  for (const auto& rec : layout.tiles) {
-    auto t = mTile::create(0, 0, "");
-    if (t->unserialize(rec)) grid->insertTile(t);
-  }
-}
-
-void mGame3::__setscore(long long n) {
-  score = n;
-  _emit("score", numberPayload(n));
-}
-
 void mGame3::_undoOperations(const UndoOps& ops) { replayBatches(ops); }
 
 void mGame3::_undoDone() {

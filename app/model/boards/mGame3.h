@@ -48,9 +48,9 @@ class mGame3 : public mTapConverge, public UndoHost {
   // --- UndoHost -----------------------------------------------------------------
   long long undoScore() const override { return score; }
   TilePtr undoMaxTile() const override { return maxtile; }
-  void __saveLayout(SavedLayout& out) override;
-  void __loadLayout(const SavedLayout& layout) override;
-  void __setscore(long long n) override;
+  void saveLayout(SavedLayout& out) override { saveTileLayout(out); }
+  void loadLayout(const SavedLayout& layout) override { loadTileLayout(layout); }
+  void setScore(long long n) override { setScoreAndEmit(n); }
   void _updateMaxTile(const TilePtr&) override {}
   void _undoOperations(const UndoOps& ops) override;
   void _undoDone() override;

@@ -215,24 +215,6 @@ void mGameHedao10::resetToPrevState() {
 
 // --- undo hooks ---------------------------------------------------------------------
 
-void mGameHedao10::__saveLayout(SavedLayout& out) {
-  out.meta = nullptr;
-  grid->serializeInto(out.tiles);
-}
-
-void mGameHedao10::__loadLayout(const SavedLayout& layout) {
-  grid->clear();
-  for (const auto& rec : layout.tiles) {
-    auto t = mTile::create(0, 0, "");
-    if (t->unserialize(rec)) grid->insertTile(t);
-  }
-}
-
-void mGameHedao10::__setscore(long long n) {
-  score = n;
-  _emit("score", numberPayload(n));
-}
-
 void mGameHedao10::_updateMaxTile(const TilePtr& tile) {
   maxtile = tile;
   _emit("maxtile", tile ? tilePayload(tile->clone()) : TileEventRef());

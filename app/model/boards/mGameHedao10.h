@@ -52,9 +52,9 @@ class mGameHedao10 : public mTapGroup, public UndoHost {
   // --- UndoHost -----------------------------------------------------------------
   long long undoScore() const override { return score; }
   TilePtr undoMaxTile() const override { return maxtile; }
-  void __saveLayout(SavedLayout& out) override;
-  void __loadLayout(const SavedLayout& layout) override;
-  void __setscore(long long n) override;
+  void saveLayout(SavedLayout& out) override { saveTileLayout(out); }
+  void loadLayout(const SavedLayout& layout) override { loadTileLayout(layout); }
+  void setScore(long long n) override { setScoreAndEmit(n); }
   void _updateMaxTile(const TilePtr& tile) override;
   void _undoOperations(const UndoOps& ops) override;
   void _undoDone() override;

@@ -60,7 +60,7 @@ void mStateSaver::clearAll() {
 void mStateSaver::save() {
   if (debug) qv::log::debug("mStateSaver::save");
   mem_.hasLayout = true;
-  mgame_.__saveLayout(mem_.layout);
+  mgame_.saveLayout(mem_.layout);
   mem_.hasScore = true;
   mem_.score = mgame_.undoScore();
   mem_.maxtile = mgame_.undoMaxTile();
@@ -113,9 +113,9 @@ bool mStateSaver::undo() {
   const TilePtr maxtile = dsk_.maxtile;
   const SavedLayout layout = dsk_.layout;
   const UndoOps ops = dsk_.hasOps ? dsk_.ops : UndoOps{};
-  mgame_.__setscore(score);
+  mgame_.setScore(score);
   mgame_._updateMaxTile(maxtile);
-  mgame_.__loadLayout(layout);
+  mgame_.loadLayout(layout);
   mgame_._undoOperations(ops);
   mgame_._undoDone();
   return true;

@@ -40,10 +40,11 @@ class UndoHost {
   // The model's score and largest-score tile (the tile itself, or null).
   virtual long long undoScore() const = 0;
   virtual TilePtr undoMaxTile() const = 0;
-  // The model's layout hooks.
-  virtual void __saveLayout(SavedLayout& out) = 0;
-  virtual void __loadLayout(const SavedLayout& layout) = 0;
-  virtual void __setscore(long long n) = 0;
+  // The model's layout hooks (once named __saveLayout, __loadLayout and
+  // __setscore).
+  virtual void saveLayout(SavedLayout& out) = 0;
+  virtual void loadLayout(const SavedLayout& layout) = 0;
+  virtual void setScore(long long n) = 0;
   virtual void _updateMaxTile(const TilePtr& tile) = 0;
   // Replays the recorded events of the undone step, then ends the undo.
   virtual void _undoOperations(const UndoOps& ops) = 0;

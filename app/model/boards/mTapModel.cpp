@@ -199,3 +199,21 @@ void mTapModel::swapTiles(CellPoint a, CellPoint b, const char* refusal) {
   _emit("onBatchDone");
   if (stateSaver_) stateSaver_->flush();
 }
+
+void mTapModel::saveTileLayout(SavedLayout& out) const {
+  out.meta = nullptr;
+  grid->serializeInto(out.tiles);
+}
+
+void mTapModel::loadTileLayout(const SavedLayout& layout) {
+  grid->clear();
+  for (const auto& rec : layout.tiles) {
+    auto t = mTile::create(0, 0, "");
+    if (t->unserialize(rec)) grid->insertTile(t);
+  }
+}
+
+void mTapModel::setScoreAndEmit(long long n) {
+  score = n;
+  _emit("score", numberPayload(n));
+}

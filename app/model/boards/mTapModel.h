@@ -95,6 +95,14 @@ class mTapModel : public mBoardModel {
   // distinct tiles logs `refusal` and changes nothing.
   void swapTiles(CellPoint a, CellPoint b, const char* refusal);
 
+  // The undo hooks of the models that keep an undo record: the board's
+  // tiles into a layout (no meta), the board cleared and the layout's tiles
+  // placed again (a record that does not read is skipped), and the score
+  // set with its "score" event.
+  void saveTileLayout(SavedLayout& out) const;
+  void loadTileLayout(const SavedLayout& layout);
+  void setScoreAndEmit(long long n);
+
   // A saved game {bestscore, curscore, layout} of the board.
   void buildSavedGame(SavedGame& out) const;
   // Clears the board and places the tile records of a stored layout. A

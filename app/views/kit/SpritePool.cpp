@@ -7,6 +7,7 @@
 #include "app/utilities/qvLog.h"
 #include "app/views/kit/qvui.h"
 #include "engine/Layer.h"
+#include "engine/SpriteFrameCache.h"
 
 SpritePool::~SpritePool() = default;
 
@@ -37,6 +38,18 @@ std::shared_ptr<engine::Sprite> SpritePool::get_or_create() {
 std::shared_ptr<engine::Sprite> SpritePool::spriteWithFrame(const std::string& frameName) {
   auto sprite = get_or_create();
   if (auto frame = qv::ui::spriteFrameByName(frameName)) sprite->setSpriteFrame(frame);
+  return sprite;
+}
+
+std::shared_ptr<engine::Sprite> SpritePool::pooledSprite(const std::string& frameName) {
+  auto sprite = spriteWithFrame(frameName);
+  if (!engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName)) {
+    sprite->setTexture(engine::TexturePtr());
+    sprite->setContentSize({100, 100});
+    auto square = qv::ui::newSprite(frameName);
+    square->setName("__missing_image");
+    qv::ui::addToCenter(square, sprite.get());
+  }
   return sprite;
 }
 

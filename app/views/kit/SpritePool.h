@@ -43,6 +43,10 @@ class SpritePool {
   // frame's sheet is reloaded once when the frame is missing; a frame still
   // missing leaves the sprite's frame as it was, with a warning).
   std::shared_ptr<engine::Sprite> spriteWithFrame(const std::string& frameName);
+  // spriteWithFrame, and where the package lacks the frame, a 100 x 100
+  // sprite without texture with the labelled square of the name on it
+  // (named "__missing_image").
+  std::shared_ptr<engine::Sprite> pooledSprite(const std::string& frameName);
   // A sprite from the pool as it comes (its children removed).
   std::shared_ptr<engine::Sprite> get_or_create();
   // Takes the sprites of a node tree back (see above). No node: nothing.

@@ -265,6 +265,16 @@ std::shared_ptr<engine::Label> newTTFLabel(const LabelParams& params) {
   return label;
 }
 
+std::shared_ptr<engine::Label> newTTFLabel(const std::string& text, const std::string& font, float size,
+                                           engine::Color4B color) {
+  LabelParams p;
+  p.text = text;
+  p.font = font;
+  p.size = size;
+  p.color = color;
+  return newTTFLabel(p);
+}
+
 engine::Node::Ptr newLayer(Size size) {
   auto layer = engine::Layer::create();
   layer->setIgnoreAnchorPointForPosition(false);

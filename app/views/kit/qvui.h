@@ -97,21 +97,27 @@ engine::Node::Ptr newSpriteFill(const std::string& name, float width, float heig
 engine::Node::Ptr newScale9Sprite(const std::string& name, Size size = {0, 0});
 engine::Node::Ptr newScale9SpriteCustom(const std::string& name, Size size, engine::Rect capInsets);
 
+// Every member has a default, so a label can name only what it sets
+// ({.text = ..., .font = ..., .size = ...}).
 struct LabelParams {
-  std::string text;
-  std::string font;
-  std::optional<float> size;
+  std::string text{};
+  std::string font{};
+  std::optional<float> size{};
   engine::Color4B color{0, 0, 0, 255};
   engine::TextHAlignment align = engine::TextHAlignment::Left;
   engine::TextVAlignment valign = engine::TextVAlignment::Center;
-  std::optional<Size> dimensions;
-  std::optional<float> maxwidth;
+  std::optional<Size> dimensions{};
+  std::optional<float> maxwidth{};
   int outlineWidth = 0;
   engine::Color4B outlineColor{0, 0, 0, 255};
-  std::optional<std::size_t> maxcnchars;
+  std::optional<std::size_t> maxcnchars{};
 };
 // "[framework.ui] newTTFLabel() invalid params.size" without a size.
 std::shared_ptr<engine::Label> newTTFLabel(const LabelParams& params);
+// The everyday label: text, font, size and colour, the rest as LabelParams
+// leaves it.
+std::shared_ptr<engine::Label> newTTFLabel(const std::string& text, const std::string& font, float size,
+                                           engine::Color4B color);
 // Text cut to its first maxChars characters, "..." added when cut.
 std::string cutText(const std::string& text, std::size_t maxChars);
 

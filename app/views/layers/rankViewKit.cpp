@@ -8,14 +8,12 @@ namespace rankViewKit {
 
 std::shared_ptr<engine::Label> label(const std::string& text, float size, unsigned color, int outline,
                                      const char* font) {
-  qv::ui::LabelParams p;
-  p.text = text;
-  p.font = font ? font : kvq::FONT_LANTY;
-  p.size = size;
-  p.color = qv::color::c4b(color);
-  p.outlineWidth = outline;
-  p.outlineColor = qv::color::c4b(kCream);
-  return qv::ui::newTTFLabel(p);
+  return qv::ui::newTTFLabel({.text = text,
+                              .font = font ? font : kvq::FONT_LANTY,
+                              .size = size,
+                              .color = qv::color::c4b(color),
+                              .outlineWidth = outline,
+                              .outlineColor = qv::color::c4b(kCream)});
 }
 
 std::shared_ptr<engine::Label> column(const std::string& text, float size, unsigned color, int outline) {

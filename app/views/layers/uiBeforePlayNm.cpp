@@ -38,13 +38,11 @@ std::shared_ptr<engine::ui::RichText> rich(const std::string& markup, float wrap
 }
 std::shared_ptr<engine::Label> label(const std::string& text, float size = 24,
                                      engine::Color4B color = qv::color::c4b(0x68402a), float wrap = 0) {
-  qv::ui::LabelParams p;
-  if (wrap > 0) p.maxwidth = wrap;
-  p.text = text.empty() ? " " : text;
-  p.font = kvq::FONT_LANTY;
-  p.size = size;
-  p.color = color;
-  return qv::ui::newTTFLabel(p);
+  return qv::ui::newTTFLabel({.text = text.empty() ? " " : text,
+                              .font = kvq::FONT_LANTY,
+                              .size = size,
+                              .color = color,
+                              .maxwidth = wrap > 0 ? std::optional<float>(wrap) : std::nullopt});
 }
 // The title plate's small ornaments, drawn: a dot between the names, a ring
 // near each end.

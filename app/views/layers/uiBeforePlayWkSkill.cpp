@@ -22,14 +22,12 @@ constexpr int kMarkTag = 311;
 
 std::shared_ptr<engine::Label> label(const std::string& text, const char* font, float size, engine::Color4B color,
                                      int outline = 0) {
-  qv::ui::LabelParams p;
-  p.text = text.empty() ? " " : text;
-  p.font = font;
-  p.size = size;
-  p.color = color;
-  p.outlineWidth = outline;
-  p.outlineColor = qv::color::c4b(0xfffcde);
-  return qv::ui::newTTFLabel(p);
+  return qv::ui::newTTFLabel({.text = text.empty() ? " " : text,
+                              .font = font,
+                              .size = size,
+                              .color = color,
+                              .outlineWidth = outline,
+                              .outlineColor = qv::color::c4b(0xfffcde)});
 }
 
 std::shared_ptr<QVButton> imageButton(const std::string& image, qv::ui::ButtonCallback cb) {

@@ -20,12 +20,7 @@
 
 namespace {
 std::shared_ptr<engine::Label> label(const std::string& text, float size, std::uint32_t rgb = 0x68402a) {
-  qv::ui::LabelParams p;
-  p.text = text.empty() ? " " : text;
-  p.font = kvq::FONT_LANTY;
-  p.size = size;
-  p.color = qv::color::c4b(rgb);
-  return qv::ui::newTTFLabel(p);
+  return qv::ui::newTTFLabel(text.empty() ? " " : text, kvq::FONT_LANTY, size, qv::color::c4b(rgb));
 }
 }  // namespace
 

@@ -37,12 +37,7 @@ constexpr engine::Color4B kBlue{0x34, 0xc3, 0xd3, 255};
 
 std::shared_ptr<engine::Label> label(const std::string& text, float size, engine::Color4B color,
                                      const char* font = kvq::FONT_LANTY) {
-  qv::ui::LabelParams p;
-  p.text = text;
-  p.font = font;
-  p.size = size;
-  p.color = color;
-  return qv::ui::newTTFLabel(p);
+  return qv::ui::newTTFLabel(text, font, size, color);
 }
 
 std::shared_ptr<engine::ui::RichText> rich(const std::string& text, const std::string& color, float size) {

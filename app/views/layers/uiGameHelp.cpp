@@ -3,11 +3,10 @@
 #include "app/AppBase.h"
 #include "app/components/behavior/Event.h"
 #include "app/configs/kvq.h"
-#include "app/db/GlobalSwitch.h"
-#include "app/model/rules/gameHelpTexts.h"
 #include "app/utilities/qvLog.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/layers/verticalText.h"
+#include "app/views/scenes/meta/enterMainScene.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
@@ -106,7 +105,5 @@ void uiGameHelp::onQuit() {
   auto keep = getPtr();
   removeFromParent();
   if (!alone || !getApp()) return;
-  const nlohmann::json main = GlobalSwitch::getMem("WhichMain", "sMainEasy");
-  getApp()->enterSceneWithOptions(main.is_string() && !main.get<std::string>().empty() ? main.get<std::string>()
-                                                                                       : "sMainEasy");
+  enterMainScene(getApp(), "uiGameHelp");
 }

@@ -36,14 +36,12 @@ constexpr engine::Size kPlate{200, 60};
 
 std::shared_ptr<engine::Label> label(const std::string& text, float size, unsigned color,
                                      std::optional<float> maxwidth = std::nullopt) {
-  qv::ui::LabelParams p;
-  p.maxwidth = maxwidth;
-  p.align = engine::TextHAlignment::Center;
-  p.text = text;
-  p.font = kvq::FONT_LANTY;
-  p.size = size;
-  p.color = qv::color::c4b(color);
-  return qv::ui::newTTFLabel(p);
+  return qv::ui::newTTFLabel({.text = text,
+                              .font = kvq::FONT_LANTY,
+                              .size = size,
+                              .color = qv::color::c4b(color),
+                              .align = engine::TextHAlignment::Center,
+                              .maxwidth = maxwidth});
 }
 
 }  // namespace

@@ -36,13 +36,8 @@ std::shared_ptr<engine::ui::RichText> rich(const std::string& markup, const std:
 }
 
 std::shared_ptr<engine::Label> label(const std::string& text, float size, float maxWidth = 0) {
-  qv::ui::LabelParams p;
-  p.text = text;
-  p.font = kvq::FONT_LANTY;
-  p.size = size;
-  p.color = kBrown;
-  p.maxwidth = maxWidth;
-  return qv::ui::newTTFLabel(p);
+  return qv::ui::newTTFLabel(
+      {.text = text, .font = kvq::FONT_LANTY, .size = size, .color = kBrown, .maxwidth = maxWidth});
 }
 
 // The framed panel with a column of items, top to bottom, left-aligned.

@@ -38,12 +38,7 @@ int plainChars(const std::string& markup) {
 }
 
 std::shared_ptr<engine::Label> label(const std::string& text, float size, engine::Color4B color) {
-  qv::ui::LabelParams p;
-  p.text = text;
-  p.font = kvq::FONT_LANTY;
-  p.size = size;
-  p.color = color;
-  return qv::ui::newTTFLabel(p);
+  return qv::ui::newTTFLabel(text, kvq::FONT_LANTY, size, color);
 }
 
 }  // namespace

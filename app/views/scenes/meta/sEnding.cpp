@@ -30,12 +30,7 @@ constexpr float kGap = 20.f;
 constexpr int kCardZ = 200;
 
 std::shared_ptr<engine::Label> label(const std::string& text, float size, unsigned color) {
-  qv::ui::LabelParams p;
-  p.text = text;
-  p.font = kvq::FONT_YUES;
-  p.size = size;
-  p.color = qv::color::c4b(color);
-  return qv::ui::newTTFLabel(p);
+  return qv::ui::newTTFLabel(text, kvq::FONT_YUES, size, qv::color::c4b(color));
 }
 
 }  // namespace

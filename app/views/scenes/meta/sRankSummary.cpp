@@ -2,7 +2,6 @@
 
 #include "app/AppBase.h"
 #include "app/configs/kvq.h"
-#include "app/db/GlobalSwitch.h"
 #include "app/model/player/User.h"
 #include "app/model/rules/jxUtils.h"
 #include "app/model/screens/mRankData.h"
@@ -14,6 +13,7 @@
 #include "app/views/layers/uiRankDetail.h"
 #include "app/views/plugins/pluginEvent.h"
 #include "app/views/plugins/pluginRankQuenlo.h"
+#include "app/views/scenes/meta/enterMainScene.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
@@ -208,16 +208,4 @@ void sRankSummary::onHelp() {
   qv::ui::addToCenter(help, this);
 }
 
-void sRankSummary::onBack() {
-  const nlohmann::json main = GlobalSwitch::getMem("WhichMain", "sMainEasy");
-  const std::string name = main.is_string() && !main.get<std::string>().empty() ? main.get<std::string>() : "sMainEasy";
-  if (!getApp()) {
-    qv::log::error("sRankSummary - no application to enter the main scene", name);
-    return;
-  }
-  try {
-    getApp()->enterSceneWithOptions(name);
-  } catch (const ViewNotFoundError& e) {
-    qv::log::error("sRankSummary - the main scene cannot be entered", name, std::string(e.what()));
-  }
-}
+void sRankSummary::onBack() { enterMainScene(getApp(), "sRankSummary"); }

@@ -18,12 +18,7 @@ namespace sUiKitSample {
 namespace {
 
 engine::Node::Ptr label(const std::string& text, float size, unsigned colour) {
-  qv::ui::LabelParams p;
-  p.text = text;
-  p.font = kvq::FONT_YUES;
-  p.size = size;
-  p.color = qv::color::c4b(colour);
-  return qv::ui::newTTFLabel(p);
+  return qv::ui::newTTFLabel(text, kvq::FONT_YUES, size, qv::color::c4b(colour));
 }
 
 }  // namespace

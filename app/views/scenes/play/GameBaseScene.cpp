@@ -41,12 +41,7 @@ constexpr engine::Color4B kValueColor{0xaf, 0x36, 0x34, 255};
 
 std::shared_ptr<engine::Label> label(const std::string& text, float size, engine::Color4B color,
                                      const char* font = kvq::FONT_LANTY) {
-  qv::ui::LabelParams p;
-  p.text = text;
-  p.font = font;
-  p.size = size;
-  p.color = color;
-  return qv::ui::newTTFLabel(p);
+  return qv::ui::newTTFLabel(text, font, size, color);
 }
 
 // A line of the text colour, w x h.

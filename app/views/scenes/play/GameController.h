@@ -37,6 +37,7 @@ class Node;
 class Sprite;
 }  // namespace engine
 class GameConf;
+class SpritePool;
 
 class GameController {
  public:
@@ -74,3 +75,11 @@ class GameController {
 TilePtr tileOfSprite(const engine::Node* sprite);
 // Keeps the model tile on its sprite.
 void setTileOfSprite(engine::Node& sprite, TilePtr tile);
+
+// What createUiTile makes on every board: a pooled sprite of the tile's
+// image (SpritePool::pooledSprite), upright at the board's tile scale, the
+// model tile kept on it; with `namecard` and a name image in the rule table,
+// the pooled name card ("namecard", upright at `cardScale`) anchored
+// bottom-right at the middle of the tile's left edge.
+std::shared_ptr<engine::Sprite> pooledTileSprite(SpritePool& pool, const GameConf& conf, const TilePtr& shown,
+                                                 TilePtr kept, float scale, bool namecard, float cardScale);

@@ -20,24 +20,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 
-namespace {
-
-// A pooled sprite showing the frame; where the package lacks the frame, the
-// labelled square of its name stands on it.
-std::shared_ptr<engine::Sprite> pooledSprite(SpritePool& pool, const std::string& frame) {
-  auto sprite = pool.spriteWithFrame(frame);
-  if (!engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame)) {
-    sprite->setTexture(engine::TexturePtr());
-    sprite->setContentSize({100, 100});
-    auto square = qv::ui::newSprite(frame);
-    square->setName("__missing_image");
-    qv::ui::addToCenter(square, sprite.get());
-  }
-  return sprite;
-}
-
-}  // namespace
-
 TapBoard::TapBoard()
     : bridge(umBridge::create()), pool_(std::make_unique<SpritePool>()), generation_(std::make_shared<int>(0)) {}
 
@@ -101,22 +83,9 @@ void TapBoard::after(float seconds, std::function<void()> fn) {
 }
 
 std::shared_ptr<engine::Sprite> TapBoard::createUiTile(const TilePtr& tile) {
-  auto sprite = pooledSprite(*pool_, gameconf_->tileimage(*tile));
-  sprite->setRotation(0);
-  sprite->setScale(static_cast<float>(scale_));
+  auto sprite = pooledTileSprite(*pool_, *gameconf_, tile, tile->clone(), static_cast<float>(scale_), namecards_, 1.f);
   sprite->setOpacity(255);
   sprite->setCascadeOpacityEnabled(true);
-  setTileOfSprite(*sprite, tile->clone());
-  if (namecards_ && gameconf_->nameimage) {
-    if (auto name = gameconf_->nameimage(*tile)) {
-      auto card = pooledSprite(*pool_, *name);
-      card->setRotation(0);
-      card->setName("namecard");
-      card->setAnchorPoint(kvq::AP_BR);
-      card->setPosition({0, sprite->getContentSize().height / 2});
-      sprite->addChild(card);
-    }
-  }
   return sprite;
 }
 

@@ -10,7 +10,6 @@
 #include "app/configs/kvq.h"
 #include "app/db/GlobalSwitch.h"
 #include "app/libs/umeng/umeng.h"
-#include "app/model/boards/mGame.h"
 #include "app/model/game/GameConf.h"
 #include "app/model/player/mPlayerSettings.h"
 #include "app/model/rules/jxUtils.h"
@@ -28,6 +27,7 @@
 #include "app/views/plugins/pluginGA.h"
 #include "app/views/plugins/pluginOnGameOver.h"
 #include "app/views/plugins/pluginParticlePool.h"
+#include "app/views/scenes/meta/enterMainScene.h"
 #include "app/views/scenes/play/SwipeDirection.h"
 #include "app/views/scenes/play/uiGame.h"
 #include "engine/ActionEase.h"
@@ -53,18 +53,6 @@ void makeUsable(bool usable, int itemid) {
 }
 
 }  // namespace
-
-std::shared_ptr<engine::Sprite> sGame::pooledSprite(SpritePool& pool, const std::string& frame) {
-  auto sprite = pool.spriteWithFrame(frame);
-  if (!engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame)) {
-    sprite->setTexture(engine::TexturePtr());
-    sprite->setContentSize({100, 100});
-    auto square = qv::ui::newSprite(frame);
-    square->setName("__missing_image");
-    qv::ui::addToCenter(square, sprite.get());
-  }
-  return sprite;
-}
 
 sGame::sGame() = default;
 sGame::~sGame() = default;
@@ -182,22 +170,9 @@ void sGame::onSwipe(const std::string& direction, std::optional<double> speed) {
 // --- controller callbacks -----------------------------------------------------------
 
 std::shared_ptr<engine::Sprite> sGame::createUiTile(const TilePtr& tile) {
-  auto sprite = pooledSprite(*pool_, gameconf->tileimage(*tile));
-  sprite->setRotation(0);
-  sprite->setScale(static_cast<float>(scale));
-  setTileOfSprite(*sprite, tile);
-  if (mPlayerSettings::isNamecardShowedInGame().value_or(false) && gameconf->nameimage) {
-    if (auto name = gameconf->nameimage(*tile)) {
-      auto card = pooledSprite(*pool_, *name);
-      card->setRotation(0);
-      card->setScale(static_cast<float>(scale));
-      card->setName("namecard");
-      card->setAnchorPoint(kvq::AP_BR);
-      card->setPosition({0, sprite->getContentSize().height / 2});
-      sprite->addChild(card);
-    }
-  }
-  return sprite;
+  const float sc = static_cast<float>(scale);
+  return pooledTileSprite(*pool_, *gameconf, tile, tile, sc, mPlayerSettings::isNamecardShowedInGame().value_or(false),
+                          sc);
 }
 
 void sGame::removeTile(engine::Node* sprite) {
@@ -379,13 +354,7 @@ void sGame::_onReplayLottery(const std::string& reason, const std::shared_ptr<Ga
 void sGame::onBack() {
   if (auto* ga = component<pluginGA>()) ga->gaOnExit();
   if (auto* audio = component<pluginAudio>()) audio->stopMusic();
-  std::string main = "sMainEasy";
-  auto which = GlobalSwitch::getMem("WhichMain");
-  if (which.is_string() && !which.get<std::string>().empty()) main = which.get<std::string>();
-  if (auto* app = getApp())
-    app->enterSceneWithOptions(main);
-  else
-    qv::log::warn("sGame - no application to go back with", main);
+  enterMainScene(getApp(), "sGame");
 }
 
 void sGame::onExit() {

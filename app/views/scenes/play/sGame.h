@@ -101,7 +101,6 @@ class sGame : public GameBaseScene, public GameController, public DaojuDelegateO
 
   // A pooled sprite showing the frame; where the package lacks the frame, the
   // sprite shows the labelled square of its name instead.
-  static std::shared_ptr<engine::Sprite> pooledSprite(SpritePool& pool, const std::string& frame);
 
  protected:
   // Makes `uiGame_` an animator of that kind on the board, with this scene

@@ -1,5 +1,6 @@
 #include "app/views/scenes/play/sGameHedao10.h"
 
+#include "app/views/scenes/TapGameSceneImpl.h"
 #include "app/views/scenes/play/DaojuDelegateOnModelImpl.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include "app/db/GlobalSwitch.h"
 #include "app/libs/umeng/umeng.h"
 #include "app/model/boards/TileEvent.h"
-#include "app/model/boards/mGameHedao10.h"
 #include "app/model/game/GameConf.h"
 #include "app/model/player/mPlayerSettings.h"
 #include "app/model/rules/jxUtils.h"
@@ -31,6 +31,7 @@
 #include "app/views/plugins/pluginAudio.h"
 #include "app/views/plugins/pluginGA.h"
 #include "app/views/plugins/pluginOnGameOver.h"
+#include "app/views/scenes/meta/enterMainScene.h"
 #include "app/views/scenes/play/GameController.h"
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
@@ -42,14 +43,9 @@
 QV_REGISTER_VIEW(sGameHedao10)
 
 template class DaojuDelegateOnModel<sGameHedao10>;
+template class TapGameScene<sGameHedao10, mGameHedao10>;
 
 namespace {
-
-std::string levelName(int mode) { return fmt::format("nm_game_{}", mode); }
-
-void makeUsable(bool usable, int itemid) {
-  uifunc::dispatchEvent(daojuEvents::kMakeDaojuUsable, nlohmann::json{{"usable", usable}, {"itemid", itemid}});
-}
 
 // The events the scene follows, in the order it subscribes to them.
 constexpr const char* kEvents[] = {"newtile",
@@ -84,17 +80,7 @@ sGameHedao10::sGameHedao10() : show_(board_, {kHighlightImage, {0, 0}}) {
 }
 sGameHedao10::~sGameHedao10() = default;
 
-std::string sGameHedao10::getGameType() const { return kvq::GAMETYPE_NORMAL; }
-
 void sGameHedao10::createMGame() { game = mGameHedao10::create(guanka_, rows, cols, getGameType()); }
-
-std::shared_ptr<QVView> sGameHedao10::createDaojuHM() { return QVView::make<uiDaojuHM>(this); }
-std::shared_ptr<QVView> sGameHedao10::createDaojuHDH() { return QVView::make<uiDaojuHDH>(this); }
-std::shared_ptr<QVView> sGameHedao10::createDaojuJH() { return QVView::make<uiDaojuJH>(this); }
-
-void sGameHedao10::reportScoreForRank() {
-  if (game) game->reportScore();
-}
 
 pluginHedao10Tip* sGameHedao10::tip() const { return component<pluginHedao10Tip>(); }
 
@@ -185,22 +171,11 @@ void sGameHedao10::registerHandlers() {
     self->board_.done(e, self->show_.unhighlightAll(0.1f) ? 0.1f : 0.f);
   });
   show_.listen(weak, true);
-  now("delete", [](sGameHedao10& s, const TileEvent& p) {
-    if (p.tile) s.board_.freeSprite(s.board_.take(p.tile->position()));
-  });
-  now("score", [](sGameHedao10& s, const TileEvent& p) { s._setCurScore(p.number); });
-  now("bestscore", [](sGameHedao10& s, const TileEvent& p) {
-    s._setBestScore(p.number);
-    s._testIfUnlockNewMode(p.number);
-  });
-  now("deltascore", [](sGameHedao10& s, const TileEvent& p) {
-    if (p.tile) s.board_.showFloater(p.number, p.tile->position());
-  });
+  registerSharedHandlers();
   now("maxtile", [](sGameHedao10& s, const TileEvent& p) {
     s.maxTile = p.tile;
     s._testIfUnlockGodMode();
   });
-  now("maxcat", [](sGameHedao10& s, const TileEvent& p) { s.board_.moveMarker(p.emptyList ? nullptr : p.tile); });
   now("stepDone", [](sGameHedao10&, const TileEvent&) { makeUsable(true, kvq::ITEMID_HM); });
   now("validOperation", [](sGameHedao10& s, const TileEvent&) {
     s.anyValidOperation = true;
@@ -213,7 +188,6 @@ void sGameHedao10::registerHandlers() {
       for (const auto& [key, tile] : keys) s.illustrated_->tryUnlockCharIllustrated(s.gamemode_, tile, nullptr);
   });
   now("newgame", [](sGameHedao10& s, const TileEvent&) { s.onNewGame(true); });
-  now("onBatchDone", [](sGameHedao10&, const TileEvent&) {});
   on("gameover", &sGameHedao10::onGameOverEvent);
   for (const char* name : {"switch", "unswitch"})
     b.registerHandler(name, [weak](const TapEvent& e) {
@@ -223,12 +197,7 @@ void sGameHedao10::registerHandlers() {
       const int d = p.tile && p.tile2 ? tapSceneRules::stepDistance(p.tile->position(), p.tile2->position()) : 0;
       self->board_.swap(e, p.tile, p.tile2, tapSceneRules::shortSlideTime(d));
     });
-  b.registerHandler("unnewtile", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->board_.shrinkAway(e, TapBoard::payload(e).tile);
-  });
-  b.setBatchDoneEvent("onBatchDone");
-  auto listener = b.listener();
-  for (const char* name : kEvents) game->addEventListener(name, listener);
+  subscribe(kEvents);
 }
 
 // --- input -----------------------------------------------------------------------
@@ -290,60 +259,8 @@ void sGameHedao10::onDaojuReallyUsed(long long itemId) {
   if (auto* ga = component<pluginGA>()) ga->gaOnUseDaoju(itemId);
 }
 
-void sGameHedao10::onReplay(const std::string&) {
-  std::weak_ptr<sGameHedao10> weak = std::static_pointer_cast<sGameHedao10>(shared_from_this());
-  GameSceneLinks::openRestartConfirm(*this, [weak] {
-    auto self = weak.lock();
-    if (!self) return;
-    self->_onReplay();
-    if (auto* t = self->tip()) t->beginTipTimer();
-  });
+void sGameHedao10::onReplayConfirmed() {
+  if (auto* t = tip()) t->beginTipTimer();
 }
 
-void sGameHedao10::_onReplay() {
-  if (!game) return;
-  GameBaseScene::onReplay("");
-  game->save();
-  pause = false;
-  maxTile = nullptr;
-  // Queued batches of the old game are dropped and its sprites leave the
-  // board now, so the model's deletions find nothing left to free.
-  board_.clearForReplay();
-  merges.clear();
-  game->reset();
-  makeUsable(false, kvq::ITEMID_HM);
-  makeUsable(true, kvq::ITEMID_JH);
-  makeUsable(true, kvq::ITEMID_HDH);
-}
-
-void sGameHedao10::onBack() {
-  if (auto* ga = component<pluginGA>()) ga->gaOnExit();
-  if (auto* audio = component<pluginAudio>()) audio->stopMusic();
-  std::string main = "sMainEasy";
-  auto which = GlobalSwitch::getMem("WhichMain");
-  if (which.is_string() && !which.get<std::string>().empty()) main = which.get<std::string>();
-  if (auto* app = getApp())
-    app->enterSceneWithOptions(main);
-  else
-    qv::log::warn("sGameHedao10 - no application to go back with", main);
-}
-
-void sGameHedao10::onExit() {
-  if (started_) {
-    umeng::finishLevel(levelName(gamemode_));
-    removeComponent(pluginHedao10Tip::kName);
-    if (game) {
-      game->save();
-      game->reportScore();
-    }
-    board_.release();
-    Request::uploadCloudArchiveForce();
-    started_ = false;
-  }
-  GameBaseScene::onExit();
-}
-
-// --- item button delegate ---------------------------------------------------------------
-
-void sGameHedao10::traverse(const TraverseFn& fn) { board_.traverse(rows, cols, fn); }
-void sGameHedao10::resetTileAt(int x, int y) { board_.resetSprite({x, y}); }
+void sGameHedao10::onLeaving() { removeComponent(pluginHedao10Tip::kName); }

@@ -16,36 +16,26 @@
 #include <string>
 
 #include "app/views/plugins/pluginHedao10Tip.h"
-#include "app/views/scenes/play/DaojuDelegateOnModel.h"
-#include "app/views/scenes/play/GameBaseScene.h"
-#include "app/views/scenes/play/TapBoard.h"
+#include "app/views/scenes/TapGameScene.h"
 #include "app/views/scenes/play/tapGroupShow.h"
 
 class mGameHedao10;
 
 class sGameHedao10;
 extern template class DaojuDelegateOnModel<sGameHedao10>;
+extern template class TapGameScene<sGameHedao10, mGameHedao10>;
 
-class sGameHedao10 : public GameBaseScene, public DaojuDelegateOnModel<sGameHedao10>, public Hedao10TipHost {
+class sGameHedao10 : public TapGameScene<sGameHedao10, mGameHedao10>, public Hedao10TipHost {
  public:
+  static constexpr const char* kClassName = "sGameHedao10";
+
   sGameHedao10();
   ~sGameHedao10() override;
 
   void onEnterTransitionDidFinish() override;
-  void onExit() override;
 
   // --- hooks of the frame -------------------------------------------------------
-  std::string getGameType() const override;
   void createMGame() override;
-  std::shared_ptr<QVView> createDaojuHM() override;
-  std::shared_ptr<QVView> createDaojuHDH() override;
-  std::shared_ptr<QVView> createDaojuJH() override;
-  void _enableTouchOrSwipeEvents(bool on) override { _touchEnabled = on; }
-  bool _canReportScoreBeforeEnterRank() override { return true; }
-  void reportScoreForRank() override;
-  void onReplay(const std::string& reason = "") override;
-  virtual void _onReplay();
-  void onBack() override;
   void attemptToUseDaoju() override;
   void onDaojuReallyUsed(long long itemId) override;
 
@@ -54,24 +44,6 @@ class sGameHedao10 : public GameBaseScene, public DaojuDelegateOnModel<sGameHeda
   // --- Hedao10TipHost -------------------------------------------------------------
   void showNextMoveTip() override;
 
-  // --- item button delegate --------------------------------------------------------
-  void traverse(const TraverseFn& fn) override;
-  engine::Sprite* getTileAt(CellPoint cell) const override { return board_.at(cell); }
-  void resetTileAt(int x, int y) override;
-  uiGrid* getUiGrid() const override { return uigrid.get(); }
-  int gamemode() const override { return gamemode_; }
-  bool hasOnDaojuRunOut() const override { return true; }
-  void onDaojuRunOut(int itemId) override { GameBaseScene::onDaojuRunOut(itemId); }
-
-  // --- fields -------------------------------------------------------------------
-  int rows = 5;
-  int cols = 5;
-  double scale = 0.8;
-  bool pause = false;
-  bool _touchEnabled = false;
-  bool anyValidOperation = false;
-  std::shared_ptr<mGameHedao10> game;
-  TapBoard& board() { return board_; }
   // Tile keys that came onto the board since the last collection check.
   std::map<int, TilePtr> merges;
 
@@ -85,13 +57,13 @@ class sGameHedao10 : public GameBaseScene, public DaojuDelegateOnModel<sGameHeda
   void registerHandlers();
   void playVoice(const mTile& tile);
   pluginHedao10Tip* tip() const;
+  void onReplayConfirmed() override;
+  void onReplayCleared() override { merges.clear(); }
+  void onLeaving() override;
 
   // The handlers, one per event.
   void onNewTile(const TapEvent& e);
   void onGameOverEvent(const TapEvent& e);
 
-  TapBoard board_;
   tapGroupShow show_;
-  std::shared_ptr<GameSceneLinks::CharIllustrated> illustrated_;
-  bool started_ = false;
 };

@@ -1,5 +1,6 @@
 #include "app/views/scenes/play/sGameHuanghou.h"
 
+#include "app/views/scenes/TapGameSceneImpl.h"
 #include "app/views/scenes/play/DaojuDelegateOnModelImpl.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include "app/db/GlobalSwitch.h"
 #include "app/libs/umeng/umeng.h"
 #include "app/model/boards/TileEvent.h"
-#include "app/model/boards/mGame3.h"
 #include "app/model/game/GameConf.h"
 #include "app/model/player/mPlayerSettings.h"
 #include "app/model/rules/jxUtils.h"
@@ -30,6 +30,7 @@
 #include "app/views/plugins/pluginGA.h"
 #include "app/views/plugins/pluginOnGameOver.h"
 #include "app/views/plugins/pluginParticlePool.h"
+#include "app/views/scenes/meta/enterMainScene.h"
 #include "app/views/scenes/play/GameController.h"
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
@@ -40,14 +41,9 @@
 QV_REGISTER_VIEW(sGameHuanghou)
 
 template class DaojuDelegateOnModel<sGameHuanghou>;
+template class TapGameScene<sGameHuanghou, mGame3>;
 
 namespace {
-
-std::string levelName(int mode) { return fmt::format("nm_game_{}", mode); }
-
-void makeUsable(bool usable, int itemid) {
-  uifunc::dispatchEvent(daojuEvents::kMakeDaojuUsable, nlohmann::json{{"usable", usable}, {"itemid", itemid}});
-}
 
 constexpr const char* kEvents[] = {"newtile",    "move",           "merge",    "delete",      "gameover",
                                    "score",      "bestscore",      "stepDone", "onBatchDone", "unnewtile",
@@ -61,16 +57,7 @@ sGameHuanghou::sGameHuanghou() : show_(board_, {tapSceneRules::convergeSlideTime
 }
 sGameHuanghou::~sGameHuanghou() = default;
 
-std::string sGameHuanghou::getGameType() const { return kvq::GAMETYPE_NORMAL; }
 void sGameHuanghou::createMGame() { game = mGame3::create(guanka_, rows, cols, getGameType()); }
-std::shared_ptr<QVView> sGameHuanghou::createDaojuHM() { return QVView::make<uiDaojuHM>(this); }
-std::shared_ptr<QVView> sGameHuanghou::createDaojuHDH() { return QVView::make<uiDaojuHDH>(this); }
-std::shared_ptr<QVView> sGameHuanghou::createDaojuJH() { return QVView::make<uiDaojuJH>(this); }
-
-void sGameHuanghou::reportScoreForRank() {
-  if (game) game->reportScore();
-}
-
 // --- entry -------------------------------------------------------------------------
 
 void sGameHuanghou::onEnterTransitionDidFinish() {
@@ -180,35 +167,18 @@ void sGameHuanghou::registerHandlers() {
     if (auto self = weak.lock()) self->board_.popIn(e, TapBoard::payload(e).tile);
   });
   show_.listen(weak);
-  now("delete", [](sGameHuanghou& s, const TileEvent& p) {
-    if (p.tile) s.board_.freeSprite(s.board_.take(p.tile->position()));
-  });
-  now("score", [](sGameHuanghou& s, const TileEvent& p) { s._setCurScore(p.number); });
-  now("bestscore", [](sGameHuanghou& s, const TileEvent& p) {
-    s._setBestScore(p.number);
-    s._testIfUnlockNewMode(p.number);
-  });
-  now("deltascore", [](sGameHuanghou& s, const TileEvent& p) {
-    if (p.tile) s.board_.showFloater(p.number, p.tile->position());
-  });
+  registerSharedHandlers();
   now("validOperation", [](sGameHuanghou& s, const TileEvent&) {
     makeUsable(true, kvq::ITEMID_HM);
     s.anyValidOperation = true;
   });
   now("stepDone", [](sGameHuanghou& s, const TileEvent&) { s.pause = false; });
-  now("onBatchDone", [](sGameHuanghou&, const TileEvent&) {});
   now("newgame", [](sGameHuanghou& s, const TileEvent&) {
     s.onNewGame(true);
     s.isNewGame = true;
   });
-  now("maxcat", [](sGameHuanghou& s, const TileEvent& p) { s.board_.moveMarker(p.emptyList ? nullptr : p.tile); });
   on("gameover", &sGameHuanghou::onGameOverEvent);
-  b.registerHandler("unnewtile", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->board_.shrinkAway(e, TapBoard::payload(e).tile);
-  });
-  b.setBatchDoneEvent("onBatchDone");
-  auto listener = b.listener();
-  for (const char* name : kEvents) game->addEventListener(name, listener);
+  subscribe(kEvents);
 }
 
 // --- input -------------------------------------------------------------------------
@@ -260,7 +230,7 @@ void sGameHuanghou::onGameOverEvent(const TapEvent& e) {
   }
 }
 
-// --- items, replay, back, exit -------------------------------------------------------------
+// --- items, leaving -------------------------------------------------------------
 
 void sGameHuanghou::onDaojuReallyUsed(long long itemId) {
   anyValidOperation = true;
@@ -269,56 +239,6 @@ void sGameHuanghou::onDaojuReallyUsed(long long itemId) {
   if (auto* ga = component<pluginGA>()) ga->gaOnUseDaoju(itemId);
 }
 
-void sGameHuanghou::onReplay(const std::string&) {
-  std::weak_ptr<sGameHuanghou> weak = std::static_pointer_cast<sGameHuanghou>(shared_from_this());
-  GameSceneLinks::openRestartConfirm(*this, [weak] {
-    if (auto self = weak.lock()) self->_onReplay();
-  });
-}
-
-void sGameHuanghou::_onReplay() {
-  if (!game) return;
-  GameBaseScene::onReplay("");
-  game->save();
-  inplay = true;
-  pause = false;
-  maxTile = nullptr;
-  // Queued passes of the old game are dropped and its sprites leave now.
-  board_.clearForReplay();
-  game->reset();
-  makeUsable(false, kvq::ITEMID_HM);
-  makeUsable(true, kvq::ITEMID_JH);
-  makeUsable(true, kvq::ITEMID_HDH);
-}
-
-void sGameHuanghou::onBack() {
-  if (auto* ga = component<pluginGA>()) ga->gaOnExit();
+void sGameHuanghou::onLeaving() {
   if (auto* audio = component<pluginAudio>()) audio->stopMusic();
-  std::string main = "sMainEasy";
-  auto which = GlobalSwitch::getMem("WhichMain");
-  if (which.is_string() && !which.get<std::string>().empty()) main = which.get<std::string>();
-  if (auto* app = getApp())
-    app->enterSceneWithOptions(main);
-  else
-    qv::log::warn("sGameHuanghou - no application to go back with", main);
 }
-
-void sGameHuanghou::onExit() {
-  if (started_) {
-    umeng::finishLevel(levelName(gamemode_));
-    if (game) {
-      game->save();
-      game->reportScore();
-    }
-    board_.release();
-    Request::uploadCloudArchiveForce();
-    if (auto* audio = component<pluginAudio>()) audio->stopMusic();
-    started_ = false;
-  }
-  GameBaseScene::onExit();
-}
-
-// --- item button delegate ------------------------------------------------------------------
-
-void sGameHuanghou::traverse(const TraverseFn& fn) { board_.traverse(rows, cols, fn); }
-void sGameHuanghou::resetTileAt(int x, int y) { board_.resetSprite({x, y}); }

@@ -14,70 +14,42 @@
 #include <memory>
 #include <string>
 
-#include "app/views/scenes/play/DaojuDelegateOnModel.h"
-#include "app/views/scenes/play/GameBaseScene.h"
-#include "app/views/scenes/play/TapBoard.h"
+#include "app/views/scenes/TapGameScene.h"
 #include "app/views/scenes/play/tapConvergeShow.h"
 
 class mGame3;
 
 class sGameHuanghou;
 extern template class DaojuDelegateOnModel<sGameHuanghou>;
+extern template class TapGameScene<sGameHuanghou, mGame3>;
 
-class sGameHuanghou : public GameBaseScene, public DaojuDelegateOnModel<sGameHuanghou> {
+class sGameHuanghou : public TapGameScene<sGameHuanghou, mGame3> {
  public:
+  static constexpr const char* kClassName = "sGameHuanghou";
+
   sGameHuanghou();
   ~sGameHuanghou() override;
 
   void onEnterTransitionDidFinish() override;
-  void onExit() override;
 
   // --- hooks of the frame -------------------------------------------------------
-  std::string getGameType() const override;
   void createMGame() override;
-  std::shared_ptr<QVView> createDaojuHM() override;
-  std::shared_ptr<QVView> createDaojuHDH() override;
-  std::shared_ptr<QVView> createDaojuJH() override;
-  void _enableTouchOrSwipeEvents(bool on) override { _touchEnabled = on; }
-  bool _canReportScoreBeforeEnterRank() override { return true; }
-  void reportScoreForRank() override;
-  void onReplay(const std::string& reason = "") override;
-  virtual void _onReplay();
-  void onBack() override;
   void onDaojuReallyUsed(long long itemId) override;
 
   // One point's button (or a scripted tap).
   void onCellTouched(CellPoint point);
 
-  // --- item button delegate --------------------------------------------------------
-  void traverse(const TraverseFn& fn) override;
-  engine::Sprite* getTileAt(CellPoint cell) const override { return board_.at(cell); }
-  void resetTileAt(int x, int y) override;
-  uiGrid* getUiGrid() const override { return uigrid.get(); }
-  int gamemode() const override { return gamemode_; }
-  bool hasOnDaojuRunOut() const override { return true; }
-  void onDaojuRunOut(int itemId) override { GameBaseScene::onDaojuRunOut(itemId); }
-
   // --- fields -------------------------------------------------------------------
-  int rows = 5;
-  int cols = 5;
-  double scale = 0.8;
-  bool pause = false;
-  bool _touchEnabled = false;
   bool inplay = false;
-  bool anyValidOperation = false;
   bool isNewGame = false;
-  std::shared_ptr<mGame3> game;
-  TapBoard& board() { return board_; }
 
  protected:
   void buildLattice();
   void registerHandlers();
   void onMerged(const TileEvent& merge, engine::Sprite* made, float delay);
   void onGameOverEvent(const TapEvent& e);
+  void onReplayCleared() override { inplay = true; }
+  void onLeaving() override;
 
-  TapBoard board_;
   tapConvergeShow show_;
-  std::shared_ptr<GameSceneLinks::CharIllustrated> illustrated_;
-  bool started_ = false;
 };

@@ -107,11 +107,7 @@ void sGameLG::onSwipe(const std::string& direction, std::optional<double> speed)
 }
 
 std::shared_ptr<engine::Sprite> sGameLG::createUiTile(const TilePtr& tile) {
-  auto sprite = sGame::pooledSprite(*pool_, gameconf->tileimage(*tile));
-  sprite->setRotation(0);
-  sprite->setScale(static_cast<float>(scale));
-  setTileOfSprite(*sprite, tile);
-  return sprite;
+  return pooledTileSprite(*pool_, *gameconf, tile, tile, static_cast<float>(scale), false, 1.f);
 }
 
 void sGameLG::removeTile(engine::Node* sprite) {

@@ -20,14 +20,8 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 using testsupport::profiled;
+using testsupport::readFile;
 
 class DevToolsTest : public testsupport::EngineTest {
  protected:

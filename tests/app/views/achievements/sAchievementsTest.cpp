@@ -44,8 +44,7 @@ class sAchievementsTest : public requesttest::RequestWorld {
     runScene();
   }
   void TearDown() override {
-    runScene(engine::Scene::create());
-    tick(0.f);
+    leaveScene();
     RequestWorld::TearDown();
   }
   std::string line(const sAchievements& wall, int i) const {

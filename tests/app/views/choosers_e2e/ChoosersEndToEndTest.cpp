@@ -10,6 +10,7 @@
 
 #include "app/db/GlobalSwitch.h"
 #include "app/net/Request.h"
+#include "support/PalaceEndToEnd.h"
 #include "support/PalaceRun.h"
 #include "support/TempDir.h"
 
@@ -19,12 +20,11 @@ using nlohmann::json;
 using palacerun::named;
 using palacerun::runPalace;
 
-class ChoosersEndToEnd : public ::testing::Test {
+class ChoosersEndToEnd : public palacerun::EndToEndTest {
  protected:
   void SetUp() override {
-    if (palacerun::palaceBinary().empty()) GTEST_SKIP() << "no palace program next to the test";
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    EndToEndTest::SetUp();
+    if (IsSkipped()) return;
     ASSERT_TRUE(runPalace(dir_.path(), 1).has_value());
     ASSERT_TRUE(palacerun::withPlayer(dir_.path(), [](bool& ok) {
       for (int mode : {0, 7}) Request::unlockGamemode(mode, true, {}, [&ok](const Request::Response&) { ok = false; });
@@ -36,7 +36,6 @@ class ChoosersEndToEnd : public ::testing::Test {
     EXPECT_TRUE(tree.has_value()) << scene;
     return tree.value_or(json::object());
   }
-  testsupport::TempDir dir_;
 };
 
 TEST_F(ChoosersEndToEnd, EachChooserAndTheFreeScrollSceneAreReachedByName) {

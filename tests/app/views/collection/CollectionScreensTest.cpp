@@ -30,8 +30,7 @@ class CollectionScreensTest : public collectiontest::CollectionWorld {
     listen(kvq::EVT_QUIT_SILLUSTRATED_UI);
   }
   void TearDown() override {
-    runScene(engine::Scene::create());
-    tick(0.f);
+    leaveScene();
     app.reset();
     CollectionWorld::TearDown();
   }

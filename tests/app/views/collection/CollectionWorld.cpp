@@ -36,25 +36,9 @@ void CollectionWorld::SetUp() {
 
 void CollectionWorld::TearDown() {
   uifunc::removeListener(closeListener_);
-  runScene(engine::Scene::create());
-  tick(0.f);
+  leaveScene();
   GameSceneLinks::resetAll();
   RequestWorld::TearDown();
-}
-
-void CollectionWorld::tap(const engine::Node* node) {
-  ASSERT_NE(node, nullptr);
-  const engine::Size s = node->getContentSize();
-  const engine::Vec2 at = node->convertToWorldSpace({s.width / 2, s.height / 2});
-  auto& d = director().getEventDispatcher();
-  d.handleTouchBegan(7, at);
-  d.handleTouchEnded(7, at);
-  tick(0.f);
-}
-
-engine::Node* CollectionWorld::find(const std::string& name) const {
-  auto* scene = engine::Director::getInstance()->getRunningScene();
-  return scene ? findIn(scene, name) : nullptr;
 }
 
 engine::Node* CollectionWorld::findIn(const engine::Node* root, const std::string& name) const {

@@ -15,8 +15,6 @@ class CollectionWorld : public requesttest::RequestWorld {
   void SetUp() override;
   void TearDown() override;
 
-  void tap(const engine::Node* node);
-  engine::Node* find(const std::string& name) const;
   engine::Node* findIn(const engine::Node* root, const std::string& name) const;
   std::string textOf(const engine::Node* root) const;
   bool owns(long long itemid) const;

@@ -55,20 +55,9 @@ class CompletionRewardDialog : public requesttest::RequestWorld {
     runScene();
   }
   void TearDown() override {
-    runScene(engine::Scene::create());
-    tick(0.f);
+    leaveScene();
     app_.reset();
     RequestWorld::TearDown();
-  }
-  void tap(const engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    const engine::Size s = node->getContentSize();
-    tapAt(node->convertToWorldSpace({s.width / 2, s.height / 2}));
-  }
-  void tapAt(engine::Vec2 at) {
-    director().getEventDispatcher().handleTouchBegan(7, at);
-    director().getEventDispatcher().handleTouchEnded(7, at);
-    tick(0.f);
   }
   uiIllustratedCompletionReward* dialogOnScene() {
     for (const auto& child : director().getRunningScene()->getChildren())

@@ -73,8 +73,7 @@ class DressUpTest : public requesttest::RequestWorld {
     runScene();
   }
   void TearDown() override {
-    runScene(engine::Scene::create());
-    tick(0.f);
+    leaveScene();
     app_.reset();
     RequestWorld::TearDown();
   }
@@ -87,19 +86,6 @@ class DressUpTest : public requesttest::RequestWorld {
     return *view;
   }
   void setGold(long long gold) { Request::syncItems(json::array({{{"itemid", 101003001}, {"num", gold}}})); }
-  void tap(engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    const engine::Size s = node->getContentSize();
-    const engine::Vec2 at = node->convertToWorldSpace({s.width / 2, s.height / 2});
-    director().getEventDispatcher().handleTouchBegan(7, at);
-    director().getEventDispatcher().handleTouchEnded(7, at);
-    tick(0.f);
-  }
-  void tapAt(engine::Vec2 at) {
-    director().getEventDispatcher().handleTouchBegan(7, at);
-    director().getEventDispatcher().handleTouchEnded(7, at);
-    tick(0.f);
-  }
   static engine::Label* labelWith(engine::Node* root, const std::string& text) {
     if (!root) return nullptr;
     if (auto* l = dynamic_cast<engine::Label*>(root); l && l->getString() == text) return l;

@@ -42,8 +42,7 @@ json endings(int count, int gamemode = 0) {
 class EndingGalleryTest : public requesttest::RequestWorld {
  protected:
   void TearDown() override {
-    runScene(engine::Scene::create());
-    tick(0.f);
+    leaveScene();
     app_.reset();
     RequestWorld::TearDown();
   }
@@ -60,14 +59,6 @@ class EndingGalleryTest : public requesttest::RequestWorld {
     tick(0.f);
     tick(0.f);
     return *view;
-  }
-  void tap(engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    const engine::Size s = node->getContentSize();
-    const engine::Vec2 at = node->convertToWorldSpace({s.width / 2, s.height / 2});
-    director().getEventDispatcher().handleTouchBegan(7, at);
-    director().getEventDispatcher().handleTouchEnded(7, at);
-    tick(0.f);
   }
   engine::ui::Widget* cell(sEnding& gallery, long long id) {
     return dynamic_cast<engine::ui::Widget*>(gallery.findDescendantByName("cell_" + std::to_string(id)));

@@ -104,8 +104,7 @@ TEST_F(HallScenesByNameTest, TheHallsAndTheTowerAreEnteredByNameWithAWayBack) {
     ASSERT_NE(view, nullptr) << name;
     EXPECT_NE(view->findDescendantByName("btnBack"), nullptr) << name;
   }
-  runScene(engine::Scene::create());
-  tick(0.f);
+  leaveScene();
 }
 
 }  // namespace

@@ -37,8 +37,7 @@ void HallsWorld::SetUp() {
 }
 
 void HallsWorld::TearDown() {
-  runScene(engine::Scene::create());
-  tick(0.f);
+  leaveScene();
   uifunc::setNetworkChecker(nullptr);
   RequestWorld::TearDown();
 }
@@ -46,21 +45,6 @@ void HallsWorld::TearDown() {
 void HallsWorld::online(bool up) {
   uifunc::setNetworkChecker([up] { return up; });
   if (CurUser) CurUser->setHasDownloadedArchive(up);
-}
-
-void HallsWorld::tap(const engine::Node* node) {
-  ASSERT_NE(node, nullptr);
-  const engine::Size s = node->getContentSize();
-  const engine::Vec2 at = node->convertToWorldSpace({s.width / 2, s.height / 2});
-  auto& d = director().getEventDispatcher();
-  d.handleTouchBegan(7, at);
-  d.handleTouchEnded(7, at);
-  tick(0.f);
-}
-
-engine::Node* HallsWorld::find(const std::string& name) const {
-  auto* scene = engine::Director::getInstance()->getRunningScene();
-  return scene ? scene->findDescendantByName(name) : nullptr;
 }
 
 bool HallsWorld::shows(const std::string& text) const {

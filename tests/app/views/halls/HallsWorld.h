@@ -25,8 +25,6 @@ class HallsWorld : public requesttest::RequestWorld {
     return *view;
   }
   void online(bool up);
-  void tap(const engine::Node* node);
-  engine::Node* find(const std::string& name) const;
   // A label of the running scene shows exactly this text.
   bool shows(const std::string& text) const;
 };

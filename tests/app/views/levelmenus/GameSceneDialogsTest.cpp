@@ -38,6 +38,7 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "support/RequestTestSupport.h"
+#include "support/SavedGameLayout.h"
 
 namespace {
 
@@ -52,20 +53,14 @@ class GameSceneDialogsTest : public requesttest::RequestWorld {
     levelMenuLinks::install();
   }
   void TearDown() override {
-    runScene(engine::Scene::create());
-    tick(0.f);
+    leaveScene();
     scene.reset();
     GameSceneLinks::resetAll();
     levelMenuLinks::install();
     RequestWorld::TearDown();
   }
   json saved(int mode, const std::vector<std::vector<int>>& keys, long long score = 0) {
-    auto* conf = GameConf::lookup(mode);
-    json layout = json::array();
-    for (std::size_t r = 0; r < keys.size(); ++r)
-      for (std::size_t c = 0; c < keys[r].size(); ++c)
-        if (keys[r][c] > 0) layout.push_back({{"x", r + 1}, {"y", c + 1}, {"value", conf->tileType(keys[r][c])}});
-    return {{"bestscore", score}, {"curscore", score}, {"layout", layout}};
+    return testsupport::savedGame(mode, keys, score);
   }
   sGame& enter(int mode, std::optional<json> savedGame = std::nullopt) {
     if (savedGame) Request::saveGameDataNM(101004000 + mode, *savedGame);

@@ -22,22 +22,11 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class LevelMenuScreensTest : public requesttest::RequestWorld {
  protected:
   void SetUp() override {
     RequestWorld::SetUp();
-    for (const char* table : {"guankaIOS", "illustrated", "jieju"}) {
-      const std::string file = std::string("client_config/") + table + ".json";
-      setTable(file, nlohmann::json::parse(readFile(std::string(PALACE_RES_DIR) + "/" + file)));
-    }
-    engine::FileUtils::getInstance()->setSearchPaths({std::string(PALACE_RES_DIR) + "/"});
+    usePackageTables({"guankaIOS", "illustrated", "jieju"});
     registerPlayer();
     renderer_ = engine::Renderer::createOffscreen(720, 1280);
     ASSERT_NE(renderer_, nullptr);

@@ -64,8 +64,7 @@ void PanelsWorld::SetUp() {
 }
 
 void PanelsWorld::TearDown() {
-  runScene(engine::Scene::create());
-  tick(0.f);
+  leaveScene();
   uifunc::setNetworkChecker(nullptr);
   bridges::setToastSink(nullptr);
   bridges::setGoldTipSink(nullptr);
@@ -108,19 +107,8 @@ bool PanelsWorld::answer(int handle, const std::string& text) {
 }
 
 void PanelsWorld::tap(const engine::Node* node) {
-  ASSERT_NE(node, nullptr);
   tick(0.f);
-  const engine::Size s = node->getContentSize();
-  const engine::Vec2 at = node->convertToWorldSpace({s.width / 2, s.height / 2});
-  auto& d = director().getEventDispatcher();
-  d.handleTouchBegan(7, at);
-  d.handleTouchEnded(7, at);
-  tick(0.f);
-}
-
-engine::Node* PanelsWorld::find(const std::string& name) const {
-  auto* scene = engine::Director::getInstance()->getRunningScene();
-  return scene ? scene->findDescendantByName(name) : nullptr;
+  EngineTest::tap(node);
 }
 
 std::vector<engine::Node*> PanelsWorld::all(const std::string& name) const {

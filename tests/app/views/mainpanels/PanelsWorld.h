@@ -37,7 +37,6 @@ class PanelsWorld : public requesttest::RequestWorld {
   static bool answer(int handle, const std::string& text);
 
   void tap(const engine::Node* node);
-  engine::Node* find(const std::string& name) const;
   // Nodes of that name under the running scene.
   std::vector<engine::Node*> all(const std::string& name) const;
   // A label or rich text of the running scene reads exactly this.

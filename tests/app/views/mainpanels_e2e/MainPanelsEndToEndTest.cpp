@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/PalaceRun.h"
+#include "support/PalaceEndToEnd.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -17,15 +18,7 @@ namespace {
 using palacerun::named;
 using palacerun::runPalace;
 
-class MainPanelsEndToEnd : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (palacerun::palaceBinary().empty()) GTEST_SKIP() << "no palace program next to the test";
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-  }
-  testsupport::TempDir dir_;
-};
+class MainPanelsEndToEnd : public palacerun::EndToEndTest {};
 
 TEST_F(MainPanelsEndToEnd, TheDebugScenesPlayButtonOpensTheRichMainScreen) {
   // A fresh folder stores the light style; the play button does not ask.

@@ -21,8 +21,7 @@ class MainSettingsWorld : public requesttest::RequestWorld {
     scene = runScene();
   }
   void TearDown() override {
-    runScene(engine::Scene::create());
-    tick(0.f);
+    leaveScene();
     log.reset();
     RequestWorld::TearDown();
   }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/db/GlobalSwitch.h"
+#include "support/PalaceEndToEnd.h"
 #include "support/PalaceRun.h"
 #include "support/TempDir.h"
 
@@ -16,15 +17,7 @@ namespace {
 
 using palacerun::named;
 
-class SettingsEndToEnd : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (palacerun::palaceBinary().empty()) GTEST_SKIP() << "no palace program next to the test";
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-  }
-  testsupport::TempDir dir_;
-};
+class SettingsEndToEnd : public palacerun::EndToEndTest {};
 
 TEST_F(SettingsEndToEnd, AScriptedTapStoresTheSwitchAndATapOutsideLeadsBack) {
   // The panel area is 576 x 1024 at the centre; the music switch is centred

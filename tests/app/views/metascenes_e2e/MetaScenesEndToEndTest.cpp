@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/model/player/User.h"
+#include "support/PalaceEndToEnd.h"
 #include "support/PalaceRun.h"
 #include "support/TempDir.h"
 
@@ -19,13 +20,8 @@ using nlohmann::json;
 using palacerun::named;
 using palacerun::runPalace;
 
-class MetaScenesEndToEnd : public ::testing::Test {
+class MetaScenesEndToEnd : public palacerun::EndToEndTest {
  protected:
-  void SetUp() override {
-    if (palacerun::palaceBinary().empty()) GTEST_SKIP() << "no palace program next to the test";
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-  }
   // The one node of that name under the first node named `holder`.
   static json nodeIn(const json& tree, const std::string& holder, const std::string& name) {
     const auto holders = named(tree, holder);
@@ -41,7 +37,6 @@ class MetaScenesEndToEnd : public ::testing::Test {
     s << t << " tap " << static_cast<int>(x) << " " << static_cast<int>(y) << "\n";
     return s.str();
   }
-  testsupport::TempDir dir_;
 };
 
 TEST_F(MetaScenesEndToEnd, EachSceneIsEnteredByName) {

@@ -66,10 +66,6 @@ class ProgressionViewsTest : public requesttest::RequestWorld {
     renderer_.reset();
     RequestWorld::TearDown();
   }
-  engine::Node* find(const std::string& name) const {
-    auto* running = engine::Director::getInstance()->getRunningScene();
-    return running ? running->findDescendantByName(name) : nullptr;
-  }
   void tap(engine::Vec2 at) {
     tick(0.f);
     auto& d = director().getEventDispatcher();

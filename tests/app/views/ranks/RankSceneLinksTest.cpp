@@ -29,8 +29,7 @@ class RankSceneLinksTest : public rankstest::RanksWorld {
     rankSceneLinks::install();
   }
   void TearDown() override {
-    runScene(engine::Scene::create());
-    tick(0.f);
+    leaveScene();
     scene.reset();
     GameSceneLinks::resetAll();
     RanksWorld::TearDown();
@@ -60,8 +59,7 @@ TEST_F(RankSceneLinksTest, TheGameScenesRankLabelShowsTheRankAfterAConfirmedRepo
   answerMyRank("huafei_zongbang", 12, 300);
   EXPECT_EQ(s.lblTip->getString(), "小主当前排名：12名");
 
-  runScene(engine::Scene::create());
-  tick(0.f);
+  leaveScene();
   EXPECT_EQ(s.component<pluginRankTip>(), nullptr) << "unbound when the scene leaves";
 }
 

@@ -155,16 +155,6 @@ void RanksWorld::answerNickname(const std::string& nickname) {
   tick(0.1f, 2);
 }
 
-void RanksWorld::tap(const engine::Node* node) {
-  ASSERT_NE(node, nullptr);
-  const engine::Size s = node->getContentSize();
-  const engine::Vec2 at = node->convertToWorldSpace({s.width / 2, s.height / 2});
-  auto& d = director().getEventDispatcher();
-  d.handleTouchBegan(7, at);
-  d.handleTouchEnded(7, at);
-  tick(0.f);
-}
-
 void RanksWorld::settle(int frames) { tick(1.f / 60, frames); }
 
 engine::Node* RanksWorld::findIn(const engine::Node* root, const std::string& name) const {

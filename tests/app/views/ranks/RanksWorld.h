@@ -44,7 +44,6 @@ class RanksWorld : public requesttest::RequestWorld {
   void answerNickname(const std::string& nickname);
 
   // A tap in the middle of a node, through the engine's touch dispatch.
-  void tap(const engine::Node* node);
   // Ticks until the running scene has changed and settled.
   void settle(int frames = 3);
   engine::Node* find(const std::string& name) const;

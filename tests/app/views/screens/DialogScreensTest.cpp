@@ -28,22 +28,11 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class DialogScreensTest : public requesttest::RequestWorld {
  protected:
   void SetUp() override {
     RequestWorld::SetUp();
-    for (const char* table : {"guankaIOS", "daojuIOS", "illustrated"}) {
-      const std::string file = std::string("client_config/") + table + ".json";
-      setTable(file, nlohmann::json::parse(readFile(std::string(PALACE_RES_DIR) + "/" + file)));
-    }
-    engine::FileUtils::getInstance()->setSearchPaths({std::string(PALACE_RES_DIR) + "/"});
+    usePackageTables({"guankaIOS", "daojuIOS", "illustrated"});
     registerPlayer();
     mTimedDaojuManager::getInstance().init();
     InfoManager::getInstance().init();

@@ -26,8 +26,7 @@ class sShopTest : public requesttest::RequestWorld {
     listen(kvq::EVT_CHONGHUA_USE_GOLD);
   }
   void TearDown() override {
-    runScene(engine::Scene::create());
-    tick(0.f);
+    leaveScene();
     RequestWorld::TearDown();
   }
   sShop& push() {
@@ -44,14 +43,6 @@ class sShopTest : public requesttest::RequestWorld {
   std::string text(engine::Node* root, const char* name) const {
     auto* label = dynamic_cast<engine::Label*>(root->findDescendantByName(name));
     return label ? label->getString() : "<none>";
-  }
-  void tap(engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    const engine::Size s = node->getContentSize();
-    const engine::Vec2 at = node->convertToWorldSpace({s.width / 2, s.height / 2});
-    director().getEventDispatcher().handleTouchBegan(7, at);
-    director().getEventDispatcher().handleTouchEnded(7, at);
-    tick(0.f);
   }
   int toastsShowing(const std::string& text) {
     int n = 0;

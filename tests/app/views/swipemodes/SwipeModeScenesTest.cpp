@@ -56,6 +56,7 @@
 #include "engine/Sprite.h"
 #include "engine/ui/RichText.h"
 #include "support/RequestTestSupport.h"
+#include "support/SavedGameLayout.h"
 
 namespace {
 
@@ -89,19 +90,13 @@ class SwipeModeScenesTest : public requesttest::RequestWorld {
   }
   void leave() {
     if (!scene) return;
-    runScene(engine::Scene::create());
-    tick(0.f);
+    leaveScene();
     scene.reset();
   }
 
   // A saved game of the mode: rows of keys (0: empty), top row first.
   json saved(int mode, const std::vector<std::vector<int>>& keys, long long score = 0) {
-    auto* conf = GameConf::lookup(mode);
-    json layout = json::array();
-    for (std::size_t r = 0; r < keys.size(); ++r)
-      for (std::size_t c = 0; c < keys[r].size(); ++c)
-        if (keys[r][c] > 0) layout.push_back({{"x", r + 1}, {"y", c + 1}, {"value", conf->tileType(keys[r][c])}});
-    return {{"bestscore", score}, {"curscore", score}, {"layout", layout}};
+    return testsupport::savedGame(mode, keys, score);
   }
 
   template <class T>

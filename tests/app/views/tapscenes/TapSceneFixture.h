@@ -13,9 +13,12 @@
 #include "app/model/game/GameConf.h"
 #include "app/model/rules/jxUtils.h"
 #include "app/net/Request.h"
+#include "app/views/scenes/play/GameController.h"
 #include "app/views/scenes/play/GameSceneLinks.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "support/RequestTestSupport.h"
+#include "support/SavedGameLayout.h"
 
 namespace taptest {
 
@@ -46,8 +49,7 @@ class TapSceneWorld : public requesttest::RequestWorld {
     GameSceneLinks::resetAll();
   }
   void TearDown() override {
-    runScene(engine::Scene::create());
-    tick(0.f);
+    leaveScene();
     scene_.reset();
     GameSceneLinks::resetAll();
     RequestWorld::TearDown();
@@ -55,19 +57,30 @@ class TapSceneWorld : public requesttest::RequestWorld {
 
   // A saved layout of the mode: rows of keys (0: empty), top row first.
   json saved(int mode, const std::vector<std::vector<int>>& keys, long long score = 0) {
-    auto* conf = GameConf::lookup(mode);
-    json layout = json::array();
-    for (std::size_t r = 0; r < keys.size(); ++r)
-      for (std::size_t c = 0; c < keys[r].size(); ++c)
-        if (keys[r][c] > 0) layout.push_back({{"x", r + 1}, {"y", c + 1}, {"value", conf->tileType(keys[r][c])}});
-    return {{"bestscore", score}, {"curscore", score}, {"layout", layout}};
+    return testsupport::savedGame(mode, keys, score);
+  }
+
+  // Every model tile has a sprite of its key in its cell, no sprite stands
+  // where the model has none, and every sprite on the board is pooled.
+  template <class S>
+  void expectBoardAgrees(S& s) {
+    int sprites = 0;
+    s.traverse([&](int x, int y, engine::Sprite* sp) {
+      auto t = s.game->getTileAt({x, y});
+      ASSERT_EQ(sp != nullptr, t != nullptr) << x << "," << y;
+      if (!sp) return;
+      ++sprites;
+      EXPECT_EQ(tileOfSprite(sp)->key(), t->key()) << x << "," << y;
+    });
+    int pooled = 0;
+    for (const auto& c : s.uigrid->getChildren()) pooled += s.board().pool().owns(c.get()) ? 1 : 0;
+    EXPECT_EQ(pooled, sprites);
   }
 
   template <class S>
   S& enter(const std::string& name, int mode, json options = json::object()) {
     if (scene_) {
-      runScene(engine::Scene::create());
-      tick(0.f);
+      leaveScene();
     }
     options["conf"] = jxUtils::guankaConf(mode)->data();
     auto s = QVView::create<S>(nullptr, name, options);

@@ -41,22 +41,6 @@ class TapGroupSceneTest : public TapSceneWorld {
     Request::saveGameDataNM(101004011, saved(11, keys, score));
     return enter<sGameHedao10>("sGameHedao10", 11);
   }
-
-  // Every model tile has a sprite of its key in its cell, and no sprite
-  // stands where the model has none.
-  void expectBoardAgrees(sGameHedao10& s) {
-    int sprites = 0;
-    s.traverse([&](int x, int y, engine::Sprite* sp) {
-      auto t = s.game->getTileAt({x, y});
-      ASSERT_EQ(sp != nullptr, t != nullptr) << x << "," << y;
-      if (!sp) return;
-      ++sprites;
-      EXPECT_EQ(tileOfSprite(sp)->key(), t->key()) << x << "," << y;
-    });
-    int pooled = 0;
-    for (const auto& c : s.uigrid->getChildren()) pooled += s.board().pool().owns(c.get()) ? 1 : 0;
-    EXPECT_EQ(pooled, sprites);
-  }
 };
 
 TEST_F(TapGroupSceneTest, EntryBuildsTheBoardTheButtonsAndTheHeadsUp) {

@@ -23,19 +23,6 @@ class TapConvergeSceneTest : public TapSceneWorld {
     Request::saveGameDataNM(101004007, saved(7, keys, score));
     return enter<sGameHuanghou>("sGameHuanghou", 7);
   }
-  void expectBoardAgrees(sGameHuanghou& s) {
-    int sprites = 0;
-    s.traverse([&](int x, int y, engine::Sprite* sp) {
-      auto t = s.game->getTileAt({x, y});
-      ASSERT_EQ(sp != nullptr, t != nullptr) << x << "," << y;
-      if (!sp) return;
-      ++sprites;
-      EXPECT_EQ(tileOfSprite(sp)->key(), t->key()) << x << "," << y;
-    });
-    int pooled = 0;
-    for (const auto& c : s.uigrid->getChildren()) pooled += s.board().pool().owns(c.get()) ? 1 : 0;
-    EXPECT_EQ(pooled, sprites);
-  }
 };
 
 // Two equal tiles either side of the empty point (1, 2).

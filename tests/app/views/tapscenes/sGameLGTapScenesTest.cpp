@@ -216,8 +216,7 @@ TEST_F(ColdPalaceTapTest, LeavingAColdPalaceGameKeepsNothing) {
   play(0.2f);
   EXPECT_EQ(label("lblscore"), "0");
   EXPECT_EQ(again.game->getTileAt({1, 2})->key(), 6);
-  runScene(engine::Scene::create());
-  tick(0.f);
+  leaveScene();
   // Nothing was saved or reported: the level records are as they were.
   EXPECT_EQ(guankaRow(11), before11);
   EXPECT_EQ(guankaRow(7), before7);

@@ -6,8 +6,6 @@
 // and the moves count. The board never locks: the last tap is taken.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,43 +17,17 @@
 #include <nlohmann/json.hpp>
 
 #include "app/model/game/GameConf.h"
-#include "PalaceProgram.h"
+#include "support/PalaceEndToEnd.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using palacerun::palaceBinary;
+using palacerun::query;
+using palacerun::runPalaceCommand;
 using Keys = std::vector<std::vector<int>>;
-
-using palacetest::palace;
-using palacetest::runPalace;
-
-// Runs sql (its values bound in order as texts); the rows' first columns.
-std::vector<std::string> query(const std::string& db, const std::string& sql,
-                               const std::vector<std::string>& values = {}) {
-  std::vector<std::string> rows;
-  sqlite3* h = nullptr;
-  if (sqlite3_open(db.c_str(), &h) != SQLITE_OK) {
-    ADD_FAILURE() << "cannot open " << db;
-    sqlite3_close(h);
-    return rows;
-  }
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-    ADD_FAILURE() << sqlite3_errmsg(h) << ": " << sql;
-  } else {
-    for (std::size_t i = 0; i < values.size(); ++i)
-      sqlite3_bind_text(st, static_cast<int>(i + 1), values[i].c_str(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      const unsigned char* t = sqlite3_column_text(st, 0);
-      rows.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
-    }
-  }
-  sqlite3_finalize(st);
-  sqlite3_close(h);
-  return rows;
-}
 
 const json* find(const json& node, const std::function<bool(const json&)>& pred) {
   if (!node.is_object()) return nullptr;
@@ -109,11 +81,11 @@ class TapGameOverEndToEnd : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TapGameOverEndToEnd, TappedToTheEndTheBoardNeverLocks) {
   const Case& k = GetParam();
-  ASSERT_TRUE(fs::exists(palace())) << palace();
+  ASSERT_TRUE(fs::exists(palaceBinary())) << palaceBinary();
   testsupport::TempDir tmp;
   const std::string data = tmp.file("data");
   const std::string db = data + "/wdata/local.db";
-  ASSERT_EQ(runPalace("--frames 2 --data-dir '" + data + "'", tmp.file("first.log")), 0);
+  ASSERT_EQ(runPalaceCommand("--frames 2 --data-dir '" + data + "'", tmp.file("first.log")), 0);
   const std::string mode = std::to_string(k.mode);
   // The player holds the mode's cards, so no card pops up over the board.
   query(db,
@@ -125,17 +97,17 @@ TEST_P(TapGameOverEndToEnd, TappedToTheEndTheBoardNeverLocks) {
     const json game = storedGame(k.mode, k.mode == 11 ? kOneMergeLeft : kOnePointLeft, 50);
     query(db, std::string("UPDATE PGuanka SET ") + k.savedColumn + " = ? WHERE gamemode = " + mode, {game.dump()});
     ASSERT_EQ(query(db, std::string("SELECT length(") + k.savedColumn + ") > 0 FROM PGuanka WHERE gamemode = " + mode),
-              std::vector<std::string>{"1"});
+              std::vector<std::vector<std::string>>{{"1"}});
   }
   const double start = 5.0;
   const std::string script = tmp.write("taps.txt", tapScript(k, start));
   const double last = std::get<2>(k.taps.back());
   const int frames = static_cast<int>((start + last + 2.0) * 60);
   const std::string tree = tmp.file("tree.json");
-  const int code = runPalace("--frames " + std::to_string(frames) + " --data-dir '" + data + "' --scene " + k.scene +
-                                 " --options '{\"conf\": " + mode + "}' --input '" + script + "' --dump-tree '" + tree +
-                                 "' --screenshot '" + tmp.file("end.png") + "'",
-                             tmp.file("game.log"));
+  const int code = runPalaceCommand("--frames " + std::to_string(frames) + " --data-dir '" + data + "' --scene " +
+                                        k.scene + " --options '{\"conf\": " + mode + "}' --input '" + script +
+                                        "' --dump-tree '" + tree + "' --screenshot '" + tmp.file("end.png") + "'",
+                                    tmp.file("game.log"));
   ASSERT_EQ(code, 0) << std::ifstream(tmp.file("game.log")).rdbuf();
   std::ifstream in(tree);
   const json root = json::parse(in);
@@ -153,7 +125,7 @@ TEST_P(TapGameOverEndToEnd, TappedToTheEndTheBoardNeverLocks) {
   EXPECT_TRUE(dialog->value("visible", false));
   const auto best = query(db, std::string("SELECT ") + k.bestColumn + " FROM PGuanka WHERE gamemode = " + mode);
   ASSERT_EQ(best.size(), 1u);
-  EXPECT_GE(std::stoll(best[0]), 50) << k.scene;
+  EXPECT_GE(std::stoll(best[0][0]), 50) << k.scene;
 }
 
 // Tap-group: the first tap highlights the pair, the second merges it.

@@ -4,8 +4,6 @@
 // tree, and the best score is in the database once the program has ended.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,42 +15,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "PalaceProgram.h"
 #include "support/TempDir.h"
+#include "support/PalaceEndToEnd.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-using palacetest::palace;
-using palacetest::runPalace;
-
-// Runs sql on the database; each row's first two columns as texts.
-std::vector<std::pair<std::string, std::string>> query(const std::string& db, const std::string& sql) {
-  std::vector<std::pair<std::string, std::string>> rows;
-  sqlite3* h = nullptr;
-  if (sqlite3_open(db.c_str(), &h) != SQLITE_OK) {
-    ADD_FAILURE() << "cannot open " << db;
-    sqlite3_close(h);
-    return rows;
-  }
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-    ADD_FAILURE() << sqlite3_errmsg(h) << ": " << sql;
-  } else {
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      auto col = [st](int i) {
-        const unsigned char* t = sqlite3_column_text(st, i);
-        return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-      };
-      rows.emplace_back(col(0), sqlite3_column_count(st) > 1 ? col(1) : std::string());
-    }
-  }
-  sqlite3_finalize(st);
-  sqlite3_close(h);
-  return rows;
-}
+using palacerun::palaceBinary;
+using palacerun::query;
+using palacerun::runPalaceCommand;
 
 // Taps on the points of a 5 x 5 board in a fixed random order, `gap` apart.
 // `pitchY` and `topY` place the rows: the centre of (r, c) is at
@@ -95,19 +67,20 @@ class TapEndToEnd : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TapEndToEnd, TappedThroughTheInputPathTheBoardScoresAndTheBestIsStored) {
   const Case k = GetParam();
-  ASSERT_TRUE(fs::exists(palace())) << palace();
+  ASSERT_TRUE(fs::exists(palaceBinary())) << palaceBinary();
   testsupport::TempDir tmp;
   const std::string data = tmp.file("data");
   const std::string db = data + "/wdata/local.db";
-  ASSERT_EQ(runPalace("--frames 2 --data-dir '" + data + "'", tmp.file("first.log")), 0);
+  ASSERT_EQ(runPalaceCommand("--frames 2 --data-dir '" + data + "'", tmp.file("first.log")), 0);
   const double start = 5.0;
   const std::string script = tmp.write("taps.txt", tapScript(start, k.taps, k.gap, k.topY, k.pitchY, k.twice));
   const int frames = static_cast<int>((start + k.taps * k.gap + 3.0) * 60);
   const std::string tree = tmp.file("tree.json");
-  const int code = runPalace("--frames " + std::to_string(frames) + " --data-dir '" + data + "' --scene " + k.scene +
-                                 " --options '{\"conf\": " + std::to_string(k.mode) + "}' --input '" + script +
-                                 "' --dump-tree '" + tree + "' --screenshot '" + tmp.file("over.png") + "'",
-                             tmp.file("game.log"));
+  const int code =
+      runPalaceCommand("--frames " + std::to_string(frames) + " --data-dir '" + data + "' --scene " + k.scene +
+                           " --options '{\"conf\": " + std::to_string(k.mode) + "}' --input '" + script +
+                           "' --dump-tree '" + tree + "' --screenshot '" + tmp.file("over.png") + "'",
+                       tmp.file("game.log"));
   ASSERT_EQ(code, 0) << std::ifstream(tmp.file("game.log")).rdbuf();
   std::ifstream in(tree);
   const json root = json::parse(in);
@@ -115,7 +88,7 @@ TEST_P(TapEndToEnd, TappedThroughTheInputPathTheBoardScoresAndTheBestIsStored) {
   const auto best =
       query(db, std::string("SELECT ") + k.bestColumn + ", 0 FROM PGuanka WHERE gamemode = " + std::to_string(k.mode));
   ASSERT_EQ(best.size(), 1u);
-  EXPECT_GT(std::stoll(best[0].first), 0) << k.scene;
+  EXPECT_GT(std::stoll(best[0][0]), 0) << k.scene;
 }
 
 INSTANTIATE_TEST_SUITE_P(TapScenes, TapEndToEnd,

@@ -68,8 +68,7 @@ class TutorialSceneTest : public requesttest::RequestWorld {
   }
   void leave() {
     if (!scene) return;
-    runScene(engine::Scene::create());
-    tick(0.f);
+    leaveScene();
     scene.reset();
   }
   pluginGameNewbieControl* lesson() { return scene->component<pluginGameNewbieControl>(); }
@@ -91,10 +90,6 @@ class TutorialSceneTest : public requesttest::RequestWorld {
     for (int x = 1; x <= 4; ++x)
       for (int y = 1; y <= 4; ++y) n += scene->game->getTileAt({x, y}) ? 1 : 0;
     return n;
-  }
-  engine::Node* find(const std::string& name) const {
-    auto* running = engine::Director::getInstance()->getRunningScene();
-    return running ? running->findDescendantByName(name) : nullptr;
   }
   std::string tipText() {
     auto* l = dynamic_cast<engine::Label*>(find(pluginGameNewbieControl::kTipName));

@@ -17,6 +17,7 @@
 #include "app/model/game/GameConf.h"
 #include "app/model/player/User.h"
 #include "app/net/Request.h"
+#include "support/PalaceEndToEnd.h"
 #include "support/PalaceRun.h"
 #include "support/TempDir.h"
 
@@ -41,15 +42,7 @@ Swipe swipeOf(char c) {
   }
 }
 
-class TutorialEndToEnd : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (palacerun::palaceBinary().empty()) GTEST_SKIP() << "no palace program next to the test";
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-  }
-  testsupport::TempDir dir_;
-};
+class TutorialEndToEnd : public palacerun::EndToEndTest {};
 
 TEST_F(TutorialEndToEnd, FromTheMapThroughTheLessonToModeZeroAndItsFirstGameOverGuide) {
   // The fresh map: the first guide has lifted the tutorial's building.

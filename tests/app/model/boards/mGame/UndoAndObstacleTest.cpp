@@ -27,7 +27,7 @@ class Rock : public mTile {
 class RockGame : public mGame {
  public:
   RockGame(std::shared_ptr<mGuanka> g, int r, int c, std::string t) : mGame(std::move(g), r, c, std::move(t)) {}
-  void __loadLayout(const SavedLayout& layout) override {
+  void loadLayout(const SavedLayout& layout) override {
     grid->clear();
     for (const auto& rec : layout.tiles) {
       TilePtr t;
@@ -137,9 +137,9 @@ TEST(StateSaver, BatchVariantsSplitAtBatchDone) {
   struct Host : UndoHost {
     long long undoScore() const override { return 0; }
     TilePtr undoMaxTile() const override { return nullptr; }
-    void __saveLayout(SavedLayout&) override {}
-    void __loadLayout(const SavedLayout&) override {}
-    void __setscore(long long) override {}
+    void saveLayout(SavedLayout&) override {}
+    void loadLayout(const SavedLayout&) override {}
+    void setScore(long long) override {}
     void _updateMaxTile(const TilePtr&) override {}
     void _undoOperations(const UndoOps& ops) override { seen = ops; }
     void _undoDone() override {}
@@ -177,9 +177,9 @@ TEST(StateSaver, AStepWithoutEventsCommitsNoEvents) {
     long long score = 5;
     long long undoScore() const override { return score; }
     TilePtr undoMaxTile() const override { return nullptr; }
-    void __saveLayout(SavedLayout&) override {}
-    void __loadLayout(const SavedLayout&) override {}
-    void __setscore(long long n) override { restored = n; }
+    void saveLayout(SavedLayout&) override {}
+    void loadLayout(const SavedLayout&) override {}
+    void setScore(long long n) override { restored = n; }
     void _updateMaxTile(const TilePtr&) override {}
     void _undoOperations(const UndoOps& ops) override { replayed = ops.ops.size(); }
     void _undoDone() override { done = true; }

@@ -169,13 +169,13 @@ TEST_F(MainLifeModels, MenuKindsCarryTheirCaptionsAndPageNames) {
       {mtPrivacy, "隐私", "Privacy"},
   };
   for (const auto& c : cases) {
-    const auto* k = find(c.kind);
+    const auto* k = mMenuPanel::find(c.kind);
     ASSERT_NE(k, nullptr) << c.kind;
     EXPECT_STREQ(k->caption, c.caption);
     EXPECT_STREQ(k->page, c.page);
   }
   EXPECT_EQ(kinds().size(), 12u);
-  EXPECT_EQ(find(10), nullptr) << "there is no kind 10";
+  EXPECT_EQ(mMenuPanel::find(10), nullptr) << "there is no kind 10";
 }
 
 TEST_F(MainLifeModels, EntriesFillColumnsFromTheRightAndRowsFromTheTop) {

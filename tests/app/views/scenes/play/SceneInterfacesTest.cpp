@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/views/layers/NoopDaojuDelegate.h"
 #include "app/views/scenes/play/DaojuDelegate.h"
 #include "app/views/scenes/play/GameController.h"
 #include "engine/Sprite.h"
@@ -25,22 +26,7 @@ TEST(TileOfSprite, KeepsTheModelTileAndReplacesIt) {
 }
 
 // A delegate without the in-level purchase: the buttons toast instead.
-class BareDelegate : public DaojuDelegate {
- public:
-  void traverse(const TraverseFn&) override {}
-  CellPoint tilerc(engine::Vec2) const override { return {}; }
-  engine::Sprite* getTileAt(CellPoint) const override { return nullptr; }
-  TilePtr getmTileAt(CellPoint) const override { return nullptr; }
-  bool canDeleteTile(CellPoint) const override { return false; }
-  void deleteTile(CellPoint) override {}
-  void deleteTileNoSaving(CellPoint) override {}
-  void resetTileAt(int, int) override {}
-  void resetToPrevState() override {}
-  void switchTiles(const TilePtr&, const TilePtr&) override {}
-  engine::Vec2 tilepos(CellPoint, engine::Vec2) const override { return {}; }
-  uiGrid* getUiGrid() const override { return nullptr; }
-  int gamemode() const override { return 0; }
-};
+using BareDelegate = dialogtest::NoopDaojuDelegate;
 
 TEST(DaojuDelegate, OffersNoRunOutPurchaseByDefault) {
   BareDelegate d;

@@ -36,6 +36,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "support/RequestTestSupport.h"
+#include "support/SavedGameLayout.h"
 
 namespace {
 
@@ -51,8 +52,7 @@ class SwipeSceneTest : public requesttest::RequestWorld {
   }
   void TearDown() override {
     // The scene leaves (saving and reporting) while the player data stands.
-    runScene(engine::Scene::create());
-    tick(0.f);
+    leaveScene();
     scene.reset();
     GameSceneLinks::resetAll();
     RequestWorld::TearDown();
@@ -60,18 +60,12 @@ class SwipeSceneTest : public requesttest::RequestWorld {
 
   // A saved game of the mode: rows of keys (0: empty), top row first.
   json saved(int mode, const std::vector<std::vector<int>>& keys, long long score = 0) {
-    auto* conf = GameConf::lookup(mode);
-    json layout = json::array();
-    for (std::size_t r = 0; r < keys.size(); ++r)
-      for (std::size_t c = 0; c < keys[r].size(); ++c)
-        if (keys[r][c] > 0) layout.push_back({{"x", r + 1}, {"y", c + 1}, {"value", conf->tileType(keys[r][c])}});
-    return {{"bestscore", score}, {"curscore", score}, {"layout", layout}};
+    return testsupport::savedGame(mode, keys, score);
   }
 
   sGame& enter(int mode, std::optional<json> savedGame = std::nullopt) {
     if (scene) {  // the last scene leaves first: it saves its own game
-      runScene(engine::Scene::create());
-      tick(0.f);
+      leaveScene();
     }
     if (savedGame) Request::saveGameDataNM(101004000 + mode, *savedGame);
     auto row = jxUtils::guankaConf(mode);

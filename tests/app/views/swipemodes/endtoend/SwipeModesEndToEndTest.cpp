@@ -12,18 +12,14 @@
 #include <nlohmann/json.hpp>
 
 #include "support/TempDir.h"
+#include "support/PalaceEndToEnd.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string palace() { return (fs::canonical("/proc/self/exe").parent_path() / "palace").string(); }
-
-int runPalace(const std::string& args, const std::string& logFile) {
-  const std::string cmd = "'" + palace() + "' --headless " + args + " >'" + logFile + "' 2>&1";
-  return std::system(cmd.c_str());
-}
+using palacerun::palaceBinary;
+using palacerun::runPalaceCommand;
 
 const json* findKind(const json& node, const std::string& kind) {
   if (!node.is_object()) return nullptr;
@@ -44,10 +40,10 @@ bool hasName(const json& node, const std::string& name) {
 }
 
 TEST(SwipeModesEndToEnd, EachSceneIsEnteredByNameAndTakesSwipes) {
-  ASSERT_TRUE(fs::exists(palace())) << palace();
+  ASSERT_TRUE(fs::exists(palaceBinary())) << palaceBinary();
   testsupport::TempDir tmp;
   const std::string data = tmp.file("data");
-  ASSERT_EQ(runPalace("--frames 2 --data-dir '" + data + "'", tmp.file("first.log")), 0);
+  ASSERT_EQ(runPalaceCommand("--frames 2 --data-dir '" + data + "'", tmp.file("first.log")), 0);
   // Left, up, right, down, left, up over the swipe detector.
   const std::string script = tmp.write("swipes.txt",
                                        "1.0 drag 520 450 270 450 0.03\n"
@@ -64,9 +60,10 @@ TEST(SwipeModesEndToEnd, EachSceneIsEnteredByNameAndTakesSwipes) {
   for (const auto& [name, mode] : scenes) {
     const std::string tree = tmp.file(std::string(name) + ".json");
     const std::string log = tmp.file(std::string(name) + ".log");
-    const int code = runPalace("--frames 190 --data-dir '" + data + "' --scene " + name + " --options '{\"conf\": " +
-                                   std::to_string(mode) + "}' --input '" + script + "' --dump-tree '" + tree + "'",
-                               log);
+    const int code = runPalaceCommand("--frames 190 --data-dir '" + data + "' --scene " + name +
+                                          " --options '{\"conf\": " + std::to_string(mode) + "}' --input '" + script +
+                                          "' --dump-tree '" + tree + "'",
+                                      log);
     ASSERT_EQ(code, 0) << name << "\n" << std::ifstream(log).rdbuf();
     std::ifstream in(tree);
     const json root = json::parse(in, nullptr, false);

@@ -29,6 +29,7 @@
 #include "app/net/Request.h"
 #include "app/utilities/cloudKV.h"
 #include "engine/FileUtils.h"
+#include "support/PalaceEndToEnd.h"
 #include "support/PalaceRun.h"
 #include "support/TempDir.h"
 
@@ -52,15 +53,7 @@ bool openModeZero(const std::string& dir) {
   });
 }
 
-class MainScreenEndToEnd : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (palaceBinary().empty()) GTEST_SKIP() << "no palace program next to the test";
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-  }
-  testsupport::TempDir dir_;
-};
+class MainScreenEndToEnd : public palacerun::EndToEndTest {};
 
 TEST_F(MainScreenEndToEnd, AFreshFolderOpensOnTheLightMapWithLockedPlatesAndTheNewcomersPulse) {
   // Half a second in, the newcomer's building is at its largest.

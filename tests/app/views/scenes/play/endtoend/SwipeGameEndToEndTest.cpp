@@ -19,46 +19,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/model/game/GameConf.h"
+#include "support/PalaceEndToEnd.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// The program beside this test program in the build folder.
-std::string palace() { return (fs::canonical("/proc/self/exe").parent_path() / "palace").string(); }
-
-int runPalace(const std::string& args, const std::string& logFile) {
-  const std::string cmd = "'" + palace() + "' --headless " + args + " >'" + logFile + "' 2>&1";
-  return std::system(cmd.c_str());
-}
-
-// Runs sql on the database; each row's first two columns as texts.
-std::vector<std::pair<std::string, std::string>> query(const std::string& db, const std::string& sql) {
-  std::vector<std::pair<std::string, std::string>> rows;
-  sqlite3* h = nullptr;
-  if (sqlite3_open(db.c_str(), &h) != SQLITE_OK) {
-    ADD_FAILURE() << "cannot open " << db;
-    sqlite3_close(h);
-    return rows;
-  }
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-    ADD_FAILURE() << sqlite3_errmsg(h) << ": " << sql;
-  } else {
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      auto col = [st](int i) {
-        const unsigned char* t = sqlite3_column_text(st, i);
-        return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-      };
-      rows.emplace_back(col(0), sqlite3_column_count(st) > 1 ? col(1) : std::string());
-    }
-  }
-  sqlite3_finalize(st);
-  sqlite3_close(h);
-  return rows;
-}
+using palacerun::palaceBinary;
+using palacerun::query;
+using palacerun::runPalaceCommand;
 
 // A stored game of mode 0, rows of keys top row first: full, and stuck but
 // for the pair of 3 in the top row. A left swipe merges it into a 4 (the row
@@ -97,14 +67,14 @@ const json* findKind(const json& node, const std::string& kind) {
 }
 
 TEST(SwipeGameEndToEnd, SwipedUntilGameOverTheDialogStandsAndTheGameIsStored) {
-  ASSERT_TRUE(fs::exists(palace())) << palace();
+  ASSERT_TRUE(fs::exists(palaceBinary())) << palaceBinary();
   testsupport::TempDir tmp;
   const std::string data = tmp.file("data");
   const std::string db = data + "/wdata/local.db";
 
   // A fresh data folder: the first start registers the player; then mode 0
   // is unlocked in the player's level records.
-  ASSERT_EQ(runPalace("--frames 2 --data-dir '" + data + "'", tmp.file("first.log")), 0);
+  ASSERT_EQ(runPalaceCommand("--frames 2 --data-dir '" + data + "'", tmp.file("first.log")), 0);
   ASSERT_TRUE(fs::exists(db));
   query(db, "UPDATE PGuanka SET unlocked = 1 WHERE gamemode = 0");
   // The player already holds mode 0's character cards, so no card pops up
@@ -112,7 +82,7 @@ TEST(SwipeGameEndToEnd, SwipedUntilGameOverTheDialogStandsAndTheGameIsStored) {
   query(db,
         "INSERT INTO PItem (itemid, num, puser_id) SELECT 102000000 + i, 1, (SELECT id FROM PUser LIMIT 1) FROM "
         "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 11) SELECT i FROM n)");
-  ASSERT_EQ(query(db, "SELECT unlocked, hisBestScoreNm FROM PGuanka WHERE gamemode = 0").at(0).first, "1");
+  ASSERT_EQ(query(db, "SELECT unlocked, hisBestScoreNm FROM PGuanka WHERE gamemode = 0").at(0)[0], "1");
   // The stored game the scene resumes.
   {
     sqlite3* h = nullptr;
@@ -130,10 +100,10 @@ TEST(SwipeGameEndToEnd, SwipedUntilGameOverTheDialogStandsAndTheGameIsStored) {
   const std::string script = tmp.write("swipes.txt", swipeScript(start));
   const int frames = static_cast<int>((start + 1.0 + 3.0) * 60);
   const std::string tree = tmp.file("tree.json");
-  const int code = runPalace("--frames " + std::to_string(frames) + " --data-dir '" + data +
-                                 "' --scene sGame --options '{\"conf\": 0}' --input '" + script + "' --dump-tree '" +
-                                 tree + "' --screenshot '" + tmp.file("over.png") + "'",
-                             tmp.file("game.log"));
+  const int code = runPalaceCommand("--frames " + std::to_string(frames) + " --data-dir '" + data +
+                                        "' --scene sGame --options '{\"conf\": 0}' --input '" + script +
+                                        "' --dump-tree '" + tree + "' --screenshot '" + tmp.file("over.png") + "'",
+                                    tmp.file("game.log"));
   ASSERT_EQ(code, 0) << std::ifstream(tmp.file("game.log")).rdbuf();
 
   std::ifstream in(tree);
@@ -149,10 +119,10 @@ TEST(SwipeGameEndToEnd, SwipedUntilGameOverTheDialogStandsAndTheGameIsStored) {
   // After the exit: the finished game and its best score.
   auto rows = query(db, "SELECT savedNm, hisBestScoreNm FROM PGuanka WHERE gamemode = 0");
   ASSERT_EQ(rows.size(), 1u);
-  const json saved = json::parse(rows[0].first, nullptr, false);
-  ASSERT_TRUE(saved.is_object()) << rows[0].first;
+  const json saved = json::parse(rows[0][0], nullptr, false);
+  ASSERT_TRUE(saved.is_object()) << rows[0][0];
   EXPECT_EQ(saved.value("layout", json::array()).size(), 16u);  // a full board
-  const long long best = std::stoll(rows[0].second);
+  const long long best = std::stoll(rows[0][1]);
   // The stored 120 and the merge's points.
   EXPECT_GT(best, 120);
   EXPECT_EQ(saved.value("bestscore", -1LL), best);
