@@ -16,7 +16,7 @@
 #include <string>
 
 #include "app/views/plugins/pluginHedao10Tip.h"
-#include "app/views/scenes/TapGameScene.h"
+#include "app/views/scenes/play/TapGameScene.h"
 #include "app/views/scenes/play/tapGroupShow.h"
 
 class mGameHedao10;

@@ -1,7 +1,7 @@
 #include "app/views/scenes/play/sGameHuanghou.h"
 
-#include "app/views/scenes/TapGameSceneImpl.h"
 #include "app/views/scenes/play/DaojuDelegateOnModelImpl.h"
+#include "app/views/scenes/play/TapGameSceneImpl.h"
 
 #include <algorithm>
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "app/views/scenes/TapGameScene.h"
+#include "app/views/scenes/play/TapGameScene.h"
 #include "app/views/scenes/play/tapConvergeShow.h"
 
 class mGame3;

@@ -14,8 +14,8 @@
 #include "app/views/kit/uifunc.h"
 #include "app/views/plugins/pluginAudio.h"
 #include "app/views/plugins/pluginGA.h"
-#include "app/views/scenes/TapGameScene.h"
 #include "app/views/scenes/meta/enterMainScene.h"
+#include "app/views/scenes/play/TapGameScene.h"
 
 template <class Scene, class Model>
 std::string TapGameScene<Scene, Model>::levelName(int mode) {
