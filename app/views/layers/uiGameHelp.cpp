@@ -4,6 +4,7 @@
 #include "app/components/behavior/Event.h"
 #include "app/configs/kvq.h"
 #include "app/utilities/qvLog.h"
+#include "app/model/rules/gameHelpTexts.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/layers/verticalText.h"
 #include "app/views/scenes/meta/enterMainScene.h"
