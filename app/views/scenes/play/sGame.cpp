@@ -1,3 +1,4 @@
+#include "app/model/boards/mGame.h"
 #include "app/views/scenes/play/sGame.h"
 
 #include "app/views/scenes/play/DaojuDelegateOnModelImpl.h"

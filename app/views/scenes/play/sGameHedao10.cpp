@@ -1,3 +1,4 @@
+#include "app/model/boards/mGameHedao10.h"
 #include "app/views/scenes/play/sGameHedao10.h"
 
 #include "app/views/scenes/play/DaojuDelegateOnModelImpl.h"

@@ -1,3 +1,4 @@
+#include "app/model/boards/mGame3.h"
 #include "app/views/scenes/play/sGameHuanghou.h"
 
 #include "app/views/scenes/play/DaojuDelegateOnModelImpl.h"
