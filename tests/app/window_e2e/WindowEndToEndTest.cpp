@@ -15,7 +15,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +36,7 @@
 #include "app/db/GlobalSwitch.h"
 #include "app/model/game/GameConf.h"
 #include "app/net/Request.h"
+#include "support/PalaceEndToEnd.h"
 #include "support/PalaceRun.h"
 #include "support/TempDir.h"
 
@@ -360,29 +360,6 @@ TEST_F(WindowEndToEnd, EscapeIsTheBackKeyOnTheMapInAGameAndOverADialog) {
   }
 }
 
-// Runs sql on a database; the first column of each row as text.
-std::vector<std::string> query(const std::string& db, const std::string& sql, const std::string& bind = "") {
-  std::vector<std::string> rows;
-  sqlite3* h = nullptr;
-  if (sqlite3_open(db.c_str(), &h) != SQLITE_OK) {
-    sqlite3_close(h);
-    return rows;
-  }
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
-    if (!bind.empty()) sqlite3_bind_text(st, 1, bind.c_str(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      const unsigned char* t = sqlite3_column_text(st, 0);
-      rows.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
-    }
-  } else {
-    ADD_FAILURE() << sqlite3_errmsg(h) << ": " << sql;
-  }
-  sqlite3_finalize(st);
-  sqlite3_close(h);
-  return rows;
-}
-
 // The tiles of a stored game, cell -> tile type.
 std::map<std::pair<int, int>, std::string> tiles(const std::string& saved) {
   std::map<std::pair<int, int>, std::string> out;
@@ -413,17 +390,19 @@ TEST_F(WindowEndToEnd, AnArrowKeyMakesTheSameMoveAsASwipeAndTheEndKeepsIt) {
     const std::string data = dir_.file(how);
     const std::string db = data + "/wdata/local.db";
     ASSERT_TRUE(palacerun::runPalace(data, 1).has_value());
-    query(db, "UPDATE PGuanka SET unlocked = 1 WHERE gamemode = 0");
+    palacerun::query(db, "UPDATE PGuanka SET unlocked = 1 WHERE gamemode = 0");
     // Mode 0's character cards are held, so no card pops up over the board.
-    query(db,
-          "INSERT INTO PItem (itemid, num, puser_id) SELECT 102000000 + i, 1, (SELECT id FROM PUser LIMIT 1) FROM "
-          "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 11) SELECT i FROM n)");
-    query(db, "UPDATE PGuanka SET savedNm = ? WHERE gamemode = 0", stored);
+    palacerun::query(
+        db,
+        "INSERT INTO PItem (itemid, num, puser_id) SELECT 102000000 + i, 1, (SELECT id FROM PUser LIMIT 1) FROM "
+        "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 11) SELECT i FROM n)");
+    palacerun::query(db, "UPDATE PGuanka SET savedNm = ? WHERE gamemode = 0", {stored});
     ASSERT_TRUE(
         palacerun::runPalace(data, 20 * 60, script, {"--scene", "sGame", "--options", R"({"conf": 0})"}).has_value());
-    const auto saved = query(db, "SELECT savedNm FROM PGuanka WHERE gamemode = 0");
+    const auto saved = palacerun::query(db, "SELECT savedNm FROM PGuanka WHERE gamemode = 0");
     ASSERT_EQ(saved.size(), 1u);
-    boards[how] = tiles(saved[0]);
+    ASSERT_EQ(saved[0].size(), 1u);
+    boards[how] = tiles(saved[0][0]);
   }
   const auto& swipe = boards["swipe"];
   const auto& arrow = boards["arrow"];
