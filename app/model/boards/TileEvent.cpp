@@ -114,4 +114,20 @@ TileEventRef number(long long n) {
   return r;
 }
 
+TileEventRef moved(TilePtr t, CellPoint from) {
+  auto r = TileEventRef::make();
+  r->tile = std::move(t);
+  r->cell = from;
+  r->hasCell = true;
+  return r;
+}
+
+TileEventRef merged(TilePtr product, TilePtr standing, TilePtr moving) {
+  auto r = TileEventRef::make();
+  r->tile = std::move(product);
+  r->tile2 = std::move(standing);
+  r->tile3 = std::move(moving);
+  return r;
+}
+
 }  // namespace tile_event

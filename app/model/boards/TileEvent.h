@@ -120,4 +120,8 @@ namespace tile_event {
 TileEventRef none();  // an empty record ({}), not "no payload"
 TileEventRef tile(TilePtr t);
 TileEventRef number(long long n);
+// "move": the tile at its new cell and the cell it left.
+TileEventRef moved(TilePtr t, CellPoint from);
+// "merge" of the swipe models: the product, the standing and the moving tile.
+TileEventRef merged(TilePtr product, TilePtr standing, TilePtr moving);
 }  // namespace tile_event

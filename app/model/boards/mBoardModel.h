@@ -1,11 +1,15 @@
 #pragma once
-// What every board model of a saved game has (the swipe models of mGame and
-// the tap models of mTapModel): the level record, the mode and its rule
-// table, the game type, the board and its size, the scores, and the event
-// channel its events go out on.
+// What every board model has (the swipe models of mGame, the tap models of
+// mTapModel and the cold-palace swipe model mGameLG): the level record, the
+// mode and its rule table, the game type, the board and its size, the
+// scores, the event channel its events go out on, and the plug-ins of the
+// models that save games.
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/components/GameObject.h"
 #include "app/model/boards/TileModelHost.h"
@@ -17,6 +21,9 @@ namespace components {
 class Event;
 }
 class mGuanka;
+class pluginGamePersistence;
+class pluginRecordMaxTile;
+struct SavedGame;
 
 class mBoardModel : public GameObject, public TileModelHost {
  public:
@@ -38,9 +45,13 @@ class mBoardModel : public GameObject, public TileModelHost {
   std::string addEventListenerOnce(const std::string& name, qv::QvListener listener);
   void removeEventListener(const std::string& name, const std::string& handle);
 
+  // --- queries ------------------------------------------------------------------
+  TilePtr getTileAt(CellPoint cell) const;
+
   // --- TileModelHost --------------------------------------------------------------
   std::shared_ptr<mGuanka> hostGuanka() const override { return guanka; }
   mGrid* hostGrid() const override { return grid.get(); }
+  std::optional<bool> isNormalTile(const mTile& tile) const override;
 
  protected:
   mBoardModel(std::shared_ptr<mGuanka> guanka, int rows, int cols, std::string gameType);
@@ -56,5 +67,27 @@ class mBoardModel : public GameObject, public TileModelHost {
   // caller replaces it with a new board.
   void keepRefusedLayout(const nlohmann::json& layout) const;
 
+  // Binds the persistence plug-in of the game type: pluginGameWkSkill,
+  // pluginGameWkNormal, or pluginGameNM for every other game.
+  void bindPersistence();
+  // Binds the plug-in that records the largest tile.
+  void bindMaxTileRecord();
+
+  // The delete item takes only a deletable tile.
+  bool canDeleteTile(CellPoint cell) const;
+
+  // Operations of the bound plug-ins (nothing where none is bound).
+  virtual void _setSavedGameData(const SavedGame* record);
+  virtual std::optional<nlohmann::json> _getSavedGameData();
+  virtual long long _getSavedBestScore();
+  virtual void _reportScore(long long s);
+  void _refreshMaxTile(const char* reason, const TilePtr& tile = nullptr);
+
+  // Writes the board, one line a row of keys ("NA" for an empty cell), to the
+  // debug log under the number of the round.
+  void logBoard(int round) const;
+
   components::Event* events_ = nullptr;
+  pluginGamePersistence* persistence_ = nullptr;
+  pluginRecordMaxTile* maxcat_ = nullptr;
 };

@@ -10,9 +10,7 @@
 #include "app/configs/kvq.h"
 #include "app/model/boards/swipeMoveStart.h"
 #include "app/model/player/mGuanka.h"
-#include "app/model/plugins/pluginGamePersistence.h"
 #include "app/model/plugins/pluginMergeCombo.h"
-#include "app/model/plugins/pluginRecordMaxTile.h"
 #include "app/utilities/GlobalEventBus.h"
 #include "app/utilities/qvLog.h"
 
@@ -49,18 +47,12 @@ void mGame::construct() {
   // The event channel, the level record and the mode's rule table.
   bindEventsAndRules("mGame");
   // The persistence plug-in of the game type.
-  const char* plugin = "pluginGameNM";
-  if (gameType == kvq::GAMETYPE_WEEKY_SKILL) {
-    plugin = "pluginGameWkSkill";
-  } else if (gameType == kvq::GAMETYPE_WEEKY_NORMAL) {
-    plugin = "pluginGameWkNormal";
-  }
-  persistence_ = dynamic_cast<pluginGamePersistence*>(addComponent(plugin));
+  bindPersistence();
   // The board.
   grid = _createMGrid();
   // Merge combos and the largest normal tile.
   combo_ = dynamic_cast<pluginMergeCombo*>(addComponent(pluginMergeCombo::kName));
-  maxcat_ = dynamic_cast<pluginRecordMaxTile*>(addComponent(pluginRecordMaxTile::kName));
+  bindMaxTileRecord();
   // The undo record.
   maxtile.reset();
   stateSaver = _createStateSaver();
@@ -151,20 +143,6 @@ TilePtr mGame::_getMaxTile() const {
 
 // --- plug-in operations -------------------------------------------------------------
 
-void mGame::_setSavedGameData(const SavedGame* record) {
-  if (persistence_) persistence_->_setSavedGameData(record);
-}
-
-std::optional<nlohmann::json> mGame::_getSavedGameData() {
-  return persistence_ ? persistence_->_getSavedGameData() : std::nullopt;
-}
-
-long long mGame::_getSavedBestScore() { return persistence_ ? persistence_->_getSavedBestScore() : 0; }
-
-void mGame::_reportScore(long long s) {
-  if (persistence_) persistence_->_reportScore(s);
-}
-
 void mGame::mcOnReplay() {
   if (combo_) combo_->mcOnReplay();
 }
@@ -180,17 +158,6 @@ void mGame::mcCheckIfTimeout() {
 void mGame::mcUpdateMergeCombo(const TilePtr& product, const TilePtr& a, const TilePtr& b) {
   if (combo_) combo_->mcUpdateMergeCombo(product, a, b);
 }
-
-void mGame::_refreshMaxTile(const char* reason, const TilePtr& tile) {
-  if (maxcat_) maxcat_->_refreshMaxTile(reason, tile);
-}
-
-std::optional<bool> mGame::isNormalTile(const mTile& tile) const {
-  if (!gameconf_->isNormalTile) return std::nullopt;
-  return gameconf_->isNormalTile(tile);
-}
-
-TilePtr mGame::getTileAt(CellPoint cell) const { return grid->getCellContent(cell); }
 
 // --- one swipe ------------------------------------------------------------------------
 
@@ -271,11 +238,7 @@ bool mGame::_moveTiles(char dir) {
         const CellPoint old = raw->position();
         const CellPoint to = cellOf(line, target);
         grid->moveTile(old, to);
-        auto p = TileEventRef::make();
-        p->tile = grid->getCellContent(to);
-        p->cell = old;
-        p->hasCell = true;
-        _emit("move", p);
+        _emit("move", tile_event::moved(grid->getCellContent(to), old));
         changed = true;
       }
     }
@@ -338,11 +301,7 @@ bool mGame::_tryHitTile(const mTile& hitter, const TilePtr& target) {
 }
 
 void mGame::_onTileMerged(const TilePtr& product, const TilePtr& standing, const TilePtr& moving) {
-  auto p = TileEventRef::make();
-  p->tile = product;
-  p->tile2 = standing;
-  p->tile3 = moving;
-  _emit("merge", p);
+  _emit("merge", tile_event::merged(product, standing, moving));
 }
 
 void mGame::_onTileCreated(const TilePtr& tile) { _emit("newtile", tile_event::tile(tile)); }
@@ -555,11 +514,6 @@ void mGame::reportScore() { _reportScore(score); }
 
 // --- items ----------------------------------------------------------------------------
 
-bool mGame::canDeleteTile(CellPoint cell) const {
-  const TilePtr& t = grid->getCellContent(cell);
-  return t && t->deletable();
-}
-
 void mGame::deleteTile(CellPoint cell) {
   TilePtr tile = grid->getCellContent(cell);
   if (!tile) return;
@@ -610,19 +564,4 @@ void mGame::_undoDone() { _emit("stepDone"); }
 
 // --- the debug log of the board ----------------------------------------------------------
 
-void mGame::_printGrid() {
-  ++round_;
-  if (!qv::log::enabled(qv::log::kDebug)) return;
-  qv::log::debug(fmt::format("-- Round {}", round_));
-  qv::log::debug(":)   1   2   3   4");
-  qv::log::debug(std::string(18, '-'));
-  for (int r = 1; r <= rows; ++r) {
-    std::string line;
-    for (int c = 1; c <= cols; ++c) {
-      const TilePtr& t = grid->getCellContent({r, c});
-      line += t ? fmt::format("{:2d}", t->key()) : "NA";
-      if (c < cols) line += "  ";
-    }
-    qv::log::debug(line);
-  }
-}
+void mGame::_printGrid() { logBoard(++round_); }

@@ -24,9 +24,7 @@ class Component;
 namespace components {
 class Event;
 }
-class pluginGamePersistence;
 class pluginMergeCombo;
-class pluginRecordMaxTile;
 
 // The board model of the swipe modes (0, 1, 2, 3, 4, 9, 14) in normal,
 // princess and weekly games, and the base of the other swipe models.
@@ -84,12 +82,9 @@ class mGame : public mBoardModel, public UndoHost {
 
   // Items.
   void deleteTile(CellPoint cell);
-  bool canDeleteTile(CellPoint cell) const;
+  using mBoardModel::canDeleteTile;
   void switchTiles(CellPoint a, CellPoint b);
   void resetToPrevState();
-
-  TilePtr getTileAt(CellPoint cell) const;
-  std::optional<bool> isNormalTile(const mTile& tile) const override;
 
   // --- events -------------------------------------------------------------------
   // Records the event for undo (when listed) and dispatches it on the model.
@@ -134,15 +129,15 @@ class mGame : public mBoardModel, public UndoHost {
   TilePtr _getMaxTile() const;
 
   // --- operations of the bound plug-ins ------------------------------------------
-  virtual void _setSavedGameData(const SavedGame* record);
-  virtual std::optional<nlohmann::json> _getSavedGameData();
-  virtual long long _getSavedBestScore();
-  virtual void _reportScore(long long score);
+  using mBoardModel::_getSavedBestScore;
+  using mBoardModel::_getSavedGameData;
+  using mBoardModel::_refreshMaxTile;
+  using mBoardModel::_reportScore;
+  using mBoardModel::_setSavedGameData;
   void mcOnReplay();
   void mcOnBeginGame();
   void mcCheckIfTimeout();
   void mcUpdateMergeCombo(const TilePtr& product, const TilePtr& a, const TilePtr& b);
-  void _refreshMaxTile(const char* reason, const TilePtr& tile = nullptr);
 
   // --- TileModelHost / UndoHost -------------------------------------------------
   long long undoScore() const override { return score; }
@@ -177,9 +172,7 @@ class mGame : public mBoardModel, public UndoHost {
   // cleared, the scores and the largest tile set back.
   void resetScoresAndRecord();
 
-  pluginGamePersistence* persistence_ = nullptr;
   pluginMergeCombo* combo_ = nullptr;
-  pluginRecordMaxTile* maxcat_ = nullptr;
 
  private:
   std::vector<mTile*> lineBuf_;

@@ -1,9 +1,6 @@
 #include "app/model/boards/mGameLG.h"
 
 #include <algorithm>
-#include <cstdlib>
-
-#include <fmt/format.h>
 
 #include "app/components/behavior/Event.h"
 #include "app/model/boards/swipeMoveStart.h"
@@ -16,32 +13,15 @@ std::shared_ptr<mGameLG> mGameLG::create(std::shared_ptr<mGuanka> guanka, int ro
   return m;
 }
 
-mGameLG::mGameLG(std::shared_ptr<mGuanka> g, int r, int c) : guanka(std::move(g)), rows(r), cols(c) {
-  events_ = dynamic_cast<components::Event*>(addComponent(components::Event::kName));
-  if (!guanka) {
-    qv::log::error("mGameLG - no level record");
-    std::abort();
-  }
-  gamemode = guanka->gamemode;
-  gameconf_ = GameConf::lookup(gamemode);
-  if (!gameconf_) {
-    qv::log::error("mGameLG - no rule table for mode", gamemode);
-    std::abort();
-  }
+mGameLG::mGameLG(std::shared_ptr<mGuanka> g, int r, int c) : mBoardModel(std::move(g), r, c, std::string()) {
+  bestscore = 9999;
+  bindEventsAndRules("mGameLG");
   grid = std::make_unique<mGrid>(rows, cols);
 }
 
 mGameLG::~mGameLG() = default;
 
-std::string mGameLG::addEventListener(const std::string& name, qv::QvListener listener) {
-  return events_ ? events_->addEventListener(name, std::move(listener)) : std::string();
-}
-
-void mGameLG::removeEventListener(const std::string& name, const std::string& handle) {
-  if (events_) events_->removeEventListener(name, handle);
-}
-
-void mGameLG::_emit(const std::string& name, const TileEventRef& payload) {
+void mGameLG::_emit(std::string_view name, const TileEventRef& payload) {
   if (events_) events_->dispatchEventPayload(name, payload ? std::any(payload) : std::any());
 }
 
@@ -69,7 +49,7 @@ void mGameLG::begin() {
   setScore(0);
   if (gameconf_->initialState) gameconf_->initialState(*grid);
   announceAll("newtile");
-  printGrid();
+  logBoard(++round_);
 }
 
 void mGameLG::reset() {
@@ -83,70 +63,70 @@ void mGameLG::reset() {
 void mGameLG::move(std::string_view direction, std::optional<double> speed) {
   const std::optional<char> read = swipe::direction(direction, "mGameLG");
   if (!read) return;
-  const char dir = *read;
   if (TileEventRef p = swipe::speedPayload(speed)) _emit("swipespeed", p);
-  const int dr = dir == 'u' ? -1 : (dir == 'd' ? 1 : 0);
-  const int dc = dir == 'l' ? -1 : (dir == 'r' ? 1 : 0);
-  for (int r = 1; r <= rows; ++r)
-    for (int c = 1; c <= cols; ++c)
-      if (mTile* t = grid->tileAt(r, c)) t->mergedFrom.reset();
-
-  bool changed = false;
-  for (int i = 0; i < rows; ++i) {
-    const int r = dir == 'd' ? rows - i : i + 1;
-    for (int j = 0; j < cols; ++j) {
-      const int c = dir == 'r' ? cols - j : j + 1;
-      TilePtr tile = grid->getCellContent({r, c});
-      if (!tile) continue;
-      CellPoint farthest = tile->position();
-      CellPoint next{farthest.x + dr, farthest.y + dc};
-      while (grid->withinBounds(next) && grid->cellAvailable(next)) {
-        farthest = next;
-        next = {farthest.x + dr, farthest.y + dc};
-      }
-      TilePtr occupant = grid->getCellContent(next);
-      if (occupant && mTile::canMerge(occupant.get(), tile.get()) && gameconf_->hasKey(occupant->nextidx())) {
-        TilePtr product = gameconf_->makeTile(occupant->x, occupant->y, occupant->nextidx());
-        product->mergedFrom = true;
-        grid->removeTile(tile->position());
-        grid->removeTile(occupant->position());
-        grid->insertTile(product);
-        auto p = TileEventRef::make();
-        p->tile = product;
-        p->tile2 = occupant;
-        p->tile3 = tile;
-        _emit("merge", p);
-        changed = true;
-      } else if (tile->movable() && !(farthest == tile->position())) {
-        const CellPoint old = tile->position();
-        grid->removeTile(old);
-        tile->setPosition(farthest);
-        grid->insertTile(tile);
-        auto p = TileEventRef::make();
-        p->tile = tile;
-        p->cell = old;
-        p->hasCell = true;
-        _emit("move", p);
-        changed = true;
-      }
-    }
-  }
-
+  const bool changed = slideAll(*read);
   if (changed || grid->empty()) {
     setScore(score + 1);
-    if (auto cell = grid->randomAvailableCell(); cell && gameconf_->newTile) {
-      TilePtr t = gameconf_->newTile(cell->x, cell->y, NewTileArgs{grid.get(), 0});
-      if (t && grid->insertTile(t)) _emit("newtile", tile_event::tile(t));
-    }
+    addRandomTile();
   } else {
     _emit("stepDone");
   }
-  printGrid();
+  logBoard(++round_);
   if (_gameOver()) {
     qv::log::debug("YOU LOSE");
     setBest(std::min(score, bestscore));
     _emit("gameover");
   }
+}
+
+bool mGameLG::slideAll(char dir) {
+  const int dr = dir == 'u' ? -1 : (dir == 'd' ? 1 : 0);
+  const int dc = dir == 'l' ? -1 : (dir == 'r' ? 1 : 0);
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols; ++c)
+      if (mTile* t = grid->tileAt(r, c)) t->mergedFrom.reset();
+  bool changed = false;
+  for (int i = 0; i < rows; ++i) {
+    const int r = dir == 'd' ? rows - i : i + 1;
+    for (int j = 0; j < cols; ++j) {
+      const int c = dir == 'r' ? cols - j : j + 1;
+      if (TilePtr tile = grid->getCellContent({r, c})) changed = slideTile(tile, dr, dc) || changed;
+    }
+  }
+  return changed;
+}
+
+bool mGameLG::slideTile(const TilePtr& tile, int dr, int dc) {
+  CellPoint farthest = tile->position();
+  CellPoint next{farthest.x + dr, farthest.y + dc};
+  while (grid->withinBounds(next) && grid->cellAvailable(next)) {
+    farthest = next;
+    next = {farthest.x + dr, farthest.y + dc};
+  }
+  TilePtr occupant = grid->getCellContent(next);
+  if (occupant && mTile::canMerge(occupant.get(), tile.get()) && gameconf_->hasKey(occupant->nextidx())) {
+    TilePtr product = gameconf_->makeTile(occupant->x, occupant->y, occupant->nextidx());
+    product->mergedFrom = true;
+    grid->removeTile(tile->position());
+    grid->removeTile(occupant->position());
+    grid->insertTile(product);
+    _emit("merge", tile_event::merged(product, occupant, tile));
+    return true;
+  }
+  if (!tile->movable() || farthest == tile->position()) return false;
+  const CellPoint old = tile->position();
+  grid->removeTile(old);
+  tile->setPosition(farthest);
+  grid->insertTile(tile);
+  _emit("move", tile_event::moved(tile, old));
+  return true;
+}
+
+void mGameLG::addRandomTile() {
+  auto cell = grid->randomAvailableCell();
+  if (!cell || !gameconf_->newTile) return;
+  TilePtr t = gameconf_->newTile(cell->x, cell->y, NewTileArgs{grid.get(), 0});
+  if (t && grid->insertTile(t)) _emit("newtile", tile_event::tile(t));
 }
 
 bool mGameLG::_gameOver() const {
@@ -166,21 +146,4 @@ bool mGameLG::_gameOver() const {
 void mGameLG::save() {
   qv::log::debug("mGameLG::save", bestscore);
   Request::reportScoreLG(gamemode, bestscore);
-}
-
-void mGameLG::printGrid() {
-  ++round_;
-  if (!qv::log::enabled(qv::log::kDebug)) return;
-  qv::log::debug("-- Round ", round_);
-  qv::log::debug(":)   1   2   3   4");
-  qv::log::debug(std::string(18, '-'));
-  for (int r = 1; r <= rows; ++r) {
-    std::string line;
-    for (int c = 1; c <= cols; ++c) {
-      const TilePtr& t = grid->getCellContent({r, c});
-      line += t ? fmt::format("{:2d}", t->key()) : "NA";
-      if (c < cols) line += "  ";
-    }
-    qv::log::debug(line);
-  }
 }

@@ -5,16 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/components/GameObject.h"
 #include "app/model/boards/TileEvent.h"
-#include "app/model/boards/mGrid.h"
-#include "app/model/game/GameConf.h"
-#include "app/utilities/QvEvent.h"
-
-class mGuanka;
-namespace components {
-class Event;
-}
+#include "app/model/boards/mBoardModel.h"
 
 // The board model of a cold-palace game in the swipe modes (every
 // cold-palace mode but 7 and 11): the score counts the valid swipes, and the
@@ -24,21 +16,12 @@ class Event;
 // (two counted tiles of mode 10 merge into a counted tile without counts).
 // `save` reports the best through Request::reportScoreLG; the scene calls it
 // when it plays "gameover".
-class mGameLG : public GameObject {
+class mGameLG : public mBoardModel {
  public:
   // The game type is not used.
   static std::shared_ptr<mGameLG> create(std::shared_ptr<mGuanka> guanka, int rows, int cols,
                                          std::string gameType = {});
   ~mGameLG() override;
-
-  std::shared_ptr<mGuanka> guanka;
-  int gamemode = -1;
-  GameConf* gameconf_ = nullptr;
-  int rows;
-  int cols;
-  std::unique_ptr<mGrid> grid;
-  long long score = 0;
-  long long bestscore = 9999;
 
   void begin();
   void reset();
@@ -50,9 +33,8 @@ class mGameLG : public GameObject {
   // No free cell and no two neighbouring tiles whose keys pair.
   bool _gameOver() const;
 
-  std::string addEventListener(const std::string& name, qv::QvListener listener);
-  void removeEventListener(const std::string& name, const std::string& handle);
-  void _emit(const std::string& name, const TileEventRef& payload = TileEventRef());
+  void _emit(std::string_view name, const TileEventRef& payload) override;
+  void _emit(std::string_view name) { _emit(name, TileEventRef()); }
 
   int round() const { return round_; }
 
@@ -63,8 +45,15 @@ class mGameLG : public GameObject {
   void setScore(long long n);
   void setBest(long long n);
   void announceAll(const char* name);
-  void printGrid();
+  // Slides every tile towards the edge of `dir`, the tiles nearest that edge
+  // first; true when a tile moved or merged.
+  bool slideAll(char dir);
+  // Slides one tile by the step (dr, dc) as far as the free cells go, and
+  // merges it into the tile it then meets when their keys pair and the
+  // product exists; true when it moved or merged.
+  bool slideTile(const TilePtr& tile, int dr, int dc);
+  // A new tile of the spawn rule on a free cell, when there is one.
+  void addRandomTile();
 
-  components::Event* events_ = nullptr;
   int round_ = 0;
 };

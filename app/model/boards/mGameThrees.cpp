@@ -42,10 +42,6 @@ bool mGameThrees::stepTile(CellPoint from, CellPoint to, char dir) {
   grid->removeTile(from);
   tile->setPosition(to);
   grid->insertTile(tile);
-  auto p = TileEventRef::make();
-  p->tile = tile;
-  p->cell = from;
-  p->hasCell = true;
-  _emit("move", p);
+  _emit("move", tile_event::moved(tile, from));
   return true;
 }

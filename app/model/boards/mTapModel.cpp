@@ -3,11 +3,8 @@
 #include <cstdlib>
 
 #include "app/components/behavior/Event.h"
-#include "app/configs/kvq.h"
 #include "app/model/boards/SavedGame.h"
 #include "app/model/player/mGuanka.h"
-#include "app/model/plugins/pluginGamePersistence.h"
-#include "app/model/plugins/pluginRecordMaxTile.h"
 #include "app/utilities/qvLog.h"
 
 mTapModel::mTapModel(std::shared_ptr<mGuanka> g, int rows_, int cols_, std::string type)
@@ -21,14 +18,8 @@ void mTapModel::bindEventsAndRules() {
 }
 
 void mTapModel::bindPersistenceAndMaxTile() {
-  const char* plugin = "pluginGameNM";
-  if (gameType == kvq::GAMETYPE_WEEKY_SKILL) {
-    plugin = "pluginGameWkSkill";
-  } else if (gameType == kvq::GAMETYPE_WEEKY_NORMAL) {
-    plugin = "pluginGameWkNormal";
-  }
-  persistence_ = dynamic_cast<pluginGamePersistence*>(addComponent(plugin));
-  maxcat_ = dynamic_cast<pluginRecordMaxTile*>(addComponent(pluginRecordMaxTile::kName));
+  bindPersistence();
+  bindMaxTileRecord();
 }
 
 void mTapModel::keepSavedGameAndUndo(std::unique_ptr<mStateSaver> record) {
@@ -71,35 +62,6 @@ void mTapModel::_pureEmit(std::string_view name, const TileEventRef& payload) {
   if (events_) events_->dispatchEventPayload(name, std::any(p));
 }
 
-// --- queries ----------------------------------------------------------------------
-
-TilePtr mTapModel::getTileAt(CellPoint cell) const { return grid->getCellContent(cell); }
-
-std::optional<bool> mTapModel::isNormalTile(const mTile& tile) const {
-  if (!gameconf_ || !gameconf_->isNormalTile) return std::nullopt;
-  return gameconf_->isNormalTile(tile);
-}
-
-// --- plug-ins ---------------------------------------------------------------------
-
-void mTapModel::_setSavedGameData(const SavedGame* record) {
-  if (persistence_) persistence_->_setSavedGameData(record);
-}
-
-std::optional<nlohmann::json> mTapModel::_getSavedGameData() {
-  return persistence_ ? persistence_->_getSavedGameData() : std::nullopt;
-}
-
-long long mTapModel::_getSavedBestScore() { return persistence_ ? persistence_->_getSavedBestScore() : 0; }
-
-void mTapModel::_reportScore(long long s) {
-  if (persistence_) persistence_->_reportScore(s);
-}
-
-void mTapModel::_refreshMaxTile(const char* reason, const TilePtr& tile) {
-  if (maxcat_) maxcat_->_refreshMaxTile(reason, tile);
-}
-
 // --- helpers ----------------------------------------------------------------------
 
 TileEventRef mTapModel::numberPayload(long long n) {
@@ -136,6 +98,32 @@ void mTapModel::replayBatches(const UndoOps& ops) {
     }
     _pureEmit("onBatchDone", TileEventRef());
   }
+}
+
+void mTapModel::clearBoard() {
+  grid->traverse([&](int, int, const TilePtr& t) {
+    if (t) _emit("delete", tilePayload(t));
+  });
+  grid->clear();
+}
+
+void mTapModel::startColdPalaceBoard() {
+  grid->clear();
+  bestscore = guanka->hisBestScoreLg;
+  _emit("bestscore", numberPayload(bestscore));
+  score = 0;
+  _emit("score", numberPayload(0));
+  if (gameconf_->initialState) gameconf_->initialState(*grid);
+}
+
+TilePtr mTapModel::takeOffTile(CellPoint pos) {
+  TilePtr t = grid->getCellContent(pos);
+  if (!t) return t;
+  stateSaver_->save();
+  grid->removeTile(pos);
+  _emit("delete", tilePayload(t));
+  emitScoreChange(-static_cast<long long>(t->score()), *t);
+  return t;
 }
 
 void mTapModel::buildSavedGame(SavedGame& out) const {

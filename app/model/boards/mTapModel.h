@@ -17,8 +17,6 @@ class mGuanka;
 namespace components {
 class Event;
 }
-class pluginGamePersistence;
-class pluginRecordMaxTile;
 
 // What the tap models (tap-converge of mode 7, tap-group of mode 11, and
 // their cold-palace variants) share: the level record, the rule table, the
@@ -41,12 +39,6 @@ class mTapModel : public mBoardModel {
   // The same without the undo record.
   void _pureEmit(std::string_view name, const TileEventRef& payload);
 
-  // --- queries ------------------------------------------------------------------
-  TilePtr getTileAt(CellPoint cell) const;
-  std::optional<bool> isNormalTile(const mTile& tile) const override;
-
-  // --- TileModelHost ------------------------------------------------------------
-
   // The undo record, or null (cold-palace models keep none).
   mStateSaver* undoRecord() const { return stateSaver_.get(); }
 
@@ -68,13 +60,6 @@ class mTapModel : public mBoardModel {
   // A whole number stored under `key` of a saved game; 0 when absent or not
   // a whole number.
   static long long storedNumber(const nlohmann::json& saved, const char* key);
-
-  // Operations of the bound plug-ins (nothing where none is bound).
-  void _setSavedGameData(const SavedGame* record);
-  std::optional<nlohmann::json> _getSavedGameData();
-  long long _getSavedBestScore();
-  void _reportScore(long long s);
-  void _refreshMaxTile(const char* reason, const TilePtr& tile = nullptr);
 
   // Payload helpers.
   static TileEventRef numberPayload(long long n);
@@ -103,6 +88,17 @@ class mTapModel : public mBoardModel {
   void loadTileLayout(const SavedLayout& layout);
   void setScoreAndEmit(long long n);
 
+  // Empties the board with a "delete" for each of its tiles.
+  void clearBoard();
+  // The start of a cold-palace game: the board empty, the best the level
+  // record's (the fewest steps), the score 0 (with their events), and the
+  // rule table's first tiles placed (without events).
+  void startColdPalaceBoard();
+  // The delete item's first step: records the step for undo, takes the tile
+  // off the board ("delete") and its score off the score. Null, and nothing
+  // done, on an empty cell.
+  TilePtr takeOffTile(CellPoint pos);
+
   // A saved game {bestscore, curscore, layout} of the board.
   void buildSavedGame(SavedGame& out) const;
   // Clears the board and places the tile records of a stored layout. A
@@ -115,8 +111,6 @@ class mTapModel : public mBoardModel {
   // back (nothing stays nothing).
   void dropSavedLayout();
 
-  pluginGamePersistence* persistence_ = nullptr;
-  pluginRecordMaxTile* maxcat_ = nullptr;
   std::unique_ptr<mStateSaver> stateSaver_;
 
   SavedGame saveBuf_;
