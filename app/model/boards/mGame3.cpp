@@ -36,10 +36,7 @@ void mGame3::loadOrNewGame() {
   maxtile.reset();
   score = 0;
   _emit("score", numberPayload(0));
-  grid->traverse([&](int, int, const TilePtr& t) {
-    if (t) _emit("delete", tilePayload(t));
-  });
-  grid->clear();
+  clearBoard();
   auto saved = _getSavedGameData();
   bestscore = _getSavedBestScore();
   _emit("bestscore", numberPayload(bestscore));
@@ -91,8 +88,7 @@ void mGame3::deleteSavedLayout() { dropSavedLayout(); }
 
 void mGame3::onCellTouched(CellPoint pos) {
   if (!onBoard(pos) || !grid->cellAvailable(pos)) {
-    _emit("stepDone");
-    _emit("onBatchDone");
+    endTap();
     return;
   }
   if (!buildLines(pos)) {
@@ -102,8 +98,7 @@ void mGame3::onCellTouched(CellPoint pos) {
       _addRandomCell();
       stateSaver_->flush();
     }
-    _emit("stepDone");
-    _emit("onBatchDone");
+    endTap();
     return;
   }
   stateSaver_->save();
@@ -119,8 +114,7 @@ void mGame3::onCellTouched(CellPoint pos) {
     _emit("gameover");
     return;
   }
-  _emit("stepDone");
-  _emit("onBatchDone");
+  endTap();
 }
 
 // The nearest tiles are grouped by key and the keys examined from the largest
@@ -128,11 +122,8 @@ void mGame3::onCellTouched(CellPoint pos) {
 // all; a pair with exactly a pair of the key one lower merges all four (the
 // larger pair first) or, when that product does not exist, nothing of this
 // key; any other pair merges alone.
-bool mGame3::chooseFirstRound(Merge& m) {
-  Nearest near;
-  nearestTiles(near);
+bool mGame3::chooseFirstRound(const Nearest& near, Merge& m) {
   const int n = near.count;
-  if (n < 2) return false;
   const std::array<int, kLines>& nearest = near.lines;
   auto tileOf = [&](int k) -> const TilePtr& { return nearestTile(near, k); };
   auto countKey = [&](int key) {
@@ -181,32 +172,20 @@ bool mGame3::checkGameOver() {
   if (_gameOver()) {
     save();
     _emit("gameover");
-    _emit("stepDone");
-    _emit("onBatchDone");
+    endTap();
     return true;
   }
-  _emit("stepDone");
-  _emit("onBatchDone");
+  endTap();
   return false;
 }
 
 // --- items -------------------------------------------------------------------------
 
-bool mGame3::canDeleteTile(CellPoint pos) const {
-  const TilePtr& t = grid->getCellContent(pos);
-  return t && t->deletable();
-}
-
 void mGame3::deleteTile(CellPoint pos) {
-  TilePtr t = grid->getCellContent(pos);
+  TilePtr t = takeOffTile(pos);
   if (!t) return;
-  stateSaver_->save();
-  grid->removeTile(pos);
-  _emit("delete", tilePayload(t));
-  emitScoreChange(-static_cast<long long>(t->score()), *t);
   _refreshMaxTile(kvq::EVT_MGAME_HDH_USED, t);
-  _emit("stepDone");
-  _emit("onBatchDone");
+  endTap();
   stateSaver_->flush();
 }
 
@@ -215,8 +194,7 @@ void mGame3::switchTiles(CellPoint a, CellPoint b) { swapTiles(a, b, "mGame3::sw
 void mGame3::resetToPrevState() {
   qv::log::info("resetToPrevState");
   if (!stateSaver_->undo()) {
-    _emit("stepDone");
-    _emit("onBatchDone");
+    endTap();
   }
   _refreshMaxTile(kvq::EVT_MGAME_HM_USED);
 }
@@ -225,7 +203,4 @@ void mGame3::resetToPrevState() {
 
 void mGame3::_undoOperations(const UndoOps& ops) { replayBatches(ops); }
 
-void mGame3::_undoDone() {
-  _emit("stepDone");
-  _emit("onBatchDone");
-}
+void mGame3::_undoDone() { endTap(); }

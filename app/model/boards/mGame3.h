@@ -40,7 +40,7 @@ class mGame3 : public mTapConverge, public UndoHost {
   void deleteSavedLayout();
 
   // Items.
-  bool canDeleteTile(CellPoint pos) const;
+  using mBoardModel::canDeleteTile;
   void deleteTile(CellPoint pos);
   void switchTiles(CellPoint a, CellPoint b);
   void resetToPrevState();
@@ -59,7 +59,7 @@ class mGame3 : public mTapConverge, public UndoHost {
   mGame3(std::shared_ptr<mGuanka> guanka, int rows, int cols, std::string gameType);
   void construct();
 
-  bool chooseFirstRound(Merge& m) override;
+  bool chooseFirstRound(const Nearest& near, Merge& m) override;
   void _scoreMerge(const mTile& made) override;
   void loadOrNewGame();
 };

@@ -83,10 +83,7 @@ void mGameHedao10::_newGame() {
 void mGameHedao10::reset() {
   qv::log::info("Game reset");
   deleteSavedLayout();
-  grid->traverse([&](int, int, const TilePtr& t) {
-    if (t) _emit("delete", tilePayload(t));
-  });
-  grid->clear();
+  clearBoard();
   _newGame();
   setInitialState(States::Idle);
   run();
@@ -180,18 +177,9 @@ void mGameHedao10::enterMerging() {
 
 // --- items -------------------------------------------------------------------------
 
-bool mGameHedao10::canDeleteTile(CellPoint pos) const {
-  const TilePtr& t = grid->getCellContent(pos);
-  return t && t->deletable();
-}
-
 void mGameHedao10::deleteTile(CellPoint pos) {
-  TilePtr t = grid->getCellContent(pos);
+  TilePtr t = takeOffTile(pos);
   if (!t) return;
-  stateSaver_->save();
-  grid->removeTile(pos);
-  _emit("delete", tilePayload(t));
-  emitScoreChange(-static_cast<long long>(t->score()), *t);
   gone_.clear();
   gone_.push_back(t);
   TileEventRef mv = TileEventRef::make();

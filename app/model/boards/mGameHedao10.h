@@ -41,7 +41,7 @@ class mGameHedao10 : public mTapGroup, public UndoHost {
   void _checkIfGameOver() override;
 
   // Items.
-  bool canDeleteTile(CellPoint pos) const;
+  using mBoardModel::canDeleteTile;
   void deleteTile(CellPoint pos);
   void switchTiles(CellPoint a, CellPoint b);
   void resetToPrevState();

@@ -27,22 +27,14 @@ void mGameLGHedao10::begin() {
 }
 
 void mGameLGHedao10::_load() {
-  grid->clear();
-  bestscore = guanka->hisBestScoreLg;
-  _emit("bestscore", numberPayload(bestscore));
-  score = 0;
-  _emit("score", numberPayload(0));
-  if (gameconf_->initialState) gameconf_->initialState(*grid);
+  startColdPalaceBoard();
   grid->traverse([&](int, int, const TilePtr& t) {
     if (t) _emit("newtile", tilePayload(t));
   });
 }
 
 void mGameLGHedao10::reset() {
-  grid->traverse([&](int, int, const TilePtr& t) {
-    if (t) _emit("delete", tilePayload(t));
-  });
-  grid->clear();
+  clearBoard();
   _load();
   setInitialState(States::Idle);
   run();

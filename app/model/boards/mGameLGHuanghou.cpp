@@ -31,22 +31,12 @@ void mGameLGHuanghou::begin() {
   _emit("onBatchDone");
 }
 
-void mGameLGHuanghou::load() {
-  grid->clear();
-  bestscore = guanka->hisBestScoreLg;
-  _emit("bestscore", numberPayload(bestscore));
-  score = 0;
-  _emit("score", numberPayload(0));
-  if (gameconf_->initialState) gameconf_->initialState(*grid);
-}
+void mGameLGHuanghou::load() { startColdPalaceBoard(); }
 
 void mGameLGHuanghou::reset() {
   score = 0;
   _emit("score", numberPayload(0));
-  grid->traverse([&](int, int, const TilePtr& t) {
-    if (t) _emit("delete", tilePayload(t));
-  });
-  grid->clear();
+  clearBoard();
   if (gameconf_->initialState) gameconf_->initialState(*grid);
   grid->traverse([&](int, int, const TilePtr& t) {
     if (t) _emit("newtile", tilePayload(t->clone()));
@@ -56,8 +46,7 @@ void mGameLGHuanghou::reset() {
 
 void mGameLGHuanghou::onCellTouched(CellPoint pos) {
   if (!onBoard(pos) || !grid->cellAvailable(pos)) {
-    _emit("stepDone");
-    _emit("onBatchDone");
+    endTap();
     return;
   }
   buildLines(pos);
@@ -72,18 +61,14 @@ void mGameLGHuanghou::onCellTouched(CellPoint pos) {
     _emit("gameover");
     return;
   }
-  _emit("stepDone");
-  _emit("onBatchDone");
+  endTap();
 }
 
 // The nearest tiles in the order of the lines: the first that has partners
 // among the later ones merges with all of them, when the rule table gives a
 // product for that many.
-bool mGameLGHuanghou::chooseFirstRound(Merge& m) {
-  Nearest near;
-  nearestTiles(near);
+bool mGameLGHuanghou::chooseFirstRound(const Nearest& near, Merge& m) {
   const int n = near.count;
-  if (n < 2) return false;
   const std::array<int, kLines>& nearest = near.lines;
   auto tileOf = [&](int k) -> const TilePtr& { return nearestTile(near, k); };
   for (int i = 0; i + 1 < n; ++i) {

@@ -31,5 +31,5 @@ class mGameLGHuanghou : public mTapConverge {
 
  protected:
   mGameLGHuanghou(std::shared_ptr<mGuanka> guanka, int rows, int cols);
-  bool chooseFirstRound(Merge& m) override;
+  bool chooseFirstRound(const Nearest& near, Merge& m) override;
 };

@@ -36,7 +36,7 @@ bool mTapConverge::runRounds() {
   while (merged) {
     merged = false;
     merge_.clear();
-    const bool chosen = grid->cellAvailable(tap_) ? chooseFirstRound(merge_) : chooseLaterRound(merge_);
+    const bool chosen = grid->cellAvailable(tap_) ? firstRound(merge_) : chooseLaterRound(merge_);
     if (chosen) {
       _opMerge(merge_);
       merged = true;
@@ -122,11 +122,7 @@ bool mTapConverge::_opsMove(Line& line) {
     TilePtr keep = grid->removeTile(from);
     keep->setPosition(dest);
     grid->insertTile(keep);
-    TileEventRef p = TileEventRef::make();
-    p->tile = keep->clone();
-    p->cell = from;
-    p->hasCell = true;
-    _emit("move", p);
+    _emit("move", tile_event::moved(keep->clone(), from));
     moved = true;
   }
   return moved;
@@ -140,6 +136,17 @@ void mTapConverge::_addRandomCell() {
   TilePtr t = gameconf_->newTile(cell->x, cell->y, NewTileArgs{nullptr, bound});
   if (!t || !grid->insertTile(t)) return;
   _emit("newtile", tilePayload(t->clone()));
+}
+
+void mTapConverge::endTap() {
+  _emit("stepDone");
+  _emit("onBatchDone");
+}
+
+bool mTapConverge::firstRound(Merge& m) {
+  Nearest near;
+  nearestTiles(near);
+  return near.count >= 2 && chooseFirstRound(near, m);
 }
 
 void mTapConverge::nearestTiles(Nearest& out) const {

@@ -66,6 +66,8 @@ class mTapConverge : public mTapModel {
     }
   };
 
+  // The end of a tap ("stepDone", "onBatchDone"): the scene takes the next.
+  void endTap();
   // Reserves the line buffers (call once the board exists).
   void reserveLines();
   // True when the cell is on the board.
@@ -76,9 +78,6 @@ class mTapConverge : public mTapModel {
   // rule chooses, converges the four lines and ends with "onBatchDone".
   // True when a round merged or a tile moved.
   bool runRounds();
-  // The first-round rule (the tapped cell is empty): fills `m` and answers
-  // true when a group of nearest tiles merges.
-  virtual bool chooseFirstRound(Merge& m) = 0;
   // The lines of the tap that have a tile, in line order, as indexes into
   // `out`; gives how many. The first-round rules start from these.
   struct Nearest {
@@ -86,9 +85,15 @@ class mTapConverge : public mTapModel {
     int count = 0;
   };
   void nearestTiles(Nearest& out) const;
+  // The first-round rule (the tapped cell is empty), asked only when two or
+  // more lines have a tile: fills `m` and answers true when a group of the
+  // nearest tiles `near` merges.
+  virtual bool chooseFirstRound(const Nearest& near, Merge& m) = 0;
   const TilePtr& nearestTile(const Nearest& n, int k) const {
     return lines_[static_cast<std::size_t>(n.lines[static_cast<std::size_t>(k)])].first();
   }
+  // The first round: nothing merges before two lines have a tile.
+  bool firstRound(Merge& m);
   // The later-round rule: the tile on the tapped cell absorbs the first tile
   // of each line that can merge with it.
   bool chooseLaterRound(Merge& m);
