@@ -58,6 +58,11 @@ std::vector<std::string> GameConf::plainChain(int n) {
   return out;
 }
 
+void GameConf::setPlainSpawn(std::function<TilePtr(int x, int y)> spawn) {
+  newTile = [spawn](int x, int y, const NewTileArgs&) { return spawn(x, y); };
+  initialState = [spawn](mGrid& grid) { gameconf_draw::placeOnFreeCell(grid, spawn); };
+}
+
 bool GameConf::registerTable(const std::string& name, Factory factory) {
   factories()[name] = std::move(factory);
   return true;

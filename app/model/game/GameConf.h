@@ -95,6 +95,10 @@ class GameConf {
   void setStandardPictures(int folder, std::vector<std::string> sheets, std::string cellPicture,
                            std::function<bool(const mTile&)> hasCard = {});
 
+  // The plain spawn rule: every new tile, and the one tile a new board
+  // starts with (on a free cell), is made by `spawn`.
+  void setPlainSpawn(std::function<TilePtr(int x, int y)> spawn);
+
   // A plain chain of length n: keys 1..n-1 deletable, mergeable, movable,
   // image k, partner k, next k + 1, score 2^k; the top n not mergeable.
   static std::vector<std::string> plainChain(int n);

@@ -14,9 +14,7 @@ std::unique_ptr<GameConf> create() {
   c->tiles = GameConf::plainChain(4);
   c->setStandardPictures(14, {"spsheet/14"}, "levelui/gezi");
   const GameConf* self = c.get();
-  auto spawn = [self](int x, int y) { return self->makeTile(x, y, gameconf_draw::between(0, 100) <= 20 ? 2 : 1); };
-  c->newTile = [spawn](int x, int y, const NewTileArgs&) { return spawn(x, y); };
-  c->initialState = [spawn](mGrid& grid) { gameconf_draw::placeOnFreeCell(grid, spawn); };
+  c->setPlainSpawn([self](int x, int y) { return self->makeTile(x, y, gameconf_draw::between(0, 100) <= 20 ? 2 : 1); });
   return c;
 }
 

@@ -18,9 +18,7 @@ std::unique_ptr<GameConf> create() {
   c->tiles.push_back(set(MvO, MgX, RmO, 10, 10, 10, 10, 10));
   c->setStandardPictures(9, {"spsheet/9"}, "9/tongqian");
   const GameConf* self = c.get();
-  auto spawn = [self](int x, int y) { return self->makeTile(x, y, 1); };
-  c->newTile = [spawn](int x, int y, const NewTileArgs&) { return spawn(x, y); };
-  c->initialState = [spawn](mGrid& grid) { gameconf_draw::placeOnFreeCell(grid, spawn); };
+  c->setPlainSpawn([self](int x, int y) { return self->makeTile(x, y, 1); });
   c->isNormalTile = [](const mTile&) { return true; };
   return c;
 }
