@@ -346,13 +346,7 @@ void LocalRequestHandler::fastRegister(Done done) {
       items.push_back(item.toJson());
     }
     answer["items"] = std::move(items);
-    nlohmann::json guankas = nlohmann::json::array();
-    for (const auto& [id, conf] : ConfigManager::getInstance().getAllGuankaConfs()) {
-      guankas.push_back(guankaByItemid(id, [](PGuanka& row, const GuankaiosConf& c) {
-        if (c.gamemode() == kTutorialMode) row.unlocked = 1;
-      }));
-    }
-    answer["guankas"] = std::move(guankas);
+    answer["guankas"] = allGuankaRows();
     replaceCurUser(change);
     return Request::success(std::move(answer));
   });
@@ -392,52 +386,59 @@ void LocalRequestHandler::addGuankas(Done done) {
   run("addGuankas", done, [](Change&) {
     const PUser user = currentUser();
     nlohmann::json answer = body(*user.id);
-    nlohmann::json guankas = nlohmann::json::array();
-    for (const auto& [id, conf] : ConfigManager::getInstance().getAllGuankaConfs()) {
-      guankas.push_back(guankaByItemid(id, [](PGuanka& row, const GuankaiosConf& c) {
-        if (c.gamemode() == kTutorialMode) row.unlocked = 1;
-      }));
-    }
-    answer["guankas"] = std::move(guankas);
+    answer["guankas"] = allGuankaRows();
     return Request::success(std::move(answer));
   });
 }
 
+nlohmann::json LocalRequestHandler::allGuankaRows() {
+  nlohmann::json guankas = nlohmann::json::array();
+  for (const auto& [id, conf] : ConfigManager::getInstance().getAllGuankaConfs()) {
+    guankas.push_back(guankaByItemid(id, [](PGuanka& row, const GuankaiosConf& c) {
+      if (c.gamemode() == kTutorialMode) row.unlocked = 1;
+    }));
+  }
+  return guankas;
+}
+
 // --- items ----------------------------------------------------------------------------------------
+
+LocalRequestHandler::Response LocalRequestHandler::eachItemEntry(
+    const nlohmann::json& list, long long minCount,
+    const std::function<nlohmann::json(long long itemid, long long num, const nlohmann::json& entry)>& apply) {
+  if (!list.is_array()) throw Refused{Request::ERR_BAD_ARGUMENT, "参数错误"};
+  const PUser user = currentUser();
+  nlohmann::json items = nlohmann::json::array();
+  for (const nlohmann::json& entry : list) {
+    if (!entry.is_object()) throw Refused{Request::ERR_BAD_ARGUMENT, "参数错误"};
+    const long long itemid = itemIdArg(entry.value("itemid", nlohmann::json()));
+    const long long num = countArg(entry.value("num", nlohmann::json()), minCount);
+    items.push_back(apply(itemid, num, entry));
+  }
+  return itemsAnswer(*user.id, std::move(items));
+}
+
+LocalRequestHandler::Response LocalRequestHandler::itemsAnswer(long long userId, nlohmann::json items) {
+  nlohmann::json answer = body(userId);
+  answer["items"] = std::move(items);
+  return Request::success(std::move(answer));
+}
 
 void LocalRequestHandler::accquireItems(const nlohmann::json& list, Done done) {
   run("accquireItems", done, [&list](Change&) {
-    if (!list.is_array()) throw Refused{Request::ERR_BAD_ARGUMENT, "参数错误"};
-    const PUser user = currentUser();
-    nlohmann::json answer = body(*user.id);
-    nlohmann::json items = nlohmann::json::array();
-    for (const nlohmann::json& entry : list) {
-      if (!entry.is_object()) throw Refused{Request::ERR_BAD_ARGUMENT, "参数错误"};
-      const long long itemid = itemIdArg(entry.value("itemid", nlohmann::json()));
-      const long long num = countArg(entry.value("num", nlohmann::json()), -kMaxCount);
-      items.push_back(accquireItem(itemid, num));
-    }
-    answer["items"] = std::move(items);
-    return Request::success(std::move(answer));
+    return eachItemEntry(list, -kMaxCount, [](long long itemid, long long num, const nlohmann::json&) {
+      return accquireItem(itemid, num);
+    });
   });
 }
 
 void LocalRequestHandler::syncItems(const nlohmann::json& list, Done done) {
   run("syncItems", done, [&list](Change&) {
-    if (!list.is_array()) throw Refused{Request::ERR_BAD_ARGUMENT, "参数错误"};
-    const PUser user = currentUser();
-    nlohmann::json answer = body(*user.id);
-    nlohmann::json items = nlohmann::json::array();
-    for (const nlohmann::json& entry : list) {
-      if (!entry.is_object()) throw Refused{Request::ERR_BAD_ARGUMENT, "参数错误"};
-      const long long itemid = itemIdArg(entry.value("itemid", nlohmann::json()));
-      const long long num = countArg(entry.value("num", nlohmann::json()), 0);
+    return eachItemEntry(list, 0, [](long long itemid, long long num, const nlohmann::json& entry) {
       std::optional<std::string> state;
       if (auto it = entry.find("state"); it != entry.end() && it->is_string()) state = it->get<std::string>();
-      items.push_back(syncItem(itemid, num, state));
-    }
-    answer["items"] = std::move(items);
-    return Request::success(std::move(answer));
+      return syncItem(itemid, num, state);
+    });
   });
 }
 
@@ -446,7 +447,6 @@ void LocalRequestHandler::costItem(long long itemid, long long num, Done done) {
     checkItemId(itemid);
     checkCount(num, 0);
     const PUser user = currentUser();
-    nlohmann::json answer = body(*user.id);
     nlohmann::json items = nlohmann::json::array();
     std::optional<PItem> row = PItem::findFirst("itemid = ? and puser_id = ?", itemAndPlayer(itemid, *user.id));
     if (row) {
@@ -454,8 +454,7 @@ void LocalRequestHandler::costItem(long long itemid, long long num, Done done) {
       save(*row);
       items.push_back(row->toJson());
     }
-    answer["items"] = std::move(items);
-    return Request::success(std::move(answer));
+    return itemsAnswer(*user.id, std::move(items));
   });
 }
 

@@ -109,6 +109,19 @@ class LocalRequestHandler : public RequestHandler {
   // keeps the larger best; answers with the row, whose column holds the
   // stored game as a record.
   static Response storeSavedGame(long long guankaItemId, const nlohmann::json& saved, const SavedColumn& column);
+  // The rows of every level of the game data (made where missing; the
+  // tutorial's made unlocked), as guankaByItemid gives them.
+  static nlohmann::json allGuankaRows();
+  // Answers an operation on a list of items [{itemid, num, ...}]: `apply`
+  // carries out one entry (its item id, its count of at least `minCount` and
+  // the entry itself) and gives the item's row; the answer holds the rows
+  // under "items". A list that is not one, or an entry that is not a record,
+  // is refused.
+  static Response eachItemEntry(
+      const nlohmann::json& list, long long minCount,
+      const std::function<nlohmann::json(long long itemid, long long num, const nlohmann::json& entry)>& apply);
+  // The success answer of an item operation: the player and the item rows.
+  static Response itemsAnswer(long long userId, nlohmann::json items);
   static nlohmann::json guankaByGamemode(int gamemode,
                                          const std::function<void(PGuanka&, const GuankaiosConf&)>& change = {});
   // Adds `amount` to the default-state row of the item; gives the row plus delta.
