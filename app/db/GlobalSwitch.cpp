@@ -7,6 +7,7 @@
 #include "app/db/WriteFailureNotice.h"
 
 #include "app/utilities/AssertionError.h"
+#include "app/utilities/qvUtils.h"
 
 namespace {
 
@@ -145,18 +146,7 @@ bool GlobalSwitch::set(const std::string& key, const nlohmann::json& value) {
 }
 
 nlohmann::json GlobalSwitch::accum(const std::string& key, double delta, double base) {
-  nlohmann::json current = get(key, base);
-  nlohmann::json next;
-  if (!current.is_number()) {
-    qv::log::error("GlobalSwitch - accum on a value that is not a number", key, current);
-    current = base;
-  }
-  // Whole numbers stay whole.
-  if (current.is_number_integer() && std::floor(delta) == delta) {
-    next = current.get<std::int64_t>() + static_cast<std::int64_t>(delta);
-  } else {
-    next = current.get<double>() + delta;
-  }
+  nlohmann::json next = qv::utils::accumulated(get(key, base), delta, base, "GlobalSwitch", key);
   set(key, next);
   return next;
 }

@@ -1,9 +1,8 @@
 #include "app/utilities/cloudKV.h"
 
-#include <cmath>
-
 #include "app/db/GlobalSwitch.h"
 #include "app/utilities/GlobalEventBus.h"
+#include "app/utilities/qvUtils.h"
 #include "app/utilities/qvLog.h"
 
 cloudKV& cloudKV::getInstance() {
@@ -34,17 +33,7 @@ nlohmann::json cloudKV::get(const std::string& key, const nlohmann::json& fallba
 }
 
 nlohmann::json cloudKV::accum(const std::string& key, double delta, double base) {
-  nlohmann::json current = get(key, base);
-  if (!current.is_number()) {
-    qv::log::error("cloudKV - accum on a value that is not a number", key, current);
-    current = base;
-  }
-  nlohmann::json next;
-  if (current.is_number_integer() && std::floor(delta) == delta) {
-    next = current.get<std::int64_t>() + static_cast<std::int64_t>(delta);
-  } else {
-    next = current.get<double>() + delta;
-  }
+  nlohmann::json next = qv::utils::accumulated(get(key, base), delta, base, "cloudKV", key);
   set(key, next);
   return next;
 }

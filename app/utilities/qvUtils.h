@@ -43,6 +43,12 @@ Memoize<K, V> memoize(std::function<std::optional<V>(const K&)> fn = {}) {
   return Memoize<K, V>(std::move(fn));
 }
 
+// What an accum of a key-value store writes: `current` plus `delta`, a whole
+// number while both are whole. A current value that is not a number is
+// logged under the store's name and counts as `base`.
+nlohmann::json accumulated(nlohmann::json current, double delta, double base, std::string_view store,
+                           std::string_view key);
+
 // "true" when the value is present and not false, else "false". Every number
 // counts as present, so 0 gives "true".
 template <class T>
