@@ -299,6 +299,11 @@ void Renderer::drawTexture(Texture2D& texture, const Rect& src, bool rotated, co
     std::swap(uv[0], uv[2]);
     std::swap(uv[1], uv[3]);
   }
+  quadGeometry(tex, t, quad, color, uv, blend);
+}
+
+void Renderer::quadGeometry(SDL_Texture* texture, const AffineTransform& t, const Rect& quad, Color4B color,
+                            const SDL_FPoint uv[4], BlendFunc blend) {
   const Vec2 corners[4] = {{quad.getMinX(), quad.getMinY()},
                            {quad.getMaxX(), quad.getMinY()},
                            {quad.getMinX(), quad.getMaxY()},
@@ -312,41 +317,22 @@ void Renderer::drawTexture(Texture2D& texture, const Rect& src, bool rotated, co
     v[i].tex_coord = uv[i];
   }
   static const int idx[6] = {0, 1, 2, 2, 1, 3};
-  geometry(tex, v, 4, idx, 6, blend);
+  geometry(texture, v, 4, idx, 6, blend);
 }
 
 void Renderer::drawSolidRect(const AffineTransform& t, const Rect& quad, Color4B color, BlendFunc blend) {
   if (color.a == 0 && toSdl(blend) != SDL_BLENDMODE_NONE) return;
-  const Vec2 corners[4] = {{quad.getMinX(), quad.getMinY()},
-                           {quad.getMaxX(), quad.getMinY()},
-                           {quad.getMinX(), quad.getMaxY()},
-                           {quad.getMaxX(), quad.getMaxY()}};
-  SDL_Vertex v[4];
-  const SDL_Color c = toSdl(color);
-  for (int i = 0; i < 4; ++i) {
-    Vec2 p = toPixels(t.apply(corners[i]));
-    v[i].position = {p.x, p.y};
-    v[i].color = c;
-    v[i].tex_coord = {0, 0};
-  }
-  static const int idx[6] = {0, 1, 2, 2, 1, 3};
+  static const SDL_FPoint noTexture[4] = {};
   SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
-  geometry(nullptr, v, 4, idx, 6, blend);
+  quadGeometry(nullptr, t, quad, color, noTexture, blend);
 }
 
 void Renderer::drawTriangles(const AffineTransform& t, const Vec2* points, const Color4B* colors, int count,
                              BlendFunc blend) {
   if (count < 3 || mode_ == Mode::Collect) return;
-  static std::vector<SDL_Vertex> verts;
-  verts.resize(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    Vec2 p = toPixels(t.apply(points[i]));
-    verts[i].position = {p.x, p.y};
-    verts[i].color = toSdl(colors[i]);
-    verts[i].tex_coord = {0, 0};
-  }
+  const SDL_Vertex* v = triangleVertices(t, points, nullptr, colors, count);
   SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
-  geometry(nullptr, verts.data(), count - count % 3, nullptr, 0, blend);
+  geometry(nullptr, v, count - count % 3, nullptr, 0, blend);
 }
 
 void Renderer::drawTexturedTriangles(Texture2D& texture, const AffineTransform& t, const Vec2* points,
@@ -354,15 +340,20 @@ void Renderer::drawTexturedTriangles(Texture2D& texture, const AffineTransform& 
   if (count < 3 || mode_ == Mode::Collect) return;
   SDL_Texture* tex = texture.getSDLTexture(renderer_, generation_);
   if (!tex) return;
+  geometry(tex, triangleVertices(t, points, texCoords, colors, count), count - count % 3, nullptr, 0, blend);
+}
+
+const SDL_Vertex* Renderer::triangleVertices(const AffineTransform& t, const Vec2* points, const Vec2* texCoords,
+                                             const Color4B* colors, int count) {
   static std::vector<SDL_Vertex> verts;
   verts.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     Vec2 p = toPixels(t.apply(points[i]));
     verts[i].position = {p.x, p.y};
     verts[i].color = toSdl(colors[i]);
-    verts[i].tex_coord = {texCoords[i].x, texCoords[i].y};
+    verts[i].tex_coord = texCoords ? SDL_FPoint{texCoords[i].x, texCoords[i].y} : SDL_FPoint{0, 0};
   }
-  geometry(tex, verts.data(), count - count % 3, nullptr, 0, blend);
+  return verts.data();
 }
 
 void Renderer::pushClipRect(const Rect& world) {

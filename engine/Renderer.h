@@ -14,6 +14,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
+struct SDL_FPoint;
 struct SDL_Vertex;
 
 namespace engine {
@@ -125,6 +126,14 @@ class Renderer {
   void drawTree(Node* root);
   void applyBlend(SDL_Texture* texture, BlendFunc blend);
   void geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni, BlendFunc blend);
+  // The quad's corners through t, in one colour, with the texture coordinates
+  // uv (bottom-left, bottom-right, top-left, top-right), as two triangles.
+  void quadGeometry(SDL_Texture* texture, const AffineTransform& t, const Rect& quad, Color4B color,
+                    const SDL_FPoint uv[4], BlendFunc blend);
+  // The points through t with their colours and texture coordinates (0, 0
+  // without), in a buffer that the next call overwrites.
+  const SDL_Vertex* triangleVertices(const AffineTransform& t, const Vec2* points, const Vec2* texCoords,
+                                     const Color4B* colors, int count);
   // Output pixels per window point (above 1 on a high-density display).
   Vec2 pixelsPerPoint() const;
   // No clip inside the frame: the whole surface, or in a window the frame.

@@ -44,6 +44,20 @@ engine::Size boxOf(bool row, float alongLen, float acrossLen) {
   return row ? engine::Size{alongLen, acrossLen} : engine::Size{acrossLen, alongLen};
 }
 
+// The items' lengths along the line, summed, and the widest of them across.
+struct Extent {
+  float sum = 0;
+  float widest = 0;
+};
+Extent measure(const QVLayout::Items& items, bool row) {
+  Extent e;
+  for (const auto& item : items) {
+    e.sum += along(*item, row);
+    e.widest = std::max(e.widest, across(*item, row));
+  }
+  return e;
+}
+
 void advance(engine::Vec2& p, bool row, float by) {
   if (row)
     p.x += by;
@@ -79,11 +93,7 @@ QVLayout::Ptr QVLayout::setItems(const Items& items, std::string_view direction,
   requireItems(items);
   const auto line = lineOf(direction);
   if (!line) return self();
-  float sum = 0, widest = 0;
-  for (const auto& item : items) {
-    sum += along(*item, line->row);
-    widest = std::max(widest, across(*item, line->row));
-  }
+  const auto [sum, widest] = measure(items, line->row);
   const engine::Size size = boxOf(line->row, sum + static_cast<float>(items.size() - 1) * gap, widest);
   setContentSize(size);
   engine::Vec2 p{line->align.x * size.width, line->align.y * size.height};
@@ -127,11 +137,7 @@ QVLayout::Ptr QVLayout::setItemsArea(const Items& items, std::string_view direct
   require(area.has_value(), "areasize should not be nil");
   const auto line = lineOf(direction);
   if (!line) return self();
-  float sum = 0, widest = 0;
-  for (const auto& item : items) {
-    sum += along(*item, line->row);
-    widest = std::max(widest, across(*item, line->row));
-  }
+  const auto [sum, widest] = measure(items, line->row);
   const float length = line->row ? area->width : area->height;
   const float n = static_cast<float>(items.size());
   float step = 0, lead = 0;

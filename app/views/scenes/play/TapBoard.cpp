@@ -6,6 +6,7 @@
 
 #include "app/configs/kvq.h"
 #include "app/model/boards/TileEvent.h"
+#include "app/model/boards/mBoardModel.h"
 #include "app/model/game/GameConf.h"
 #include "app/model/rules/tapSceneRules.h"
 #include "app/utilities/qvLog.h"
@@ -48,6 +49,12 @@ std::shared_ptr<uiGrid> TapBoard::createGrid(const tapSceneRules::Geometry& g, d
     grid->addTile(button, {r, c});
   });
   return grid;
+}
+
+void TapBoard::listenTo(mBoardModel& model, std::span<const char* const> events) {
+  bridge->setBatchDoneEvent("onBatchDone");
+  auto listener = bridge->listener();
+  for (const char* name : events) model.addEventListener(name, listener);
 }
 
 void TapBoard::attach(uiGrid* grid, GameConf* gameconf, double scale, bool namecards) {
@@ -163,6 +170,49 @@ void TapBoard::release() {
   pool_->cleanup();
 }
 
+// --- the animators' steps ----------------------------------------------------------
+
+bool TapBoard::playable(const EventPtr& event, bool needsTile) {
+  if (grid_ && (!needsTile || payload(event).tile)) return true;
+  done(event);
+  return false;
+}
+
+void TapBoard::settle(engine::Sprite* sprite, const TilePtr& tile, CellPoint cell) {
+  auto copy = tile->clone();
+  copy->setPosition(cell);
+  setTileOfSprite(*sprite, copy);
+  put(cell, sprite);
+}
+
+void TapBoard::mergeAway(const std::vector<TilePtr>& tiles, float seconds, const char* what,
+                         const std::function<void(engine::Sprite*, const TilePtr&)>& play) {
+  for (const auto& t : tiles) {
+    auto* s = t ? take(t->position()) : nullptr;
+    if (!s) {
+      qv::log::error(what, t ? tapSceneRules::cellKey(t->position()) : "");
+      continue;
+    }
+    s->stopAllActions();
+    play(s, t);
+    // The clock is cleared with the board, so `this` is still there.
+    after(seconds, [this, s] { freeSprite(s); });
+  }
+}
+
+engine::Sprite* TapBoard::addMerged(const TilePtr& tile, CellPoint cell) {
+  auto* s = addTile(tile, cell);
+  s->setOpacity(0);
+  return s;
+}
+
+std::shared_ptr<engine::FiniteTimeAction> TapBoard::mergedAppear() const {
+  const float sc = static_cast<float>(scale_);
+  return engine::Spawn::create(
+      {engine::FadeIn::create(0.1f),
+       engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f * sc), engine::ScaleTo::create(0.1f, sc)})});
+}
+
 // --- shared animations ---------------------------------------------------------------
 
 engine::Sprite* TapBoard::popIn(const EventPtr& event, const TilePtr& tile) {
@@ -205,8 +255,7 @@ void TapBoard::swap(const EventPtr& event, const TilePtr& a, const TilePtr& b, f
     if (!s) return;
     s->stopAllActions();
     s->runAction(engine::MoveTo::create(seconds, grid_->pos({to.x, to.y})));
-    setTileOfSprite(*s, t->clone());
-    put(to, s);
+    settle(s, t, to);
   };
   slide(sa, a, ca);
   slide(sb, b, cb);

@@ -14,17 +14,21 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "app/model/boards/mTile.h"
 #include "app/model/boards/umBridge.h"
 #include "app/model/rules/tapSceneRules.h"
 
 namespace engine {
+class FiniteTimeAction;
 class Node;
 class Sprite;
 }  // namespace engine
 class GameConf;
+class mBoardModel;
 class SpritePool;
 class uiGrid;
 
@@ -46,6 +50,10 @@ class TapBoard {
   // heights high, see tapSceneRules::cellButtonSize) whose tap calls onTap.
   static std::shared_ptr<uiGrid> createGrid(const tapSceneRules::Geometry& g, double buttonHeight,
                                             std::function<void(CellPoint)> onTap);
+
+  // Closes a batch at each "onBatchDone" and subscribes the batcher to the
+  // model's events, in the order given.
+  void listenTo(mBoardModel& model, std::span<const char* const> events);
 
   // The board widget (the clock goes onto it) and what the tile sprites show.
   void attach(uiGrid* grid, GameConf* gameconf, double scale, bool namecards);
@@ -79,6 +87,25 @@ class TapBoard {
   // hears when the max-tile marker went with it.
   void freeSprite(engine::Sprite* sprite);
   std::function<void()> onMarkerFreed;
+
+  // --- the steps of the animators (tapConvergeShow, tapGroupShow) -------------
+  // Whether the event can be played: the board widget is there and, with
+  // `needsTile`, the event names a tile. When not, it is reported done now.
+  bool playable(const EventPtr& event, bool needsTile = true);
+  // The sprite now stands for a copy of the tile at the cell and is mapped
+  // there (where it is on screen is the caller's).
+  void settle(engine::Sprite* sprite, const TilePtr& tile, CellPoint cell);
+  // The tiles' sprites leave their cells: each one's actions stopped, then
+  // `play` runs on it and it is freed after `seconds`. A tile without a
+  // sprite is logged as `what`.
+  void mergeAway(const std::vector<TilePtr>& tiles, float seconds, const char* what,
+                 const std::function<void(engine::Sprite*, const TilePtr&)>& play);
+  // A merged tile: a sprite in its cell, mapped there, transparent until
+  // `appear` (see mergedAppear) runs on it.
+  engine::Sprite* addMerged(const TilePtr& tile, CellPoint cell);
+  // The merged tile's appearance: a fade-in over 0.1 s while it pops to
+  // 1.1 x and back in 0.1 s each.
+  std::shared_ptr<engine::FiniteTimeAction> mergedAppear() const;
 
   // --- the animations both kinds of tap board share ---------------------------
   // A new or restored tile: a sprite in its cell popping to 1.1 x and back

@@ -8,6 +8,7 @@
 // The bodies stand in TapGameSceneImpl.h, which each scene's .cpp includes
 // beside its explicit instantiation, as with DaojuDelegateOnModel.
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -61,6 +62,10 @@ class TapGameScene : public GameBaseScene, public DaojuDelegateOnModel<Scene> {
   virtual void onReplayCleared() {}
   virtual void onLeaving() {}
 
+  // A handler that calls the scene's fn while the scene is alive.
+  void handle(const char* name, void (Scene::*fn)(const TapEvent&));
+  // A handler that does fn and reports the event done at once.
+  void reportNow(const char* name, std::function<void(Scene&, const TileEvent&)> fn);
   // The handlers both scenes register alike ("delete", "score", "bestscore",
   // "deltascore", "maxcat", "onBatchDone", "unnewtile"), each reporting at
   // once but "unnewtile", which reports when its sprite is gone.
@@ -68,6 +73,10 @@ class TapGameScene : public GameBaseScene, public DaojuDelegateOnModel<Scene> {
   // Closes a batch at each "onBatchDone" and subscribes the batcher to the
   // model's events, in the order given.
   void subscribe(std::span<const char* const> events);
+
+  // After the game-over: the level's failure to the analytics, the end on
+  // the bus, the score reported and the game saved.
+  void recordGameOver();
 
   static std::string levelName(int mode);
   static void makeUsable(bool usable, int itemid);

@@ -51,30 +51,41 @@ void TapGameScene<Scene, Model>::reportScoreForRank() {
 }
 
 template <class Scene, class Model>
+void TapGameScene<Scene, Model>::handle(const char* name, void (Scene::*fn)(const TapEvent&)) {
+  std::weak_ptr<Scene> weak = std::static_pointer_cast<Scene>(shared_from_this());
+  board_.bridge->registerHandler(name, [weak, fn](const TapEvent& e) {
+    if (auto self = weak.lock()) ((*self).*fn)(e);
+  });
+}
+
+template <class Scene, class Model>
+void TapGameScene<Scene, Model>::reportNow(const char* name, std::function<void(Scene&, const TileEvent&)> fn) {
+  std::weak_ptr<Scene> weak = std::static_pointer_cast<Scene>(shared_from_this());
+  board_.bridge->registerHandler(name, [weak, fn](const TapEvent& e) {
+    auto self = weak.lock();
+    if (!self) return;
+    fn(*self, TapBoard::payload(e));
+    self->board_.done(e);
+  });
+}
+
+template <class Scene, class Model>
 void TapGameScene<Scene, Model>::registerSharedHandlers() {
   auto& b = *board_.bridge;
   std::weak_ptr<TapGameScene> weak = std::static_pointer_cast<TapGameScene>(shared_from_this());
-  auto now = [&b, weak](const char* name, std::function<void(TapGameScene&, const TileEvent&)> fn) {
-    b.registerHandler(name, [weak, fn](const TapEvent& e) {
-      auto self = weak.lock();
-      if (!self) return;
-      fn(*self, TapBoard::payload(e));
-      self->board_.done(e);
-    });
-  };
-  now("delete", [](TapGameScene& s, const TileEvent& p) {
+  reportNow("delete", [](Scene& s, const TileEvent& p) {
     if (p.tile) s.board_.freeSprite(s.board_.take(p.tile->position()));
   });
-  now("score", [](TapGameScene& s, const TileEvent& p) { s._setCurScore(p.number); });
-  now("bestscore", [](TapGameScene& s, const TileEvent& p) {
+  reportNow("score", [](Scene& s, const TileEvent& p) { s._setCurScore(p.number); });
+  reportNow("bestscore", [](Scene& s, const TileEvent& p) {
     s._setBestScore(p.number);
     s._testIfUnlockNewMode(p.number);
   });
-  now("deltascore", [](TapGameScene& s, const TileEvent& p) {
+  reportNow("deltascore", [](Scene& s, const TileEvent& p) {
     if (p.tile) s.board_.showFloater(p.number, p.tile->position());
   });
-  now("maxcat", [](TapGameScene& s, const TileEvent& p) { s.board_.moveMarker(p.emptyList ? nullptr : p.tile); });
-  now("onBatchDone", [](TapGameScene&, const TileEvent&) {});
+  reportNow("maxcat", [](Scene& s, const TileEvent& p) { s.board_.moveMarker(p.emptyList ? nullptr : p.tile); });
+  reportNow("onBatchDone", [](Scene&, const TileEvent&) {});
   b.registerHandler("unnewtile", [weak](const TapEvent& e) {
     if (auto self = weak.lock()) self->board_.shrinkAway(e, TapBoard::payload(e).tile);
   });
@@ -82,10 +93,18 @@ void TapGameScene<Scene, Model>::registerSharedHandlers() {
 
 template <class Scene, class Model>
 void TapGameScene<Scene, Model>::subscribe(std::span<const char* const> events) {
-  auto& b = *board_.bridge;
-  b.setBatchDoneEvent("onBatchDone");
-  auto listener = b.listener();
-  for (const char* name : events) game->addEventListener(name, listener);
+  board_.listenTo(*game, events);
+}
+
+template <class Scene, class Model>
+void TapGameScene<Scene, Model>::recordGameOver() {
+  umeng::failLevel(levelName(gamemode_));
+  if (auto* ga = component<pluginGA>()) ga->gaOnGameOver(score_);
+  uifunc::dispatchEvent(kvq::EVT_GAME_NM_GAMEOVER, nlohmann::json::array({confJson_}));
+  if (game) {
+    game->reportScore();
+    game->save();
+  }
 }
 
 template <class Scene, class Model>

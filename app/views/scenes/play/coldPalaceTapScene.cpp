@@ -5,6 +5,8 @@
 #include "app/configs/ConfRows.h"
 #include "app/configs/kvq.h"
 #include "app/libs/umeng/umeng.h"
+#include "app/model/boards/TileEvent.h"
+#include "app/model/boards/mBoardModel.h"
 #include "app/model/game/GameConf.h"
 #include "app/model/rules/jxUtils.h"
 #include "app/model/rules/tapSceneRules.h"
@@ -72,6 +74,20 @@ void coldPalaceTapScene::reportNow(const char* name, std::function<void(coldPala
     fn(*self, TapBoard::payload(e));
     self->board_.done(e);
   });
+}
+
+void coldPalaceTapScene::registerSharedHandlers(mBoardModel& model, std::span<const char* const> events) {
+  reportNow("delete", [](coldPalaceTapScene& s, const TileEvent& p) {
+    if (p.tile) s.board_.freeSprite(s.board_.take(p.tile->position()));
+  });
+  reportNow("score", [](coldPalaceTapScene& s, const TileEvent& p) { s._setCurScore(p.number); });
+  reportNow("bestscore", [](coldPalaceTapScene& s, const TileEvent& p) { s._setBestScore(p.number); });
+  reportNow("onBatchDone", [](coldPalaceTapScene&, const TileEvent&) {});
+  std::weak_ptr<coldPalaceTapScene> weak = std::static_pointer_cast<coldPalaceTapScene>(shared_from_this());
+  board_.bridge->registerHandler("gameover", [weak](const TapEvent& e) {
+    if (auto self = weak.lock()) self->onGameOverEvent(e);
+  });
+  board_.listenTo(model, events);
 }
 
 void coldPalaceTapScene::onCellTouched(CellPoint cell) {

@@ -10,11 +10,15 @@
 // Input: a tap sets `pause` and goes to the model; the scene's handlers
 // clear it. The finished board stays closed until a replay.
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "app/views/scenes/play/GameBaseScene.h"
 #include "app/views/scenes/play/TapBoard.h"
+
+class mBoardModel;
 
 class coldPalaceTapScene : public GameBaseScene {
  public:
@@ -60,6 +64,10 @@ class coldPalaceTapScene : public GameBaseScene {
   // A handler that does fn and reports the event done at once.
   void reportNow(const char* name, std::function<void(coldPalaceTapScene&, const TileEvent&)> fn);
   void onGameOverEvent(const TapEvent& e);
+  // The handlers both scenes register alike ("delete", "score", "bestscore",
+  // "onBatchDone", "gameover"), then the batcher subscribed to the model's
+  // events (TapBoard::listenTo).
+  void registerSharedHandlers(mBoardModel& model, std::span<const char* const> events);
 
   TapBoard board_;
   bool started_ = false;

@@ -136,25 +136,20 @@ void sGameHedao10::buildBoard() {
 }
 
 void sGameHedao10::registerHandlers() {
+  registerBoardHandlers();
+  registerSharedHandlers();
+  registerGameHandlers();
+  subscribe(kEvents);
+}
+
+// The board's own events: new tiles, the group's highlight and its undo,
+// the show's merges and falls, the swaps.
+void sGameHedao10::registerBoardHandlers() {
   auto& b = *board_.bridge;
   std::weak_ptr<sGameHedao10> weak = std::static_pointer_cast<sGameHedao10>(shared_from_this());
-  auto on = [&b, weak](const char* name, void (sGameHedao10::*fn)(const TapEvent&)) {
-    b.registerHandler(name, [weak, fn](const TapEvent& e) {
-      if (auto self = weak.lock()) ((*self).*fn)(e);
-    });
-  };
-  // Handlers that report at once.
-  auto now = [&b, weak](const char* name, std::function<void(sGameHedao10&, const TileEvent&)> fn) {
-    b.registerHandler(name, [weak, fn](const TapEvent& e) {
-      auto self = weak.lock();
-      if (!self) return;
-      fn(*self, TapBoard::payload(e));
-      self->board_.done(e);
-    });
-  };
-  on("newtile", &sGameHedao10::onNewTile);
-  on("undelete", &sGameHedao10::onNewTile);
-  now("IDLE", [](sGameHedao10& s, const TileEvent&) { s.pause = false; });
+  handle("newtile", &sGameHedao10::onNewTile);
+  handle("undelete", &sGameHedao10::onNewTile);
+  reportNow("IDLE", [](sGameHedao10& s, const TileEvent&) { s.pause = false; });
   b.registerHandler("TRAVERSE", [weak](const TapEvent& e) {
     auto self = weak.lock();
     if (!self) return;
@@ -172,24 +167,6 @@ void sGameHedao10::registerHandlers() {
     self->board_.done(e, self->show_.unhighlightAll(0.1f) ? 0.1f : 0.f);
   });
   show_.listen(weak, true);
-  registerSharedHandlers();
-  now("maxtile", [](sGameHedao10& s, const TileEvent& p) {
-    s.maxTile = p.tile;
-    s._testIfUnlockGodMode();
-  });
-  now("stepDone", [](sGameHedao10&, const TileEvent&) { makeUsable(true, kvq::ITEMID_HM); });
-  now("validOperation", [](sGameHedao10& s, const TileEvent&) {
-    s.anyValidOperation = true;
-    if (auto* t = s.tip()) t->beginTipTimer();
-  });
-  now("checkIllustrated", [](sGameHedao10& s, const TileEvent&) {
-    auto keys = std::move(s.merges);
-    s.merges.clear();
-    if (s.illustrated_)
-      for (const auto& [key, tile] : keys) s.illustrated_->tryUnlockCharIllustrated(s.gamemode_, tile, nullptr);
-  });
-  now("newgame", [](sGameHedao10& s, const TileEvent&) { s.onNewGame(true); });
-  on("gameover", &sGameHedao10::onGameOverEvent);
   for (const char* name : {"switch", "unswitch"})
     b.registerHandler(name, [weak](const TapEvent& e) {
       auto self = weak.lock();
@@ -198,7 +175,28 @@ void sGameHedao10::registerHandlers() {
       const int d = p.tile && p.tile2 ? tapSceneRules::stepDistance(p.tile->position(), p.tile2->position()) : 0;
       self->board_.swap(e, p.tile, p.tile2, tapSceneRules::shortSlideTime(d));
     });
-  subscribe(kEvents);
+}
+
+// The game's course: the largest tile, the step, the collection, a new game
+// and its end.
+void sGameHedao10::registerGameHandlers() {
+  reportNow("maxtile", [](sGameHedao10& s, const TileEvent& p) {
+    s.maxTile = p.tile;
+    s._testIfUnlockGodMode();
+  });
+  reportNow("stepDone", [](sGameHedao10&, const TileEvent&) { makeUsable(true, kvq::ITEMID_HM); });
+  reportNow("validOperation", [](sGameHedao10& s, const TileEvent&) {
+    s.anyValidOperation = true;
+    if (auto* t = s.tip()) t->beginTipTimer();
+  });
+  reportNow("checkIllustrated", [](sGameHedao10& s, const TileEvent&) {
+    auto keys = std::move(s.merges);
+    s.merges.clear();
+    if (s.illustrated_)
+      for (const auto& [key, tile] : keys) s.illustrated_->tryUnlockCharIllustrated(s.gamemode_, tile, nullptr);
+  });
+  reportNow("newgame", [](sGameHedao10& s, const TileEvent&) { s.onNewGame(true); });
+  handle("gameover", &sGameHedao10::onGameOverEvent);
 }
 
 // --- input -----------------------------------------------------------------------
@@ -240,13 +238,7 @@ void sGameHedao10::onGameOverEvent(const TapEvent& e) {
   if (auto* plugin = component<pluginOnGameOver>()) plugin->popupGameOverTip(anyValidOperation, maxTile);
   anyValidOperation = false;
   board_.done(e);
-  umeng::failLevel(levelName(gamemode_));
-  if (auto* ga = component<pluginGA>()) ga->gaOnGameOver(score_);
-  uifunc::dispatchEvent(kvq::EVT_GAME_NM_GAMEOVER, nlohmann::json::array({confJson_}));
-  if (game) {
-    game->reportScore();
-    game->save();
-  }
+  recordGameOver();
 }
 
 void sGameHedao10::attemptToUseDaoju() {

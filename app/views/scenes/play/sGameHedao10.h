@@ -55,6 +55,8 @@ class sGameHedao10 : public TapGameScene<sGameHedao10, mGameHedao10>, public Hed
   virtual double rowBand() const { return 30; }
   void buildBoard();
   void registerHandlers();
+  void registerBoardHandlers();
+  void registerGameHandlers();
   void playVoice(const mTile& tile);
   pluginHedao10Tip* tip() const;
   void onReplayConfirmed() override;

@@ -144,19 +144,6 @@ void sGameHuanghou::buildLattice() {
 void sGameHuanghou::registerHandlers() {
   auto& b = *board_.bridge;
   std::weak_ptr<sGameHuanghou> weak = std::static_pointer_cast<sGameHuanghou>(shared_from_this());
-  auto on = [&b, weak](const char* name, void (sGameHuanghou::*fn)(const TapEvent&)) {
-    b.registerHandler(name, [weak, fn](const TapEvent& e) {
-      if (auto self = weak.lock()) ((*self).*fn)(e);
-    });
-  };
-  auto now = [&b, weak](const char* name, std::function<void(sGameHuanghou&, const TileEvent&)> fn) {
-    b.registerHandler(name, [weak, fn](const TapEvent& e) {
-      auto self = weak.lock();
-      if (!self) return;
-      fn(*self, TapBoard::payload(e));
-      self->board_.done(e);
-    });
-  };
   b.registerHandler("newtile", [weak](const TapEvent& e) {
     auto self = weak.lock();
     if (!self) return;
@@ -169,16 +156,16 @@ void sGameHuanghou::registerHandlers() {
   });
   show_.listen(weak);
   registerSharedHandlers();
-  now("validOperation", [](sGameHuanghou& s, const TileEvent&) {
+  reportNow("validOperation", [](sGameHuanghou& s, const TileEvent&) {
     makeUsable(true, kvq::ITEMID_HM);
     s.anyValidOperation = true;
   });
-  now("stepDone", [](sGameHuanghou& s, const TileEvent&) { s.pause = false; });
-  now("newgame", [](sGameHuanghou& s, const TileEvent&) {
+  reportNow("stepDone", [](sGameHuanghou& s, const TileEvent&) { s.pause = false; });
+  reportNow("newgame", [](sGameHuanghou& s, const TileEvent&) {
     s.onNewGame(true);
     s.isNewGame = true;
   });
-  on("gameover", &sGameHuanghou::onGameOverEvent);
+  handle("gameover", &sGameHuanghou::onGameOverEvent);
   subscribe(kEvents);
 }
 
@@ -222,13 +209,7 @@ void sGameHuanghou::onGameOverEvent(const TapEvent& e) {
   board_.done(e);
   if (auto* plugin = component<pluginOnGameOver>()) plugin->popupGameOverTip(anyValidOperation, maxTile);
   anyValidOperation = false;
-  umeng::failLevel(levelName(gamemode_));
-  if (auto* ga = component<pluginGA>()) ga->gaOnGameOver(score_);
-  uifunc::dispatchEvent(kvq::EVT_GAME_NM_GAMEOVER, nlohmann::json::array({confJson_}));
-  if (game) {
-    game->reportScore();
-    game->save();
-  }
+  recordGameOver();
 }
 
 // --- items, leaving -------------------------------------------------------------

@@ -44,18 +44,7 @@ void sGameLGHedao10::registerHandlers() {
     if (auto self = weak.lock()) self->board_.done(e, self->show_.unhighlightAll(0.1f) ? 0.1f : 0.f);
   });
   show_.listen(weak, false);
-  reportNow("delete", [](coldPalaceTapScene& s, const TileEvent& p) {
-    if (p.tile) s.board().freeSprite(s.board().take(p.tile->position()));
-  });
-  reportNow("score", [](coldPalaceTapScene& s, const TileEvent& p) { s._setCurScore(p.number); });
-  reportNow("bestscore", [](coldPalaceTapScene& s, const TileEvent& p) { s._setBestScore(p.number); });
-  reportNow("onBatchDone", [](coldPalaceTapScene&, const TileEvent&) {});
-  b.registerHandler("gameover", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->onGameOverEvent(e);
-  });
-  b.setBatchDoneEvent("onBatchDone");
-  auto listener = b.listener();
-  for (const char* name : kEvents) game->addEventListener(name, listener);
+  registerSharedHandlers(*game, kEvents);
 }
 
 void sGameLGHedao10::beginGame() { game->begin(); }

@@ -65,19 +65,8 @@ void sGameLGHuanghou::registerHandlers() {
   b.registerHandler("unnewtile", [weak](const TapEvent& e) {
     if (auto self = weak.lock()) self->board_.shrinkAway(e, TapBoard::payload(e).tile);
   });
-  reportNow("delete", [](coldPalaceTapScene& s, const TileEvent& p) {
-    if (p.tile) s.board().freeSprite(s.board().take(p.tile->position()));
-  });
-  reportNow("score", [](coldPalaceTapScene& s, const TileEvent& p) { s._setCurScore(p.number); });
-  reportNow("bestscore", [](coldPalaceTapScene& s, const TileEvent& p) { s._setBestScore(p.number); });
   reportNow("stepDone", [](coldPalaceTapScene& s, const TileEvent&) { s.pause = false; });
-  reportNow("onBatchDone", [](coldPalaceTapScene&, const TileEvent&) {});
-  b.registerHandler("gameover", [weak](const TapEvent& e) {
-    if (auto self = weak.lock()) self->onGameOverEvent(e);
-  });
-  b.setBatchDoneEvent("onBatchDone");
-  auto listener = b.listener();
-  for (const char* name : kEvents) game->addEventListener(name, listener);
+  registerSharedHandlers(*game, kEvents);
 }
 
 void sGameLGHuanghou::beginGame() {

@@ -42,6 +42,8 @@ class tapConvergeShow {
 
  private:
   float slideTimeOf(int d) const { return d > 0 ? look_.slideTime(d) : 0.f; }
+  // The slide time of the farthest of the tiles from the event's point.
+  float convergeTime(const TileEvent& p) const;
 
   TapBoard& board_;
   Look look_;

@@ -8,7 +8,6 @@
 #include "app/utilities/qvLog.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/kit/uiGrid.h"
-#include "app/views/scenes/play/GameController.h"
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
@@ -63,49 +62,28 @@ bool tapGroupShow::unhighlightAll(float seconds) {
 }
 
 void tapGroupShow::merge(const TapEvent& e) {
+  if (!board_.playable(e)) return;
   const auto& p = TapBoard::payload(e);
-  uiGrid* grid = board_.grid();
-  if (!p.tile || !grid) {
-    board_.done(e);
-    return;
-  }
   const CellPoint target = p.tile->position();
-  const engine::Vec2 to = grid->pos({target.x, target.y});
+  const engine::Vec2 to = board_.grid()->pos({target.x, target.y});
   const float sc = scale();
-  for (const auto& t : p.tiles) {
-    auto* s = t ? board_.take(t->position()) : nullptr;
-    if (!s) {
-      qv::log::error("tap board - merge: no sprite on a cell of the group",
-                     t ? tapSceneRules::cellKey(t->position()) : "");
-      continue;
-    }
-    s->stopAllActions();
-    s->removeChildByName(TapBoard::kHighlightName);
-    s->runAction(engine::Spawn::create({engine::EaseInOut::create(engine::MoveTo::create(0.11f, to), 0.4f),
-                                        engine::EaseInOut::create(engine::ScaleTo::create(0.11f, sc), 0.4f),
-                                        engine::EaseInOut::create(engine::FadeOut::create(0.11f), 0.4f)}));
-    // The board's clock is cleared with the board, so `this` is still there.
-    board_.after(0.11f, [this, s] { board_.freeSprite(s); });
-  }
-  auto made = board_.createUiTile(p.tile);
-  made->setOpacity(0);
-  grid->addTile(made, {target.x, target.y});
-  made->runAction(engine::Spawn::create(
-      {engine::FadeIn::create(0.1f),
-       engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f * sc), engine::ScaleTo::create(0.1f, sc)})}));
-  // Mapped now: the next batches name this cell.
-  board_.put(target, made.get());
+  board_.mergeAway(
+      p.tiles, 0.11f, "tap board - merge: no sprite on a cell of the group", [&](engine::Sprite* s, const TilePtr&) {
+        s->removeChildByName(TapBoard::kHighlightName);
+        s->runAction(engine::Spawn::create({engine::EaseInOut::create(engine::MoveTo::create(0.11f, to), 0.4f),
+                                            engine::EaseInOut::create(engine::ScaleTo::create(0.11f, sc), 0.4f),
+                                            engine::EaseInOut::create(engine::FadeOut::create(0.11f), 0.4f)}));
+      });
+  // Mapped at once: the next batches name this cell.
+  board_.addMerged(p.tile, target)->runAction(board_.mergedAppear());
   if (onArrived) onArrived(p.tile);
   board_.done(e, 0.3f);
 }
 
 void tapGroupShow::move(const TapEvent& e) {
+  if (!board_.playable(e, false)) return;
   const auto& p = TapBoard::payload(e);
   uiGrid* grid = board_.grid();
-  if (!grid) {
-    board_.done(e);
-    return;
-  }
   const bool falling = umBridge::eventName(*e) == "move";
   float longest = 0;
   // Take every sprite first, then map them: a column moves as one.
@@ -135,19 +113,15 @@ void tapGroupShow::move(const TapEvent& e) {
     longest = std::max(longest, secs);
     s->stopAllActions();
     s->runAction(engine::EaseExponentialOut::create(engine::MoveTo::create(secs, grid->pos({t->x, t->y}))));
-    setTileOfSprite(*s, t->clone());
-    board_.put(t->position(), s);
+    board_.settle(s, t, t->position());
   }
   board_.done(e, longest);
 }
 
 void tapGroupShow::unmove(const TapEvent& e) {
+  if (!board_.playable(e, false)) return;
   const auto& p = TapBoard::payload(e);
   uiGrid* grid = board_.grid();
-  if (!grid) {
-    board_.done(e);
-    return;
-  }
   bool any = false;
   std::vector<std::pair<engine::Sprite*, std::size_t>> back;
   for (std::size_t n = p.tiles.size(); n-- > 0;) {
@@ -166,21 +140,15 @@ void tapGroupShow::unmove(const TapEvent& e) {
     const CellPoint from = p.cells[n];
     s->stopAllActions();
     s->runAction(engine::EaseIn::create(engine::MoveTo::create(0.1f, grid->pos({from.x, from.y})), 0.4f));
-    auto copy = p.tiles[n]->clone();
-    copy->setPosition(from);
-    setTileOfSprite(*s, copy);
-    board_.put(from, s);
+    board_.settle(s, p.tiles[n], from);
   }
   board_.done(e, any ? 0.1f : 0.f);
 }
 
 void tapGroupShow::unmerge(const TapEvent& e) {
+  if (!board_.playable(e)) return;
   const auto& p = TapBoard::payload(e);
   uiGrid* grid = board_.grid();
-  if (!p.tile || !grid) {
-    board_.done(e);
-    return;
-  }
   const CellPoint target = p.tile->position();
   board_.freeSprite(board_.take(target));
   for (const auto& t : p.tiles) {
