@@ -1,8 +1,6 @@
 #include "app/views/controls/imageButton.h"
 
-#include "app/views/kit/qvui.h"
-
-std::shared_ptr<QVButton> imageButton(const std::string& image, std::function<void()> onTap) {
+std::shared_ptr<QVButton> imageButton(const std::string& image, qv::ui::ButtonCallback onTap) {
   return qv::ui::newButton({.normal = image,
                             .pressed = "",
                             .disabled = "",
@@ -10,9 +8,12 @@ std::shared_ptr<QVButton> imageButton(const std::string& image, std::function<vo
                             .scale9 = false,
                             .size = {},
                             .presseffect = true,
-                            .cb =
-                                [onTap = std::move(onTap)](auto*, auto, const std::any&) {
-                                  if (onTap) onTap();
-                                },
+                            .cb = std::move(onTap),
                             .userdata = {}});
+}
+
+std::shared_ptr<QVButton> imageButton(const std::string& image, std::function<void()> onTap) {
+  return imageButton(image, [onTap = std::move(onTap)](auto*, auto, const std::any&) {
+    if (onTap) onTap();
+  });
 }

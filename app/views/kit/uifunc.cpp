@@ -1,5 +1,6 @@
 #include "app/views/kit/uifunc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -411,6 +412,21 @@ std::vector<Node*> findNodes(Node* root, const std::function<bool(Node*)>& pred)
 }
 std::vector<Node*> findNodesOfName(Node* root, const std::string& name) {
   return findNodes(root, [&](Node* n) { return n->getName() == name; });
+}
+Node::Ptr stackDown(const std::vector<Node::Ptr>& nodes, float gap, bool centred) {
+  const auto scaledHeight = [](const Node::Ptr& node) { return node->getContentSize().height * node->getScaleY(); };
+  float width = 0, height = 0;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    width = std::max(width, nodes[i]->getContentSize().width * nodes[i]->getScaleX());
+    height += scaledHeight(nodes[i]) + (i ? gap : 0.f);
+  }
+  auto column = qv::ui::newLayer({width, height});
+  float y = height;
+  for (const auto& node : nodes) {
+    qv::ui::addTo(node, column.get(), centred ? kvq::AP_TC : kvq::AP_TL, {centred ? width / 2 : 0.f, y});
+    y -= scaledHeight(node) + gap;
+  }
+  return column;
 }
 std::vector<Node*> findNodesOfTag(Node* root, int tag) {
   return findNodes(root, [&](Node* n) { return n->getTag() == tag; });

@@ -120,6 +120,10 @@ Node* findNodeByName(Node* root, const std::string& name);
 Node* findNodeByTag(Node* root, int tag);
 std::vector<Node*> findNodes(Node* root, const std::function<bool(Node*)>& pred);
 std::vector<Node*> findNodesOfName(Node* root, const std::string& name);
+// A layer just large enough for the nodes stacked top-down, `gap` apart (by
+// their scaled sizes). Each node stands on its left edge (anchor top-left),
+// or with `centred` on the layer's middle line (anchor top-centre).
+Node::Ptr stackDown(const std::vector<Node::Ptr>& nodes, float gap, bool centred = false);
 std::vector<Node*> findNodesOfTag(Node* root, int tag);
 std::map<std::string, Node*> findNodes2dict(Node* root, const std::function<bool(Node*)>& pred);
 std::map<std::string, std::vector<Node*>> findNodes2dictArray(Node* root, const std::function<bool(Node*)>& pred);

@@ -51,16 +51,7 @@ class LessonState : public QvState {
     auto* p = plugin(m);
     if (!p || !p->host()) return;
     const auto& info = newbieLesson::info(step_);
-    GameConf* table = p->host()->newbieGameconf();
-    switch (step_) {
-      case Step::State1:
-        if (table) p->swap().replaceInitialState(newbieLesson::openingBoard(*table));
-        break;
-      case Step::State2:
-        if (table) p->swap().replaceNewTile(newbieLesson::lessonNewTile(*table));
-        break;
-      default: break;
-    }
+    setUpBoard(*p);
     if (step_ == Step::StateFinal) {
       p->hideHand();
       p->hideTip(false);
@@ -71,36 +62,58 @@ class LessonState : public QvState {
       p->playVoice(info.voice);
       return;
     }
-    if (info.swallow) {
-      p->enableTouchEvents(false);
-    } else {
-      QvStateMachine* machine = &m;
-      p->enableTouchEvents(true, [machine] {
-        auto* self = plugin(*machine);
-        if (!self) return;
-        self->enableSwipe(false);
-        self->machine().changeToState(std::make_shared<LessonState>(Step::StateFinal));
-      });
-    }
-    if (info.ownDetector) {
-      QvStateMachine* machine = &m;
-      const Step step = step_;
-      p->enableSwipe(true, [machine, step](const std::string& direction, std::optional<double> speed) {
-        auto* self = plugin(*machine);
-        if (!self || self->step() != step || !newbieLesson::acceptsSwipe(step, direction)) return;
-        self->enableSwipe(false);
-        if (auto next = newbieLesson::next(step)) self->machine().changeToState(std::make_shared<LessonState>(*next));
-        self->onSwipe(direction, speed);
-      });
-    } else {
-      p->enableSwipe(false);
-    }
+    listenToTaps(m, *p, info);
+    listenToSwipes(m, *p, info);
     if (info.hand) p->showHand("right");
     p->showTip(info.tip, false);
     p->playVoice(info.voice);
   }
 
  private:
+  // The first two steps play on a board of the lesson's own.
+  void setUpBoard(pluginGameNewbieControl& p) const {
+    GameConf* table = p.host()->newbieGameconf();
+    switch (step_) {
+      case Step::State1:
+        if (table) p.swap().replaceInitialState(newbieLesson::openingBoard(*table));
+        break;
+      case Step::State2:
+        if (table) p.swap().replaceNewTile(newbieLesson::lessonNewTile(*table));
+        break;
+      default: break;
+    }
+  }
+  // Taps are swallowed, or one tap ends the lesson.
+  static void listenToTaps(QvStateMachine& m, pluginGameNewbieControl& p, const newbieLesson::StepInfo& info) {
+    if (info.swallow) {
+      p.enableTouchEvents(false);
+      return;
+    }
+    QvStateMachine* machine = &m;
+    p.enableTouchEvents(true, [machine] {
+      auto* self = plugin(*machine);
+      if (!self) return;
+      self->enableSwipe(false);
+      self->machine().changeToState(std::make_shared<LessonState>(Step::StateFinal));
+    });
+  }
+  // The step's own swipe, which leads on to the next step and plays on the board.
+  void listenToSwipes(QvStateMachine& m, pluginGameNewbieControl& p, const newbieLesson::StepInfo& info) const {
+    if (!info.ownDetector) {
+      p.enableSwipe(false);
+      return;
+    }
+    QvStateMachine* machine = &m;
+    const Step step = step_;
+    p.enableSwipe(true, [machine, step](const std::string& direction, std::optional<double> speed) {
+      auto* self = plugin(*machine);
+      if (!self || self->step() != step || !newbieLesson::acceptsSwipe(step, direction)) return;
+      self->enableSwipe(false);
+      if (auto next = newbieLesson::next(step)) self->machine().changeToState(std::make_shared<LessonState>(*next));
+      self->onSwipe(direction, speed);
+    });
+  }
+
   Step step_;
 };
 

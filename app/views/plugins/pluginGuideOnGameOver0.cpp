@@ -132,6 +132,12 @@ void pluginGuideOnGameOver0::openPanel() {
   qv::ui::addToRelAp(qv::ui::newSprite("levelui/xiaohuahua"), p, kvq::AP_CC, kvq::AP_TL);
   qv::ui::addToRelAp(qv::ui::newSprite("levelui/xiaohuahua"), p, kvq::AP_CC, kvq::AP_BR);
 
+  addStoryLines(p);
+  addGiftBox(p);
+  runReveal();
+}
+
+void pluginGuideOnGameOver0::addStoryLines(engine::Node* p) {
   QVLayout::Items items;
   lines_.clear();
   int i = 0;
@@ -148,7 +154,9 @@ void pluginGuideOnGameOver0::openPanel() {
   auto column = QVLayout::createWithItems(items, QVLayout::HorLft, 15);
   column->setName("storyLines");
   qv::ui::addToRelAp(column, p, kvq::AP_CC, engine::Vec2{0.5f, 0.7f});
+}
 
+void pluginGuideOnGameOver0::addGiftBox(engine::Node* p) {
   auto image = qv::ui::newSprite("daoju_hedinghong");
   image->setName("giftImage");
   engine::ui::RichText::Style style;
@@ -169,7 +177,9 @@ void pluginGuideOnGameOver0::openPanel() {
   b->setScale(0);
   box_ = box;
   gift_ = image;
+}
 
+void pluginGuideOnGameOver0::runReveal() {
   // The reveal, line after line, then the box and the hint.
   std::vector<engine::FiniteTimeActionPtr> steps;
   std::weak_ptr<bool> alive = alive_;
@@ -185,7 +195,7 @@ void pluginGuideOnGameOver0::openPanel() {
     steps.push_back(engine::DelayTime::create(chars / 12.f + 0.2f + 0.1f));
   }
   steps.push_back(engine::DelayTime::create(0.2f));
-  std::weak_ptr<engine::Node> wb = box;
+  std::weak_ptr<engine::Node> wb = box_;
   steps.push_back(engine::CallFunc::create([wb] {
     if (auto bx = wb.lock())
       bx->runAction(

@@ -51,6 +51,11 @@ class pluginGuideOnGameOver0 : public Component {
 
  private:
   void openPanel();
+  // On the panel: the story's lines, hidden until revealed; the box of the gift.
+  void addStoryLines(engine::Node* p);
+  void addGiftBox(engine::Node* p);
+  // The lines one after another, then the box, then the hint.
+  void runReveal();
   void endReveal();
   void showContinueHint();
   void handOver();

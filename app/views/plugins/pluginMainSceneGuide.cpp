@@ -30,6 +30,45 @@ class GuideVeil : public engine::LayerColor {
   }
 };
 
+// The glow under the lifted button.
+void addGlow(engine::Node* veil, engine::Vec2 at) {
+  auto glow = qv::ui::newSprite("guangyun");
+  glow->setName("guangyun");
+  glow->setPosition(at);
+  veil->addChild(glow, 1);
+  glow->runAction(engine::RepeatForever::create(engine::Spawn::create(
+      {engine::Sequence::create({engine::FadeTo::create(2.f, 102), engine::FadeTo::create(2.f, 153)}),
+       engine::Sequence::create({engine::ScaleTo::create(2.f, 0.7f), engine::ScaleTo::create(2.f, 1.f)})})));
+}
+
+void addFireflies(engine::Node* veil, engine::Vec2 at) {
+  if (auto particle = qv::ui::newParticle("YingHuoChong_1")) {
+    particle->setName("fireflies");
+    particle->setPosition(at);
+    veil->addChild(particle, 3);
+  }
+}
+
+// The tip in its box, 40 above the lifted button's top.
+void addTip(engine::Node* veil, const std::string& text, float top) {
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  engine::ui::RichText::Style style;
+  style.font = kvq::FONT_YUES;
+  style.fontSize = 35;
+  style.lineSpacing = 10;
+  style.wrapWidth = visible.width * 0.75f;
+  auto tip = engine::ui::RichText::create(std::string("<div fontcolor=#fffcde>") + text + "</div>", style);
+  tip->setName("lblGuideTip");
+  const engine::Size ts = tip->getContentSize();
+  auto box = qv::ui::newLayerColor({ts.width + 60, ts.height + 80}, engine::Color4B{0, 0, 0, 102});
+  box->setName("guideTipBox");
+  qv::ui::addToCenter(tip, box.get());
+  box->setAnchorPoint(kvq::AP_BC);
+  box->setPosition({win.width / 2, top + 40});
+  veil->addChild(box, 4);
+}
+
 }  // namespace
 
 pluginMainSceneGuide::pluginMainSceneGuide() {
@@ -74,6 +113,24 @@ void pluginMainSceneGuide::tryBeginGuide() {
   buttonPos_ = button->getPosition();
   buttonAnchor_ = button->getAnchorPoint();
   const engine::Vec2 centre = qv::ui::worldPositionAt(button, kvq::AP_CC);
+  engine::Node* veil = openVeil(host);
+  const engine::Vec2 local = veil->convertToNodeSpace(centre);
+  addGlow(veil, local);
+  // The button lifted onto the veil, keeping its tap action.
+  auto lifted = button->getPtr();
+  button_ = lifted;
+  lifted->removeFromParent(false);  // it keeps its pulse
+  lifted->setAnchorPoint(kvq::AP_CC);
+  lifted->setPosition(local);
+  veil->addChild(lifted, 2);
+  addFireflies(veil, local);
+  addTip(veil, guide->tip, local.y + lifted->getContentSize().height * lifted->getScaleY() / 2);
+  // The guide's voice, and its record with the analytics.
+  if (auto* audio = target->component<pluginAudio>()) audio->playEffect(guide->voice);
+  umeng::finishGuide(key_);
+}
+
+engine::Node* pluginMainSceneGuide::openVeil(engine::Node* host) {
   // The overlay: swallows every tap, no action; the veil on it.
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   auto overlay = qv::ui::newButtonForSize(win);
@@ -97,48 +154,7 @@ void pluginMainSceneGuide::tryBeginGuide() {
     isBusy_ = false;
   };
   qv::ui::addTo(veil, overlay.get(), kvq::AP_BL);
-  const engine::Vec2 local = veil->convertToNodeSpace(centre);
-  // The glow under the button.
-  auto glow = qv::ui::newSprite("guangyun");
-  glow->setName("guangyun");
-  glow->setPosition(local);
-  veil->addChild(glow, 1);
-  glow->runAction(engine::RepeatForever::create(engine::Spawn::create(
-      {engine::Sequence::create({engine::FadeTo::create(2.f, 102), engine::FadeTo::create(2.f, 153)}),
-       engine::Sequence::create({engine::ScaleTo::create(2.f, 0.7f), engine::ScaleTo::create(2.f, 1.f)})})));
-  // The button lifted onto the veil, keeping its tap action.
-  auto lifted = button->getPtr();
-  button_ = lifted;
-  lifted->removeFromParent(false);  // it keeps its pulse
-  lifted->setAnchorPoint(kvq::AP_CC);
-  lifted->setPosition(local);
-  veil->addChild(lifted, 2);
-  // Fireflies.
-  if (auto particle = qv::ui::newParticle("YingHuoChong_1")) {
-    particle->setName("fireflies");
-    particle->setPosition(local);
-    veil->addChild(particle, 3);
-  }
-  // The tip, 40 above the lifted button.
-  const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-  engine::ui::RichText::Style style;
-  style.font = kvq::FONT_YUES;
-  style.fontSize = 35;
-  style.lineSpacing = 10;
-  style.wrapWidth = visible.width * 0.75f;
-  auto tip = engine::ui::RichText::create(std::string("<div fontcolor=#fffcde>") + guide->tip + "</div>", style);
-  tip->setName("lblGuideTip");
-  const engine::Size ts = tip->getContentSize();
-  auto box = qv::ui::newLayerColor({ts.width + 60, ts.height + 80}, engine::Color4B{0, 0, 0, 102});
-  box->setName("guideTipBox");
-  qv::ui::addToCenter(tip, box.get());
-  const float top = local.y + lifted->getContentSize().height * lifted->getScaleY() / 2;
-  box->setAnchorPoint(kvq::AP_BC);
-  box->setPosition({win.width / 2, top + 40});
-  veil->addChild(box, 4);
-  // 8., 9.
-  if (auto* audio = target->component<pluginAudio>()) audio->playEffect(guide->voice);
-  umeng::finishGuide(key_);
+  return veil.get();
 }
 
 void pluginMainSceneGuide::finishCurrentGuide() {

@@ -45,6 +45,9 @@ class pluginMainSceneGuide : public Component {
 
  private:
   void markDone(const std::string& key);
+  // The overlay that swallows every tap and the veil on it; the veil, once
+  // gone, stores the guide as done. Returns the veil.
+  engine::Node* openVeil(engine::Node* host);
 
   bool isBusy_ = false;
   std::string key_;

@@ -7,7 +7,9 @@
 #include "app/configs/kvq.h"
 #include "app/model/screens/mAchievementsWall.h"
 #include "app/utilities/qvLog.h"
+#include "app/views/controls/imageButton.h"
 #include "app/views/kit/qvui.h"
+#include "app/views/kit/uifunc.h"
 #include "app/views/layers/rankViewKit.h"
 #include "app/views/scenes/meta/enterMainScene.h"
 #include "engine/Director.h"
@@ -39,7 +41,26 @@ void sAchievements::draw() {
   holder->setName("holder");
   qv::ui::addTo(holder, this, kvq::AP_CC, {origin.x + visible.width / 2, origin.y + visible.height / 2});
   holder_ = holder.get();
-  // The outline: four thin bars in #DD7256.
+  addOutline(size);
+
+  auto title = rankViewKit::label("功成名就", 130.f, 0x000000, 9);
+  title->setName("lblTitle");
+  qv::ui::addToRelAp(title, holder_, kvq::AP_TC, engine::Vec2{0.5f, 1.f}, {0, -20});
+
+  const auto icons = mAchievementsWall::icons();
+  if (icons.empty()) {
+    // The table always has icons; a wall without any shows nothing but its way back.
+    qv::log::error("sAchievements - no achievement with an icon");
+  } else {
+    addWall(icons, size.width);
+  }
+
+  auto back = rankViewKit::backButton([this] { onBack(); });
+  qv::ui::addToRelAp(back, holder_, kvq::AP_BL, engine::Vec2{0, 0}, {30, 30});
+}
+
+void sAchievements::addOutline(engine::Size size) {
+  // Four thin bars in #DD7256.
   const engine::Color4B line{0xDD, 0x72, 0x56, 255};
   const std::pair<engine::Size, engine::Vec2> bars[] = {{{size.width, 2}, {0, 0}},
                                                         {{size.width, 2}, {0, size.height - 2}},
@@ -51,59 +72,42 @@ void sAchievements::draw() {
     bar->setPosition(at);
     holder_->addChild(bar);
   }
+}
 
-  auto title = rankViewKit::label("功成名就", 130.f, 0x000000, 9);
-  title->setName("lblTitle");
-  qv::ui::addToRelAp(title, holder_, kvq::AP_TC, engine::Vec2{0.5f, 1.f}, {0, -20});
-
-  const auto icons = mAchievementsWall::icons();
-  if (icons.empty()) {
-    // The table always has icons; a wall without any shows nothing but its way back.
-    qv::log::error("sAchievements - no achievement with an icon");
-  } else {
-    std::vector<std::shared_ptr<engine::ui::Widget>> buttons;
-    engine::Size cell{0, 0};
-    for (const auto& icon : icons) {
-      auto row = icon.row;
-      auto button = qv::ui::newButton({.normal = icon.image,
-                                       .pressed = "",
-                                       .disabled = "",
-                                       .plist = false,
-                                       .scale9 = false,
-                                       .size = {},
-                                       .presseffect = true,
-                                       .cb = [this, row](auto*, auto, const std::any&) { onAchievementClicked(row); },
-                                       .userdata = {}});
-      button->setName("cj_" + std::to_string(row->id()));
-      button->setBright(icon.achieved);
-      if (!icon.achieved) button->setColor({128, 128, 128});
-      cell.width = std::max(cell.width, button->getContentSize().width + 2 * kPad);
-      cell.height = std::max(cell.height, button->getContentSize().height + 2 * kPad);
-      buttons.push_back(button);
-    }
-    const int rows = static_cast<int>((buttons.size() + kCols - 1) / kCols);
-    const engine::Size area{size.width, visible.height * 0.65f};
-    const engine::Size grid{cell.width * kCols, cell.height * static_cast<float>(rows)};
-    auto scroll = engine::ui::ScrollView::create();
-    scroll->setName("scroll");
-    scroll->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-    scroll->setContentSize(area);
-    scroll->setClippingEnabled(true);
-    scroll->setInnerContainerSize({area.width, std::max(area.height, grid.height)});
-    const float left = (area.width - grid.width) / 2;
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-      const int r = static_cast<int>(i) / kCols, c = static_cast<int>(i) % kCols;
-      // Row by row from the top of the grid, which rests on the bottom of the content.
-      qv::ui::addTo(buttons[i], scroll->getInnerContainer(), kvq::AP_CC,
-                    {left + cell.width * (static_cast<float>(c) + 0.5f),
-                     grid.height - cell.height * (static_cast<float>(r) + 0.5f)});
-    }
-    qv::ui::addTo(scroll, this, kvq::AP_BC, {origin.x + visible.width / 2, origin.y + visible.height * 0.19f});
-    scroll->jumpToTop();
+void sAchievements::addWall(const std::vector<mAchievementsWall::Icon>& icons, float width) {
+  const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+  std::vector<std::shared_ptr<engine::ui::Widget>> buttons;
+  engine::Size cell{0, 0};
+  for (const auto& icon : icons) {
+    auto row = icon.row;
+    auto button = imageButton(icon.image, [this, row] { onAchievementClicked(row); });
+    button->setName("cj_" + std::to_string(row->id()));
+    button->setBright(icon.achieved);
+    if (!icon.achieved) button->setColor({128, 128, 128});
+    cell.width = std::max(cell.width, button->getContentSize().width + 2 * kPad);
+    cell.height = std::max(cell.height, button->getContentSize().height + 2 * kPad);
+    buttons.push_back(button);
   }
-
-  auto back = rankViewKit::backButton([this] { onBack(); });
-  qv::ui::addToRelAp(back, holder_, kvq::AP_BL, engine::Vec2{0, 0}, {30, 30});
+  const int rows = static_cast<int>((buttons.size() + kCols - 1) / kCols);
+  const engine::Size area{width, visible.height * 0.65f};
+  const engine::Size grid{cell.width * kCols, cell.height * static_cast<float>(rows)};
+  auto scroll = engine::ui::ScrollView::create();
+  scroll->setName("scroll");
+  scroll->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+  scroll->setContentSize(area);
+  scroll->setClippingEnabled(true);
+  scroll->setInnerContainerSize({area.width, std::max(area.height, grid.height)});
+  const float left = (area.width - grid.width) / 2;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const int r = static_cast<int>(i) / kCols, c = static_cast<int>(i) % kCols;
+    // Row by row from the top of the grid, which rests on the bottom of the content.
+    qv::ui::addTo(buttons[i], scroll->getInnerContainer(), kvq::AP_CC,
+                  {left + cell.width * (static_cast<float>(c) + 0.5f),
+                   grid.height - cell.height * (static_cast<float>(r) + 0.5f)});
+  }
+  qv::ui::addTo(scroll, this, kvq::AP_BC, {origin.x + visible.width / 2, origin.y + visible.height * 0.19f});
+  scroll->jumpToTop();
 }
 
 void sAchievements::onAchievementClicked(const std::shared_ptr<const ChengjiuConf>& row) {
@@ -113,21 +117,13 @@ void sAchievements::onAchievementClicked(const std::shared_ptr<const ChengjiuCon
   const auto block = mAchievementsWall::describe(*row, achieved, mAchievementsWall::progressOf(*row));
   const unsigned color = achieved ? kAchievedColor : 0x000000;
   std::vector<engine::Node::Ptr> labels;
-  float height = 0, width = 0;
   for (std::size_t i = 0; i < block.lines.size(); ++i) {
     auto label = rankViewKit::label(block.lines[i], i == 0 ? 40.f : 30.f, color, 2);
     label->setName("lblLine" + std::to_string(i + 1));
-    height += label->getContentSize().height + (i ? 2.f : 0.f);
-    width = std::max(width, label->getContentSize().width);
     labels.push_back(label);
   }
-  auto column = qv::ui::newLayer({width, height});
+  auto column = uifunc::stackDown(labels, 2.f);
   column->setName("descBlock");
-  float y = height;
-  for (const auto& label : labels) {
-    qv::ui::addTo(label, column.get(), kvq::AP_TL, {0, y});
-    y -= label->getContentSize().height + 2.f;
-  }
   qv::ui::addToRelAp(column, holder_, kvq::AP_BL, engine::Vec2{0, 0}, {150, 20});
   block_ = column.get();
 }

@@ -5,7 +5,9 @@
 // Entered by name; goes back to the current main scene.
 
 #include <memory>
+#include <vector>
 
+#include "app/model/screens/mAchievementsWall.h"
 #include "app/views/scenes/BaseScene.h"
 
 class ChengjiuConf;
@@ -22,6 +24,10 @@ class sAchievements : public BaseScene {
 
  private:
   void draw();
+  // The thin frame round the holder of that size.
+  void addOutline(engine::Size size);
+  // The icons in rows of three, scrolling in an area of that width.
+  void addWall(const std::vector<mAchievementsWall::Icon>& icons, float width);
 
   engine::Node* holder_ = nullptr;
   engine::Node* block_ = nullptr;

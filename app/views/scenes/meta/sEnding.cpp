@@ -56,12 +56,18 @@ void sEnding::onEnterTransitionDidFinish() {
 engine::Node* sEnding::card() const { return card_.lock().get(); }
 
 void sEnding::draw() {
+  addPages();
+  addTitle();
+  addArrows();
+  addWayBack();
+  pages_->setCurrentPageIndex(0);
+  updateArrows();
+}
+
+void sEnding::addPages() {
+  // The pages fill the scene, under everything else.
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
-  const Style look = style();
-  const engine::Vec2 topCentre{origin.x + visible.width / 2, origin.y + visible.height};
-
-  // The pages fill the scene, under everything else.
   const auto rows = mEndingGallery::sortedRows();
   pageCount_ = mEndingGallery::pageCount(rows.size());
   auto pages = engine::ui::PageView::create();
@@ -73,28 +79,9 @@ void sEnding::draw() {
     page->setName("page" + std::to_string(p + 1));
     page->setContentSize(visible);
     std::vector<engine::Node::Ptr> lines;
-    float width = 0, height = 0;
-    for (const auto& positions : mEndingGallery::pageRows(rows.size(), p)) {
-      float x = 0, lineHeight = 0;
-      auto line = qv::ui::newLayer({0, 0});
-      for (std::size_t at : positions) {
-        auto cell = makeCell(rows[at]);
-        qv::ui::addTo(cell, line.get(), kvq::AP_BL, {x, 0});
-        x += cell->getContentSize().width * cell->getScaleX() + kGap;
-        lineHeight = std::max(lineHeight, cell->getContentSize().height * cell->getScaleY());
-      }
-      line->setContentSize({x - kGap, lineHeight});
-      width = std::max(width, x - kGap);
-      height += lineHeight + (lines.empty() ? 0 : kGap);
-      lines.push_back(line);
-    }
-    auto grid = qv::ui::newLayer({width, height});
+    for (const auto& positions : mEndingGallery::pageRows(rows.size(), p)) lines.push_back(cellLine(rows, positions));
+    auto grid = uifunc::stackDown(lines, kGap);
     grid->setName("grid");
-    float y = height;
-    for (const auto& line : lines) {
-      qv::ui::addTo(line, grid.get(), kvq::AP_TL, {0, y});
-      y -= line->getContentSize().height + kGap;
-    }
     qv::ui::addToCenter(grid, page.get());
     pages->addPage(page);
   }
@@ -103,7 +90,26 @@ void sEnding::draw() {
   pages_->addPageEventListener([weak](engine::ui::PageView*, engine::ui::PageView::EventType) {
     if (auto self = std::dynamic_pointer_cast<sEnding>(weak.lock())) self->updateArrows();
   });
+}
 
+engine::Node::Ptr sEnding::cellLine(const std::vector<Row>& rows, const std::vector<std::size_t>& positions) {
+  float x = 0, lineHeight = 0;
+  auto line = qv::ui::newLayer({0, 0});
+  for (std::size_t at : positions) {
+    auto cell = makeCell(rows[at]);
+    qv::ui::addTo(cell, line.get(), kvq::AP_BL, {x, 0});
+    x += cell->getContentSize().width * cell->getScaleX() + kGap;
+    lineHeight = std::max(lineHeight, cell->getContentSize().height * cell->getScaleY());
+  }
+  line->setContentSize({x - kGap, lineHeight});
+  return line;
+}
+
+void sEnding::addTitle() {
+  const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+  const engine::Vec2 topCentre{origin.x + visible.width / 2, origin.y + visible.height};
+  const Style look = style();
   auto title = label(look.title, 100, 0x68402A);
   title->setName("lblTitle");
   title->setOpacity(102);
@@ -111,7 +117,12 @@ void sEnding::draw() {
   auto board = qv::ui::newSprite("rank/paihangbang");
   board->setName("imgTitle");
   qv::ui::addTo(board, this, kvq::AP_TC, topCentre);
+}
 
+void sEnding::addArrows() {
+  const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+  std::weak_ptr<engine::Node> weak = weak_from_this();
   auto prev = imageButton("prevpage", [weak] {
     if (auto self = std::dynamic_pointer_cast<sEnding>(weak.lock())) self->onPrevPage();
   });
@@ -126,10 +137,6 @@ void sEnding::draw() {
                         {origin.x + visible.width - next->getContentSize().width, origin.y + visible.height / 2});
   next_->setAnchorPoint(kvq::AP_CC);
   next_->setPosition({origin.x + visible.width - next->getContentSize().width / 2, origin.y + visible.height / 2});
-
-  addWayBack();
-  pages_->setCurrentPageIndex(0);
-  updateArrows();
 }
 
 void sEnding::addWayBack() {
@@ -161,15 +168,7 @@ std::shared_ptr<engine::ui::Widget> sEnding::makeCell(const Row& row) {
     image->setScale(uifunc::getMinScale(*look.cellSize, image->getContentSize()));
     holder = qv::ui::addToCenter(image, cell.get());
   } else {
-    cell = qv::ui::newButton({.normal = look.cellImage,
-                              .pressed = "",
-                              .disabled = "",
-                              .plist = false,
-                              .scale9 = false,
-                              .size = {},
-                              .presseffect = true,
-                              .cb = onTap,
-                              .userdata = {}});
+    cell = imageButton(look.cellImage, onTap);
     holder = cell.get();
   }
   cell->setName("cell_" + std::to_string(row->id()));
@@ -254,19 +253,8 @@ void sEnding::displayLockedInfo(engine::ui::Widget* cell, const Row& row) {
     line->setName("lblCondition" + std::to_string(i + 1));
     column.push_back(line);
   }
-  float width = 0, height = 0;
-  for (const auto& node : column) {
-    width = std::max(width, node->getContentSize().width * node->getScaleX());
-    height += node->getContentSize().height * node->getScaleY();
-  }
-  height += 10.f * static_cast<float>(column.size() - 1);
-  auto content = qv::ui::newLayer({width, height});
+  auto content = uifunc::stackDown(column, 10.f, true);
   content->setName("condition");
-  float y = height;
-  for (const auto& node : column) {
-    qv::ui::addTo(node, content.get(), kvq::AP_TC, {width / 2, y});
-    y -= node->getContentSize().height * node->getScaleY() + 10.f;
-  }
   openCard(cell, content);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/views/scenes/BaseScene.h"
 #include "engine/Types.h"
@@ -65,6 +66,11 @@ class sEnding : public BaseScene {
 
  private:
   void draw();
+  // The pages of the cells, their title, the arrows between them.
+  void addPages();
+  engine::Node::Ptr cellLine(const std::vector<Row>& rows, const std::vector<std::size_t>& positions);
+  void addTitle();
+  void addArrows();
   void updateArrows();
   std::shared_ptr<engine::ui::Widget> makeCell(const Row& row);
 

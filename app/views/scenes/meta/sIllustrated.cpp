@@ -156,10 +156,26 @@ engine::ui::TableViewCellPtr sIllustrated::cellAt(engine::ui::TableView* table, 
   const std::string state = jxUtils::getIllustrationState(row.id());
   const bool locked = state == jxUtils::ILLUSTRATION_LOCKED;
 
-  auto portraitBox = qv::ui::newScale9Sprite("levelui/duichengezi", {200, 200});
-  portraitBox->setName("portraitBox");
+  auto portraitBox = portraitOf(index, locked);
   auto wideBox = qv::ui::newScale9Sprite("levelui/duichengezi", {450, 200});
   wideBox->setName("wideBox");
+  auto group = textOf(row, state, locked);
+  group->setName("group");
+  qv::ui::addToRelAp(group, wideBox.get(), kvq::AP_CL, kvq::AP_CL, {10, 0});
+  if (static_cast<std::size_t>(idx) + 1 == rows_.size()) {
+    auto badge = qv::ui::newSprite("rank/tujian_zuigao");
+    badge->setName("badge");
+    qv::ui::addToRelAp(badge, wideBox.get(), kvq::AP_CR, kvq::AP_CR);
+  }
+  auto pair = QVLayout::createWithItems({portraitBox, wideBox}, QVLayout::VerCen, 3);
+  pair->setName("row");
+  qv::ui::addToCenter(pair, cell.get());
+  return cell;
+}
+
+engine::Node::Ptr sIllustrated::portraitOf(int index, bool locked) {
+  auto portraitBox = qv::ui::newScale9Sprite("levelui/duichengezi", {200, 200});
+  portraitBox->setName("portraitBox");
   if (locked) {
     auto lock = qv::ui::newSprite("weijiesuo");
     lock->setName("lock");
@@ -173,7 +189,10 @@ engine::ui::TableViewCellPtr sIllustrated::cellAt(engine::ui::TableView* table, 
     portrait->setName("portrait");
     qv::ui::addToCenter(portrait, portraitBox.get());
   }
+  return portraitBox;
+}
 
+engine::Node::Ptr sIllustrated::textOf(const IllustratedConf& row, const std::string& state, bool locked) {
   engine::Node::Ptr group;
   if (hasReward(row) && state != jxUtils::ILLUSTRATION_CLAIMED) {
     auto reward = rankViewKit::label(fmt::format("{}x{}", rewardName(row), row.num()), 25, rankViewKit::kBrown, 0,
@@ -194,17 +213,7 @@ engine::ui::TableViewCellPtr sIllustrated::cellAt(engine::ui::TableView* table, 
     desc->setName("lblDesc");
     group = QVLayout::createWithItems({desc, name}, QVLayout::HorLft, 10);
   }
-  group->setName("group");
-  qv::ui::addToRelAp(group, wideBox.get(), kvq::AP_CL, kvq::AP_CL, {10, 0});
-  if (static_cast<std::size_t>(idx) + 1 == rows_.size()) {
-    auto badge = qv::ui::newSprite("rank/tujian_zuigao");
-    badge->setName("badge");
-    qv::ui::addToRelAp(badge, wideBox.get(), kvq::AP_CR, kvq::AP_CR);
-  }
-  auto pair = QVLayout::createWithItems({portraitBox, wideBox}, QVLayout::VerCen, 3);
-  pair->setName("row");
-  qv::ui::addToCenter(pair, cell.get());
-  return cell;
+  return group;
 }
 
 void sIllustrated::playVoice(int index) {

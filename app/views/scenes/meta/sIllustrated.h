@@ -7,6 +7,7 @@
 // announces EVT_QUIT_SILLUSTRATED_UI.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/views/scenes/BaseScene.h"
@@ -39,6 +40,10 @@ class sIllustrated : public BaseScene {
   void buildMain();
   void updateProgress();
   engine::ui::TableViewCellPtr cellAt(engine::ui::TableView* table, long idx);
+  // A row's framed portrait (a lock while locked), and the words beside it:
+  // its reward and claim button while unclaimed, else its name and description.
+  engine::Node::Ptr portraitOf(int index, bool locked);
+  engine::Node::Ptr textOf(const IllustratedConf& row, const std::string& state, bool locked);
 
   int mode_ = 0;
   std::shared_ptr<const GuankaiosConf> conf_;

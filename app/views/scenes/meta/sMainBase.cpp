@@ -41,6 +41,19 @@ nlohmann::json confRow(long long itemid) {
 
 engine::ui::Widget* asWidget(engine::Node* node) { return dynamic_cast<engine::ui::Widget*>(node); }
 
+// What a character building's tap carries: the newcomer's item row, else the
+// player's level row of that building (its item row when there is none).
+nlohmann::json buildingConf(const sMainCharBuilding& b) {
+  nlohmann::json conf;
+  if (b.mode == kvq::GAMEMODE_XINXIU) {
+    conf = confRow(b.itemid());
+  } else if (CurUser) {
+    if (auto g = CurUser->getGuankaByItemid(b.itemid()); g && g->conf) conf = g->conf->data();
+  }
+  if (conf.is_null()) conf = confRow(b.itemid());
+  return conf;
+}
+
 }  // namespace
 
 sMainBase::sMainBase(const char* styleName) : sMainBase(*sMainStyles::find(sMainStyles::resolve(styleName))) {}
@@ -184,69 +197,64 @@ void sMainBase::buildMap() {
 // ---- buildings ----------------------------------------------------------
 
 void sMainBase::bindBuildings() {
-  std::weak_ptr<engine::Node> weak = shared_from_this();
-  auto self = [weak] { return std::static_pointer_cast<sMainBase>(weak.lock()); };
-  auto bind = [this](const char* name, qv::ui::ButtonCallback cb, std::any userdata = {}) {
-    auto* w = asWidget(resultUi_.get(name));
-    if (!w) {
-      qv::log::warn("sMainBase - building missing from the map", name);
-      return;
-    }
-    qv::ui::bindbuttonhandler(w, std::move(cb), std::move(userdata));
-  };
-  using TT = engine::ui::Widget::TouchEventType;
-  auto special = [&](const char* name, std::function<void(sMainBase&)> fn) {
-    bind(name, [self, fn](engine::ui::Widget*, TT, const std::any&) {
-      if (auto s = self()) fn(*s);
-    });
-  };
-  special("btnMyhome", [](sMainBase& s) { s.onEnterMyHome(); });
-  special("btnShenmota", [](sMainBase& s) { s.onEnterShenmota(); });
-  special("btnWeekyNormal", [](sMainBase& s) { s.onDisplayGameWkNormal(true); });
-  special("btnWeekySkill", [](sMainBase& s) { s.onDisplayGameWkSkill(true); });
-
+  bindSpecials({{"btnMyhome", [](sMainBase& s) { s.onEnterMyHome(); }},
+                {"btnShenmota", [](sMainBase& s) { s.onEnterShenmota(); }},
+                {"btnWeekyNormal", [](sMainBase& s) { s.onDisplayGameWkNormal(true); }},
+                {"btnWeekySkill", [](sMainBase& s) { s.onDisplayGameWkSkill(true); }}});
   const auto plan = sMainBuildings::plan(CurUser.get());
-  for (const auto& state : plan.buildings) {
-    const sMainCharBuilding& b = *state.building;
-    engine::Node* frame = resultUi_.get(b.frame);
-    if (!frame) {
-      qv::log::warn("sMainBase - building missing from the map", b.frame);
-      continue;
-    }
-    nlohmann::json conf;
-    if (b.mode == kvq::GAMEMODE_XINXIU) {
-      conf = confRow(b.itemid());
-    } else if (CurUser) {
-      if (auto g = CurUser->getGuankaByItemid(b.itemid()); g && g->conf) conf = g->conf->data();
-    }
-    if (conf.is_null()) conf = confRow(b.itemid());
-    if (state.locked) {
-      _lock(frame, conf);
-      continue;
-    }
-    auto tap = [self, &b](engine::ui::Widget*, TT, const std::any& userdata) {
-      if (auto s = self()) s->onEnterBuilding(b, std::any_cast<nlohmann::json>(userdata));
-    };
-    if (auto* under = _replaceBorder(frame)) qv::ui::bindbuttonhandler(under, tap, conf);
-    if (auto* button = asWidget(resultUi_.get(b.button))) qv::ui::bindbuttonhandler(button, tap, conf);
-    if (b.mode == kvq::GAMEMODE_XINXIU && plan.newcomerPulses) {
-      if (auto* button = resultUi_.get(b.button)) {
-        button->runAction(engine::RepeatForever::create(
-            engine::Sequence::create({engine::ScaleBy::create(0.5f, 1.05f), engine::ScaleBy::create(0.5f, 1 / 1.05f),
-                                      engine::ScaleBy::create(0.5f, 1.05f), engine::ScaleBy::create(0.5f, 1 / 1.05f),
-                                      engine::DelayTime::create(1.f)})));
-      }
-    }
-  }
-
-  special("btnLenggong", [](sMainBase& s) { s.onDisplayLenggong(true); });
-  special("btnShenmo", [](sMainBase& s) { s.onEnterShenmo(); });
-  special("btnGongzhudian", [](sMainBase& s) { s.onEnterGongzhudian(); });
+  for (const auto& state : plan.buildings) bindCharBuilding(state, plan.newcomerPulses);
+  bindSpecials({{"btnLenggong", [](sMainBase& s) { s.onDisplayLenggong(true); }},
+                {"btnShenmo", [](sMainBase& s) { s.onEnterShenmo(); }},
+                {"btnGongzhudian", [](sMainBase& s) { s.onEnterGongzhudian(); }}});
 
   // A locked building's frame went with everything in it: read the map again
   // so the names point only at nodes still on it.
   resultUi_ = {};
   qv::utils::parseNode(mainUi_, resultUi_);
+}
+
+void sMainBase::bindSpecials(std::initializer_list<SpecialTap> taps) {
+  std::weak_ptr<engine::Node> weak = shared_from_this();
+  for (const auto& [name, step] : taps) {
+    auto* w = asWidget(resultUi_.get(name));
+    if (!w) {
+      qv::log::warn("sMainBase - building missing from the map", name);
+      continue;
+    }
+    qv::ui::bindbuttonhandler(
+        w, [weak, fn = step](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
+          if (auto s = std::static_pointer_cast<sMainBase>(weak.lock())) fn(*s);
+        });
+  }
+}
+
+void sMainBase::bindCharBuilding(const sMainBuildings::State& state, bool newcomerPulses) {
+  const sMainCharBuilding& b = *state.building;
+  engine::Node* frame = resultUi_.get(b.frame);
+  if (!frame) {
+    qv::log::warn("sMainBase - building missing from the map", b.frame);
+    return;
+  }
+  const nlohmann::json conf = buildingConf(b);
+  if (state.locked) {
+    _lock(frame, conf);
+    return;
+  }
+  std::weak_ptr<engine::Node> weak = shared_from_this();
+  auto tap = [weak, &b](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any& userdata) {
+    if (auto s = std::static_pointer_cast<sMainBase>(weak.lock()))
+      s->onEnterBuilding(b, std::any_cast<nlohmann::json>(userdata));
+  };
+  if (auto* under = _replaceBorder(frame)) qv::ui::bindbuttonhandler(under, tap, conf);
+  if (auto* button = asWidget(resultUi_.get(b.button))) qv::ui::bindbuttonhandler(button, tap, conf);
+  if (b.mode == kvq::GAMEMODE_XINXIU && newcomerPulses) {
+    if (auto* button = resultUi_.get(b.button)) {
+      button->runAction(engine::RepeatForever::create(
+          engine::Sequence::create({engine::ScaleBy::create(0.5f, 1.05f), engine::ScaleBy::create(0.5f, 1 / 1.05f),
+                                    engine::ScaleBy::create(0.5f, 1.05f), engine::ScaleBy::create(0.5f, 1 / 1.05f),
+                                    engine::DelayTime::create(1.f)})));
+    }
+  }
 }
 
 void sMainBase::_lock(engine::Node* frame, const nlohmann::json& conf) {

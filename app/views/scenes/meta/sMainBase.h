@@ -17,9 +17,12 @@
 // sMainPanels; "kHasAnyUIDisplaying" there holds the guide, the notice and the
 // check-in back while any of them is showing.
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -89,6 +92,11 @@ class sMainBase : public BaseScene {
   // to the style's kept position (clamped into range) or at its top end.
   void buildMap();
   void bindBuildings();
+  // Binds each named special building's tap to its step on the scene.
+  using SpecialTap = std::pair<const char*, std::function<void(sMainBase&)>>;
+  void bindSpecials(std::initializer_list<SpecialTap> taps);
+  // A character building: locked, or its frame and button open its level.
+  void bindCharBuilding(const sMainBuildings::State& state, bool newcomerPulses);
   // A style's own entry steps: its sheet, the first-entry step on iOS, the
   // touch rings.
   void _styleEntrySteps();

@@ -68,6 +68,11 @@ void sShop::draw() {
   qv::ui::addTo(holder, this, kvq::AP_CC, {origin.x + visible.width / 2, origin.y + visible.height / 2});
   holder_ = holder.get();
 
+  addHeading();
+  addColumn();
+}
+
+void sShop::addHeading() {
   auto back = rankViewKit::backButton([this] { onBack(); });
   back->setName("btnBack");
   qv::ui::addToRelAp(back, holder_, kvq::AP_BL, engine::Vec2{0, 0});
@@ -79,7 +84,9 @@ void sShop::draw() {
   auto board = qv::ui::newSprite("rank/paihangbang");
   board->setName("imgTitle");
   qv::ui::addToRelAp(board, holder_, kvq::AP_TC, engine::Vec2{0.5f, 1.f});
+}
 
+void sShop::addColumn() {
   // The column, built from the bottom: the smallest id ends on top.
   std::vector<engine::Node::Ptr> rows;
   float height = 0, width = 0;

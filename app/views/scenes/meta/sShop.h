@@ -29,6 +29,9 @@ class sShop : public BaseScene {
 
  private:
   void draw();
+  // The way back and the title board; the column of items under the gold counter.
+  void addHeading();
+  void addColumn();
   engine::Node::Ptr makeRow(const std::shared_ptr<const DaojuiosConf>& row);
 
   engine::Node* holder_ = nullptr;

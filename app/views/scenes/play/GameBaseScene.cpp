@@ -17,6 +17,7 @@
 #include "app/utilities/qvLog.h"
 #include "app/views/controls/QVLayout.h"
 #include "app/views/kit/qvui.h"
+#include "app/views/kit/qvGestures.h"
 #include "app/views/kit/uiGrid.h"
 #include "app/views/layers/Toast.h"
 #include "app/views/layers/uiBuyDaojuInLevel.h"
@@ -54,6 +55,38 @@ long long itemIdOf(const qv::QvEvent& e) {
   if (const auto* n = e.data<int>()) return *n;
   if (const auto* n = e.data<long long>()) return *n;
   return 0;
+}
+
+// One box of the move panel on the line's end, with its value label beside
+// it on the inner side; gives the label.
+engine::Label* addMoveBox(engine::Node* panel, const char* layout, engine::Vec2 ap, engine::Vec2 relap,
+                          const char* name) {
+  engine::Node::Ptr box = qv::ui::newCSNode(std::string(layout) + ".json");
+  if (!box) box = qv::ui::newSprite(layout);
+  box->setName(layout);
+  // The box's caption stands on its picture.
+  if (auto* caption = box->getChildByName("Text_1")) caption->setLocalZOrder(1);
+  qv::ui::addToRelAp(box, panel, ap, relap);
+  auto l = label("", 30, kValueColor);
+  l->setName(name);
+  qv::ui::addToRelAp(l, box.get(), ap.x < 0.5f ? kvq::AP_CL : kvq::AP_CR, ap.x < 0.5f ? kvq::AP_CR : kvq::AP_CL);
+  return l.get();
+}
+
+// The cat sits beside the fan; the spider on top of it talks when tapped.
+void addFanCompanions(engine::Node* fan) {
+  auto cat = qv::ui::newSprite("cat");
+  cat->setName("cat");
+  qv::ui::addToRelAp(cat, fan, kvq::AP_BR, kvq::AP_BL);
+  qv::ui::ButtonParams spider;
+  spider.normal = "zhizhuren";
+  spider.cb = [](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
+    const auto& lines = gameSceneRules::spiderLines();
+    Toast::makeText(lines[static_cast<std::size_t>(engine::random::uniformInt(0, int(lines.size()) - 1))]);
+  };
+  auto spiderButton = qv::ui::newButton(spider);
+  spiderButton->setName("zhizhuren");
+  qv::ui::addToRelAp(spiderButton, fan, kvq::AP_BC, kvq::AP_TC);
 }
 
 }  // namespace
@@ -247,6 +280,40 @@ void GameBaseScene::_playUnlockEffect() {
   if (auto* audio = component<pluginAudio>()) audio->playEffect(file);
 }
 
+// --- the board and its detector ------------------------------------------------------
+
+std::shared_ptr<qvGestures> GameBaseScene::addSwipeDetector(engine::Size size, engine::Vec2 ap, engine::Vec2 at,
+                                                            std::function<void(const qv::QvEvent&)> onSwipe,
+                                                            std::string& handle) {
+  auto ges = qvGestures::create(size);
+  ges->setName("ges");
+  ges->setAnchorPoint(ap);
+  ges->setPosition(at);
+  if (auto* ev = ges->component<components::Event>())
+    handle = ev->addEventListener(qvGestures::EvtOnSwipe, std::move(onSwipe));
+  addChild(ges);
+  return ges;
+}
+
+void GameBaseScene::addBoard(int rows, int cols, engine::Size cell, engine::Size border, float centreHeight,
+                             float scale, const CellImage& cellImage) {
+  uigrid = uiGrid::create(rows, cols, cell, border);
+  uigrid->setName("uigrid");
+  uigrid->setAnchorPoint(kvq::AP_CC);
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  uigrid->setPosition({win.width / 2, win.height * centreHeight});
+  addChild(uigrid);
+  uigrid->traverse([this, scale, &cellImage](int r, int c) {
+    if (auto image = cellImage(r, c)) {
+      auto bg = qv::ui::newSprite(*image);
+      bg->setScale(scale);
+      bg->setName("cellbg");
+      uigrid->addTile(bg, {r, c});
+      bg->setLocalZOrder(-1);
+    }
+  });
+}
+
 // --- heads-up ----------------------------------------------------------------------
 
 void GameBaseScene::setupUIAround() { buildHud(gameSceneRules::HudVariant::Standard); }
@@ -258,82 +325,62 @@ void GameBaseScene::setupUIAroundNewbie() { buildHud(gameSceneRules::HudVariant:
 
 void GameBaseScene::buildHud(gameSceneRules::HudVariant variant) {
   const auto plan = gameSceneRules::hudPlan(variant);
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  // The strip above the board: the collection bar, or a plain line.
-  if (plan.progressBar && uigrid) {
-    auto collection = GameSceneLinks::charIllustrated(*this);
-    engine::Node::Ptr strip;
-    if (collection->doesSupportIllustrated()) strip = collection->createIllustratedProgressBar();
-    if (!strip) {
-      strip = engine::Node::create();
-      strip->setContentSize({700, 2});
-      qv::ui::addToAp(line(700, 2), strip.get(), kvq::AP_BL);
-    }
-    strip->setName("hudStrip");
-    const engine::Size g = uigrid->getContentSize();
-    const engine::Vec2 top = convertToNodeSpace(uigrid->convertToWorldSpace({g.width / 2, g.height}));
-    strip->setAnchorPoint(kvq::AP_BC);
-    strip->setPosition({top.x, top.y + plan.barAboveBoard});
-    addChild(strip);
-    for (const auto& scenery : plan.sceneries) {
-      auto picture = qv::ui::newSprite(scenery);
-      picture->setName(scenery);
-      qv::ui::addToRelAp(picture, strip.get(), kvq::AP_BL, kvq::AP_TL);
-      picture->setLocalZOrder(-1);
-    }
-    if (plan.panel == gameSceneRules::HudPlan::Panel::Standard || plan.panel == gameSceneRules::HudPlan::Panel::Gold)
-      _setupScoreArea(strip.get(), plan.panel == gameSceneRules::HudPlan::Panel::Gold);
-  }
-  if (plan.moveLine) {
-    // The cold-palace move panel: the line is flipped, what stands on it is
-    // not (it hangs on an upright holder of the line's size).
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    auto panel = engine::Node::create();
-    panel->setName("movePanel");
-    panel->setContentSize({visible.width * 0.8f, 8});
-    panel->setAnchorPoint(kvq::AP_TC);
-    panel->setPosition({win.width / 2, win.height * 0.85f});
-    addChild(panel);
-    auto xian = qv::ui::newScale9Sprite("xian", {visible.width * 0.8f, 8});
-    xian->setName("xian");
-    xian->setScaleY(-1);
-    xian->setAnchorPoint(kvq::AP_BC);  // flipped: its bottom is now its top
-    xian->setPosition({visible.width * 0.4f, 8});
-    panel->addChild(xian);
-    auto addBox = [&](const char* layout, engine::Vec2 ap, engine::Vec2 relap, engine::Label*& lbl, const char* name) {
-      engine::Node::Ptr box = qv::ui::newCSNode(std::string(layout) + ".json");
-      if (!box) box = qv::ui::newSprite(layout);
-      box->setName(layout);
-      // The box's caption stands on its picture.
-      if (auto* caption = box->getChildByName("Text_1")) caption->setLocalZOrder(1);
-      qv::ui::addToRelAp(box, panel.get(), ap, relap);
-      auto l = label("", 30, kValueColor);
-      l->setName(name);
-      qv::ui::addToRelAp(l, box.get(), ap.x < 0.5f ? kvq::AP_CL : kvq::AP_CR, ap.x < 0.5f ? kvq::AP_CR : kvq::AP_CL);
-      lbl = l.get();
-    };
-    // The boxes stand on the ends of the line, the fan hangs below its middle.
-    addBox("lCurMove", kvq::AP_BL, kvq::AP_TL, lblscore, "lblscore");
-    addBox("lBestMove", kvq::AP_BR, kvq::AP_TR, lblbestscore, "lblbestscore");
-    auto fan = qv::ui::newSprite("levelui/shan");
-    fan->setName("shan");
-    qv::ui::addToRelAp(fan, panel.get(), kvq::AP_TC, kvq::AP_BC);
-    // The cat sits beside the fan; the spider on top of it talks when tapped.
-    auto cat = qv::ui::newSprite("cat");
-    cat->setName("cat");
-    qv::ui::addToRelAp(cat, fan.get(), kvq::AP_BR, kvq::AP_BL);
-    qv::ui::ButtonParams spider;
-    spider.normal = "zhizhuren";
-    spider.cb = [](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
-      const auto& lines = gameSceneRules::spiderLines();
-      Toast::makeText(lines[static_cast<std::size_t>(engine::random::uniformInt(0, int(lines.size()) - 1))]);
-    };
-    auto spiderButton = qv::ui::newButton(spider);
-    spiderButton->setName("zhizhuren");
-    qv::ui::addToRelAp(spiderButton, fan.get(), kvq::AP_BC, kvq::AP_TC);
-  }
+  if (plan.progressBar && uigrid) _setupHudStrip(plan);
+  if (plan.moveLine) _setupMovePanel();
   if (plan.itemBar || plan.settingsButton) _setupUIBottom_1(plan.itemBar);
   if (plan.switchesInputOn) _enableTouchOrSwipeEvents(true);
+}
+
+void GameBaseScene::_setupHudStrip(const gameSceneRules::HudPlan& plan) {
+  // The strip above the board: the collection bar, or a plain line.
+  auto collection = GameSceneLinks::charIllustrated(*this);
+  engine::Node::Ptr strip;
+  if (collection->doesSupportIllustrated()) strip = collection->createIllustratedProgressBar();
+  if (!strip) {
+    strip = engine::Node::create();
+    strip->setContentSize({700, 2});
+    qv::ui::addToAp(line(700, 2), strip.get(), kvq::AP_BL);
+  }
+  strip->setName("hudStrip");
+  const engine::Size g = uigrid->getContentSize();
+  const engine::Vec2 top = convertToNodeSpace(uigrid->convertToWorldSpace({g.width / 2, g.height}));
+  strip->setAnchorPoint(kvq::AP_BC);
+  strip->setPosition({top.x, top.y + plan.barAboveBoard});
+  addChild(strip);
+  for (const auto& scenery : plan.sceneries) {
+    auto picture = qv::ui::newSprite(scenery);
+    picture->setName(scenery);
+    qv::ui::addToRelAp(picture, strip.get(), kvq::AP_BL, kvq::AP_TL);
+    picture->setLocalZOrder(-1);
+  }
+  if (plan.panel == gameSceneRules::HudPlan::Panel::Standard || plan.panel == gameSceneRules::HudPlan::Panel::Gold)
+    _setupScoreArea(strip.get(), plan.panel == gameSceneRules::HudPlan::Panel::Gold);
+}
+
+void GameBaseScene::_setupMovePanel() {
+  // The cold-palace move panel: the line is flipped, what stands on it is
+  // not (it hangs on an upright holder of the line's size).
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  auto panel = engine::Node::create();
+  panel->setName("movePanel");
+  panel->setContentSize({visible.width * 0.8f, 8});
+  panel->setAnchorPoint(kvq::AP_TC);
+  panel->setPosition({win.width / 2, win.height * 0.85f});
+  addChild(panel);
+  auto xian = qv::ui::newScale9Sprite("xian", {visible.width * 0.8f, 8});
+  xian->setName("xian");
+  xian->setScaleY(-1);
+  xian->setAnchorPoint(kvq::AP_BC);  // flipped: its bottom is now its top
+  xian->setPosition({visible.width * 0.4f, 8});
+  panel->addChild(xian);
+  // The boxes stand on the ends of the line, the fan hangs below its middle.
+  lblscore = addMoveBox(panel.get(), "lCurMove", kvq::AP_BL, kvq::AP_TL, "lblscore");
+  lblbestscore = addMoveBox(panel.get(), "lBestMove", kvq::AP_BR, kvq::AP_TR, "lblbestscore");
+  auto fan = qv::ui::newSprite("levelui/shan");
+  fan->setName("shan");
+  qv::ui::addToRelAp(fan, panel.get(), kvq::AP_TC, kvq::AP_BC);
+  addFanCompanions(fan.get());
 }
 
 void GameBaseScene::_setupScoreArea(engine::Node* strip, bool gold) {
@@ -410,6 +457,16 @@ void GameBaseScene::wireDaojuButton(QVView& button) {
 }
 
 void GameBaseScene::_setupDaojus(engine::Node* strip) {
+  QVLayout::Items items = _itemBarButtons();
+  if (items.empty()) return;
+  auto row = QVLayout::createWithItems(items, QVLayout::VerTop, 30);
+  row->setName("itemBar");
+  qv::ui::addToRelAp(row, strip, kvq::AP_CC, engine::Vec2{0.55f, 0.5f});
+  itemBar_ = row.get();
+  _hideItemBarOnEvents(row, strip);
+}
+
+QVLayout::Items GameBaseScene::_itemBarButtons() {
   QVLayout::Items items;
   const bool godKiller = gameSceneRules::hasGodKiller(confJson_);
   for (auto member : gameSceneRules::itemBarMembers(_getGameConfigDaojuAllowed(), godKiller)) {
@@ -429,11 +486,10 @@ void GameBaseScene::_setupDaojus(engine::Node* strip) {
     wireDaojuButton(*button);
     items.push_back(button);
   }
-  if (items.empty()) return;
-  auto row = QVLayout::createWithItems(items, QVLayout::VerTop, 30);
-  row->setName("itemBar");
-  qv::ui::addToRelAp(row, strip, kvq::AP_CC, engine::Vec2{0.55f, 0.5f});
-  itemBar_ = row.get();
+  return items;
+}
+
+void GameBaseScene::_hideItemBarOnEvents(const engine::Node::Ptr& row, engine::Node* strip) {
   const engine::Size rs = row->getContentSize();
   const float y = row->convertToWorldSpace({rs.width / 2, rs.height}).y;
   std::weak_ptr<engine::Node> weakRow = row;

@@ -16,10 +16,12 @@
 // kvq::EVT_DAOJU_HIDE while an item's use mode runs, kvq::EVT_DAOJU_SHOW
 // when it ends; the item bar and the settings button follow them.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,7 +43,11 @@ class pluginParticlePool;
 class GuankaiosConf;
 class mGuanka;
 class uiGrid;
+class qvGestures;
 class QVView;
+namespace qv {
+struct QvEvent;
+}
 namespace components {
 class Event;
 }
@@ -137,10 +143,29 @@ class GameBaseScene : public BaseScene, public AnalyticsHost, public GameOverHos
   GameSceneLinks::RankTip& rankTip() { return *rankTip_; }
 
  protected:
+  // A swipe detector of that size on the scene, its point `ap` at `at`,
+  // telling `onSwipe` of every swipe; `handle` is its listener's handle.
+  std::shared_ptr<qvGestures> addSwipeDetector(engine::Size size, engine::Vec2 ap, engine::Vec2 at,
+                                               std::function<void(const qv::QvEvent&)> onSwipe, std::string& handle);
+  // The board (uigrid) of rows x cols cells on the scene, its centre at half
+  // the width and `centreHeight` of the height; each cell for which
+  // `cellImage` names a picture gets that picture at `scale` under its tile.
+  using CellImage = std::function<std::optional<std::string>(int row, int col)>;
+  void addBoard(int rows, int cols, engine::Size cell, engine::Size border, float centreHeight, float scale,
+                const CellImage& cellImage);
   void buildHud(gameSceneRules::HudVariant variant);
+  // The strip above the board with its sceneries and score panel; the
+  // cold palace's move panel instead.
+  void _setupHudStrip(const gameSceneRules::HudPlan& plan);
+  void _setupMovePanel();
   void _setupScoreArea(engine::Node* strip, bool gold);
   void _setupUIBottom_1(bool itemBar);
   void _setupDaojus(engine::Node* strip);
+  // The item bar's buttons, each wired to the scene.
+  std::vector<std::shared_ptr<engine::Node>> _itemBarButtons();
+  // The bar slides out of sight (covered against taps) on EVT_DAOJU_HIDE and
+  // back on EVT_DAOJU_SHOW.
+  void _hideItemBarOnEvents(const std::shared_ptr<engine::Node>& row, engine::Node* strip);
   void _setupBottomMenu(engine::Node* strip);
   void wireDaojuButton(QVView& button);
 

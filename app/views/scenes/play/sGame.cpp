@@ -80,33 +80,20 @@ void sGame::onEnterTransitionDidFinish() {
   // The swipe detector: the visible width, 0.7 of the visible height,
   // bottom centre on the visible bottom centre.
   const engine::Rect visible = engine::Director::getInstance()->getVisibleRect();
-  ges = qvGestures::create({visible.size.width, visible.size.height * 0.7f});
-  ges->setName("ges");
-  ges->setAnchorPoint(kvq::AP_BC);
-  ges->setPosition({visible.origin.x + visible.size.width / 2, visible.origin.y});
   std::weak_ptr<sGame> weak = std::static_pointer_cast<sGame>(shared_from_this());
-  if (auto* ev = ges->component<components::Event>())
-    swipeHandle_ = ev->addEventListener(qvGestures::EvtOnSwipe, [weak](const qv::QvEvent& e) {
-      if (auto self = weak.lock()) self->onSwipe(e);
-    });
-  addChild(ges);
+  ges = addSwipeDetector(
+      {visible.size.width, visible.size.height * 0.7f}, kvq::AP_BC,
+      {visible.origin.x + visible.size.width / 2, visible.origin.y},
+      [weak](const qv::QvEvent& e) {
+        if (auto self = weak.lock()) self->onSwipe(e);
+      },
+      swipeHandle_);
   // The board, centred at half the width and 0.45 of the height.
   const auto geometry = boardGeometry();
-  uigrid = uiGrid::create(rows, cols, geometry.cell, geometry.border);
-  uigrid->setName("uigrid");
-  uigrid->setAnchorPoint(kvq::AP_CC);
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  uigrid->setPosition({win.width / 2, win.height * boardCentreHeight()});
-  addChild(uigrid);
-  uigrid->traverse([this](int r, int c) {
-    if (auto image = getCellBackgroundImage({r, c})) {
-      auto bg = qv::ui::newSprite(*image);
-      bg->setScale(static_cast<float>(scale));
-      bg->setName("cellbg");
-      uigrid->addTile(bg, {r, c});
-      bg->setLocalZOrder(-1);
-    }
-  });
+  addBoard(rows, cols, geometry.cell, geometry.border, boardCentreHeight(), static_cast<float>(scale),
+           [this](int r, int c) {
+             return getCellBackgroundImage({r, c});
+           });
   // The game-over orchestration, the collection, the first game-over guide.
   bindGameOverRoad();
   illustrated_ = GameSceneLinks::charIllustrated(*this);
@@ -282,11 +269,15 @@ void sGame::_onReplay(const std::string& reason) {
       _onReplayLottery(reason, lottery);
       return;
     }
+  _restart(reason);
+}
+
+void sGame::_restart(const std::string& reason, const std::optional<mGame::ResetOpts>& opts) {
   GameBaseScene::onReplay(reason);
   pause = false;
   maxTile = nullptr;
   game->save();
-  game->reset();
+  game->reset(opts);
   makeUsable(false, kvq::ITEMID_HM);
   makeUsable(true, kvq::ITEMID_JH);
   makeUsable(true, kvq::ITEMID_HDH);
@@ -301,55 +292,52 @@ void sGame::_onReplayLottery(const std::string& reason, const std::shared_ptr<Ga
         auto self = weak.lock();
         auto box = weakLottery.lock();
         if (!self || !box || !self->uiGame_) return;
-        // Every character flies to the centre of the screen and hides; when
-        // the last has arrived the box gets their tiles.
-        const engine::Rect visible = engine::Director::getInstance()->getVisibleRect();
-        const engine::Vec2 centre{visible.origin.x + visible.size.width / 2,
-                                  visible.origin.y + visible.size.height / 2};
-        auto sprites = self->uiGame_->getAllChars();
-        auto tiles = std::make_shared<std::vector<TilePtr>>();
-        auto left = std::make_shared<std::size_t>(sprites.size());
-        const int mode = self->gamemode_;
-        auto arrived = [weakLottery, tiles, left, mode] {
-          if (*left > 0) --*left;
-          if (*left == 0)
-            if (auto b = weakLottery.lock()) b->loadTiles(mode, *tiles);
-        };
-        if (auto flower = qv::ui::newParticle("flower_6")) {
-          flower->setName("flower_6");
-          qv::ui::addToCenter(flower, box->node().get());
-        }
-        for (auto* sprite : sprites) {
-          if (auto t = tileOfSprite(sprite)) tiles->push_back(t);
-          auto* parent = sprite->getParent();
-          const engine::Vec2 to = parent ? parent->convertToNodeSpace(centre) : centre;
-          sprite->stopAllActions();
-          sprite->runAction(engine::Sequence::create({engine::EaseOut::create(engine::MoveTo::create(0.5f, to), 1.f),
-                                                      engine::Hide::create(), engine::CallFunc::create(arrived)}));
-        }
-        if (sprites.empty()) arrived();
+        self->_gatherCharsInto(box);
       },
       [weak, weakLottery, reason](int key, std::shared_ptr<engine::Node> image) {
         auto self = weak.lock();
         if (!self || !self->game) return;
-        self->GameBaseScene::onReplay(reason);
-        self->pause = false;
-        self->maxTile = nullptr;
-        self->game->save();
         mGame::ResetOpts opts;
         opts.type = "lottery";
         opts.key = key;
         opts.target = image;
-        self->game->reset(opts);
-        makeUsable(false, kvq::ITEMID_HM);
-        makeUsable(true, kvq::ITEMID_JH);
-        makeUsable(true, kvq::ITEMID_HDH);
+        self->_restart(reason, opts);
         if (auto box = weakLottery.lock()) box->dismiss();
         self->lottery_.reset();
       });
   qv::ui::addToCenter(lottery->node(), this);
   lottery->node()->setLocalZOrder(100);
   lottery->show();
+}
+
+void sGame::_gatherCharsInto(const std::shared_ptr<GameSceneLinks::ReplayLottery>& box) {
+  // Every character flies to the centre of the screen and hides; when
+  // the last has arrived the box gets their tiles.
+  const engine::Rect visible = engine::Director::getInstance()->getVisibleRect();
+  const engine::Vec2 centre{visible.origin.x + visible.size.width / 2, visible.origin.y + visible.size.height / 2};
+  auto sprites = uiGame_->getAllChars();
+  auto tiles = std::make_shared<std::vector<TilePtr>>();
+  auto left = std::make_shared<std::size_t>(sprites.size());
+  const int mode = gamemode_;
+  std::weak_ptr<GameSceneLinks::ReplayLottery> weakLottery = box;
+  auto arrived = [weakLottery, tiles, left, mode] {
+    if (*left > 0) --*left;
+    if (*left == 0)
+      if (auto b = weakLottery.lock()) b->loadTiles(mode, *tiles);
+  };
+  if (auto flower = qv::ui::newParticle("flower_6")) {
+    flower->setName("flower_6");
+    qv::ui::addToCenter(flower, box->node().get());
+  }
+  for (auto* sprite : sprites) {
+    if (auto t = tileOfSprite(sprite)) tiles->push_back(t);
+    auto* parent = sprite->getParent();
+    const engine::Vec2 to = parent ? parent->convertToNodeSpace(centre) : centre;
+    sprite->stopAllActions();
+    sprite->runAction(engine::Sequence::create({engine::EaseOut::create(engine::MoveTo::create(0.5f, to), 1.f),
+                                                engine::Hide::create(), engine::CallFunc::create(arrived)}));
+  }
+  if (sprites.empty()) arrived();
 }
 
 void sGame::onBack() {

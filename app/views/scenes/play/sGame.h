@@ -13,12 +13,12 @@
 #include <optional>
 #include <string>
 
+#include "app/model/boards/mGame.h"
 #include "app/views/scenes/play/DaojuDelegateOnModel.h"
 #include "app/views/scenes/play/GameBaseScene.h"
 #include "app/views/scenes/play/GameController.h"
 
 class SpritePool;
-class mGame;
 class qvGestures;
 class uiGame;
 
@@ -124,6 +124,11 @@ class sGame : public GameBaseScene, public GameController, public DaojuDelegateO
   // The game over road's last step: the first game-over guide, or the
   // game-over dialog.
   virtual void popupGameOverTip();
+  // A new game on the board (a lottery's reset when `opts` says so), the
+  // items usable again as at a game's start.
+  void _restart(const std::string& reason, const std::optional<mGame::ResetOpts>& opts = std::nullopt);
+  // The board's characters fly into the lottery box, which then gets their tiles.
+  void _gatherCharsInto(const std::shared_ptr<GameSceneLinks::ReplayLottery>& box);
 
   std::unique_ptr<SpritePool> pool_;
   std::shared_ptr<GameSceneLinks::CharIllustrated> illustrated_;

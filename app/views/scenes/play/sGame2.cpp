@@ -55,13 +55,17 @@ void sGame2::_beginGuide() {
   auto catcher = qv::ui::newButtonForSize(getContentSize());
   catcher->setName("guideCatcher");
   qv::ui::addToCenter(catcher, layer.get());
+  auto text = addGuideText(layer.get(), guideMarkup(row->longdesc()));
+  watchTyping(layer, text);
+}
 
+std::shared_ptr<engine::ui::RichText> sGame2::addGuideText(engine::Node* layer, const std::string& markup) {
   engine::ui::RichText::Style style;
   style.font = kvq::FONT_LANTY;
   style.fontSize = 25;
-  auto text = engine::ui::RichText::create(guideMarkup(row->longdesc()), style);
+  auto text = engine::ui::RichText::create(markup, style);
   text->setName("guideText");
-  qv::ui::addToCenter(text, layer.get());
+  qv::ui::addToCenter(text, layer);
   const engine::Size ts = text->getContentSize();
   auto frame = engine::DrawNode::create(1.f);
   frame->setName("guideFrame");
@@ -70,7 +74,10 @@ void sGame2::_beginGuide() {
                   {c.x + ts.width / 2 + 20, c.y + ts.height / 2 + 20}, engine::Color4B{0xff, 0xfc, 0xde, 255});
   layer->addChild(frame);
   text->startReveal(12);
+  return text;
+}
 
+void sGame2::watchTyping(const engine::Node::Ptr& layer, const std::shared_ptr<engine::ui::RichText>& text) {
   std::weak_ptr<sGame2> weak = std::static_pointer_cast<sGame2>(shared_from_this());
   std::weak_ptr<engine::Node> weakLayer = layer;
   std::weak_ptr<engine::ui::RichText> weakText = text;

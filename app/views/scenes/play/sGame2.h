@@ -16,4 +16,8 @@ class sGame2 : public sGame {
 
  private:
   void guideTyped(engine::Node* layer);
+  // The guide's text typing itself out in its frame on the layer.
+  std::shared_ptr<engine::ui::RichText> addGuideText(engine::Node* layer, const std::string& markup);
+  // Watches the typing; once it has finished, guideTyped.
+  void watchTyping(const engine::Node::Ptr& layer, const std::shared_ptr<engine::ui::RichText>& text);
 };

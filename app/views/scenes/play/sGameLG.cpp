@@ -56,30 +56,17 @@ void sGameLG::onEnterTransitionDidFinish() {
   coldPalace::loadSheets(*gameconf);
   // The detector covers the whole scene.
   const engine::Size win = engine::Director::getInstance()->getWinSize();
-  ges = qvGestures::create(getContentSize());
-  ges->setName("ges");
-  ges->setAnchorPoint(kvq::AP_CC);
-  ges->setPosition({win.width / 2, win.height / 2});
   std::weak_ptr<sGameLG> weak = std::static_pointer_cast<sGameLG>(shared_from_this());
-  if (auto* ev = ges->component<components::Event>())
-    swipeHandle_ = ev->addEventListener(qvGestures::EvtOnSwipe, [weak](const qv::QvEvent& e) {
-      if (auto self = weak.lock()) self->onSwipe(e);
-    });
-  addChild(ges);
+  ges = addSwipeDetector(
+      getContentSize(), kvq::AP_CC, {win.width / 2, win.height / 2},
+      [weak](const qv::QvEvent& e) {
+        if (auto self = weak.lock()) self->onSwipe(e);
+      },
+      swipeHandle_);
   // Cells 150 x 110, 40 above and below each row, all times the scale.
   const float s = static_cast<float>(scale);
-  uigrid = uiGrid::create(rows, cols, {150 * s, 110 * s}, {0, 40 * s});
-  uigrid->setName("uigrid");
-  uigrid->setAnchorPoint(kvq::AP_CC);
-  uigrid->setPosition({win.width / 2, win.height * 0.45f});
-  addChild(uigrid);
-  uigrid->traverse([this, s](int r, int c) {
-    auto bg = qv::ui::newSprite(kCellImage);
-    bg->setScale(s);
-    bg->setName("cellbg");
-    uigrid->addTile(bg, {r, c});
-    bg->setLocalZOrder(-1);
-  });
+  addBoard(rows, cols, {150 * s, 110 * s}, {0, 40 * s}, 0.45f, s,
+           [](int, int) { return std::optional<std::string>(kCellImage); });
   uiGame_ = uiGame::create();
   uiGame_->setUiGrid(uigrid.get());
   uiGame_->setController(this);

@@ -169,6 +169,55 @@ FiniteTimeActionPtr uiGame::doneAction() {
   });
 }
 
+FiniteTimeActionPtr uiGame::removeAction(const std::shared_ptr<engine::Sprite>& sprite) {
+  std::weak_ptr<uiGame> weak = weak_from_this();
+  std::weak_ptr<engine::Sprite> w = sprite;
+  return engine::CallFunc::create([weak, w] {
+    auto self = weak.lock();
+    auto sp = w.lock();
+    if (self && sp) self->_removeTile(sp.get());
+  });
+}
+
+FiniteTimeActionPtr uiGame::particleAction(CellPoint cell, const std::shared_ptr<std::weak_ptr<engine::Node>>& placed) {
+  std::weak_ptr<uiGame> weak = weak_from_this();
+  return engine::CallFunc::create([weak, cell, placed] {
+    auto self = weak.lock();
+    if (!self || !self->controller_ || !self->grid_) return;
+    if (auto particle = self->controller_->createParticle()) {
+      particle->removeFromParent();
+      particle->setPosition(self->grid_->pos(gridCell(cell)));
+      self->grid_->addChild(particle, 1000);
+      *placed = particle;
+    }
+  });
+}
+
+void uiGame::shrinkAway(std::vector<FiniteTimeActionPtr>& branches, const std::shared_ptr<engine::Sprite>& sprite,
+                        float wait, float time) {
+  for (const auto& child : sprite->getChildren()) {
+    branches.push_back(engine::TargetedAction::create(
+        child, engine::Sequence::create({engine::DelayTime::create(wait), engine::ScaleTo::create(time, 0.f)})));
+  }
+  branches.push_back(engine::TargetedAction::create(
+      sprite, engine::Sequence::create(
+                  {engine::DelayTime::create(wait), engine::ScaleTo::create(time, 0.f), removeAction(sprite)})));
+}
+
+FiniteTimeActionPtr uiGame::mergeDoneAction(const TilePtr& merged, const std::shared_ptr<engine::Sprite>& sprite,
+                                            const std::shared_ptr<std::weak_ptr<engine::Node>>& placed) {
+  std::weak_ptr<uiGame> weak = weak_from_this();
+  std::weak_ptr<engine::Sprite> weakNew = sprite;
+  return engine::CallFunc::create([weak, weakNew, merged, placed] {
+    if (auto* ps = dynamic_cast<engine::ParticleSystem*>(placed->lock().get());
+        ps && ps->emitter().config().duration < 0)
+      ps->stopSystem();
+    auto self = weak.lock();
+    auto sp = weakNew.lock();
+    if (self && sp && self->controller_) self->controller_->onMergeDone(merged, sp.get());
+  });
+}
+
 // --- sprites -------------------------------------------------------------------
 
 std::shared_ptr<engine::Sprite> uiGame::placeNew(const TilePtr& tile) {
@@ -315,70 +364,31 @@ void uiGame::onMerge(const TilePtr& merged, const TilePtr& target, const TilePtr
   sprite->setCascadeOpacityEnabled(true);
   sprite->setOpacity(0);
 
-  std::weak_ptr<uiGame> weak = weak_from_this();
   std::vector<FiniteTimeActionPtr> branches;
   // The moving tile slides onto the target and goes.
   if (movingSprite) {
-    std::weak_ptr<engine::Sprite> w = movingSprite;
     branches.push_back(engine::TargetedAction::create(
-        movingSprite,
-        engine::Sequence::create({_moveAction(movingCell, targetCell), engine::CallFunc::create([weak, w] {
-                                    auto self = weak.lock();
-                                    auto sp = w.lock();
-                                    if (self && sp) self->_removeTile(sp.get());
-                                  })})));
+        movingSprite, engine::Sequence::create({_moveAction(movingCell, targetCell), removeAction(movingSprite)})));
   }
   // The target waits T (d - 1) / d, shrinks over T, and goes; its name
   // card shrinks with it.
-  if (targetSprite) {
-    const float wait = secs(T * (d - 1) / d);
-    for (const auto& child : targetSprite->getChildren()) {
-      branches.push_back(engine::TargetedAction::create(
-          child, engine::Sequence::create({engine::DelayTime::create(wait), engine::ScaleTo::create(secs(T), 0.f)})));
-    }
-    std::weak_ptr<engine::Sprite> w = targetSprite;
-    branches.push_back(engine::TargetedAction::create(
-        targetSprite, engine::Sequence::create({engine::DelayTime::create(wait), engine::ScaleTo::create(secs(T), 0.f),
-                                                engine::CallFunc::create([weak, w] {
-                                                  auto self = weak.lock();
-                                                  auto sp = w.lock();
-                                                  if (self && sp) self->_removeTile(sp.get());
-                                                })})));
-  }
+  if (targetSprite) shrinkAway(branches, targetSprite, secs(T * (d - 1) / d), secs(T));
   // A particle 0.3 T in; after another 0.7 T the new sprite shows and pops.
-  const CellPoint cell = merged->position();
   std::weak_ptr<engine::Sprite> weakNew = sprite;
   // The particle placed for this merge; an endless emitter stops when the
   // merge has played, so that it finishes and leaves the board.
   auto placed = std::make_shared<std::weak_ptr<engine::Node>>();
-  branches.push_back(engine::Sequence::create(
-      {engine::DelayTime::create(secs(0.3 * T)), engine::CallFunc::create([weak, cell, placed] {
-         auto self = weak.lock();
-         if (!self || !self->controller_ || !self->grid_) return;
-         if (auto particle = self->controller_->createParticle()) {
-           particle->removeFromParent();
-           particle->setPosition(self->grid_->pos(gridCell(cell)));
-           self->grid_->addChild(particle, 1000);
-           *placed = particle;
-         }
-       }),
-       engine::DelayTime::create(secs(0.7 * T)), engine::CallFunc::create([weakNew] {
-         if (auto sp = weakNew.lock()) sp->setOpacity(255);
-       }),
-       engine::TargetedAction::create(sprite,
-                                      engine::Sequence::create({engine::ScaleTo::create(secs(0.7 * M), 1.1f * s),
-                                                                engine::ScaleTo::create(secs(0.7 * M), s)}))}));
+  branches.push_back(
+      engine::Sequence::create({engine::DelayTime::create(secs(0.3 * T)), particleAction(merged->position(), placed),
+                                engine::DelayTime::create(secs(0.7 * T)), engine::CallFunc::create([weakNew] {
+                                  if (auto sp = weakNew.lock()) sp->setOpacity(255);
+                                }),
+                                engine::TargetedAction::create(
+                                    sprite, engine::Sequence::create({engine::ScaleTo::create(secs(0.7 * M), 1.1f * s),
+                                                                      engine::ScaleTo::create(secs(0.7 * M), s)}))}));
   // When all of it has ended, the scene hears of it.
-  auto finish = doneAction();
   grid_->runAction(engine::Sequence::create(
-      {engine::Spawn::create(std::move(branches)), finish, engine::CallFunc::create([weak, weakNew, merged, placed] {
-         if (auto* ps = dynamic_cast<engine::ParticleSystem*>(placed->lock().get());
-             ps && ps->emitter().config().duration < 0)
-           ps->stopSystem();
-         auto self = weak.lock();
-         auto sp = weakNew.lock();
-         if (self && sp && self->controller_) self->controller_->onMergeDone(merged, sp.get());
-       })}));
+      {engine::Spawn::create(std::move(branches)), doneAction(), mergeDoneAction(merged, sprite, placed)}));
   // The scene hears of the merge itself at once.
   controller_->onMerge(merged, target, moving);
 }
@@ -388,18 +398,11 @@ void uiGame::onUnMerge(const TilePtr& merged, const TilePtr& target, const TileP
   const CellPoint movingCell = moving->position();
   auto mergedSprite = at(m);
   put(m, nullptr);
-  std::weak_ptr<uiGame> weak = weak_from_this();
   std::vector<FiniteTimeActionPtr> steps;
   // The merged tile shrinks away.
   if (mergedSprite) {
-    std::weak_ptr<engine::Sprite> w = mergedSprite;
     steps.push_back(engine::TargetedAction::create(
-        mergedSprite,
-        engine::Sequence::create({engine::ScaleTo::create(0.05f, 0.f), engine::CallFunc::create([weak, w] {
-                                    auto self = weak.lock();
-                                    auto sp = w.lock();
-                                    if (self && sp) self->_removeTile(sp.get());
-                                  })})));
+        mergedSprite, engine::Sequence::create({engine::ScaleTo::create(0.05f, 0.f), removeAction(mergedSprite)})));
   }
   // The moving tile pops at m and slides back; the target pops in place.
   auto movingSprite = controller_->createUiTile(moving);
@@ -534,20 +537,13 @@ void uiGame::onLottery(const TilePtr& tile, const std::any& target) {
 }
 
 void uiGame::onQuickReset() {
-  std::weak_ptr<uiGame> weak = weak_from_this();
   for (int x = 1; x <= rows_; ++x) {
     for (int y = 1; y <= cols_; ++y) {
       auto sprite = at({x, y});
       put({x, y}, nullptr);
       if (!sprite) continue;
-      std::weak_ptr<engine::Sprite> w = sprite;
       sprite->stopAllActions();
-      sprite->runAction(
-          engine::Sequence::create({engine::ScaleTo::create(0.05f, 0.f), engine::CallFunc::create([weak, w] {
-                                      auto self = weak.lock();
-                                      auto sp = w.lock();
-                                      if (self && sp) self->_removeTile(sp.get());
-                                    })}));
+      sprite->runAction(engine::Sequence::create({engine::ScaleTo::create(0.05f, 0.f), removeAction(sprite)}));
     }
   }
   done();

@@ -142,6 +142,18 @@ class uiGame : public std::enable_shared_from_this<uiGame> {
   void started() { ++startedInStep_; }
   void done();
   std::shared_ptr<engine::FiniteTimeAction> doneAction();
+  // Takes the sprite off the board, if both it and the animator still stand.
+  std::shared_ptr<engine::FiniteTimeAction> removeAction(const std::shared_ptr<engine::Sprite>& sprite);
+  // The sprite and its children wait, shrink to nothing over `time`; then the sprite goes.
+  void shrinkAway(std::vector<std::shared_ptr<engine::FiniteTimeAction>>& branches,
+                  const std::shared_ptr<engine::Sprite>& sprite, float wait, float time);
+  // The end of a merge: an endless particle stops, the controller hears onMergeDone.
+  std::shared_ptr<engine::FiniteTimeAction> mergeDoneAction(const TilePtr& merged,
+                                                            const std::shared_ptr<engine::Sprite>& sprite,
+                                                            const std::shared_ptr<std::weak_ptr<engine::Node>>& placed);
+  // Puts the controller's merge particle on the cell and remembers it in `placed`.
+  std::shared_ptr<engine::FiniteTimeAction> particleAction(CellPoint cell,
+                                                           const std::shared_ptr<std::weak_ptr<engine::Node>>& placed);
 
   uiGrid* grid_ = nullptr;
   GameController* controller_ = nullptr;
