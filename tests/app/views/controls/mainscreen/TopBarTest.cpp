@@ -25,7 +25,7 @@
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "engine/ui/Button.h"
-#include "tests/app/views/mainscreen/MainLifeWorld.h"
+#include "tests/app/views/controls/mainscreen/MainLifeWorld.h"
 
 namespace {
 

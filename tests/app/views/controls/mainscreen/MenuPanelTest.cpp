@@ -11,7 +11,7 @@
 #include "app/views/controls/uiBottomMenu.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/layers/uiMenu.h"
-#include "tests/app/views/mainscreen/MainLifeWorld.h"
+#include "tests/app/views/controls/mainscreen/MainLifeWorld.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/particles/ParticleSystem.h"
-#include "tests/app/views/mainscreen/MainLifeWorld.h"
+#include "tests/app/views/controls/mainscreen/MainLifeWorld.h"
 
 namespace {
 
