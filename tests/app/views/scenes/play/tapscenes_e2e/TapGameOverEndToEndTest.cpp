@@ -7,36 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/model/game/GameConf.h"
 #include "support/PalaceEndToEnd.h"
-#include "support/TempDir.h"
+#include "support/PalaceRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
-using palacerun::palaceBinary;
+using palacerun::first;
+using palacerun::firstOfKind;
 using palacerun::query;
-using palacerun::runPalaceCommand;
 using Keys = std::vector<std::vector<int>>;
-
-const json* find(const json& node, const std::function<bool(const json&)>& pred) {
-  if (!node.is_object()) return nullptr;
-  if (pred(node)) return &node;
-  if (auto it = node.find("children"); it != node.end())
-    for (const auto& child : *it)
-      if (const json* found = find(child, pred)) return found;
-  return nullptr;
-}
 
 // A stored game of the mode: rows of keys (0: empty), top row first.
 json storedGame(int mode, const Keys& keys, long long score) {
@@ -77,15 +65,12 @@ std::string tapScript(const Case& k, double start) {
   return out.str();
 }
 
-class TapGameOverEndToEnd : public ::testing::TestWithParam<Case> {};
+class TapGameOverEndToEnd : public palacerun::EndToEndTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(TapGameOverEndToEnd, TappedToTheEndTheBoardNeverLocks) {
   const Case& k = GetParam();
-  ASSERT_TRUE(fs::exists(palaceBinary())) << palaceBinary();
-  testsupport::TempDir tmp;
-  const std::string data = tmp.file("data");
-  const std::string db = data + "/wdata/local.db";
-  ASSERT_EQ(runPalaceCommand("--frames 2 --data-dir '" + data + "'", tmp.file("first.log")), 0);
+  const std::string db = database();
+  ASSERT_TRUE(palacerun::runPalace(dir_.path(), 2).has_value());
   const std::string mode = std::to_string(k.mode);
   // The player holds the mode's cards, so no card pops up over the board.
   query(db,
@@ -100,27 +85,19 @@ TEST_P(TapGameOverEndToEnd, TappedToTheEndTheBoardNeverLocks) {
               std::vector<std::vector<std::string>>{{"1"}});
   }
   const double start = 5.0;
-  const std::string script = tmp.write("taps.txt", tapScript(k, start));
   const double last = std::get<2>(k.taps.back());
   const int frames = static_cast<int>((start + last + 2.0) * 60);
-  const std::string tree = tmp.file("tree.json");
-  const int code = runPalaceCommand("--frames " + std::to_string(frames) + " --data-dir '" + data + "' --scene " +
-                                        k.scene + " --options '{\"conf\": " + mode + "}' --input '" + script +
-                                        "' --dump-tree '" + tree + "' --screenshot '" + tmp.file("end.png") + "'",
-                                    tmp.file("game.log"));
-  ASSERT_EQ(code, 0) << std::ifstream(tmp.file("game.log")).rdbuf();
-  std::ifstream in(tree);
-  const json root = json::parse(in);
-  const json* scene = find(root, [&](const json& n) { return n.value("kind", "") == k.scene; });
+  const json root = playScene(k.scene, k.mode, frames, tapScript(k, start));
+  const json* scene = firstOfKind(root, k.scene);
   ASSERT_NE(scene, nullptr) << k.scene << " is not running";
-  const json* score = find(*scene, [](const json& n) { return n.value("name", "") == "lblscore"; });
+  const json* score = first(*scene, [](const json& n) { return n.value("name", "") == "lblscore"; });
   ASSERT_NE(score, nullptr);
   if (coldPalace) {
     // Taps were taken and counted as moves; the dealt board goes on.
     EXPECT_GT(std::stoll(score->value("text", "0")), 0) << k.scene;
     return;
   }
-  const json* dialog = find(*scene, [](const json& n) { return n.value("kind", "").rfind("uiGameOver", 0) == 0; });
+  const json* dialog = first(*scene, [](const json& n) { return n.value("kind", "").rfind("uiGameOver", 0) == 0; });
   ASSERT_NE(dialog, nullptr) << "no game-over dialog in " << k.scene;
   EXPECT_TRUE(dialog->value("visible", false));
   const auto best = query(db, std::string("SELECT ") + k.bestColumn + " FROM PGuanka WHERE gamemode = " + mode);

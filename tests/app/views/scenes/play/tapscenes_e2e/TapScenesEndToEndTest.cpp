@@ -4,27 +4,19 @@
 // tree, and the best score is in the database once the program has ended.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "support/TempDir.h"
 #include "support/PalaceEndToEnd.h"
+#include "support/PalaceRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
-using palacerun::palaceBinary;
 using palacerun::query;
-using palacerun::runPalaceCommand;
 
 // Taps on the points of a 5 x 5 board in a fixed random order, `gap` apart.
 // `pitchY` and `topY` place the rows: the centre of (r, c) is at
@@ -46,13 +38,6 @@ std::string tapScript(double start, int count, double gap, double topY, double p
   return out.str();
 }
 
-const json* findKind(const json& node, const std::string& kind) {
-  if (node.value("kind", "") == kind) return &node;
-  for (const auto& child : node.value("children", json::array()))
-    if (const json* found = findKind(child, kind)) return found;
-  return nullptr;
-}
-
 struct Case {
   const char* scene;
   int mode;
@@ -63,28 +48,16 @@ struct Case {
   const char* bestColumn;
 };
 
-class TapEndToEnd : public ::testing::TestWithParam<Case> {};
+class TapEndToEnd : public palacerun::EndToEndTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(TapEndToEnd, TappedThroughTheInputPathTheBoardScoresAndTheBestIsStored) {
   const Case k = GetParam();
-  ASSERT_TRUE(fs::exists(palaceBinary())) << palaceBinary();
-  testsupport::TempDir tmp;
-  const std::string data = tmp.file("data");
-  const std::string db = data + "/wdata/local.db";
-  ASSERT_EQ(runPalaceCommand("--frames 2 --data-dir '" + data + "'", tmp.file("first.log")), 0);
+  const std::string db = database();
+  ASSERT_TRUE(palacerun::runPalace(dir_.path(), 2).has_value());
   const double start = 5.0;
-  const std::string script = tmp.write("taps.txt", tapScript(start, k.taps, k.gap, k.topY, k.pitchY, k.twice));
   const int frames = static_cast<int>((start + k.taps * k.gap + 3.0) * 60);
-  const std::string tree = tmp.file("tree.json");
-  const int code =
-      runPalaceCommand("--frames " + std::to_string(frames) + " --data-dir '" + data + "' --scene " + k.scene +
-                           " --options '{\"conf\": " + std::to_string(k.mode) + "}' --input '" + script +
-                           "' --dump-tree '" + tree + "' --screenshot '" + tmp.file("over.png") + "'",
-                       tmp.file("game.log"));
-  ASSERT_EQ(code, 0) << std::ifstream(tmp.file("game.log")).rdbuf();
-  std::ifstream in(tree);
-  const json root = json::parse(in);
-  EXPECT_NE(findKind(root, k.scene), nullptr) << k.scene;
+  const json root = playScene(k.scene, k.mode, frames, tapScript(start, k.taps, k.gap, k.topY, k.pitchY, k.twice));
+  EXPECT_NE(palacerun::firstOfKind(root, k.scene), nullptr) << k.scene;
   const auto best =
       query(db, std::string("SELECT ") + k.bestColumn + ", 0 FROM PGuanka WHERE gamemode = " + std::to_string(k.mode));
   ASSERT_EQ(best.size(), 1u);
