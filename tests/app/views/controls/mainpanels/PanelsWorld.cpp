@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "app/libs/bridges/bridgeSupport.h"
-#include "app/libs/quenlo/quenlo.h"
 #include "app/model/player/User.h"
 #include "app/model/player/mCheckInRecord.h"
 #include "app/net/PublisherLink.h"
@@ -13,9 +12,8 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
-#include "engine/Platform.h"
 #include "engine/Scene.h"
-#include "engine/native/JavaBridge.h"
+#include "engine/native/NativeRegistry.h"
 #include "engine/ui/RichText.h"
 
 namespace panelstest {
@@ -35,24 +33,14 @@ void PanelsWorld::SetUp() {
                                   {{"id", 101017002}, {"shortdesc", "中签"}, {"longdesc", "一句到底"}},
                                   {{"id", 101017003}, {"shortdesc", "下签"}, {"longdesc", "甲$乙$丙"}}}));
   registerPlayer();
-  engine::native::registry::reset();
-  engine::platform::setCurrent(engine::platform::Kind::Android);
-  engine::native::JavaClass sdkClass;
-  for (const char* m : {"seeIfAnyRewards", "checkRewards", "uploadCloudArchive", "showNoticeDialog"}) {
-    sdkClass[m] = [this](const engine::native::JavaCall& call) {
-      sdk.push_back({call.method, call.args});
-      return engine::native::Answer<std::string>::ok(std::string());
-    };
-  }
-  engine::native::registry::registerJavaClass("com/palace/merge/Taverlind/QuenloPayBridge", std::move(sdkClass));
+  sdktest::installSdk(sdk, {"seeIfAnyRewards", "checkRewards", "uploadCloudArchive", "showNoticeDialog"});
+  // The analytics SDK records into the same list, its methods marked.
   engine::native::JavaClass umeng;
   umeng["eventCount1"] = [this](const engine::native::JavaCall& call) {
     sdk.push_back({"umeng." + call.method, call.args});
     return engine::native::Answer<std::string>::ok(std::string());
   };
   engine::native::registry::registerJavaClass("com/palace/merge/Taverlind/UMengBridge", std::move(umeng));
-  quenlo::resetForTests();
-  quenlo::installPublisherLink();
   bridges::setToastSink([this](const std::string& text, float, const std::string&) { bridgeToasts.push_back(text); });
   bridges::setGoldTipSink([this](long long amount) { goldTips.push_back(amount); });
   Toast::reset();
@@ -68,12 +56,10 @@ void PanelsWorld::TearDown() {
   uifunc::setNetworkChecker(nullptr);
   bridges::setToastSink(nullptr);
   bridges::setGoldTipSink(nullptr);
-  quenlo::resetForTests();
   setPublisherLink(nullptr);
   cloudKV::getInstance().init();
   mCheckInRecord::getInstance().init();
-  engine::native::registry::reset();
-  engine::platform::reset();
+  sdktest::removeSdk();
   RequestWorld::TearDown();
 }
 
@@ -82,28 +68,13 @@ void PanelsWorld::online(bool up) {
   if (CurUser) CurUser->setHasDownloadedArchive(up);
 }
 
-void PanelsWorld::logIn() {
-  CurUser->onQuenloLogin({{"loginType", 1}, {"loginData", {{"user_id", "me"}, {"nickname", "小主"}}}});
-}
-
 void PanelsWorld::at(int day, int hour) { setNow(requesttest::localMillis(2026, 12, day, hour)); }
-
-std::vector<NativeCall> PanelsWorld::callsOf(const std::string& method) const {
-  std::vector<NativeCall> out;
-  for (const NativeCall& c : sdk)
-    if (c.method == method) out.push_back(c);
-  return out;
-}
 
 std::vector<std::string> PanelsWorld::checkinReports() const {
   std::vector<std::string> out;
   for (const NativeCall& c : callsOf("umeng.eventCount1"))
     if (c.text(0) == "checkin7") out.push_back(c.text(2));
   return out;
-}
-
-bool PanelsWorld::answer(int handle, const std::string& text) {
-  return engine::native::JavaBridge::invokeCallback(handle, text);
 }
 
 void PanelsWorld::tap(const engine::Node* node) {

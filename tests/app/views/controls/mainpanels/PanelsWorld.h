@@ -8,17 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/native/NativeRegistry.h"
+#include "support/FakePublisherSdk.h"
 #include "support/RequestTestSupport.h"
 
 namespace panelstest {
 
-struct NativeCall {
-  std::string method;
-  std::vector<engine::native::JavaValue> args;
-  int handle(std::size_t i) const { return std::get<int>(args.at(i)); }
-  std::string text(std::size_t i) const { return std::get<std::string>(args.at(i)); }
-};
+using NativeCall = sdktest::SdkCall;
 
 class PanelsWorld : public requesttest::RequestWorld {
  protected:
@@ -27,14 +22,14 @@ class PanelsWorld : public requesttest::RequestWorld {
 
   // Connected (and this run's archive fetched) or not.
   void online(bool up);
-  void logIn();
+  static void logIn() { sdktest::logIn(); }
   // The local noon of a day of December 2026.
   void at(int day, int hour = 12);
 
-  std::vector<NativeCall> callsOf(const std::string& method) const;
+  std::vector<NativeCall> callsOf(const std::string& method) const { return sdktest::callsOf(sdk, method); }
   // The values sent as the "checkin7" analytics event, in order.
   std::vector<std::string> checkinReports() const;
-  static bool answer(int handle, const std::string& text);
+  static bool answer(int handle, const std::string& text) { return sdktest::answer(handle, text); }
 
   void tap(const engine::Node* node);
   // Nodes of that name under the running scene.

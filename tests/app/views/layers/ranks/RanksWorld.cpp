@@ -7,21 +7,15 @@
 #include "app/components/behavior/Event.h"
 #include "app/db/GlobalSwitch.h"
 #include "app/libs/bridges/bridgeSupport.h"
-#include "app/libs/quenlo/quenlo.h"
-#include "app/model/player/User.h"
 #include "app/model/screens/mRankData.h"
 #include "app/utilities/TimedCache.h"
 #include "app/utilities/cloudKV.h"
 #include "engine/Director.h"
-#include "engine/Platform.h"
 #include "engine/Renderer.h"
-#include "engine/native/JavaBridge.h"
 
 namespace rankstest {
 
 namespace {
-
-const char* kSdkClass = "com/palace/merge/Taverlind/QuenloPayBridge";
 
 nlohmann::json rankRow(int mode, int order, const std::string& word) {
   nlohmann::json row{{"id", 101013000 + mode},
@@ -52,19 +46,9 @@ void RanksWorld::SetUp() {
   setTable("client_config/rankData.json",
            nlohmann::json::array({rankRow(0, 2, "davuduzi"), rankRow(2, 1, "huafei"), rankRow(9, 3, "huangzi"),
                                   rankRow(12, 4, "moshen"), rankRow(14, 0, "xinxiu")}));
-  engine::native::registry::reset();
-  engine::platform::setCurrent(engine::platform::Kind::Android);
-  engine::native::JavaClass cls;
-  for (const char* m : {"login", "needToLogin", "downloadCloudArchive", "uploadCloudArchive", "reportScore",
-                        "getLeaderboard", "getMyLeaderboardRank", "getUserRangeRank", "getServerTs", "setNickname"}) {
-    cls[m] = [this](const engine::native::JavaCall& call) {
-      sdk.push_back({call.method, call.args});
-      return engine::native::Answer<std::string>::ok(std::string());
-    };
-  }
-  engine::native::registry::registerJavaClass(kSdkClass, std::move(cls));
-  quenlo::resetForTests();
-  quenlo::installPublisherLink();
+  sdktest::installSdk(
+      sdk, {"login", "needToLogin", "downloadCloudArchive", "uploadCloudArchive", "reportScore", "getLeaderboard",
+            "getMyLeaderboardRank", "getUserRangeRank", "getServerTs", "setNickname"});
   bridges::setToastSink([](const std::string&, float, const std::string&) {});
   cloudKV::getInstance().init();
   TimedCache::getInstance().cleanAll();
@@ -82,22 +66,8 @@ void RanksWorld::TearDown() {
   TimedCache::getInstance().cleanAll();
   cloudKV::getInstance().init();
   bridges::setToastSink(nullptr);
-  quenlo::resetForTests();
-  engine::native::registry::reset();
-  engine::platform::reset();
+  sdktest::removeSdk();
   RequestWorld::TearDown();
-}
-
-void RanksWorld::logIn() {
-  CurUser->onQuenloLogin({{"loginType", 1}, {"loginData", {{"user_id", "me"}, {"nickname", "小主"}}}});
-}
-
-std::vector<SdkCall> RanksWorld::callsOf(const std::string& method) const {
-  std::vector<SdkCall> out;
-  for (const SdkCall& c : sdk) {
-    if (c.method == method) out.push_back(c);
-  }
-  return out;
 }
 
 int RanksWorld::countOf(const std::string& method, const std::string& board) const {
@@ -113,10 +83,6 @@ const SdkCall* RanksWorld::lastFor(const std::string& method, const std::string&
     if (it->method == method && (board.empty() || it->text(0) == board)) return &*it;
   }
   return nullptr;
-}
-
-bool RanksWorld::invoke(int handle, const std::string& text) {
-  return engine::native::JavaBridge::invokeCallback(handle, text);
 }
 
 void RanksWorld::answerBoard(const std::string& board, const nlohmann::json& items, long long myRank,

@@ -14,25 +14,20 @@
 #include "app/AppBase.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
-#include "engine/native/NativeRegistry.h"
+#include "support/FakePublisherSdk.h"
 #include "support/RequestTestSupport.h"
 
 namespace rankstest {
 
-struct SdkCall {
-  std::string method;
-  std::vector<engine::native::JavaValue> args;
-  int handle(std::size_t i) const { return std::get<int>(args.at(i)); }
-  std::string text(std::size_t i) const { return std::get<std::string>(args.at(i)); }
-};
+using sdktest::SdkCall;
 
 class RanksWorld : public requesttest::RequestWorld {
  protected:
   void SetUp() override;
   void TearDown() override;
 
-  void logIn();
-  std::vector<SdkCall> callsOf(const std::string& method) const;
+  static void logIn() { sdktest::logIn(); }
+  std::vector<SdkCall> callsOf(const std::string& method) const { return sdktest::callsOf(sdk, method); }
   int countOf(const std::string& method, const std::string& board) const;
   // Answers the last page request of a board: its rows, then the own rank.
   void answerBoard(const std::string& board, const nlohmann::json& items, long long myRank, long long myScore);
@@ -57,7 +52,7 @@ class RanksWorld : public requesttest::RequestWorld {
   std::vector<SdkCall> sdk;
 
  private:
-  static bool invoke(int handle, const std::string& text);
+  static bool invoke(int handle, const std::string& text) { return sdktest::answer(handle, text); }
   const SdkCall* lastFor(const std::string& method, const std::string& board) const;
 };
 
