@@ -19,29 +19,19 @@
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
-#include "support/RequestTestSupport.h"
+#include "support/MainScreenWorld.h"
 
 namespace mainlifetest {
 
-class MainLifeWorld : public requesttest::RequestWorld {
+class MainLifeWorld : public testsupport::MainScreenWorld {
  protected:
   void SetUp() override {
-    RequestWorld::SetUp();
-    engine::FileUtils::getInstance()->addSearchPath(PALACE_RES_DIR);
+    MainScreenWorld::SetUp();
     // The game's own level table, so every building of the map has its row.
     std::ifstream levels(std::string(PALACE_RES_DIR) + "/client_config/guankaIOS.json");
     setTable("client_config/guankaIOS.json", nlohmann::json::parse(levels));
-    registerPlayer();
-    for (const char* key : {"xinxiu", "davuduzi", "huanghou", "huangzi", "moshen"})
-      GlobalSwitch::set(std::string("MainGuide_") + key, true);
     Toast::reset();
-    app_ = std::make_unique<AppBase>();
-  }
-  void TearDown() override {
-    director().end();
-    tick(0);
-    app_.reset();
-    RequestWorld::TearDown();
+    startPlayer();
   }
   sMainBase* enter(const std::string& style = "sMainEasy2") {
     auto view = app_->enterSceneWithOptionsDirectly(style);
@@ -91,7 +81,6 @@ class MainLifeWorld : public requesttest::RequestWorld {
     }
     return out;
   }
-  std::unique_ptr<AppBase> app_;
 };
 
 }  // namespace mainlifetest

@@ -29,22 +29,17 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "support/GameLog.h"
+#include "support/MainScreenWorld.h"
 #include "support/RequestTestSupport.h"
 
 namespace {
 
 using nlohmann::json;
 
-struct Entered {
-  std::string name;
-  json options;
-};
-
-class Choosers : public requesttest::RequestWorld {
+class Choosers : public testsupport::MainScreenWorld {
  protected:
   void SetUp() override {
-    RequestWorld::SetUp();
-    engine::FileUtils::getInstance()->addSearchPath(PALACE_RES_DIR);
+    MainScreenWorld::SetUp();
     // Orders out of id order; mode 3 only in the weekly contest, mode 9 not
     // in it; the newcomer and the princess games in none.
     json rows = requesttest::defaultTables()["client_config/guankaIOS.json"];
@@ -58,22 +53,9 @@ class Choosers : public requesttest::RequestWorld {
       if (mode == 9) r["hasWeekyNormal"] = 0;
     }
     setTable("client_config/guankaIOS.json", rows);
-    registerPlayer();
-    for (const char* key : {"xinxiu", "davuduzi", "huanghou", "huangzi", "moshen"})
-      GlobalSwitch::set(std::string("MainGuide_") + key, true);
-    AppBase::setLoadingFactory([this](const std::string& name, const json& options, std::function<void()> done) {
-      entered.push_back({name, options});
-      if (name.rfind("sMain", 0) == 0) done();
-    });
-    app_ = std::make_unique<AppBase>();
+    recordEntries();
+    startPlayer();
     Toast::reset();
-  }
-  void TearDown() override {
-    AppBase::setLoadingFactory({});
-    director().end();
-    tick(0);
-    app_.reset();
-    RequestWorld::TearDown();
   }
   sMainBase* enterMain() {
     auto view = app_->enterSceneWithOptionsDirectly("sMainEasy2");
@@ -109,9 +91,6 @@ class Choosers : public requesttest::RequestWorld {
     d.handleTouchBegan(7, at);
     d.handleTouchEnded(7, at);
   }
-
-  std::vector<Entered> entered;
-  std::unique_ptr<AppBase> app_;
 };
 
 // ---- the cold palace ------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
+#include "support/AppSceneWorld.h"
 #include "support/GameLog.h"
 #include "support/RequestTestSupport.h"
 
@@ -45,19 +46,13 @@ TEST(CompletionRewards, OnlySlotsWithAPositiveItemAndCountAreRewards) {
   for (const Case& c : cases) EXPECT_EQ(mCompletionRewards::rewardsOf(c.conf), c.rewards) << c.what;
 }
 
-class CompletionRewardDialog : public requesttest::RequestWorld {
+class CompletionRewardDialog : public testsupport::AppSceneWorld {
  protected:
   void SetUp() override {
-    RequestWorld::SetUp();
+    AppSceneWorld::SetUp();
     engine::FileUtils::getInstance()->addSearchPath(PALACE_RES_DIR);
     registerPlayer();
-    app_ = std::make_unique<AppBase>();
-    runScene();
-  }
-  void TearDown() override {
-    leaveScene();
-    app_.reset();
-    RequestWorld::TearDown();
+    startApp();
   }
   uiIllustratedCompletionReward* dialogOnScene() {
     for (const auto& child : director().getRunningScene()->getChildren())
@@ -68,7 +63,6 @@ class CompletionRewardDialog : public requesttest::RequestWorld {
     auto* l = root ? dynamic_cast<engine::Label*>(root->findDescendantByName(name)) : nullptr;
     return l ? l->getString() : "<none>";
   }
-  std::unique_ptr<AppBase> app_;
 };
 
 TEST_F(CompletionRewardDialog, TheGiftBoxOpensItCentredAndTheBackgroundClosesIt) {

@@ -25,6 +25,7 @@
 #include "engine/Texture2D.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
+#include "support/AppSceneWorld.h"
 #include "support/RequestTestSupport.h"
 
 namespace {
@@ -43,10 +44,10 @@ json piece(long long id, const char* name, int price, long long unlock = 0, cons
               {"unlockDesc", unlockDesc}};
 }
 
-class DressUpTest : public requesttest::RequestWorld {
+class DressUpTest : public testsupport::AppSceneWorld {
  protected:
   void SetUp() override {
-    RequestWorld::SetUp();
+    AppSceneWorld::SetUp();
     setTable("client_config/yifu.json",
              json::array({piece(101015001, "素衣", 0), piece(101015002, "华服", 100),
                           piece(101015003, "凤袍", 50, 102004001, "集得卡$方可购买"), piece(101015004, "舞衣", 10)}));
@@ -69,13 +70,7 @@ class DressUpTest : public requesttest::RequestWorld {
     Request::syncItems(json::array({{{"itemid", 101016001}, {"num", 1}}}));
     cloudKV::getInstance().set(kvq::kHuanzhuangSlots, json{{"101015", 101015001}, {"101016", 101016001}});
     Toast::reset();
-    app_ = std::make_unique<AppBase>();
-    runScene();
-  }
-  void TearDown() override {
-    leaveScene();
-    app_.reset();
-    RequestWorld::TearDown();
+    startApp();
   }
   sHuanzhuang& enterHome() {
     auto view = std::dynamic_pointer_cast<sHuanzhuang>(app_->createView("sHuanzhuang"));
@@ -117,7 +112,6 @@ class DressUpTest : public requesttest::RequestWorld {
       if (auto* card = dynamic_cast<uiHuanzhuangItem*>(c.get())) ids.push_back(card->itemid());
     return ids;
   }
-  std::unique_ptr<AppBase> app_;
 };
 
 TEST_F(DressUpTest, HomeByNameShowsItsFrameAndAFigureThatFollowsTheSlots) {

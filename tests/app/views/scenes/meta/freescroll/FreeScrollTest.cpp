@@ -31,17 +31,17 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
+#include "support/MainScreenWorld.h"
 #include "support/RequestTestSupport.h"
 
 namespace {
 
 using nlohmann::json;
 
-class FreeScroll : public requesttest::RequestWorld {
+class FreeScroll : public testsupport::MainScreenWorld {
  protected:
   void SetUp() override {
-    RequestWorld::SetUp();
-    engine::FileUtils::getInstance()->addSearchPath(PALACE_RES_DIR);
+    MainScreenWorld::SetUp();
     // The default levels and the one of mode 11, whose palace some figures wait for.
     json rows = requesttest::defaultTables()["client_config/guankaIOS.json"];
     json yuyinger = rows[1];
@@ -50,21 +50,8 @@ class FreeScroll : public requesttest::RequestWorld {
     yuyinger["ename"] = "yuyinger";
     rows.push_back(yuyinger);
     setTable("client_config/guankaIOS.json", rows);
-    registerPlayer();
-    for (const char* key : {"xinxiu", "davuduzi", "huanghou", "huangzi", "moshen"})
-      GlobalSwitch::set(std::string("MainGuide_") + key, true);
-    AppBase::setLoadingFactory([this](const std::string& name, const json& options, std::function<void()> done) {
-      entered.push_back({name, options});
-      if (name.rfind("sMain", 0) == 0) done();
-    });
-    app_ = std::make_unique<AppBase>();
-  }
-  void TearDown() override {
-    AppBase::setLoadingFactory({});
-    director().end();
-    tick(0);
-    app_.reset();
-    RequestWorld::TearDown();
+    recordEntries();
+    startPlayer();
   }
   sMain* enter() {
     auto view = app_->enterSceneWithOptionsDirectly("sMain");
@@ -72,9 +59,6 @@ class FreeScroll : public requesttest::RequestWorld {
     return dynamic_cast<sMain*>(view.get());
   }
   engine::Node* figure(sMain* main, const char* name) { return main->resultUi().get(name); }
-
-  std::vector<std::pair<std::string, json>> entered;
-  std::unique_ptr<AppBase> app_;
 };
 
 TEST_F(FreeScroll, TheMapLayoutHoldsTheBuildingsTheMapButtonsAndEveryFigureOnce) {
@@ -202,9 +186,9 @@ TEST_F(FreeScroll, TheLeaderboardButtonsOpenTheColdPalaceAndPrincessSummaries) {
   main->onEnterRanksLg();
   main->onEnterRanksPr();
   ASSERT_EQ(entered.size(), 2u);
-  EXPECT_EQ(entered[0].first, "sRankSummary");
-  EXPECT_EQ(entered[0].second, (json{{"gameType", kvq::GAMETYPE_LENGGONG}}));
-  EXPECT_EQ(entered[1].second, (json{{"gameType", kvq::GAMETYPE_PRINCESS}}));
+  EXPECT_EQ(entered[0].name, "sRankSummary");
+  EXPECT_EQ(entered[0].options, (json{{"gameType", kvq::GAMETYPE_LENGGONG}}));
+  EXPECT_EQ(entered[1].options, (json{{"gameType", kvq::GAMETYPE_PRINCESS}}));
 }
 
 }  // namespace
