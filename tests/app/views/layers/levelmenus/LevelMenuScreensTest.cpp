@@ -18,6 +18,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
+#include "support/DesignRenderer.h"
 #include "support/RequestTestSupport.h"
 
 namespace {
@@ -28,14 +29,11 @@ class LevelMenuScreensTest : public requesttest::RequestWorld {
     RequestWorld::SetUp();
     usePackageTables({"guankaIOS", "illustrated", "jieju"});
     registerPlayer();
-    renderer_ = engine::Renderer::createOffscreen(720, 1280);
-    ASSERT_NE(renderer_, nullptr);
-    director().setRenderer(renderer_.get());
+    ASSERT_NO_FATAL_FAILURE(renderer_.on());
     scene_ = runScene();
   }
   void TearDown() override {
-    director().setRenderer(nullptr);
-    renderer_.reset();
+    renderer_.off();
     RequestWorld::TearDown();
   }
   void shoot(const std::string& name, int frames = 60) {
@@ -55,7 +53,7 @@ class LevelMenuScreensTest : public requesttest::RequestWorld {
     return d;
   }
 
-  std::unique_ptr<engine::Renderer> renderer_;
+  testsupport::DesignRenderer renderer_;
   engine::Scene* scene_ = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/Label.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
+#include "support/RecordingAudio.h"
 
 namespace {
 
@@ -19,10 +20,7 @@ class SettingDialogTest : public mainsettings::MainSettingsWorld {
  protected:
   void SetUp() override {
     MainSettingsWorld::SetUp();
-    auto backend = std::make_unique<engine::audio::RecordingBackend>();
-    rec = backend.get();
-    engine::audio::setBackend(std::move(backend));
-    AudioHelper::init();
+    rec = testsupport::recordGameAudio();
   }
   void TearDown() override {
     MainSettingsWorld::TearDown();

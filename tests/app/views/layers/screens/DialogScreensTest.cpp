@@ -24,6 +24,7 @@
 #include "app/views/layers/uiGameOverNormal.h"
 #include "engine/FileUtils.h"
 #include "engine/Renderer.h"
+#include "support/DesignRenderer.h"
 #include "support/RequestTestSupport.h"
 
 namespace {
@@ -37,15 +38,12 @@ class DialogScreensTest : public requesttest::RequestWorld {
     mTimedDaojuManager::getInstance().init();
     InfoManager::getInstance().init();
     TimedCache::getInstance().cleanAll();
-    renderer_ = engine::Renderer::createOffscreen(720, 1280);
-    ASSERT_NE(renderer_, nullptr);
-    director().setRenderer(renderer_.get());
+    ASSERT_NO_FATAL_FAILURE(renderer_.on());
     scene_ = runScene();
   }
   void TearDown() override {
     TimedCache::getInstance().cleanAll();
-    director().setRenderer(nullptr);
-    renderer_.reset();
+    renderer_.off();
     RequestWorld::TearDown();
   }
   // Runs the scene a second, draws it and saves the picture.
@@ -61,7 +59,7 @@ class DialogScreensTest : public requesttest::RequestWorld {
     }
   }
 
-  std::unique_ptr<engine::Renderer> renderer_;
+  testsupport::DesignRenderer renderer_;
   engine::Scene* scene_ = nullptr;
 };
 

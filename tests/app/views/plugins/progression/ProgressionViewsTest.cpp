@@ -39,6 +39,7 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/ui/RichText.h"
+#include "support/DesignRenderer.h"
 #include "support/RequestTestSupport.h"
 
 namespace {
@@ -54,16 +55,14 @@ class ProgressionViewsTest : public requesttest::RequestWorld {
     GameSceneLinks::resetAll();
     unlockSceneLinks::install();
     guideSceneLinks::install();
-    renderer_ = engine::Renderer::createOffscreen(720, 1280);
-    director().setRenderer(renderer_.get());
+    ASSERT_NO_FATAL_FAILURE(renderer_.on());
     scene_ = runScene();
   }
   void TearDown() override {
     game_.reset();
     runScene();
     tick(0.f);
-    director().setRenderer(nullptr);
-    renderer_.reset();
+    renderer_.off();
     RequestWorld::TearDown();
   }
   void tap(engine::Vec2 at) {
@@ -93,7 +92,7 @@ class ProgressionViewsTest : public requesttest::RequestWorld {
     return r ? r->getString() : "<none>";
   }
 
-  std::unique_ptr<engine::Renderer> renderer_;
+  testsupport::DesignRenderer renderer_;
   engine::Scene* scene_ = nullptr;
   std::shared_ptr<sGame> game_;
 };

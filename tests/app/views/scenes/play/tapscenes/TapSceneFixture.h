@@ -13,6 +13,7 @@
 #include "app/model/game/GameConf.h"
 #include "app/model/rules/jxUtils.h"
 #include "app/net/Request.h"
+#include "app/views/layers/uiGameOverNm.h"
 #include "app/views/scenes/play/GameController.h"
 #include "app/views/scenes/play/GameSceneLinks.h"
 #include "engine/Scene.h"
@@ -62,6 +63,18 @@ class TapSceneWorld : public requesttest::RequestWorld {
 
   // Every model tile has a sprite of its key in its cell, no sprite stands
   // where the model has none, and every sprite on the board is pooled.
+  // One game-over dialog of the normal type on the scene, above the board.
+  template <class S>
+  void expectOneGameOverDialog(S& s) {
+    int dialogs = 0;
+    for (const auto& c : s.getChildren())
+      if (dynamic_cast<uiGameOverNm*>(c.get())) {
+        ++dialogs;
+        EXPECT_EQ(c->getLocalZOrder(), 100);
+      }
+    EXPECT_EQ(dialogs, 1);
+  }
+
   template <class S>
   void expectBoardAgrees(S& s) {
     int sprites = 0;

@@ -8,7 +8,6 @@
 #include "app/model/boards/mGameHedao10.h"
 #include "app/views/kit/SpritePool.h"
 #include "app/views/kit/uiGrid.h"
-#include "app/views/layers/uiGameOverNm.h"
 #include "app/views/plugins/pluginHedao10Tip.h"
 #include "app/views/scenes/play/GameController.h"
 #include "app/views/scenes/play/sGameHedao10.h"
@@ -175,13 +174,7 @@ TEST_F(TapGroupSceneTest, AStuckSavedBoardOpensTheGameOverDialogAboveTheBoard) {
   listen(kvq::EVT_GAME_NM_GAMEOVER);
   auto& s = enterWith(stuckBoard(), 30);
   play(0.3f);
-  int dialogs = 0;
-  for (const auto& c : s.getChildren())
-    if (dynamic_cast<uiGameOverNm*>(c.get())) {
-      ++dialogs;
-      EXPECT_EQ(c->getLocalZOrder(), 100);
-    }
-  EXPECT_EQ(dialogs, 1);
+  expectOneGameOverDialog(s);
   EXPECT_EQ(seenOf(kvq::EVT_GAME_NM_GAMEOVER).size(), 1u);
 }
 

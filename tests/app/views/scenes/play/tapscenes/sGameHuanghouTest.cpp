@@ -8,7 +8,6 @@
 #include "app/model/boards/mGame3.h"
 #include "app/views/kit/SpritePool.h"
 #include "app/views/kit/uiGrid.h"
-#include "app/views/layers/uiGameOverNm.h"
 #include "app/views/scenes/play/GameController.h"
 #include "app/views/scenes/play/sGameHuanghou.h"
 #include "engine/Sprite.h"
@@ -107,13 +106,7 @@ TEST_F(TapConvergeSceneTest, AFullSavedBoardOpensTheGameOverDialogAndKeepsTheLat
     for (int c = 0; c < 5; ++c) full[r][c] = 1 + (r * 5 + c) % 3;
   auto& s = enterWith(full, 20);
   play(0.3f);
-  int dialogs = 0;
-  for (const auto& c : s.getChildren())
-    if (dynamic_cast<uiGameOverNm*>(c.get())) {
-      ++dialogs;
-      EXPECT_EQ(c->getLocalZOrder(), 100);
-    }
-  EXPECT_EQ(dialogs, 1);
+  expectOneGameOverDialog(s);
 }
 
 }  // namespace

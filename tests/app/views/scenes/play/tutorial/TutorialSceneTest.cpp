@@ -34,6 +34,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
+#include "support/OpeningTiles.h"
 #include "support/RequestTestSupport.h"
 
 namespace {
@@ -233,14 +234,7 @@ TEST_F(TutorialSceneTest, LeavingOrRestartingMidStepPutsTheTablesOwnFunctionsBac
     auto t = table->newTile(3, 2, NewTileArgs{});
     return t && t->position().x == 3 && t->position().y == 2;
   };
-  auto ownOpening = [this] {
-    mGrid grid(4, 4);
-    table->initialState(grid);
-    int n = 0;
-    for (int x = 1; x <= 4; ++x)
-      for (int y = 1; y <= 4; ++y) n += grid.cellAvailable({x, y}) ? 0 : 1;
-    return n;
-  };
+  auto ownOpening = [this] { return testsupport::openingTiles(*table); };
   // Left in step 1.
   enter();
   leave();
