@@ -86,13 +86,21 @@ bool playOneGame(const std::string& dir) {
   });
 }
 
-void BM_StartupFreshInstall(benchmark::State& state) {
+// The program to start, without sound; "" (and the benchmark skipped) when
+// there is none.
+std::string programOrSkip(benchmark::State& state) {
   const std::string bin = palaceBinary();
   if (bin.empty()) {
     state.SkipWithError("no palace binary (set PALACE_BIN or build it next to the benchmark)");
-    return;
+    return bin;
   }
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  return bin;
+}
+
+void BM_StartupFreshInstall(benchmark::State& state) {
+  const std::string bin = programOrSkip(state);
+  if (bin.empty()) return;
   {
     const std::string dir = freshDir();
     const auto [scene, plates] = firstFrame(bin, dir);
@@ -120,12 +128,8 @@ void BM_StartupFreshInstall(benchmark::State& state) {
 BENCHMARK(BM_StartupFreshInstall)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_StartupPlayedGame(benchmark::State& state) {
-  const std::string bin = palaceBinary();
-  if (bin.empty()) {
-    state.SkipWithError("no palace binary (set PALACE_BIN or build it next to the benchmark)");
-    return;
-  }
-  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const std::string bin = programOrSkip(state);
+  if (bin.empty()) return;
   const std::string dir = freshDir();
   if (!runPalace(bin, dir) || !playOneGame(dir)) {
     fs::remove_all(dir);

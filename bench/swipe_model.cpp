@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCounter.h"
+#include "support/SwipeInTurn.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -180,16 +181,7 @@ void modelSwipes(benchmark::State& state, int listeners, bool injectedClock, boo
   engine::random::seed(42);
   auto m = makeModel(listeners, &sink, saveRecord, names);
   m->reset();
-  std::size_t i = 0;
-  const char dirs[4][2] = {"l", "u", "r", "d"};
-  for (auto _ : state) {
-    m->move(dirs[i++ & 3]);
-    if (m->_gameOver()) {
-      state.PauseTiming();
-      m->reset();
-      state.ResumeTiming();
-    }
-  }
+  benchsupport::swipeInTurn(state, *m);
   benchmark::DoNotOptimize(sink);
   useInjectedClock(false);
 }

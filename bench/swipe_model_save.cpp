@@ -21,6 +21,7 @@
 #include "app/net/Request.h"
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
+#include "support/SwipeInTurn.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -95,16 +96,7 @@ void BM_SwipePlusSave(benchmark::State& state) {
   engine::random::seed(7);
   auto m = mGame::create(level, 4, 4, kvq::GAMETYPE_NORMAL);
   m->begin();
-  const char dirs[4][2] = {"l", "u", "r", "d"};
-  std::size_t i = 0;
-  for (auto _ : state) {
-    m->move(dirs[i++ & 3]);
-    if (m->_gameOver()) {
-      state.PauseTiming();
-      m->reset();
-      state.ResumeTiming();
-    }
-  }
+  benchsupport::swipeInTurn(state, *m);
 }
 BENCHMARK(BM_SwipePlusSave);
 

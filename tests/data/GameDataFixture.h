@@ -94,17 +94,6 @@ inline constexpr std::array<TableScheme, 22> kTables = {{
 inline constexpr std::array<int, 14> kModes = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14};
 inline constexpr std::array<int, 12> kCollectionModes = {14, 0, 2, 3, 1, 4, 5, 6, 7, 9, 10, 11};
 
-// Cards of a mode with a collection (one per character of its chain).
-inline int cardCount(int mode) {
-  switch (mode) {
-    case 4: return 10;
-    case 5: return 12;
-    case 9: return 10;
-    case 14: return 4;
-    default: return 11;
-  }
-}
-
 inline std::map<int, nlohmann::json> levelsByMode() {
   std::map<int, nlohmann::json> levels;
   for (const nlohmann::json& row : table("guankaIOS")) levels[row["gamemode"].get<int>()] = row;

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/model/rules/jxUtils.h"
 #include "data/GameDataFixture.h"
 
 namespace {
@@ -254,7 +255,7 @@ TEST(GameDataCollection, CardCountsPerModeAndGoddessCards) {
   }
   for (int mode : kCollectionModes) {
     SCOPED_TRACE("mode " + std::to_string(mode));
-    const int count = cardCount(mode);
+    const int count = jxUtils::illustartedCount(mode);
     std::set<int> expected;
     for (int i = 1; i <= count; ++i) expected.insert(i);
     EXPECT_EQ(indexes[mode], expected);
@@ -393,7 +394,7 @@ TEST(GameDataMeta, EndingsAreEarnedByATileOfTheirMode) {
     EXPECT_TRUE(keys.insert({mode, key}).second) << "two endings for one tile";
     // The key is the picture of a character of the mode's chain.
     EXPECT_GE(key, 1);
-    EXPECT_LE(key, cardCount(mode));
+    EXPECT_LE(key, jxUtils::illustartedCount(mode));
     const json* card = findRow(table("illustrated"), 102000000LL + mode * 1000 + key);
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(row["charname"], (*card)["name"]);

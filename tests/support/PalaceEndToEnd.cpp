@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace palacerun {
 
@@ -10,6 +11,17 @@ void EndToEndTest::SetUp() {
   if (palaceBinary().empty()) GTEST_SKIP() << "no palace program next to the test";
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+}
+
+nlohmann::json EndToEndTest::playScene(const std::string& scene, int mode, int frames, const std::string& input) {
+  const std::string options = "{\"conf\": " + std::to_string(mode) + "}";
+  auto tree = runPalace(dir_.path(), frames, input,
+                        {"--scene", scene, "--options", options, "--screenshot", dir_.file(scene + ".png")});
+  if (!tree || tree->is_discarded()) {
+    ADD_FAILURE() << scene << " did not run to its end or left no node tree";
+    return nullptr;
+  }
+  return *tree;
 }
 
 std::vector<std::vector<std::string>> query(const std::string& db, const std::string& sql,

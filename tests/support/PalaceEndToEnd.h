@@ -1,12 +1,15 @@
 #pragma once
 // What every end-to-end test of the real program stands on: a fixture that
 // skips when there is no program to run, sets the headless drivers and
-// gives a fresh data folder; and one query on the database the program left.
+// gives a fresh data folder; a scene of the program run on it; and one query
+// on the database the program left.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "support/PalaceRun.h"
 #include "support/TempDir.h"
@@ -16,6 +19,13 @@ namespace palacerun {
 class EndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override;
+  // The database the program keeps in the data folder.
+  std::string database() const { return dir_.file("wdata/local.db"); }
+  // The program run on the data folder with the scene entered by name on
+  // {"conf": mode}, the input script and a screenshot of the last frame;
+  // the dumped node tree of that frame. A run that fails or leaves no tree
+  // fails the test and gives null.
+  nlohmann::json playScene(const std::string& scene, int mode, int frames, const std::string& input);
   testsupport::TempDir dir_;
 };
 

@@ -102,6 +102,17 @@ std::vector<json> find(const json& tree, const std::function<bool(const json&)>&
 std::vector<json> named(const json& tree, const std::string& name) {
   return find(tree, [&](const json& n) { return n.value("name", "") == name; });
 }
+const json* first(const json& tree, const std::function<bool(const json&)>& test) {
+  if (!tree.is_object()) return nullptr;
+  if (test(tree)) return &tree;
+  if (auto it = tree.find("children"); it != tree.end())
+    for (const auto& child : *it)
+      if (const json* found = first(child, test)) return found;
+  return nullptr;
+}
+const json* firstOfKind(const json& tree, const std::string& kind) {
+  return first(tree, [&](const json& n) { return n.value("kind", "") == kind; });
+}
 
 bool withPlayer(const std::string& dataDir, const std::function<void(bool& ok)>& fn) {
   engine::FileUtils::getInstance()->setWritablePath(dataDir + "/");

@@ -35,6 +35,11 @@ std::optional<nlohmann::json> runPalace(const std::string& dataDir, int frames, 
 // Every node of the tree for which the test holds, in tree order.
 std::vector<nlohmann::json> find(const nlohmann::json& tree, const std::function<bool(const nlohmann::json&)>& test);
 std::vector<nlohmann::json> named(const nlohmann::json& tree, const std::string& name);
+// The first node of the tree for which the test holds, in tree order, as a
+// pointer into the tree itself; null when there is none.
+const nlohmann::json* first(const nlohmann::json& tree, const std::function<bool(const nlohmann::json&)>& test);
+// The first node of that kind (class name).
+const nlohmann::json* firstOfKind(const nlohmann::json& tree, const std::string& kind);
 
 // Opens the database of a folder the program has already made, resumes its
 // player through the local handler and runs fn(ok) with it (fn sets ok to

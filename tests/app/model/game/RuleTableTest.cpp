@@ -2,19 +2,12 @@
 
 #include <map>
 
+#include "TileListChecks.h"
 #include "app/model/boards/gmutils.h"
 #include "app/model/game/GameConf.h"
 #include "engine/Random.h"
 
-namespace {
-
-int countKey(const mGrid& g, int key) {
-  int n = 0;
-  g.traverse([&](int, int, const TilePtr& t) { n += (t && t->key() == key) ? 1 : 0; });
-  return n;
-}
-
-}  // namespace
+using ruletabletest::countKey;
 
 TEST(RuleTables, LookupIsSharedAndModeEightHasNone) {
   EXPECT_EQ(GameConf::lookup(8), nullptr);
@@ -38,22 +31,9 @@ TEST(RuleTables, TileListsKeepTheContract) {
     SCOPED_TRACE(c.mode);
     GameConf* conf = GameConf::lookup(c.mode);
     ASSERT_NE(conf, nullptr);
-    EXPECT_EQ(conf->rows(), c.rows);
-    EXPECT_EQ(conf->cols(), c.rows);
-    EXPECT_DOUBLE_EQ(conf->scale(), c.scale);
-    ASSERT_EQ(static_cast<int>(conf->tiles.size()), c.count);
+    ASSERT_NO_FATAL_FAILURE(ruletabletest::expectTileList(*conf, c.rows, c.scale, c.count, c.hasNormal));
     EXPECT_EQ(gmutils::score(conf->tileType(c.topKey)), c.topScore);
     EXPECT_FALSE(gmutils::mergable(conf->tileType(c.topKey)));
-    EXPECT_EQ(static_cast<bool>(conf->isNormalTile), c.hasNormal);
-    for (int k = 1; k <= c.count; ++k) {
-      const std::string& t = conf->tileType(k);
-      EXPECT_EQ(gmutils::key(t), k);
-      if (gmutils::mergable(t)) {
-        ASSERT_TRUE(conf->hasKey(gmutils::mergewith(t)));
-        ASSERT_TRUE(conf->hasKey(gmutils::nextidx(t)));
-        EXPECT_EQ(gmutils::nextidx(conf->tileType(gmutils::mergewith(t))), gmutils::nextidx(t));
-      }
-    }
   }
   // Pictures: folder by mode, name cards only for character tiles.
   auto t1 = GameConf::lookup(0)->makeTile(1, 1, 1);

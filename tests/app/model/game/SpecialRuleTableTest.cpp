@@ -3,17 +3,14 @@
 #include <map>
 #include <set>
 
+#include "TileListChecks.h"
 #include "app/model/boards/gmutils.h"
 #include "app/model/game/GameConf.h"
 #include "engine/Random.h"
 
 namespace {
 
-int countKey(const mGrid& g, int key) {
-  int n = 0;
-  g.traverse([&](int, int, const TilePtr& t) { n += (t && t->key() == key) ? 1 : 0; });
-  return n;
-}
+using ruletabletest::countKey;
 
 void put(mGrid& g, const GameConf& conf, int x, int y, int key) { ASSERT_TRUE(g.insertTile(conf.makeTile(x, y, key))); }
 
@@ -32,20 +29,7 @@ TEST(SpecialRuleTables, TileListsKeepTheContract) {
     SCOPED_TRACE(c.mode);
     GameConf* conf = GameConf::lookup(c.mode);
     ASSERT_NE(conf, nullptr);
-    EXPECT_EQ(conf->rows(), c.rows);
-    EXPECT_EQ(conf->cols(), c.rows);
-    EXPECT_DOUBLE_EQ(conf->scale(), c.scale);
-    ASSERT_EQ(static_cast<int>(conf->tiles.size()), c.count);
-    EXPECT_EQ(static_cast<bool>(conf->isNormalTile), c.hasNormal);
-    for (int k = 1; k <= c.count; ++k) {
-      const std::string& t = conf->tileType(k);
-      EXPECT_EQ(gmutils::key(t), k);
-      if (gmutils::mergable(t)) {
-        ASSERT_TRUE(conf->hasKey(gmutils::mergewith(t)));
-        ASSERT_TRUE(conf->hasKey(gmutils::nextidx(t)));
-        EXPECT_EQ(gmutils::nextidx(conf->tileType(gmutils::mergewith(t))), gmutils::nextidx(t));
-      }
-    }
+    ASSERT_NO_FATAL_FAILURE(ruletabletest::expectTileList(*conf, c.rows, c.scale, c.count, c.hasNormal));
   }
   EXPECT_EQ(static_cast<bool>(GameConf::lookup(7)->canMerge), true);
   EXPECT_EQ(static_cast<bool>(GameConf::lookup(13)->nextTile), true);

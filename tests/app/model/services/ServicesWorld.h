@@ -8,18 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/native/NativeRegistry.h"
 #include "support/DataLayerTestSupport.h"
+#include "support/FakePublisherSdk.h"
 #include "support/RequestTestSupport.h"
 
 namespace servicestest {
 
-struct SdkCall {
-  std::string method;
-  std::vector<engine::native::JavaValue> args;
-  int handle(std::size_t i) const { return std::get<int>(args.at(i)); }
-  std::string text(std::size_t i) const { return std::get<std::string>(args.at(i)); }
-};
+using sdktest::SdkCall;
 
 class ServicesWorld : public requesttest::RequestWorld {
  protected:
@@ -27,11 +22,11 @@ class ServicesWorld : public requesttest::RequestWorld {
   void TearDown() override;
 
   // The player as the SDK's login leaves it.
-  void logIn();
-  std::vector<SdkCall> callsOf(const std::string& method) const;
+  static void logIn() { sdktest::logIn(); }
+  std::vector<SdkCall> callsOf(const std::string& method) const { return sdktest::callsOf(sdk, method); }
   const SdkCall& last(const std::string& method) const;
   // Answers a kept callback handle with a text, as the SDK does.
-  static bool answer(int handle, const std::string& text);
+  static bool answer(int handle, const std::string& text) { return sdktest::answer(handle, text); }
 
   std::vector<SdkCall> sdk;
   std::vector<std::string> toasts;

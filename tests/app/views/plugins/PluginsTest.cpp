@@ -20,6 +20,7 @@
 #include "engine/audio/RecordingBackend.h"
 #include "support/EngineFixture.h"
 #include "support/GameLog.h"
+#include "support/RecordingAudio.h"
 
 namespace {
 
@@ -36,10 +37,7 @@ class AudioPluginTest : public testsupport::EngineTest {
     tmp_.write("pkg/music/main.m4a", "m");
     tmp_.write("pkg/sfx/click.wav", "w");
     engine::FileUtils::getInstance()->setSearchPaths({tmp_.file("pkg/")});
-    auto backend = std::make_unique<engine::audio::RecordingBackend>();
-    rec_ = backend.get();
-    engine::audio::setBackend(std::move(backend));
-    AudioHelper::init();
+    rec_ = testsupport::recordGameAudio();
   }
   void TearDown() override {
     engine::audio::setBackend(nullptr);

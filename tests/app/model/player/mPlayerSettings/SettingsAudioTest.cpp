@@ -9,6 +9,7 @@
 #include "app/utilities/AudioHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
+#include "support/RecordingAudio.h"
 
 namespace {
 
@@ -17,10 +18,7 @@ class SettingsAudioTest : public ::testing::Test {
   void SetUp() override {
     MemKV::shared().clear();
     GlobalSwitch::setMemKV(&MemKV::shared());
-    auto backend = std::make_unique<engine::audio::RecordingBackend>();
-    rec_ = backend.get();
-    engine::audio::setBackend(std::move(backend));
-    AudioHelper::init();
+    rec_ = testsupport::recordGameAudio();
   }
   void TearDown() override {
     engine::audio::setBackend(nullptr);

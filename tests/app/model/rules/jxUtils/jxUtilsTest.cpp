@@ -1,6 +1,8 @@
 // The game-mode rules on small tables of our own.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/configs/ConfigManager.h"
 #include "app/configs/kvq.h"
 #include "app/db/GlobalSwitch.h"
@@ -90,8 +92,10 @@ TEST_F(jxUtilsTest, GoddessIndexAndCardCounts) {
     bool godness;
   } cases[] = {{5, 10, true}, {4, 10, true}, {5, 11, false}, {9, 11, true}, {0, 11, true}, {0, 10, false}};
   for (const Case& c : cases) EXPECT_EQ(jxUtils::isGodness(c.mode, c.index), c.godness) << c.mode << "/" << c.index;
-  EXPECT_EQ(jxUtils::illustartedCount(5), 12);
-  EXPECT_EQ(jxUtils::illustartedCount(14), 4);
+  // One card per character of the mode's chain.
+  const std::pair<int, int> cards[] = {{0, 11}, {1, 11}, {2, 11}, {3, 11},  {4, 10},  {5, 12},
+                                       {6, 11}, {7, 11}, {9, 10}, {10, 11}, {11, 11}, {14, 4}};
+  for (const auto& [mode, count] : cards) EXPECT_EQ(jxUtils::illustartedCount(mode), count) << mode;
   EXPECT_EQ(jxUtils::normalCharCountForGameMode(4), 9);
   EXPECT_EQ(jxUtils::normalCharCountForGameMode(0), 10);
   EXPECT_TRUE(jxUtils::isGamemodeSupportCharIllustrated(14));

@@ -153,20 +153,12 @@ TEST_F(MainLifeModels, MenuKindsCarryTheirCaptionsAndPageNames) {
     const char* caption;
     const char* page;
   };
-  using namespace mMenuPanel;
+  // The kinds by their numbers, 10 left out.
   const Case cases[] = {
-      {mtEnding, "异闻", "Ending"},
-      {mtSetting, "设置", "Setting"},
-      {mtAchieve, "成就", "Achievement"},
-      {mtAbout, "关于", "About"},
-      {mtIllustrated, "图鉴", "IllustrationMenu"},
-      {mtGiftExchange, "兑换", "ExchangeGift"},
-      {mtForum, "社区", "Forum"},
-      {mtOldEnding, "旧结局", "OldEnding"},
-      {mtNotice, "公告", "SystemNotice"},
-      {mtShop, "商店", "Shop"},
-      {mtMainSceneStyle, "样式", "MainSceneStyle"},
-      {mtPrivacy, "隐私", "Privacy"},
+      {1, "异闻", "Ending"}, {2, "设置", "Setting"},          {3, "成就", "Achievement"},
+      {4, "关于", "About"},  {5, "图鉴", "IllustrationMenu"}, {6, "兑换", "ExchangeGift"},
+      {7, "社区", "Forum"},  {8, "旧结局", "OldEnding"},      {9, "公告", "SystemNotice"},
+      {11, "商店", "Shop"},  {12, "样式", "MainSceneStyle"},  {13, "隐私", "Privacy"},
   };
   for (const auto& c : cases) {
     const auto* k = mMenuPanel::find(c.kind);
@@ -174,7 +166,7 @@ TEST_F(MainLifeModels, MenuKindsCarryTheirCaptionsAndPageNames) {
     EXPECT_STREQ(k->caption, c.caption);
     EXPECT_STREQ(k->page, c.page);
   }
-  EXPECT_EQ(kinds().size(), 12u);
+  EXPECT_EQ(mMenuPanel::kinds().size(), 12u);
   EXPECT_EQ(mMenuPanel::find(10), nullptr) << "there is no kind 10";
 }
 

@@ -13,6 +13,7 @@
 #include "app/model/game/GameConf.h"
 #include "app/model/player/User.h"
 #include "app/model/screens/newbieLesson.h"
+#include "support/OpeningTiles.h"
 #include "support/RequestTestSupport.h"
 
 namespace {
@@ -43,14 +44,7 @@ class NewbieLessonTest : public requesttest::RequestWorld {
     return n;
   }
   // The table's own opening board: one tile somewhere.
-  int ownOpeningTiles() {
-    mGrid grid(4, 4);
-    table->initialState(grid);
-    int n = 0;
-    for (int x = 1; x <= 4; ++x)
-      for (int y = 1; y <= 4; ++y) n += grid.cellAvailable({x, y}) ? 0 : 1;
-    return n;
-  }
+  int ownOpeningTiles() { return testsupport::openingTiles(*table); }
   GameConf* table = nullptr;
 };
 

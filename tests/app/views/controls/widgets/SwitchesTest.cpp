@@ -18,6 +18,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
 #include "support/LoggedTest.h"
+#include "support/RecordingAudio.h"
 
 namespace {
 
@@ -40,10 +41,7 @@ class SwitchesTest : public testsupport::LoggedTest {
     MemKV::shared().clear();
     GlobalSwitch::setMemKV(&MemKV::shared());
     GlobalSwitch::setPermKV(&perm);
-    auto backend = std::make_unique<engine::audio::RecordingBackend>();
-    rec = backend.get();
-    engine::audio::setBackend(std::move(backend));
-    AudioHelper::init();
+    rec = testsupport::recordGameAudio();
     scene = runScene();
   }
   void TearDown() override {

@@ -26,6 +26,7 @@
 #include "engine/audio/RecordingBackend.h"
 #include "support/EngineFixture.h"
 #include "support/GameLog.h"
+#include "support/RecordingAudio.h"
 
 namespace {
 class sMainEasy : public BaseScene {};
@@ -53,10 +54,7 @@ class LoadingTest : public testsupport::EngineTest {
     engine::FileUtils::getInstance()->setSearchPaths({tmp_.file("pkg/")});
     // The package is pkg/ alone, not the game's own.
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(tmp_.file("pkg/"));
-    auto backend = std::make_unique<engine::audio::RecordingBackend>();
-    rec_ = backend.get();
-    engine::audio::setBackend(std::move(backend));
-    AudioHelper::init();
+    rec_ = testsupport::recordGameAudio();
     uiLoadingFactory::install();
     scene_ = runScene();
   }

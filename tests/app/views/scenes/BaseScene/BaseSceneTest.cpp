@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -91,6 +92,17 @@ class ViewsTest : public testsupport::EngineTest {
   void releaseKey(engine::KeyCode key) {
     engine::EventKeyboard e(key, false);
     director().getEventDispatcher().dispatchEvent(e);
+  }
+  // The test scene entered on Android and the back key released once, ten
+  // seconds in.
+  std::unique_ptr<AppBase> backPressedOnAndroid() {
+    engine::platform::setCurrent(engine::platform::Kind::Android);
+    auto app = std::make_unique<AppBase>();
+    app->enterSceneWithOptionsDirectly("sTestScene");
+    tick(0.f);
+    wall_ = 10'000;
+    releaseKey(engine::KeyCode::Back);
+    return app;
   }
   std::int64_t wall_ = 0;
   int terminated_ = 0;
@@ -233,12 +245,7 @@ TEST_F(ViewsTest, PushedSceneComesBackWhenPopped) {
 }
 
 TEST_F(ViewsTest, BackKeyShowsTheHintThenEndsWithinTwoSeconds) {
-  engine::platform::setCurrent(engine::platform::Kind::Android);
-  AppBase app;
-  app.enterSceneWithOptionsDirectly("sTestScene");
-  tick(0.f);
-  wall_ = 10'000;
-  releaseKey(engine::KeyCode::Back);
+  auto app = backPressedOnAndroid();
   EXPECT_EQ(toasts_, (std::vector<std::string>{"再按一次退出程序"}));
   EXPECT_EQ(terminated_, 0);
   wall_ = 12'900;  // 12 whole seconds
@@ -248,12 +255,7 @@ TEST_F(ViewsTest, BackKeyShowsTheHintThenEndsWithinTwoSeconds) {
 }
 
 TEST_F(ViewsTest, BackKeyThreeSecondsApartShowsTheHintTwice) {
-  engine::platform::setCurrent(engine::platform::Kind::Android);
-  AppBase app;
-  app.enterSceneWithOptionsDirectly("sTestScene");
-  tick(0.f);
-  wall_ = 10'000;
-  releaseKey(engine::KeyCode::Back);
+  auto app = backPressedOnAndroid();
   wall_ = 13'000;
   releaseKey(engine::KeyCode::Back);
   EXPECT_EQ(toasts_.size(), 2u);

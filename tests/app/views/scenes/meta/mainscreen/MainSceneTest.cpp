@@ -25,27 +25,17 @@
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "support/MainScreenWorld.h"
 #include "support/RequestTestSupport.h"
 
 namespace {
 
-class MainScene : public requesttest::RequestWorld {
+// The map's own behaviour, without the guides over it.
+class MainScene : public testsupport::MainScreenWorld {
  protected:
   void SetUp() override {
-    RequestWorld::SetUp();
-    engine::FileUtils::getInstance()->addSearchPath(PALACE_RES_DIR);
-    registerPlayer();
-    // The map's own behaviour, without the guides over it (they have tests of
-    // their own).
-    for (const char* key : {"xinxiu", "davuduzi", "huanghou", "huangzi", "moshen"})
-      GlobalSwitch::set(std::string("MainGuide_") + key, true);
-    app_ = std::make_unique<AppBase>();
-  }
-  void TearDown() override {
-    director().end();
-    tick(0);
-    app_.reset();
-    RequestWorld::TearDown();
+    MainScreenWorld::SetUp();
+    startPlayer();
   }
   sMainBase* enter(const std::string& style) {
     auto view = app_->enterSceneWithOptionsDirectly(style);
@@ -64,7 +54,6 @@ class MainScene : public requesttest::RequestWorld {
     d.handleTouchEnded(7, at);
   }
   std::size_t plates(sMainBase* main) { return main->mainUi()->findAllByName("weijiesuo_all").size(); }
-  std::unique_ptr<AppBase> app_;
 };
 
 TEST_F(MainScene, AFreshPlayerSeesTheLightMapWithLockedPlatesAndTheNewcomersPulse) {

@@ -2,46 +2,24 @@
 // folder opens on the light map with the locked plates and the newcomer's
 // pulse; on a folder where mode 0 is open, the map scrolls, the mode-0
 // building opens the pre-game dialog, its start runs the swipe game, and the
-// level menu's way back returns to the map. The program is taken from PALACE_BIN, else from next to this test.
+// level menu's way back returns to the map. The program is taken from
+// PALACE_BIN, else from next to this test.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/db/GlobalSwitch.h"
-#include "app/db/PermKV.h"
-#include "app/db/dbManager.h"
-#include "app/libs/persistent/Connection.h"
-#include "app/model/player/User.h"
-#include "app/model/services/LocalRequestHandlerV1.h"
 #include "app/net/Request.h"
-#include "app/utilities/cloudKV.h"
-#include "engine/FileUtils.h"
 #include "support/PalaceEndToEnd.h"
 #include "support/PalaceRun.h"
-#include "support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 using palacerun::find;
 using palacerun::named;
-using palacerun::palaceBinary;
 using palacerun::runPalace;
 
 // Opens mode 0 for the player of a folder the program has already made.

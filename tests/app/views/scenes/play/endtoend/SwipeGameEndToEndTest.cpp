@@ -6,12 +6,6 @@
 // database.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,15 +14,14 @@
 
 #include "app/model/game/GameConf.h"
 #include "support/PalaceEndToEnd.h"
-#include "support/TempDir.h"
+#include "support/PalaceRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
-using palacerun::palaceBinary;
+using palacerun::firstOfKind;
 using palacerun::query;
-using palacerun::runPalaceCommand;
+using palacerun::runPalace;
 
 // A stored game of mode 0, rows of keys top row first: full, and stuck but
 // for the pair of 3 in the top row. A left swipe merges it into a 4 (the row
@@ -56,26 +49,14 @@ std::string swipeScript(double start) {
   return out.str();
 }
 
-const json* findKind(const json& node, const std::string& kind) {
-  if (!node.is_object()) return nullptr;
-  if (node.value("kind", "") == kind) return &node;
-  // Through the tree itself: the pointer given back must point into it.
-  if (auto it = node.find("children"); it != node.end())
-    for (const auto& child : *it)
-      if (const json* found = findKind(child, kind)) return found;
-  return nullptr;
-}
+class SwipeGameEndToEnd : public palacerun::EndToEndTest {};
 
-TEST(SwipeGameEndToEnd, SwipedUntilGameOverTheDialogStandsAndTheGameIsStored) {
-  ASSERT_TRUE(fs::exists(palaceBinary())) << palaceBinary();
-  testsupport::TempDir tmp;
-  const std::string data = tmp.file("data");
-  const std::string db = data + "/wdata/local.db";
+TEST_F(SwipeGameEndToEnd, SwipedUntilGameOverTheDialogStandsAndTheGameIsStored) {
+  const std::string db = database();
 
   // A fresh data folder: the first start registers the player; then mode 0
   // is unlocked in the player's level records.
-  ASSERT_EQ(runPalaceCommand("--frames 2 --data-dir '" + data + "'", tmp.file("first.log")), 0);
-  ASSERT_TRUE(fs::exists(db));
+  ASSERT_TRUE(runPalace(dir_.path(), 2).has_value());
   query(db, "UPDATE PGuanka SET unlocked = 1 WHERE gamemode = 0");
   // The player already holds mode 0's character cards, so no card pops up
   // over the board (a scripted swipe does not close it).
@@ -84,35 +65,17 @@ TEST(SwipeGameEndToEnd, SwipedUntilGameOverTheDialogStandsAndTheGameIsStored) {
         "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 11) SELECT i FROM n)");
   ASSERT_EQ(query(db, "SELECT unlocked, hisBestScoreNm FROM PGuanka WHERE gamemode = 0").at(0)[0], "1");
   // The stored game the scene resumes.
-  {
-    sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(h, "UPDATE PGuanka SET savedNm = ? WHERE gamemode = 0", -1, &st, nullptr), SQLITE_OK);
-    const std::string text = storedGame().dump();
-    sqlite3_bind_text(st, 1, text.c_str(), -1, SQLITE_TRANSIENT);
-    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
-    sqlite3_finalize(st);
-    sqlite3_close(h);
-  }
+  query(db, "UPDATE PGuanka SET savedNm = ? WHERE gamemode = 0", {storedGame().dump()});
+  ASSERT_EQ(query(db, "SELECT savedNm FROM PGuanka WHERE gamemode = 0").at(0)[0], storedGame().dump());
 
   const double start = 5.0;
-  const std::string script = tmp.write("swipes.txt", swipeScript(start));
   const int frames = static_cast<int>((start + 1.0 + 3.0) * 60);
-  const std::string tree = tmp.file("tree.json");
-  const int code = runPalaceCommand("--frames " + std::to_string(frames) + " --data-dir '" + data +
-                                        "' --scene sGame --options '{\"conf\": 0}' --input '" + script +
-                                        "' --dump-tree '" + tree + "' --screenshot '" + tmp.file("over.png") + "'",
-                                    tmp.file("game.log"));
-  ASSERT_EQ(code, 0) << std::ifstream(tmp.file("game.log")).rdbuf();
-
-  std::ifstream in(tree);
   // A missing or cut tree fails the test instead of throwing out of it.
-  const json root = json::parse(in, nullptr, false);
-  ASSERT_FALSE(root.is_discarded()) << "no node tree in " << tree;
-  const json* scene = findKind(root, "sGame");
+  const json root = playScene("sGame", 0, frames, swipeScript(start));
+  ASSERT_FALSE(root.is_null());
+  const json* scene = firstOfKind(root, "sGame");
   ASSERT_NE(scene, nullptr) << "the game scene is not running";
-  const json* dialog = findKind(*scene, "uiGameOverNm");
+  const json* dialog = firstOfKind(*scene, "uiGameOverNm");
   ASSERT_NE(dialog, nullptr) << "no game-over dialog of the normal type";
   EXPECT_TRUE(dialog->value("visible", false));
 
