@@ -26,24 +26,14 @@ QV_REGISTER_VIEW(uiBtnIlluRewardBox)
 
 std::shared_ptr<uiBtnIlluRewardBox> uiBtnIlluRewardBox::create(nlohmann::json conf, int cur, int total) {
   auto box = std::make_shared<uiBtnIlluRewardBox>();
-  box->conf_ = std::move(conf);
-  box->cur_ = cur;
-  box->total_ = total;
+  box->options_ = completionRewardOptions{std::move(conf), cur, total};
   box->init(std::nullopt);
   return box;
 }
 
 void uiBtnIlluRewardBox::afterCreate() {
   QVView::afterCreate();
-  if (initOptions_ && initOptions_->is_object()) {
-    conf_ = initOptions_->value("conf", nlohmann::json());
-    auto whole = [this](const char* key) {
-      const nlohmann::json v = initOptions_->value(key, nlohmann::json());
-      return v.is_number_integer() ? v.get<int>() : 0;
-    };
-    cur_ = whole("cur");
-    total_ = whole("total");
-  }
+  if (auto options = completionRewardOptions::read(initOptions_)) options_ = std::move(*options);
   std::weak_ptr<engine::Node> weak = weak_from_this();
   qv::ui::ButtonParams p;
   p.normal = "liwuhezi";
@@ -61,7 +51,7 @@ void uiBtnIlluRewardBox::afterCreate() {
 }
 
 void uiBtnIlluRewardBox::onTap() {
-  const nlohmann::json options{{"conf", conf_}, {"cur", cur_}, {"total", total_}};
+  const nlohmann::json options = options_.toJson();
   auto* scene = engine::Director::getInstance()->getRunningScene();
   AppBase* app = appOf(this);
   if (!views::isRegistered(kDialog) || !scene || !app) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/QVView.h"
+#include "app/views/layers/completionRewardOptions.h"
 
 class QVButton;
 
@@ -26,9 +27,7 @@ class uiBtnIlluRewardBox : public QVView {
   void afterCreate() override;
 
  private:
-  nlohmann::json conf_;
-  int cur_ = 0;
-  int total_ = 0;
+  completionRewardOptions options_;
   float wait_ = 0.5f;
   std::shared_ptr<QVButton> btn_;
 };

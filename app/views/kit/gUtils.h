@@ -75,6 +75,15 @@ T CALC_3(const C& condition, T a, T b) {
   return qv::utils::isExactlyTrue(condition) ? std::move(a) : std::move(b);
 }
 
+// --- callbacks -------------------------------------------------------------------
+// A callable that gives the node as T while it lives, else null: what the
+// callbacks a screen hands out hold in place of the screen itself.
+template <class T>
+auto selfLocker(T* node) {
+  std::weak_ptr<engine::Node> weak = node->weak_from_this();
+  return [weak] { return std::dynamic_pointer_cast<T>(weak.lock()); };
+}
+
 // --- tap or drag inside a scroll view -----------------------------------------------
 // 0 at start; -1 while a drag of the scroll view is under way.
 extern int SCROLL_EVENT_STATUS;

@@ -13,6 +13,7 @@
 #include "app/utilities/qvLog.h"
 #include "app/views/controls/QVLayout.h"
 #include "app/views/controls/uiProgress.h"
+#include "app/views/kit/gUtils.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/kit/uifunc.h"
 #include "app/views/plugins/pluginAudio.h"
@@ -176,63 +177,11 @@ engine::Node::Ptr uiBeforePlayNm::buildBottom() {
       label(std::string("关卡简介") + ":" + (row_ ? row_->intro() : ""), 24, qv::color::c4b(0x68402a), kWidth - 100);
   intro->setName("lblIntro");
   lines.push_back(intro);
-  if (layout.collection) {
-    const auto [ids, unlocked] = jxUtils::illustratedCharItemIds(gamemode_);
-    const int total = static_cast<int>(ids.size());
-    const bool complete = total > 0 && unlocked >= total;
-    auto bar = uiProgress::create("levelui/huangtiao", "levelui/lantiao", 41, {270, 19});
-    bar->setName("collectionBar");
-    bar->setPercentage(total > 0 ? 100.0 * unlocked / total : 0.0, true);
-    if (complete) qv::ui::addToCenter(qv::ui::newSprite("levelui/yidacheng"), bar.get());
-    auto count = label(std::to_string(unlocked), 24, qv::color::c4b(complete ? 0x007266 : 0xaf3634));
-    count->setName("lblCollected");
-    auto totalLabel = label(std::to_string(total));
-    totalLabel->setName("lblCards");
-    lines.push_back(
-        QVLayout::createWithItems({label("图鉴进度："), bar, count, label("/"), totalLabel}, QVLayout::VerCen, 5));
-  }
-  if (layout.score) {
-    const auto score = beforePlayLines::scoreLine(current, guanka_ ? guanka_->hisBestScoreNm : 0);
-    auto cur = label(score.current, 24, score.currentColor);
-    cur->setName("lblCurScore");
-    auto best = label(score.best, 24, qv::color::c4b(0x007266));
-    best->setName("lblBestScore");
-    lines.push_back(
-        QVLayout::createWithItems({label("当前分数/最高分数："), cur, label("/"), best}, QVLayout::VerCen, 0));
-  }
-  if (layout.nextUnlock && next) {
-    const long long points = beforePlayLines::pointsToNextUnlock(next->unlockscore(), current);
-    auto line = rich(piece("距离解锁") + piece(next->cnName(), "#af3634") + piece("还有") +
-                     piece(std::to_string(points), "#af3634") + piece("分"));
-    line->setName("lblNextUnlock");
-    lines.push_back(line);
-  }
-  if (layout.rank && row_) {
-    auto line = rich(rankMarkup(-1));
-    line->setName("lblRank");
-    rankLine_ = line.get();
-    lines.push_back(line);
-    std::weak_ptr<engine::Node> weak = weak_from_this();
-    if (auto* plugin = component<pluginEvent>(); plugin && InfoManager::getInstance().events()) {
-      plugin->registerEvent(&InfoManager::getInstance(), InfoManager::kRankUpdated, [weak](const qv::QvEvent& e) {
-        auto self = std::dynamic_pointer_cast<uiBeforePlayNm>(weak.lock());
-        if (self && e.json().is_number()) self->showRank(e.json().get<long long>());
-      });
-    }
-    showRank(InfoManager::getInstance().myRank(*row_, kvq::GAMETYPE_NORMAL).first);
-  }
-  qv::ui::ButtonParams start;
-  start.normal = "levelui/biaoti";
-  start.scale9 = true;
-  start.size = {480, 76};
-  std::weak_ptr<engine::Node> weak = weak_from_this();
-  start.cb = [weak](auto*, auto, const std::any&) {
-    if (auto self = std::dynamic_pointer_cast<uiBeforePlayNm>(weak.lock())) self->onStart();
-  };
-  auto button = qv::ui::newButton(start);
-  button->setName("btnStart");
-  qv::ui::addToCenter(label("开始游戏", 45), button.get());
-  lines.push_back(button);
+  if (layout.collection) lines.push_back(buildCollectionLine());
+  if (layout.score) lines.push_back(buildScoreLine(current));
+  if (layout.nextUnlock && next) lines.push_back(buildNextUnlockLine(*next, current));
+  if (layout.rank && row_) lines.push_back(buildRankLine());
+  lines.push_back(buildStartButton());
 
   // Left aligned, top to bottom, the start button centred at the foot.
   float y = layout.height - 30;
@@ -245,6 +194,70 @@ engine::Node::Ptr uiBeforePlayNm::buildBottom() {
   flower->setName("bottomFlower");
   bottomFlower_ = qv::ui::addToRelAp(flower, panel.get(), kvq::AP_CC, kvq::AP_TR);
   return panel;
+}
+
+// The collection's progress: the bar, the cards collected and all the cards.
+engine::Node::Ptr uiBeforePlayNm::buildCollectionLine() {
+  const auto [ids, unlocked] = jxUtils::illustratedCharItemIds(gamemode_);
+  const int total = static_cast<int>(ids.size());
+  const bool complete = total > 0 && unlocked >= total;
+  auto bar = uiProgress::create("levelui/huangtiao", "levelui/lantiao", 41, {270, 19});
+  bar->setName("collectionBar");
+  bar->setPercentage(total > 0 ? 100.0 * unlocked / total : 0.0, true);
+  if (complete) qv::ui::addToCenter(qv::ui::newSprite("levelui/yidacheng"), bar.get());
+  auto count = label(std::to_string(unlocked), 24, qv::color::c4b(complete ? 0x007266 : 0xaf3634));
+  count->setName("lblCollected");
+  auto totalLabel = label(std::to_string(total));
+  totalLabel->setName("lblCards");
+  return QVLayout::createWithItems({label("图鉴进度："), bar, count, label("/"), totalLabel}, QVLayout::VerCen, 5);
+}
+
+engine::Node::Ptr uiBeforePlayNm::buildScoreLine(std::optional<long long> current) {
+  const auto score = beforePlayLines::scoreLine(current, guanka_ ? guanka_->hisBestScoreNm : 0);
+  auto cur = label(score.current, 24, score.currentColor);
+  cur->setName("lblCurScore");
+  auto best = label(score.best, 24, qv::color::c4b(0x007266));
+  best->setName("lblBestScore");
+  return QVLayout::createWithItems({label("当前分数/最高分数："), cur, label("/"), best}, QVLayout::VerCen, 0);
+}
+
+// The points still missing to open the next level that opens by score.
+engine::Node::Ptr uiBeforePlayNm::buildNextUnlockLine(const GuankaiosConf& next, std::optional<long long> current) {
+  const long long points = beforePlayLines::pointsToNextUnlock(next.unlockscore(), current);
+  auto line = rich(piece("距离解锁") + piece(next.cnName(), "#af3634") + piece("还有") +
+                   piece(std::to_string(points), "#af3634") + piece("分"));
+  line->setName("lblNextUnlock");
+  return line;
+}
+
+// The player's rank, shown as the cache has it and updated by every answer.
+engine::Node::Ptr uiBeforePlayNm::buildRankLine() {
+  auto line = rich(rankMarkup(-1));
+  line->setName("lblRank");
+  rankLine_ = line.get();
+  if (auto* plugin = component<pluginEvent>(); plugin && InfoManager::getInstance().events()) {
+    plugin->registerEvent(&InfoManager::getInstance(), InfoManager::kRankUpdated,
+                          [self = selfLocker(this)](const qv::QvEvent& e) {
+                            auto me = self();
+                            if (me && e.json().is_number()) me->showRank(e.json().get<long long>());
+                          });
+  }
+  showRank(InfoManager::getInstance().myRank(*row_, kvq::GAMETYPE_NORMAL).first);
+  return line;
+}
+
+engine::Node::Ptr uiBeforePlayNm::buildStartButton() {
+  qv::ui::ButtonParams start;
+  start.normal = "levelui/biaoti";
+  start.scale9 = true;
+  start.size = {480, 76};
+  start.cb = [self = selfLocker(this)](auto*, auto, const std::any&) {
+    if (auto me = self()) me->onStart();
+  };
+  auto button = qv::ui::newButton(start);
+  button->setName("btnStart");
+  qv::ui::addToCenter(label("开始游戏", 45), button.get());
+  return button;
 }
 
 void uiBeforePlayNm::showRank(long long rank) {

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "app/QVView.h"
@@ -51,6 +52,12 @@ class uiBeforePlayNm : public QVView {
  private:
   engine::Node::Ptr buildTop();
   engine::Node::Ptr buildBottom();
+  // The lines of the bottom panel.
+  engine::Node::Ptr buildCollectionLine();
+  engine::Node::Ptr buildScoreLine(std::optional<long long> current);
+  engine::Node::Ptr buildNextUnlockLine(const GuankaiosConf& next, std::optional<long long> current);
+  engine::Node::Ptr buildRankLine();
+  engine::Node::Ptr buildStartButton();
   void showRank(long long rank);
 
   std::shared_ptr<const GuankaiosConf> row_;

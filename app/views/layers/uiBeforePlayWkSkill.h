@@ -41,6 +41,13 @@ class uiBeforePlayWkSkill : public QVView {
 
  private:
   void markChosen();
+  // The steps of the build, in order.
+  void buildBackdrop(const engine::Size& visible);
+  void buildPanel(const engine::Size& size);
+  void buildTitle(const engine::Size& size);
+  void buildItems(const engine::Size& size);
+  void buildItem(long long id, float x, float y);
+  void buildButtons(const engine::Size& size);
 
   long long levelItemId_;
   wkSkillChoice choice_;

@@ -1,6 +1,7 @@
 #include "app/views/layers/uiBuyDaojuInLevel.h"
 
 #include <algorithm>
+#include <array>
 
 #include <fmt/format.h>
 
@@ -11,6 +12,7 @@
 #include "app/utilities/qvLog.h"
 #include "app/views/controls/QVLayout.h"
 #include "app/views/controls/uiGold.h"
+#include "app/views/kit/gUtils.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/kit/uifunc.h"
 #include "app/views/layers/daojuPurchase.h"
@@ -29,9 +31,17 @@ void uiBuyDaojuInLevel::afterCreate() {
   updateSize(engine::Director::getInstance()->getWinSize());
   conf_ = std::dynamic_pointer_cast<const DaojuiosConf>(busfunc::getItemConfByItemid(itemid_));
   if (!conf_) qv::log::error("uiBuyDaojuInLevel - no item row", itemid_);
-  const engine::Size size = getContentSize();
+  buildBackdrop();
+  buildPanel();
+  const auto leaves = buildLeaves();
+  buildTitle();
+  buildOffers();
+  buildGold();
+  playOpening(leaves);
+}
 
-  auto bg = qv::ui::newLayerColor(size, engine::Color4B{0, 0, 0, 255});
+void uiBuyDaojuInLevel::buildBackdrop() {
+  auto bg = qv::ui::newLayerColor(getContentSize(), engine::Color4B{0, 0, 0, 255});
   bg->setOpacity(0);
   bg->setName("bg");
   bg_ = qv::ui::addTo(bg, this);
@@ -39,13 +49,18 @@ void uiBuyDaojuInLevel::afterCreate() {
   catcher->setName("catcher");
   catcher_ = catcher.get();
   qv::ui::addTo(catcher, this);
+}
 
+void uiBuyDaojuInLevel::buildPanel() {
   auto panel = uifunc::cliplayer9("levelui/tankuang", {kWidth, kHeight}, "shallow");
   panel->setName("panel");
   qv::ui::btnExtends(panel);
   panel_ = qv::ui::addToCenter(panel, this);
   panel_->setScale(0);
+}
 
+// The two leaves at the panel's corners, folded until the opening.
+std::array<engine::Node*, 2> uiBuyDaojuInLevel::buildLeaves() {
   auto leafTop = qv::ui::newSprite("levelui/yezi_zise");
   leafTop->setScaleX(-1);
   leafTop->setRotation(-90);
@@ -53,7 +68,10 @@ void uiBuyDaojuInLevel::afterCreate() {
   auto* leaf2 = qv::ui::addToRelAp(qv::ui::newSprite("levelui/yezi_zise"), panel_, kvq::AP_CC, engine::Vec2{0.1f, 0.f});
   leaf1->setScale(0);
   leaf2->setScale(0);
+  return {leaf1, leaf2};
+}
 
+void uiBuyDaojuInLevel::buildTitle() {
   const std::string name = conf_ ? conf_->name() : "";
   auto title = qv::ui::newScale9Sprite("levelui/biaotilan", {290, 76});
   auto lblName = label(name, 40);
@@ -65,58 +83,69 @@ void uiBuyDaojuInLevel::afterCreate() {
   auto lblDesc = label(desc, 25);
   lblDesc->setName("lblDesc");
   qv::ui::addToRelAp(lblDesc, panel_, kvq::AP_CC, engine::Vec2{0.5f, 0.78f});
+}
 
-  std::vector<engine::Node::Ptr> rows;
+// The two offers, three copies above one.
+void uiBuyDaojuInLevel::buildOffers() {
   const auto offers = conf_ ? daojuPurchase::offers(*conf_) : std::array<daojuPurchase::Offer, 2>{};
-  std::weak_ptr<engine::Node> weak = weak_from_this();
-  for (int i = 0; i < 2; ++i) {
-    auto row = qv::ui::newScale9Sprite("levelui/beijinglan", {482, 130});
-    row->setName(i == 0 ? "rowOne" : "rowThree");
-    std::string icon = conf_ ? conf_->icon() : "";
-    if (icon.empty()) icon = "daoju/" + (conf_ ? conf_->shortename() : std::string("none"));
-    qv::ui::addToRelAp(qv::ui::newSprite(icon), row.get(), kvq::AP_CL, engine::Vec2{0.f, 0.5f}, {20, 0});
-    auto count = label(fmt::format("X{}", offers[i].count), 40, 0xaf3634);
-    count->setName("lblCount");
-    qv::ui::addToRelAp(count, row.get(), kvq::AP_CC, engine::Vec2{0.4f, 0.5f});
-    auto price = label(std::to_string(offers[i].price), 30);
-    price->setName("lblPrice");
-    auto content = QVLayout::createWithItems({price, qv::ui::newSprite("levelui/yuanbao_big")}, QVLayout::VerCen, 5);
-    auto buy = uifunc::btn2(
-        [weak, i](auto*, auto, const std::any&) {
-          if (auto self = std::dynamic_pointer_cast<uiBuyDaojuInLevel>(weak.lock())) self->onBuy(i);
-        },
-        {}, content, engine::Size{200, 88});
-    buy->setName("btnBuy");
-    qv::ui::addToRelAp(buy, row.get(), kvq::AP_CR, engine::Vec2{1.f, 0.5f}, {-15, 0});
-    if (i == 1) qv::ui::addToRelAp(qv::ui::newSprite("levelui/bazhe"), row.get(), kvq::AP_CC, kvq::AP_TL);
-    rows.push_back(row);
-  }
-  auto pair = QVLayout::createWithItems({rows[1], rows[0]}, QVLayout::HorCen, 30);
+  auto one = buildOfferRow(0, offers[0].count, offers[0].price);
+  auto three = buildOfferRow(1, offers[1].count, offers[1].price);
+  auto pair = QVLayout::createWithItems({three, one}, QVLayout::HorCen, 30);
   qv::ui::addToRelAp(pair, panel_, kvq::AP_TC, engine::Vec2{0.5f, 0.65f});
+}
 
+engine::Node::Ptr uiBuyDaojuInLevel::buildOfferRow(int i, int count, long long price) {
+  auto row = qv::ui::newScale9Sprite("levelui/beijinglan", {482, 130});
+  row->setName(i == 0 ? "rowOne" : "rowThree");
+  std::string icon = conf_ ? conf_->icon() : "";
+  if (icon.empty()) icon = "daoju/" + (conf_ ? conf_->shortename() : std::string("none"));
+  qv::ui::addToRelAp(qv::ui::newSprite(icon), row.get(), kvq::AP_CL, engine::Vec2{0.f, 0.5f}, {20, 0});
+  auto lblCount = label(fmt::format("X{}", count), 40, 0xaf3634);
+  lblCount->setName("lblCount");
+  qv::ui::addToRelAp(lblCount, row.get(), kvq::AP_CC, engine::Vec2{0.4f, 0.5f});
+  auto lblPrice = label(std::to_string(price), 30);
+  lblPrice->setName("lblPrice");
+  auto content = QVLayout::createWithItems({lblPrice, qv::ui::newSprite("levelui/yuanbao_big")}, QVLayout::VerCen, 5);
+  auto buy = uifunc::btn2(
+      [self = selfLocker(this), i](auto*, auto, const std::any&) {
+        if (auto me = self()) me->onBuy(i);
+      },
+      {}, content, engine::Size{200, 88});
+  buy->setName("btnBuy");
+  qv::ui::addToRelAp(buy, row.get(), kvq::AP_CR, engine::Vec2{1.f, 0.5f}, {-15, 0});
+  if (i == 1) qv::ui::addToRelAp(qv::ui::newSprite("levelui/bazhe"), row.get(), kvq::AP_CC, kvq::AP_TL);
+  return row;
+}
+
+// The gold counter over the panel's top left corner.
+void uiBuyDaojuInLevel::buildGold() {
+  const engine::Size size = getContentSize();
   auto gold = QVView::make<uiGold2>();
   gold->setName("gold");
   gold_ = gold.get();
   const engine::Vec2 panelTopLeft{(size.width - kWidth) / 2, (size.height + kHeight) / 2};
   qv::ui::addTo(gold, this, kvq::AP_BL, panelTopLeft + engine::Vec2{10, 50});
   gold_->playInAnimation(0.2f);
+}
 
-  // The opening; the catcher closes the dialog only afterwards.
+// The opening; the catcher closes the dialog only afterwards.
+void uiBuyDaojuInLevel::playOpening(const std::array<engine::Node*, 2>& leaves) {
+  auto self = selfLocker(this);
   bg_->runAction(engine::FadeTo::create(0.1f, 102));
-  panel_->runAction(
-      engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f), engine::CallFunc::create([leaf1, leaf2] {
-                                  leaf1->runAction(engine::ScaleTo::create(0.1f, 1.f));
-                                  leaf2->runAction(engine::ScaleTo::create(0.1f, 1.f));
-                                }),
-                                engine::ScaleTo::create(0.1f, 1.f), engine::CallFunc::create([weak] {
-                                  auto self = std::dynamic_pointer_cast<uiBuyDaojuInLevel>(weak.lock());
-                                  if (!self) return;
-                                  self->opening_ = false;
-                                  qv::ui::bindbuttonhandler(self->catcher_, [weak](auto*, auto, const std::any&) {
-                                    if (auto me = std::dynamic_pointer_cast<uiBuyDaojuInLevel>(weak.lock()))
-                                      me->onDismiss();
-                                  });
-                                })}));
+  panel_->runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f), engine::CallFunc::create([leaves] {
+                                                for (auto* leaf : leaves)
+                                                  leaf->runAction(engine::ScaleTo::create(0.1f, 1.f));
+                                              }),
+                                              engine::ScaleTo::create(0.1f, 1.f), engine::CallFunc::create([self] {
+                                                auto me = self();
+                                                if (!me) return;
+                                                me->opening_ = false;
+                                                qv::ui::bindbuttonhandler(me->catcher_,
+                                                                          [self](auto*, auto, const std::any&) {
+                                                                            if (auto dialog = self())
+                                                                              dialog->onDismiss();
+                                                                          });
+                                              })}));
 }
 
 void uiBuyDaojuInLevel::onBuy(int offer) {

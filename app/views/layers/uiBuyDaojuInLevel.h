@@ -8,6 +8,7 @@
 // the panel closes it once its 0.2 s opening has ended; while it closes, taps
 // on it do nothing.
 
+#include <array>
 #include <memory>
 
 #include "app/QVView.h"
@@ -37,6 +38,16 @@ class uiBuyDaojuInLevel : public QVView {
   void afterCreate() override;
 
  private:
+  // The steps of the build, in order.
+  void buildBackdrop();
+  void buildPanel();
+  std::array<engine::Node*, 2> buildLeaves();
+  void buildTitle();
+  void buildOffers();
+  engine::Node::Ptr buildOfferRow(int i, int count, long long price);
+  void buildGold();
+  void playOpening(const std::array<engine::Node*, 2>& leaves);
+
   int itemid_;
   std::shared_ptr<const DaojuiosConf> conf_;
   engine::Node* bg_ = nullptr;

@@ -4,6 +4,7 @@
 #include "app/utilities/qvColor.h"
 #include "app/views/controls/QVLayout.h"
 #include "app/views/controls/btnIconText.h"
+#include "app/views/kit/gUtils.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/kit/uifunc.h"
 #include "engine/Actions.h"
@@ -26,9 +27,15 @@ void uiChangeMainSceneConfirm::setupUiOnEnterDidFinish() {
   QVView::setupUiOnEnterDidFinish();
   if (built_) return;
   built_ = true;
-  std::weak_ptr<engine::Node> weak = weak_from_this();
-  auto self = [weak] { return std::dynamic_pointer_cast<uiChangeMainSceneConfirm>(weak.lock()); };
+  buildBackdrop();
+  buildContent();
+  buildButtons();
+  playOpening();
+}
 
+// The fading layer and the tap area over the whole view.
+void uiChangeMainSceneConfirm::buildBackdrop() {
+  auto self = selfLocker(this);
   const engine::Size ws = getContentSize();
   bg_ = qv::ui::addToCenter(qv::ui::newLayerColor(ws, engine::Color4B{0, 0, 0, 0}), this);
   bg_->setName("bg");
@@ -37,7 +44,10 @@ void uiChangeMainSceneConfirm::setupUiOnEnterDidFinish() {
   });
   tapArea->setName("btnTapArea");
   qv::ui::addToCenter(tapArea, this);
+}
 
+// The panel and the question on it.
+void uiChangeMainSceneConfirm::buildContent() {
   auto content = qv::ui::newLayer({550, 300});
   content->setName("content");
   content_ = qv::ui::addToCenter(content, this);
@@ -51,7 +61,10 @@ void uiChangeMainSceneConfirm::setupUiOnEnterDidFinish() {
   auto title = qv::ui::newTTFLabel(tp);
   title->setName("lblTitle");
   qv::ui::addToRelAp(title, content_, kvq::AP_TC, engine::Vec2{0.5f, 0.8f});
+}
 
+void uiChangeMainSceneConfirm::buildButtons() {
+  auto self = selfLocker(this);
   auto cancel = btnIconText(
       [self](auto*, auto, const std::any&) {
         if (auto me = self()) me->onCancel();
@@ -68,8 +81,11 @@ void uiChangeMainSceneConfirm::setupUiOnEnterDidFinish() {
   btnConfirm_ = confirm.get();
   auto row = QVLayout::createWithItems({cancel, confirm}, QVLayout::VerCen, 40);
   qv::ui::addToRelAp(row, content_, kvq::AP_CC, engine::Vec2{0.5f, 0.35f});
+}
 
-  // Opening; the tap area answers once it is over.
+// Opening; the tap area answers once it is over.
+void uiChangeMainSceneConfirm::playOpening() {
+  auto self = selfLocker(this);
   content_->setScale(0);
   content_->runAction(
       engine::Sequence::create({engine::ScaleTo::create(kGrowTime, 1.1f), engine::ScaleTo::create(kSettleTime, 1.f),

@@ -38,6 +38,11 @@ class uiChangeMainSceneConfirm : public QVView {
 
  private:
   void onCancel();
+  // The steps of the build, in order.
+  void buildBackdrop();
+  void buildContent();
+  void buildButtons();
+  void playOpening();
 
   std::string text_;
   std::function<void()> cbOnConfirm_;

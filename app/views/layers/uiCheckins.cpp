@@ -123,6 +123,18 @@ void uiCheckins::_setupUi() {
   contentLayer_->removeAllChildren();
   sv_.reset();
 
+  auto* panel = buildPanel();
+  buildTitle(panel);
+  buildDecorations(panel);
+
+  // A finished or broken streak starts again before any day is judged.
+  mCheckInRecord::getInstance().refreshStatus();
+  if (rewardItems_.empty()) return;
+  buildDays(panel, kept);
+}
+
+// The panel, and the hint under it.
+engine::Node* uiCheckins::buildPanel() {
   auto panel = uifunc::cliplayer9("levelui/tankuang", kPanel, "shallow");
   panel->setName("panel");
   panel->setContentSize(kPanel);
@@ -133,6 +145,10 @@ void uiCheckins::_setupUi() {
   hint->setName("hint");
   qv::ui::addToRelNode(hint, contentLayer_.get(), kvq::AP_TC, panel.get(), kvq::AP_BC, {0, -20});
 
+  return panel.get();
+}
+
+void uiCheckins::buildTitle(engine::Node* panel) {
   auto plate = framed("levelui/biaoti", {360, 75});
   plate->setName("titlePlate");
   for (float x : {30.f, 330.f})
@@ -140,20 +156,22 @@ void uiCheckins::_setupUi() {
   auto title = label("七日签到", 45, kBrown, kvq::FONT_SYSONG);
   title->setName("title");
   qv::ui::addToCenter(title, plate.get());
-  qv::ui::addToRelAp(plate, panel.get(), kvq::AP_CC, kvq::AP_TC);
+  qv::ui::addToRelAp(plate, panel, kvq::AP_CC, kvq::AP_TC);
+}
 
-  qv::ui::addToRelAp(qv::ui::newSprite("checkins/dibudeshui"), panel.get(), kvq::AP_BC, kvq::AP_BC, {0, 6});
+// The pond at the foot, the fish and the bubbles.
+void uiCheckins::buildDecorations(engine::Node* panel) {
+  qv::ui::addToRelAp(qv::ui::newSprite("checkins/dibudeshui"), panel, kvq::AP_BC, kvq::AP_BC, {0, 6});
   auto fish = qv::ui::newSprite("checkins/yu");
   fish->setRotation(180);
-  qv::ui::addToRelAp(fish, panel.get(), kvq::AP_CC, engine::Vec2{0, 1}, {30, -45});
-  qv::ui::addToRelAp(fitted("checkins/shangfangdepaopao", {40, 40}), panel.get(), kvq::AP_CC, engine::Vec2{0, 1},
-                     {38, 5});
-  qv::ui::addToRelAp(qv::ui::newSprite("checkins/yu"), panel.get(), kvq::AP_CC, engine::Vec2{1, 0}, {-60, 70});
+  qv::ui::addToRelAp(fish, panel, kvq::AP_CC, engine::Vec2{0, 1}, {30, -45});
+  qv::ui::addToRelAp(fitted("checkins/shangfangdepaopao", {40, 40}), panel, kvq::AP_CC, engine::Vec2{0, 1}, {38, 5});
+  qv::ui::addToRelAp(qv::ui::newSprite("checkins/yu"), panel, kvq::AP_CC, engine::Vec2{1, 0}, {-60, 70});
+}
 
-  // A finished or broken streak starts again before any day is judged.
-  mCheckInRecord::getInstance().refreshStatus();
-  if (rewardItems_.empty()) return;
-
+// The days in a scrolling column, where the list was before a rebuild, else
+// where the streak stands.
+void uiCheckins::buildDays(engine::Node* panel, std::optional<engine::Vec2> kept) {
   std::vector<engine::Node::Ptr> cells;
   for (int k = 1; k <= static_cast<int>(rewardItems_.size()); ++k) cells.push_back(_createCell(k));
   auto days = column(cells, QVLayout::HorCen, 60);
@@ -164,7 +182,7 @@ void uiCheckins::_setupUi() {
   sv_ = qv::ui::wrapScrollView(days, options);
   sv_->setName("sv");
   sv_->setScrollBarEnabled(false);
-  qv::ui::addToCenter(sv_, panel.get());
+  qv::ui::addToCenter(sv_, panel);
   if (kept)
     sv_->setInnerContainerPosition(*kept);
   else
@@ -174,11 +192,22 @@ void uiCheckins::_setupUi() {
 engine::Node::Ptr uiCheckins::_createCell(int k) {
   const DayState state = _checkinState(k);
   const Reward& reward = rewardItems_.at(static_cast<std::size_t>(k - 1));
-  const bool today = state == DayState::sToday;
+  engine::Node::Ptr card;
+  if (state == DayState::sChecked)
+    card = createCheckedCard(k);
+  else if (state == DayState::sToday)
+    card = createTodayCard(reward);
+  else
+    card = createLaterCard(reward);
+  auto cell = QVLayout::createWithItems({card, createHeading(k, state == DayState::sToday)}, QVLayout::HorCen, 15);
+  cell->setName(fmt::format("day{}", k));
+  return cell;
+}
+
+// The heading: separator, day label, mirrored separator; the caption on the left one.
+engine::Node::Ptr uiCheckins::createHeading(int k, bool today) {
   const engine::Color4B tone = today ? kBlue : kBrown;
   const std::string separator = today ? "checkins/fengexian_lan" : "checkins/fengexian";
-
-  // The heading: separator, day label, mirrored separator; the caption on the left one.
   auto left = framed(separator, {140, 4});
   auto right = framed(separator, {140, 4});
   right->setScaleX(-1);
@@ -189,72 +218,78 @@ engine::Node::Ptr uiCheckins::_createCell(int k) {
   dayLabel->setName("dayLabel");
   auto heading = QVLayout::createWithItems({left, dayLabel, right}, QVLayout::VerCen, 20);
   heading->setName("heading");
+  return heading;
+}
 
-  engine::Node::Ptr card;
-  if (state == DayState::sChecked) {
-    card = framed("levelui/btn_2", kCard);
-    card->setName("card_sChecked");
-    const auto fortune = mCheckins::fortuneOf(mCheckInRecord::getInstance(), k);
-    auto headline = label(fortune.shortdesc, 28, kBrown);
-    headline->setName("shortdesc");
-    qv::ui::addToRelAp(headline, card.get(), kvq::AP_TC, kvq::AP_TC, {0, -14});
-    if (!fortune.lines.empty()) {
-      std::vector<engine::Node::Ptr> lines;
-      for (const auto& line : fortune.lines) {
-        auto l = label(line, 22, kBrown);
-        l->setName("verse");
-        lines.push_back(l);
-      }
-      auto verse = column(lines, QVLayout::HorLft, 10);
-      verse->setName("longdesc");
-      qv::ui::addToRelAp(verse, card.get(), kvq::AP_BC, kvq::AP_BC, {0, 14});
+// A claimed day: its fortune.
+engine::Node::Ptr uiCheckins::createCheckedCard(int k) {
+  auto card = framed("levelui/btn_2", kCard);
+  card->setName("card_sChecked");
+  const auto fortune = mCheckins::fortuneOf(mCheckInRecord::getInstance(), k);
+  auto headline = label(fortune.shortdesc, 28, kBrown);
+  headline->setName("shortdesc");
+  qv::ui::addToRelAp(headline, card.get(), kvq::AP_TC, kvq::AP_TC, {0, -14});
+  if (!fortune.lines.empty()) {
+    std::vector<engine::Node::Ptr> lines;
+    for (const auto& line : fortune.lines) {
+      auto l = label(line, 22, kBrown);
+      l->setName("verse");
+      lines.push_back(l);
     }
-  } else if (today) {
-    report("today_ready");
-    auto content = engine::Node::create();
-    content->setContentSize(kCard);
-    content->setAnchorPoint(kvq::AP_CC);
-    qv::ui::addToRelAp(_createRewardInfoUi(reward), content.get(), kvq::AP_CC, engine::Vec2{0.17f, 0.5f});
-    auto lines =
-        column({rich("吉时已到小礼奉上", "000000", 22), rich("点击抽取今日签文", "000000", 22)}, QVLayout::HorLft, 10);
-    lines->setName("todayLines");
-    qv::ui::addToRelAp(lines, content.get(), kvq::AP_CL, engine::Vec2{0.33f, 0.5f});
-    auto claim = engine::Node::create();
-    claim->setName("lijilingqu");
-    claim->setContentSize({120, 60});
-    qv::ui::addToCenter(fitted("checkins/lijilingqu", {120, 60}), claim.get());
-    qv::ui::addToRelAp(claim, content.get(), kvq::AP_CR, kvq::AP_CR, {-8, 0});
-    claim->runAction(engine::RepeatForever::create(
-        engine::Sequence::create({engine::ScaleTo::create(0.5f, 1.1f), engine::ScaleTo::create(0.5f, 1.f)})));
-    std::weak_ptr<engine::Node> weak = weak_from_this();
-    auto button = uifunc::btn2(
-        [weak](engine::ui::Widget* b, engine::ui::Widget::TouchEventType type, const std::any& userdata) {
-          auto self = std::dynamic_pointer_cast<uiCheckins>(weak.lock());
-          if (const auto* r = std::any_cast<Reward>(&userdata); self && r) self->_checkin(b, type, *r);
-        },
-        reward, content, kCard);
-    button->setName("todayButton");
-    card = engine::Node::create();
-    card->setName("card_sToday");
-    card->setContentSize(kCard);
-    card->setAnchorPoint(kvq::AP_CC);
-    auto glow = framed("checkins/dangtian", {kCard.width + 60, 74});
-    glow->setName("dangtian");
-    qv::ui::addToRelAp(glow, card.get(), kvq::AP_BC, kvq::AP_BC, {0, -20});
-    glow->setLocalZOrder(-1);
-    qv::ui::addToCenter(button, card.get());
-  } else {
-    card = framed("levelui/btn_1", kCard);
-    card->setName("card_sTillTomorrow");
-    qv::ui::addToRelAp(_createRewardInfoUi(reward), card.get(), kvq::AP_CC, engine::Vec2{0.17f, 0.5f});
-    auto wait = rich("吉时未到", mCheckins::kBrown, 22);
-    wait->setName("notYet");
-    qv::ui::addToRelAp(wait, card.get(), kvq::AP_CL, kvq::AP_CC);
+    auto verse = column(lines, QVLayout::HorLft, 10);
+    verse->setName("longdesc");
+    qv::ui::addToRelAp(verse, card.get(), kvq::AP_BC, kvq::AP_BC, {0, 14});
   }
+  return card;
+}
 
-  auto cell = QVLayout::createWithItems({card, heading}, QVLayout::HorCen, 15);
-  cell->setName(fmt::format("day{}", k));
-  return cell;
+// Today: the reward, the two lines and the pulsing claim mark, all one button.
+engine::Node::Ptr uiCheckins::createTodayCard(const Reward& reward) {
+  report("today_ready");
+  auto content = engine::Node::create();
+  content->setContentSize(kCard);
+  content->setAnchorPoint(kvq::AP_CC);
+  qv::ui::addToRelAp(_createRewardInfoUi(reward), content.get(), kvq::AP_CC, engine::Vec2{0.17f, 0.5f});
+  auto lines =
+      column({rich("吉时已到小礼奉上", "000000", 22), rich("点击抽取今日签文", "000000", 22)}, QVLayout::HorLft, 10);
+  lines->setName("todayLines");
+  qv::ui::addToRelAp(lines, content.get(), kvq::AP_CL, engine::Vec2{0.33f, 0.5f});
+  auto claim = engine::Node::create();
+  claim->setName("lijilingqu");
+  claim->setContentSize({120, 60});
+  qv::ui::addToCenter(fitted("checkins/lijilingqu", {120, 60}), claim.get());
+  qv::ui::addToRelAp(claim, content.get(), kvq::AP_CR, kvq::AP_CR, {-8, 0});
+  claim->runAction(engine::RepeatForever::create(
+      engine::Sequence::create({engine::ScaleTo::create(0.5f, 1.1f), engine::ScaleTo::create(0.5f, 1.f)})));
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  auto button = uifunc::btn2(
+      [weak](engine::ui::Widget* b, engine::ui::Widget::TouchEventType type, const std::any& userdata) {
+        auto self = std::dynamic_pointer_cast<uiCheckins>(weak.lock());
+        if (const auto* r = std::any_cast<Reward>(&userdata); self && r) self->_checkin(b, type, *r);
+      },
+      reward, content, kCard);
+  button->setName("todayButton");
+  auto card = engine::Node::create();
+  card->setName("card_sToday");
+  card->setContentSize(kCard);
+  card->setAnchorPoint(kvq::AP_CC);
+  auto glow = framed("checkins/dangtian", {kCard.width + 60, 74});
+  glow->setName("dangtian");
+  qv::ui::addToRelAp(glow, card.get(), kvq::AP_BC, kvq::AP_BC, {0, -20});
+  glow->setLocalZOrder(-1);
+  qv::ui::addToCenter(button, card.get());
+  return card;
+}
+
+// A later day: the reward, and that its time has not come.
+engine::Node::Ptr uiCheckins::createLaterCard(const Reward& reward) {
+  auto card = framed("levelui/btn_1", kCard);
+  card->setName("card_sTillTomorrow");
+  qv::ui::addToRelAp(_createRewardInfoUi(reward), card.get(), kvq::AP_CC, engine::Vec2{0.17f, 0.5f});
+  auto wait = rich("吉时未到", mCheckins::kBrown, 22);
+  wait->setName("notYet");
+  qv::ui::addToRelAp(wait, card.get(), kvq::AP_CL, kvq::AP_CC);
+  return card;
 }
 
 engine::Node::Ptr uiCheckins::_createRewardInfoUi(const Reward& reward) {

@@ -13,6 +13,7 @@
 // centre of the running scene.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/QVView.h"
@@ -40,6 +41,16 @@ class uiCheckins : public QVView {
 
  private:
   void report(const std::string& which);
+  // The steps of _setupUi.
+  engine::Node* buildPanel();
+  void buildTitle(engine::Node* panel);
+  void buildDecorations(engine::Node* panel);
+  void buildDays(engine::Node* panel, std::optional<engine::Vec2> kept);
+  // The parts of a day's cell: the card of its state and the heading over it.
+  engine::Node::Ptr createHeading(int k, bool today);
+  engine::Node::Ptr createCheckedCard(int k);
+  engine::Node::Ptr createTodayCard(const mCheckins::Reward& reward);
+  engine::Node::Ptr createLaterCard(const mCheckins::Reward& reward);
 
   engine::Node::Ptr contentLayer_;
   std::vector<mCheckins::Reward> rewardItems_;

@@ -71,27 +71,35 @@ void uiChooseMainSceneStyle::setupUiOnEnterDidFinish() {
   QVView::setupUiOnEnterDidFinish();
   if (built_) return;
   built_ = true;
-  std::weak_ptr<engine::Node> weak = weak_from_this();
-  auto self = [weak] { return std::dynamic_pointer_cast<uiChooseMainSceneStyle>(weak.lock()); };
-
   curstyle_ = mMainStyleChoice::styleInUse();
   choice_ = curstyle_;
+  buildBackdrop();
+  buildPanel();
+  buildTitle();
+  buildOptions();
+  buildDescription();
+  buildButtons();
+}
 
-  auto close = qv::ui::newButtonForSize(getContentSize(), [self](auto*, auto, const std::any&) {
+void uiChooseMainSceneStyle::buildBackdrop() {
+  auto close = qv::ui::newButtonForSize(getContentSize(), [self = selfLocker(this)](auto*, auto, const std::any&) {
     if (auto me = self()) me->onQuit();
   });
   close->setName("btnQuit");
   qv::ui::addToCenter(close, this);
   const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
   qv::ui::addToCenter(qv::ui::newLayerColor(vs, engine::Color4B{0, 0, 0, 180}), this)->setName("bg");
+}
 
+void uiChooseMainSceneStyle::buildPanel() {
   // The panel takes its taps, so only taps outside it close the chooser.
   auto panel = uifunc::cliplayer9("levelui/tankuang", {570, 900}, "shallow");
   panel->setName("panel");
   panel_ = qv::ui::addToCenter(panel, this);
   qv::ui::btnExtends(panel_);
-  const engine::Size ps = panel_->getContentSize();
+}
 
+void uiChooseMainSceneStyle::buildTitle() {
   auto plate = qv::ui::newScale9Sprite("levelui/biaoti", {360, 75});
   plate->setName("titlePlate");
   qv::ui::addToRelAp(plate, panel_, kvq::AP_CC, kvq::AP_TC);
@@ -104,68 +112,79 @@ void uiChooseMainSceneStyle::setupUiOnEnterDidFinish() {
   auto total = text(mMainStyleChoice::totalText(mMainStyleChoice::total()), kvq::FONT_LANTY, 20);
   total->setName("lblTotal");
   qv::ui::addToRelAp(total, panel_, kvq::AP_TC, kvq::AP_TC, {0, -70});
+}
 
-  // The two options, each its preview with its caption under it and its
-  // selection square at the lower right corner.
+void uiChooseMainSceneStyle::buildOptions() {
   group_ = mRadioGroup::create();
   QVLayout::Items options;
-  for (const auto& option : mMainStyleChoice::options()) {
-    const std::string scene = option.scene;
-    qv::ui::ButtonParams bp;
-    bp.normal = option.preview;
-    auto squareHost = std::make_shared<QVView>();
-    squareHost->init(std::nullopt);
-    std::weak_ptr<QVView> weakSquare = squareHost;
-    bp.cb = [weakSquare](auto*, auto, const std::any&) {
-      if (auto sq = weakSquare.lock()) sq->call("setRadioSelected", true);
-    };
-    auto image = qv::ui::newButton(bp);
-    image->setName("preview_" + scene);
-    const engine::Size is = image->getContentSize();
-
-    auto caption = text(option.caption, kvq::FONT_LANTY, 30);
-    caption->setName("lblCaption");
-    qv::ui::addToRelAp(caption, image.get(), kvq::AP_TC, kvq::AP_BC, {0, -25});
-
-    auto frame = qv::ui::newSprite("mainSceneStyleChooser/xiaofangkuai");
-    const engine::Size fs = frame->getContentSize();
-    squareHost->updateSize(fs);
-    squareHost->setName("square_" + scene);
-    qv::ui::addToCenter(frame, squareHost.get());
-    qv::ui::addTo(squareHost, image.get(), {1.f, 0.f}, {is.width + 5, -5});
-
-    squareHost->addComponent(pluginRadio::kName);
-    squareHost->call("setRadioTag", nlohmann::json(scene));
-    squareHost->call("setRadioGroup", group_);
-    squareHost->call("addRadioWatcher",
-                     pluginRadio::Watcher([weakSquare, self](bool on, std::optional<bool>, const nlohmann::json& tag) {
-                       auto sq = weakSquare.lock();
-                       if (!sq) return;
-                       if (on) {
-                         auto tick = qv::ui::newSprite("mainSceneStyleChooser/xiaofangkuai_lv");
-                         tick->setName("tick");
-                         qv::ui::addToCenter(tick, sq.get());
-                         if (auto me = self()) me->choice_ = tag.get<std::string>();
-                       } else {
-                         while (auto* t = sq->getChildByName("tick")) t->removeFromParent();
-                       }
-                     }));
-    squares_.push_back(squareHost);
-    options.push_back(image);
-  }
+  for (const auto& option : mMainStyleChoice::options())
+    options.push_back(buildOption(option.scene, option.preview, option.caption));
   auto row = QVLayout::createWithItems(options, QVLayout::VerBtm, 50);
   row->setName("options");
   qv::ui::addToRelAp(row, panel_, kvq::AP_TC, engine::Vec2{0.5f, 0.87f});
   group_->broadcast(curstyle_);
+}
 
-  // The description, top down (the layout stacks upwards, the first lowest).
+// One option: its preview with its caption under it and its selection square
+// at the lower right corner.
+engine::Node::Ptr uiChooseMainSceneStyle::buildOption(const std::string& scene, const std::string& previewImage,
+                                                      const std::string& captionText) {
+  qv::ui::ButtonParams bp;
+  bp.normal = previewImage;
+  auto squareHost = std::make_shared<QVView>();
+  squareHost->init(std::nullopt);
+  std::weak_ptr<QVView> weakSquare = squareHost;
+  bp.cb = [weakSquare](auto*, auto, const std::any&) {
+    if (auto sq = weakSquare.lock()) sq->call("setRadioSelected", true);
+  };
+  auto image = qv::ui::newButton(bp);
+  image->setName("preview_" + scene);
+  const engine::Size is = image->getContentSize();
+
+  auto caption = text(captionText, kvq::FONT_LANTY, 30);
+  caption->setName("lblCaption");
+  qv::ui::addToRelAp(caption, image.get(), kvq::AP_TC, kvq::AP_BC, {0, -25});
+
+  auto frame = qv::ui::newSprite("mainSceneStyleChooser/xiaofangkuai");
+  const engine::Size fs = frame->getContentSize();
+  squareHost->updateSize(fs);
+  squareHost->setName("square_" + scene);
+  qv::ui::addToCenter(frame, squareHost.get());
+  qv::ui::addTo(squareHost, image.get(), {1.f, 0.f}, {is.width + 5, -5});
+
+  squareHost->addComponent(pluginRadio::kName);
+  squareHost->call("setRadioTag", nlohmann::json(scene));
+  squareHost->call("setRadioGroup", group_);
+  squareHost->call("addRadioWatcher",
+                   pluginRadio::Watcher(
+                       [weakSquare, self = selfLocker(this)](bool on, std::optional<bool>, const nlohmann::json& tag) {
+                         auto sq = weakSquare.lock();
+                         if (!sq) return;
+                         if (on) {
+                           auto tick = qv::ui::newSprite("mainSceneStyleChooser/xiaofangkuai_lv");
+                           tick->setName("tick");
+                           qv::ui::addToCenter(tick, sq.get());
+                           if (auto me = self()) me->choice_ = tag.get<std::string>();
+                         } else {
+                           while (auto* t = sq->getChildByName("tick")) t->removeFromParent();
+                         }
+                       }));
+  squares_.push_back(squareHost);
+  return image;
+}
+
+void uiChooseMainSceneStyle::buildDescription() {
+  // Top down (the layout stacks upwards, the first lowest).
   QVLayout::Items lines;
   for (auto it = description().rbegin(); it != description().rend(); ++it)
     lines.push_back(text(*it, kvq::FONT_LANTY, 18));
   auto block = QVLayout::createWithItems(lines, QVLayout::HorLft, 20);
   block->setName("description");
   qv::ui::addToRelAp(block, panel_, kvq::AP_BC, engine::Vec2{0.5f, 0.2f});
+}
 
+void uiChooseMainSceneStyle::buildButtons() {
+  auto self = selfLocker(this);
   auto cancel = btnIconText(
       [self](auto*, auto, const std::any&) {
         if (auto me = self()) me->onQuit();
@@ -188,7 +207,6 @@ void uiChooseMainSceneStyle::setupUiOnEnterDidFinish() {
   auto buttons = QVLayout::createWithItems({cancel, confirm}, QVLayout::VerCen, 50);
   buttons->setName("buttons");
   qv::ui::addToRelAp(buttons, panel_, kvq::AP_BC, kvq::AP_BC, {0, 50});
-  (void)ps;
 }
 
 void uiChooseMainSceneStyle::onConfirm() {

@@ -54,6 +54,15 @@ class uiChooseMainSceneStyle : public QVView {
 
  private:
   void onPay();
+  // The steps of the build, in order.
+  void buildBackdrop();
+  void buildPanel();
+  void buildTitle();
+  void buildOptions();
+  engine::Node::Ptr buildOption(const std::string& scene, const std::string& previewImage,
+                                const std::string& captionText);
+  void buildDescription();
+  void buildButtons();
 
   std::string curstyle_;
   std::string choice_;

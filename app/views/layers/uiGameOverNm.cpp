@@ -21,7 +21,6 @@
 #include "app/views/plugins/pluginEvent.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
-#include "engine/LayerColor.h"
 #include "engine/draw/JumpBy.h"
 #include "engine/ui/RichText.h"
 
@@ -56,8 +55,7 @@ uiGameOverNm::uiGameOverNm(int gamemode, std::string gameType) : gamemode_(gamem
 uiGameOverNm::~uiGameOverNm() { cancelTimers(); }
 
 void uiGameOverNm::afterCreate() {
-  QVView::afterCreate();
-  updateSize(engine::Director::getInstance()->getWinSize());
+  uiGameOverDialog::afterCreate();
   addComponent(components::Event::kName);
   addComponent(pluginEvent::kName);
   row_ = jxUtils::guankaConf(gamemode_);
@@ -67,21 +65,35 @@ void uiGameOverNm::afterCreate() {
 
 void uiGameOverNm::setupUiOnEnterDidFinish() {
   QVView::setupUiOnEnterDidFinish();
+  addBackdrop();
+  buildPortrait();
+  buildPanel();
+  auto column = buildTextColumn();
+  auto box = buildDaojuRow();
+  auto buttons = buildButtons();
+
+  // Spread from bottom to top over the panel.
+  const float used = buttons->getContentSize().height + box->getContentSize().height + column->getContentSize().height;
+  const float space = std::max(0.f, (kHeight - used) / 4);
+  auto stack = QVLayout::createWithItems({buttons, box, column}, QVLayout::HorCen, space);
+  qv::ui::addToCenter(stack, panel_);
+
+  listenForRank();
+  refreshRank(false);
+  refreshGap(false);
+}
+
+void uiGameOverNm::buildPortrait() {
+  if (gamemode_ != kvq::GAMEMODE_DAVUDUZI) return;
   const engine::Size size = getContentSize();
-  const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-  qv::ui::addToCenter(qv::ui::newButtonForSize(size), this);  // swallows every touch
-  qv::ui::addToCenter(qv::ui::newLayerColor(visible, engine::Color4B{0, 0, 0, 180}), this);
+  auto portrait = qv::ui::newSprite("levelui/davuduzi_datu");
+  portrait->setName("portrait");
+  const float panelTop = (size.height + kHeight) / 2;
+  auto* p = qv::ui::addTo(portrait, this, kvq::AP_BC, {size.width / 2, panelTop - 90});
+  qv::ui::addToRelNode(qv::ui::newSprite("levelui/davuduzi_name"), this, kvq::AP_TR, p, kvq::AP_TL);
+}
 
-  std::weak_ptr<engine::Node> weak = weak_from_this();
-  auto me = [weak] { return std::dynamic_pointer_cast<uiGameOverNm>(weak.lock()); };
-
-  if (gamemode_ == kvq::GAMEMODE_DAVUDUZI) {
-    auto portrait = qv::ui::newSprite("levelui/davuduzi_datu");
-    portrait->setName("portrait");
-    const float panelTop = (size.height + kHeight) / 2;
-    auto* p = qv::ui::addTo(portrait, this, kvq::AP_BC, {size.width / 2, panelTop - 90});
-    qv::ui::addToRelNode(qv::ui::newSprite("levelui/davuduzi_name"), this, kvq::AP_TR, p, kvq::AP_TL);
-  }
+void uiGameOverNm::buildPanel() {
   auto panel = uifunc::cliplayer9("levelui/tankuang", {kWidth, kHeight}, "shallow");
   panel->setName("panel");
   qv::ui::btnExtends(panel);
@@ -90,8 +102,10 @@ void uiGameOverNm::setupUiOnEnterDidFinish() {
   auto flower = qv::ui::newSprite("levelui/xiaohuahua");
   flower->setRotation(180);
   qv::ui::addToRelAp(flower, panel_, kvq::AP_CC, kvq::AP_BR);
+}
 
-  // The text column, top to bottom.
+// The text column (the layout stacks upwards: the first line is the lowest).
+engine::Node::Ptr uiGameOverNm::buildTextColumn() {
   auto rank = line(rankMarkup(gameOverTexts::kWaiting));
   rank->setName("lblRank");
   rankLine_ = rank.get();
@@ -105,16 +119,18 @@ void uiGameOverNm::setupUiOnEnterDidFinish() {
       rank,
       line(piece("啊，我已身陷困局，无路可走！")),
   };
-  auto column = QVLayout::createWithItems(lines, QVLayout::HorCen, 15);
+  return QVLayout::createWithItems(lines, QVLayout::HorCen, 15);
+}
 
-  // The item row.
+// The item row: the items side by side, each jumping in its turn.
+engine::Node::Ptr uiGameOverNm::buildDaojuRow() {
   auto box = qv::ui::newScale9Sprite("levelui/beijinglan", {476, 150});
   box->setName("daojuRow");
   const auto& ids = jxUtils::daojuItemIds();
   for (std::size_t i = 0; i < ids.size(); ++i) {
     auto fake = QVView::make<uiDaojuFake>(ids[i]);
     fake->setName("daoju_" + std::to_string(ids[i]));
-    fake->setOnClick([me](int itemid, uiDaojuFake* b) {
+    fake->setOnClick([me = selfLocker(this)](int itemid, uiDaojuFake* b) {
       if (auto self = me()) self->onDaojuTapped(itemid, b->count());
     });
     qv::ui::addToRelAp(fake, box.get(), kvq::AP_CC,
@@ -127,8 +143,11 @@ void uiGameOverNm::setupUiOnEnterDidFinish() {
         },
         0.5f * static_cast<float>(i)));
   }
+  return box;
+}
 
-  // The buttons.
+engine::Node::Ptr uiGameOverNm::buildButtons() {
+  auto me = selfLocker(this);
   auto replay = uifunc::btn2it(
       [me](auto*, auto, const std::any&) {
         if (auto self = me()) self->onReplayTapped();
@@ -141,39 +160,34 @@ void uiGameOverNm::setupUiOnEnterDidFinish() {
       },
       {}, "levelui/wrong", "取消");
   cancel->setName("btnCancel");
-  auto buttons = QVLayout::createWithItems({replay, cancel}, QVLayout::VerCen, 40);
+  return QVLayout::createWithItems({replay, cancel}, QVLayout::VerCen, 40);
+}
 
-  // Spread from bottom to top over the panel.
-  const float used = buttons->getContentSize().height + box->getContentSize().height + column->getContentSize().height;
-  const float space = std::max(0.f, (kHeight - used) / 4);
-  auto stack = QVLayout::createWithItems({buttons, box, column}, QVLayout::HorCen, space);
-  qv::ui::addToCenter(stack, panel_);
-
-  // Rank and gap, and their refetch on a score report of this game type.
-  if (auto* plugin = component<pluginEvent>()) {
-    if (InfoManager::getInstance().events()) {
-      plugin->registerEvent(&InfoManager::getInstance(), InfoManager::kRankUpdated, [me](const qv::QvEvent& e) {
-        if (auto self = me(); self && e.json().is_number()) self->showRank(e.json().get<long long>());
-      });
-      plugin->registerEvent(&InfoManager::getInstance(), InfoManager::kPrevScoreFetched, [me](const qv::QvEvent& e) {
-        if (auto self = me(); self && e.json().is_number()) self->showGap(e.json().get<double>());
-      });
-    }
-    if (auto key = jxUtils::getRankNotifyKey(gameType_)) {
-      plugin->registerGlobal(*key, [me](const qv::QvEvent&) {
-        if (auto self = me())
-          if (auto* events = self->component<components::Event>()) events->dispatchEvent(kForceRefresh);
-      });
-    }
-    plugin->registerEvent(this, kForceRefresh, [me](const qv::QvEvent&) {
-      if (auto self = me()) {
-        self->refreshRank(true);
-        self->refreshGap(true);
-      }
+// Rank and gap, and their refetch on a score report of this game type.
+void uiGameOverNm::listenForRank() {
+  auto* plugin = component<pluginEvent>();
+  if (!plugin) return;
+  auto me = selfLocker(this);
+  if (InfoManager::getInstance().events()) {
+    plugin->registerEvent(&InfoManager::getInstance(), InfoManager::kRankUpdated, [me](const qv::QvEvent& e) {
+      if (auto self = me(); self && e.json().is_number()) self->showRank(e.json().get<long long>());
+    });
+    plugin->registerEvent(&InfoManager::getInstance(), InfoManager::kPrevScoreFetched, [me](const qv::QvEvent& e) {
+      if (auto self = me(); self && e.json().is_number()) self->showGap(e.json().get<double>());
     });
   }
-  refreshRank(false);
-  refreshGap(false);
+  if (auto key = jxUtils::getRankNotifyKey(gameType_)) {
+    plugin->registerGlobal(*key, [me](const qv::QvEvent&) {
+      if (auto self = me())
+        if (auto* events = self->component<components::Event>()) events->dispatchEvent(kForceRefresh);
+    });
+  }
+  plugin->registerEvent(this, kForceRefresh, [me](const qv::QvEvent&) {
+    if (auto self = me()) {
+      self->refreshRank(true);
+      self->refreshGap(true);
+    }
+  });
 }
 
 void uiGameOverNm::refreshRank(bool force) {
@@ -212,13 +226,6 @@ void uiGameOverNm::onDaojuTapped(int itemid, long long count) {
   }
 }
 
-void uiGameOverNm::onReplayTapped() {
-  if (closing_) return;
-  umeng::useDaojuTipOnGameOver("replay");
-  auto keep = getPtr();
-  if (onReplay_) onReplay_();
-}
-
 void uiGameOverNm::onCancelTapped() {
   if (closing_) return;
   umeng::useDaojuTipOnGameOver("cancel");
@@ -232,9 +239,8 @@ void uiGameOverNm::onQuit() {
 }
 
 void uiGameOverNm::onExit() {
-  closing_ = true;
   cancelTimers();
-  QVView::onExit();
+  uiGameOverDialog::onExit();
 }
 
 void uiGameOverNm::cancelTimers() {

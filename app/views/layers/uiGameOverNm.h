@@ -20,9 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "app/QVView.h"
+#include "app/views/layers/uiGameOverDialog.h"
 
-class DaojuiosConf;
 class GuankaiosConf;
 class mGuanka;
 class uiDaojuFake;
@@ -30,7 +29,7 @@ namespace engine::ui {
 class RichText;
 }
 
-class uiGameOverNm : public QVView {
+class uiGameOverNm : public uiGameOverDialog {
  public:
   static constexpr const char* kForceRefresh = "forceRefresh";
   static constexpr float kWidth = 570, kHeight = 590;
@@ -38,22 +37,15 @@ class uiGameOverNm : public QVView {
   uiGameOverNm(int gamemode, std::string gameType);
   ~uiGameOverNm() override;
 
-  void setOnReplayCallback(std::function<void()> fn) { onReplay_ = std::move(fn); }
-  void setOnUseDaojuCallback(std::function<void(const DaojuiosConf&)> fn) { onUse_ = std::move(fn); }
   void setOnDaojuRunoutCallback(std::function<void(int)> fn) { onRunout_ = std::move(fn); }
-  // Does nothing: the dialog shows itself when it enters the scene.
-  void show() {}
   void onQuit();
 
-  void onReplayTapped();
   void onCancelTapped();
   void onDaojuTapped(int itemid, long long count);
 
-  engine::Node* panel() const { return panel_; }
   engine::ui::RichText* rankLine() const { return rankLine_; }
   engine::ui::RichText* gapLine() const { return gapLine_; }
   const std::vector<uiDaojuFake*>& daojus() const { return daojus_; }
-  bool isClosing() const { return closing_; }
 
  protected:
   void afterCreate() override;
@@ -61,6 +53,14 @@ class uiGameOverNm : public QVView {
   void onExit() override;
 
  private:
+  // The steps of the build, in order.
+  void buildPortrait();
+  void buildPanel();
+  engine::Node::Ptr buildTextColumn();
+  engine::Node::Ptr buildDaojuRow();
+  engine::Node::Ptr buildButtons();
+  void listenForRank();
+
   void refreshRank(bool force);
   void refreshGap(bool force);
   void showRank(long long rank);
@@ -71,13 +71,9 @@ class uiGameOverNm : public QVView {
   std::string gameType_;
   std::shared_ptr<const GuankaiosConf> row_;
   std::shared_ptr<mGuanka> guanka_;
-  std::function<void()> onReplay_;
-  std::function<void(const DaojuiosConf&)> onUse_;
   std::function<void(int)> onRunout_;
-  engine::Node* panel_ = nullptr;
   engine::ui::RichText* rankLine_ = nullptr;
   engine::ui::RichText* gapLine_ = nullptr;
   std::vector<uiDaojuFake*> daojus_;
   std::vector<int> timers_;
-  bool closing_ = false;
 };

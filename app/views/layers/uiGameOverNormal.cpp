@@ -9,20 +9,12 @@
 #include "app/views/kit/uifunc.h"
 #include "app/views/layers/uiDialog.h"
 #include "engine/Director.h"
-#include "engine/LayerColor.h"
 #include "engine/ui/RichText.h"
-
-void uiGameOverNormal::afterCreate() {
-  QVView::afterCreate();
-  updateSize(engine::Director::getInstance()->getWinSize());
-}
 
 void uiGameOverNormal::setupUiOnEnterDidFinish() {
   QVView::setupUiOnEnterDidFinish();
-  const engine::Size size = getContentSize();
+  addBackdrop();
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-  qv::ui::addToCenter(qv::ui::newButtonForSize(size), this);
-  qv::ui::addToCenter(qv::ui::newLayerColor(visible, engine::Color4B{0, 0, 0, 180}), this);
 
   engine::ui::RichText::Style style;
   style.font = kvq::FONT_LANTY;
@@ -58,22 +50,10 @@ void uiGameOverNormal::setupUiOnEnterDidFinish() {
   qv::ui::addToCenter(content, panel_);
 }
 
-void uiGameOverNormal::onReplayTapped() {
-  if (closing_) return;
-  umeng::useDaojuTipOnGameOver("replay");
-  auto keep = getPtr();
-  if (onReplay_) onReplay_();
-}
-
 void uiGameOverNormal::onQuit() {
   if (closing_) return;
   closing_ = true;
   auto keep = getPtr();
   if (onDismiss_) onDismiss_();
   if (getParent()) removeFromParent();
-}
-
-void uiGameOverNormal::onExit() {
-  closing_ = true;
-  QVView::onExit();
 }

@@ -9,39 +9,25 @@
 #include <functional>
 #include <string>
 
-#include "app/QVView.h"
 #include "app/model/boards/mTile.h"
+#include "app/views/layers/uiGameOverDialog.h"
 
-class DaojuiosConf;
-
-class uiGameOverNormal : public QVView {
+class uiGameOverNormal : public uiGameOverDialog {
  public:
   uiGameOverNormal(TilePtr maxTile, std::string gameType)
       : maxTile_(std::move(maxTile)), gameType_(std::move(gameType)) {}
 
-  void setOnReplayCallback(std::function<void()> fn) { onReplay_ = std::move(fn); }
-  void setOnUseDaojuCallback(std::function<void(const DaojuiosConf&)> fn) { onUse_ = std::move(fn); }
   void setOnDismissCallback(std::function<void()> fn) { onDismiss_ = std::move(fn); }
-  void show() {}
   // The dismiss callback (when set), then the dialog goes.
   void onQuit();
-  void onReplayTapped();
 
-  engine::Node* panel() const { return panel_; }
   const TilePtr& maxTile() const { return maxTile_; }
-  bool isClosing() const { return closing_; }
 
  protected:
-  void afterCreate() override;
   void setupUiOnEnterDidFinish() override;
-  void onExit() override;
 
  private:
   TilePtr maxTile_;
   std::string gameType_;
-  std::function<void()> onReplay_;
-  std::function<void(const DaojuiosConf&)> onUse_;
   std::function<void()> onDismiss_;
-  engine::Node* panel_ = nullptr;
-  bool closing_ = false;
 };

@@ -17,6 +17,7 @@
 #include "app/views/controls/huanzhuangTabs.h"
 #include "app/views/controls/nineSliceAt.h"
 #include "app/views/controls/uiGold.h"
+#include "app/views/kit/gUtils.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/kit/uifunc.h"
 #include "app/views/layers/Toast.h"
@@ -44,6 +45,44 @@ std::shared_ptr<engine::Label> label(const std::string& text, float size, unsign
                               .maxwidth = maxwidth});
 }
 
+// What a piece's face shows over its base and plate in its state; gives the
+// plate's text (none when the plate shows the price).
+std::string dressFace(mHuanzhuang::PieceState state, const uiHuanzhuangShop::Row& row, engine::Node* base,
+                      engine::Node* plate) {
+  switch (state) {
+    case mHuanzhuang::PieceState::Owned: {
+      if (!row->text("img").empty()) qv::ui::addToCenter(qv::ui::newSprite(row->text("img")), base);
+      auto badge = qv::ui::newSprite("hz/ui/yiyou");
+      badge->setName("badge");
+      badge->setScale(0.4f);
+      qv::ui::addToRelAp(badge, base, kvq::AP_TL, kvq::AP_TL);
+      return "已拥有";
+    }
+    case mHuanzhuang::PieceState::Unlocked: {
+      if (!row->text("img").empty()) qv::ui::addToCenter(qv::ui::newSprite(row->text("img")), base);
+      auto price = label(std::to_string(row->integer("price")), 30, kBrown);
+      price->setName("lblPrice");
+      auto coin = qv::ui::newSprite("yuanbao");
+      const float width = coin->getContentSize().width + 5 + price->getContentSize().width;
+      qv::ui::addToRelAp(coin, plate, kvq::AP_CL, engine::Vec2{0.5f, 0.5f}, {-width / 2, 0});
+      qv::ui::addToRelAp(price, plate, kvq::AP_CR, engine::Vec2{0.5f, 0.5f}, {width / 2, 0});
+      break;
+    }
+    case mHuanzhuang::PieceState::Locked: {
+      const auto lines = mHuanzhuang::lines(row->text("unlockDesc"));
+      float y = base->getContentSize().height - 10.f;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto line = label(lines[i], 21, kCream, base->getContentSize().width - 10.f);
+        line->setName("lblUnlock" + std::to_string(i + 1));
+        qv::ui::addTo(line, base, kvq::AP_TC, {base->getContentSize().width / 2, y});
+        y -= line->getContentSize().height + 5.f;
+      }
+      return "未解锁";
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 std::shared_ptr<uiHuanzhuangShop> uiHuanzhuangShop::create() { return QVView::make<uiHuanzhuangShop>(); }
@@ -66,18 +105,27 @@ void uiHuanzhuangShop::afterCreate() {
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   updateSize(visible);
   preview_ = mHuanzhuang::Preview(mHuanzhuang::slotMap());
+  buildBackdrop(visible);
+  buildPanel();
+  listenForSelection();
+  selectTab(1);
+}
 
+void uiHuanzhuangShop::buildBackdrop(const engine::Size& visible) {
   // The dimmer closes the shop; the panel swallows its own touches.
-  std::weak_ptr<engine::Node> weak = weak_from_this();
   auto dim = qv::ui::newLayerColor(visible, engine::Color4B{0, 0, 0, 150});
   dim->setName("dim");
   qv::ui::addToCenter(dim, this);
-  auto closer = qv::ui::newButtonForSize(visible, [weak](auto*, auto, const std::any&) {
-    if (auto self = std::dynamic_pointer_cast<uiHuanzhuangShop>(weak.lock())) self->onClose();
+  auto closer = qv::ui::newButtonForSize(visible, [self = selfLocker(this)](auto*, auto, const std::any&) {
+    if (auto me = self()) me->onClose();
   });
   closer->setName("btnClose");
   qv::ui::addToCenter(closer, dim.get());
+}
 
+// The panel with the gold counter over it, the detail frame, the tabs and the
+// grid of the pieces.
+void uiHuanzhuangShop::buildPanel() {
   auto panel = framedPanelAt("levelui/tankuang", {kPanelWidth, kPanelHeight}, "shallow");
   panel->setName("panel");
   qv::ui::btnExtends(panel);
@@ -91,8 +139,8 @@ void uiHuanzhuangShop::afterCreate() {
   frame->setName("detailFrame");
   frame_ = qv::ui::addToRelAp(frame, panel_, kvq::AP_TC, kvq::AP_TC, {0, -50});
 
-  tabs_ = std::make_unique<huanzhuangTabs>(panel_, kPanelHeight, [weak](int i) {
-    if (auto self = std::dynamic_pointer_cast<uiHuanzhuangShop>(weak.lock())) self->selectTab(i);
+  tabs_ = std::make_unique<huanzhuangTabs>(panel_, kPanelHeight, [self = selfLocker(this)](int i) {
+    if (auto me = self()) me->selectTab(i);
   });
 
   auto grid = engine::ui::ScrollView::create();
@@ -101,15 +149,19 @@ void uiHuanzhuangShop::afterCreate() {
   grid->setContentSize({kPanelWidth - 40.f, kPanelHeight * 0.63f});
   grid->setClippingEnabled(true);
   grid_ = static_cast<engine::ui::ScrollView*>(qv::ui::addToRelAp(grid, panel_, kvq::AP_BC, kvq::AP_BC, {0, 40}));
+}
 
+// The tab, the piece chosen and the redraw after a purchase.
+void uiHuanzhuangShop::listenForSelection() {
+  auto weak = selfLocker(this);
   addEventListener("onTabSelected", [weak](const qv::QvEvent& e) {
-    auto self = std::dynamic_pointer_cast<uiHuanzhuangShop>(weak.lock());
+    auto self = weak();
     if (self && e.json().is_number_integer()) self->onTabSelected(e.json().get<int>());
   });
   for (const char* name : {"onItemSelected", "refreshItemUi"}) {
     const bool refresh = std::string(name) == "refreshItemUi";
     addEventListener(name, [weak, refresh](const qv::QvEvent& e) {
-      auto self = std::dynamic_pointer_cast<uiHuanzhuangShop>(weak.lock());
+      auto self = weak();
       const Row* row = e.data<Row>();
       if (!self || !row || !*row) return;
       if (refresh)
@@ -118,7 +170,6 @@ void uiHuanzhuangShop::afterCreate() {
         self->drawDetail(*row);
     });
   }
-  selectTab(1);
 }
 
 void uiHuanzhuangShop::selectTab(int index) {
@@ -145,53 +196,66 @@ void uiHuanzhuangShop::rebuildGrid() {
   selected_.reset();
 
   const auto rows = mHuanzhuang::shopRows(tab_);
-  const int gridRows = mHuanzhuang::gridRows(rows.size());
+  layOutGrid(rows.size());
   const engine::Size view = grid_->getContentSize();
   const float cellWidth = view.width / 3.f;
-  const float height =
-      static_cast<float>(gridRows) * kPieceHeight + static_cast<float>(std::max(0, gridRows - 1)) * kRowGap;
-  grid_->setInnerContainerSize({view.width, std::max(view.height, height)});
   const float top = grid_->getInnerContainerSize().height;
-  std::weak_ptr<engine::Node> weak = weak_from_this();
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const Row row = rows[i];
     const int r = static_cast<int>(i) / 3, c = static_cast<int>(i) % 3;
-    auto button = qv::ui::newButtonForSize({kPieceWidth, kPieceHeight}, [weak, row](auto*, auto, const std::any&) {
-      auto self = std::dynamic_pointer_cast<uiHuanzhuangShop>(weak.lock());
-      if (!self) return;
-      for (const auto& piece : self->pieces_) {
-        if (piece.row == row) piece.host->component<pluginRadio>()->setRadioSelected(true);
-      }
-    });
-    button->setName("piece_" + std::to_string(row->id()));
-    qv::ui::addTo(button, grid_->getInnerContainer(), kvq::AP_TL,
-                  {cellWidth * static_cast<float>(c) + (cellWidth - kPieceWidth) / 2,
-                   top - static_cast<float>(r) * (kPieceHeight + kRowGap)});
-    Piece piece{row, std::make_unique<GameObject>(), button.get()};
-    piece.host->addComponent(pluginRadio::kName);
-    auto* radio = piece.host->component<pluginRadio>();
-    radio->setRadioGroup(pieceGroup_);
-    radio->setRadioTag(row->id());
-    pieces_.push_back(std::move(piece));
+    addPiece(rows[i], {cellWidth * static_cast<float>(c) + (cellWidth - kPieceWidth) / 2,
+                       top - static_cast<float>(r) * (kPieceHeight + kRowGap)});
   }
-  for (std::size_t i = 0; i < pieces_.size(); ++i) {
-    const Row row = pieces_[i].row;
-    pieces_[i].host->component<pluginRadio>()->addRadioWatcher(
-        [weak, row](bool on, std::optional<bool> previous, const nlohmann::json&) {
-          auto self = std::dynamic_pointer_cast<uiHuanzhuangShop>(weak.lock());
-          if (!self) return;
-          for (const auto& piece : self->pieces_) {
-            if (piece.row == row) self->drawPiece(piece, on);
-          }
-          if (on && !previous.value_or(false)) self->onPieceSelected(row);
-        });
-    drawPiece(pieces_[i], false);
-  }
+  for (const auto& piece : pieces_) watchPiece(piece);
   grid_->jumpToTop();
   if (auto want = preview_.selectedOf(tab_)) pieceGroup_->broadcast(*want);
   if (!selected_) drawDetail(nullptr);
   // The old hosts leave only now: their buttons are retired, not gone.
   old.clear();
+}
+
+// The grid's inner size for n pieces, three a row.
+void uiHuanzhuangShop::layOutGrid(std::size_t n) {
+  const int gridRows = mHuanzhuang::gridRows(n);
+  const engine::Size view = grid_->getContentSize();
+  const float height =
+      static_cast<float>(gridRows) * kPieceHeight + static_cast<float>(std::max(0, gridRows - 1)) * kRowGap;
+  grid_->setInnerContainerSize({view.width, std::max(view.height, height)});
+}
+
+// A piece's button, its top left corner at `at`, and its radio host.
+void uiHuanzhuangShop::addPiece(const Row& row, const engine::Vec2& at) {
+  auto weak = selfLocker(this);
+  auto button = qv::ui::newButtonForSize({kPieceWidth, kPieceHeight}, [weak, row](auto*, auto, const std::any&) {
+    auto self = weak();
+    if (!self) return;
+    for (const auto& piece : self->pieces_) {
+      if (piece.row == row) piece.host->component<pluginRadio>()->setRadioSelected(true);
+    }
+  });
+  button->setName("piece_" + std::to_string(row->id()));
+  qv::ui::addTo(button, grid_->getInnerContainer(), kvq::AP_TL, at);
+  Piece piece{row, std::make_unique<GameObject>(), button.get()};
+  piece.host->addComponent(pluginRadio::kName);
+  auto* radio = piece.host->component<pluginRadio>();
+  radio->setRadioGroup(pieceGroup_);
+  radio->setRadioTag(row->id());
+  pieces_.push_back(std::move(piece));
+}
+
+// The piece redraws on every change of its selection; a new selection shows
+// its detail.
+void uiHuanzhuangShop::watchPiece(const Piece& piece) {
+  const Row row = piece.row;
+  piece.host->component<pluginRadio>()->addRadioWatcher(
+      [weak = selfLocker(this), row](bool on, std::optional<bool> previous, const nlohmann::json&) {
+        auto self = weak();
+        if (!self) return;
+        for (const auto& p : self->pieces_) {
+          if (p.row == row) self->drawPiece(p, on);
+        }
+        if (on && !previous.value_or(false)) self->onPieceSelected(row);
+      });
+  drawPiece(piece, false);
 }
 
 void uiHuanzhuangShop::drawPiece(const Piece& piece, bool selected) const {
@@ -211,40 +275,7 @@ void uiHuanzhuangShop::drawPiece(const Piece& piece, bool selected) const {
   auto plate = nineSliceAt("levelui/biankuang", kPlate);
   plate->setName("plate");
   qv::ui::addToRelAp(plate, face.get(), kvq::AP_BC, kvq::AP_BC);
-  std::string plateText;
-  switch (state) {
-    case mHuanzhuang::PieceState::Owned: {
-      if (!row->text("img").empty()) qv::ui::addToCenter(qv::ui::newSprite(row->text("img")), base.get());
-      auto badge = qv::ui::newSprite("hz/ui/yiyou");
-      badge->setName("badge");
-      badge->setScale(0.4f);
-      qv::ui::addToRelAp(badge, base.get(), kvq::AP_TL, kvq::AP_TL);
-      plateText = "已拥有";
-      break;
-    }
-    case mHuanzhuang::PieceState::Unlocked: {
-      if (!row->text("img").empty()) qv::ui::addToCenter(qv::ui::newSprite(row->text("img")), base.get());
-      auto price = label(std::to_string(row->integer("price")), 30, kBrown);
-      price->setName("lblPrice");
-      auto coin = qv::ui::newSprite("yuanbao");
-      const float width = coin->getContentSize().width + 5 + price->getContentSize().width;
-      qv::ui::addToRelAp(coin, plate.get(), kvq::AP_CL, engine::Vec2{0.5f, 0.5f}, {-width / 2, 0});
-      qv::ui::addToRelAp(price, plate.get(), kvq::AP_CR, engine::Vec2{0.5f, 0.5f}, {width / 2, 0});
-      break;
-    }
-    case mHuanzhuang::PieceState::Locked: {
-      const auto lines = mHuanzhuang::lines(row->text("unlockDesc"));
-      float y = base->getContentSize().height - 10.f;
-      for (std::size_t i = 0; i < lines.size(); ++i) {
-        auto line = label(lines[i], 21, kCream, base->getContentSize().width - 10.f);
-        line->setName("lblUnlock" + std::to_string(i + 1));
-        qv::ui::addTo(line, base.get(), kvq::AP_TC, {base->getContentSize().width / 2, y});
-        y -= line->getContentSize().height + 5.f;
-      }
-      plateText = "未解锁";
-      break;
-    }
-  }
+  const std::string plateText = dressFace(state, row, base.get(), plate.get());
   if (!plateText.empty()) {
     auto text = label(plateText, 30, kBrown);
     text->setName("lblPlate");
@@ -279,6 +310,20 @@ void uiHuanzhuangShop::drawDetail(const Row& row) {
   detail->setName("detail");
   detail_ = qv::ui::addToCenter(detail, frame_);
 
+  buildPreviewFigure();
+
+  // The column right of the figure, top to bottom, 20 apart.
+  const auto column = detailColumn(row);
+  float y = frame.height - 20.f;
+  const float left = frame.width * 0.22f + 100.f;
+  for (const auto& node : column) {
+    qv::ui::addTo(node, detail_, kvq::AP_TL, {left, y});
+    y -= node->getContentSize().height + 20.f;
+  }
+}
+
+// The figure in the clothes chosen so far.
+void uiHuanzhuangShop::buildPreviewFigure() {
   auto figure = uiCharacter::create();
   figure->setName("previewFigure");
   figure->setScale(0.8f);
@@ -288,8 +333,10 @@ void uiHuanzhuangShop::drawDetail(const Row& row) {
   }
   qv::ui::addToRelAp(figure, detail_, kvq::AP_CC, engine::Vec2{0.22f, 0.5f});
   figure_ = figure.get();
+}
 
-  // The column right of the figure, top to bottom, 20 apart.
+// The piece's name, its description, and "已拥有" or the buy button.
+std::vector<engine::Node::Ptr> uiHuanzhuangShop::detailColumn(const Row& row) {
   std::vector<engine::Node::Ptr> column;
   auto name = label(fmt::format("「{}」", row->text("name")), 30, kBrown);
   name->setName("lblName");
@@ -307,28 +354,26 @@ void uiHuanzhuangShop::drawDetail(const Row& row) {
     qv::ui::addToCenter(label("已拥有", 30, kBrown), plate.get());
     column.push_back(plate);
   } else {
-    auto icon = qv::ui::newSprite("hz/ui/icon_gouwudai");
-    auto text = label("现在买", 35, kBrown);
-    const engine::Size rowSize{icon->getContentSize().width + 10 + text->getContentSize().width,
-                               std::max(icon->getContentSize().height, text->getContentSize().height)};
-    auto content = qv::ui::newLayer(rowSize);
-    qv::ui::addToRelAp(icon, content.get(), kvq::AP_CL, kvq::AP_CL);
-    qv::ui::addToRelAp(text, content.get(), kvq::AP_CR, kvq::AP_CR);
-    std::weak_ptr<engine::Node> weak = weak_from_this();
-    auto buy = uifunc::btn2(
-        [weak, row](auto*, auto, const std::any&) {
-          if (auto self = std::dynamic_pointer_cast<uiHuanzhuangShop>(weak.lock())) self->onBuy(row);
-        },
-        {}, content, engine::Size{210, 80});
-    buy->setName("btnBuy");
-    column.push_back(buy);
+    column.push_back(buyButton(row));
   }
-  float y = frame.height - 20.f;
-  const float left = frame.width * 0.22f + 100.f;
-  for (const auto& node : column) {
-    qv::ui::addTo(node, detail_, kvq::AP_TL, {left, y});
-    y -= node->getContentSize().height + 20.f;
-  }
+  return column;
+}
+
+engine::Node::Ptr uiHuanzhuangShop::buyButton(const Row& row) {
+  auto icon = qv::ui::newSprite("hz/ui/icon_gouwudai");
+  auto text = label("现在买", 35, kBrown);
+  const engine::Size rowSize{icon->getContentSize().width + 10 + text->getContentSize().width,
+                             std::max(icon->getContentSize().height, text->getContentSize().height)};
+  auto content = qv::ui::newLayer(rowSize);
+  qv::ui::addToRelAp(icon, content.get(), kvq::AP_CL, kvq::AP_CL);
+  qv::ui::addToRelAp(text, content.get(), kvq::AP_CR, kvq::AP_CR);
+  auto buy = uifunc::btn2(
+      [self = selfLocker(this), row](auto*, auto, const std::any&) {
+        if (auto me = self()) me->onBuy(row);
+      },
+      {}, content, engine::Size{210, 80});
+  buy->setName("btnBuy");
+  return buy;
 }
 
 void uiHuanzhuangShop::onBuy(const Row& row) {

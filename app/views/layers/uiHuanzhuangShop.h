@@ -65,11 +65,22 @@ class uiHuanzhuangShop : public QVView {
     engine::Node* button = nullptr;
   };
 
+  // The steps of the build.
+  void buildBackdrop(const engine::Size& visible);
+  void buildPanel();
+  void listenForSelection();
+
   void onTabSelected(int index);
   void rebuildGrid();
+  void layOutGrid(std::size_t n);
+  void addPiece(const Row& row, const engine::Vec2& at);
+  void watchPiece(const Piece& piece);
   void drawPiece(const Piece& piece, bool selected) const;
   void onPieceSelected(const Row& row);
   void drawDetail(const Row& row);
+  void buildPreviewFigure();
+  std::vector<engine::Node::Ptr> detailColumn(const Row& row);
+  engine::Node::Ptr buyButton(const Row& row);
   void redrawAll(const Row& row);
   void dispatch(const char* name, const Row& row);
 

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/QVView.h"
+#include "app/views/layers/completionRewardOptions.h"
 
 class uiIllustratedCompletionReward : public QVView {
  public:
@@ -24,7 +25,7 @@ class uiIllustratedCompletionReward : public QVView {
 
   void onQuit();
 
-  const nlohmann::json& conf() const { return conf_; }
+  const nlohmann::json& conf() const { return options_.conf; }
   engine::Node* bg() const { return bg_; }
   engine::Node* panel() const { return panel_; }
   // The shown rewards, in slot order.
@@ -34,11 +35,13 @@ class uiIllustratedCompletionReward : public QVView {
   void afterCreate() override;
 
  private:
+  // The build and its steps.
   void build();
+  void buildBackdrop();
+  void buildPanel();
+  bool addItem(long long itemid, long long num, float y);
 
-  nlohmann::json conf_;
-  int cur_ = 0;
-  int total_ = 0;
+  completionRewardOptions options_;
   engine::Node* bg_ = nullptr;
   engine::Node* panel_ = nullptr;
   std::vector<engine::Node*> items_;

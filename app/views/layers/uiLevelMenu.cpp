@@ -4,6 +4,7 @@
 #include "app/db/GlobalSwitch.h"
 #include "app/utilities/AudioHelper.h"
 #include "app/utilities/qvLog.h"
+#include "app/views/kit/gUtils.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/kit/uifunc.h"
 #include "engine/ui/Button.h"
@@ -28,37 +29,43 @@ void uiLevelMenu::afterCreate() {
   qv::ui::addToCenter(under, content());
   qv::ui::addToCenter(uifunc::shallowFilledSprite(size), content());
   layout_ = qv::ui::addToCenter(layout, content());
+  buildRoofStrip();
+  bindButtons();
+  redrawSwitches();
+  popIn(true);
+}
 
-  // The roof strip between the two roof ends.
+// The roof strip between the two roof ends, in the layout's space: from the
+// right edge of the left roof end to the left edge of the right one, standing
+// on the left one's lower edge.
+void uiLevelMenu::buildRoofStrip() {
   auto* roofL = layout_->findDescendantByName("roofL");
   auto* roofR = layout_->findDescendantByName("roofR");
-  if (roofL && roofR) {
-    // In the layout's space: from the right edge of the left roof end to the
-    // left edge of the right one, standing on the left one's lower edge.
-    const engine::Rect l = roofL->getBoundingBox();
-    const engine::Rect r = roofR->getBoundingBox();
-    const float from = l.origin.x + l.size.width;
-    const float gap = r.origin.x - from;
-    if (gap > 0) {
-      auto strip = qv::ui::newSprite("levelui/wuding_2");
-      strip->setName("roofStrip");
-      const engine::Size ss = strip->getContentSize();
-      if (ss.width > 0) strip->setScaleX(gap / ss.width);
-      strip->setAnchorPoint(kvq::AP_BL);
-      strip->setPosition({from, l.origin.y});
-      layout_->addChild(strip, roofL->getLocalZOrder());
-    }
+  if (!roofL || !roofR) return;
+  const engine::Rect l = roofL->getBoundingBox();
+  const engine::Rect r = roofR->getBoundingBox();
+  const float from = l.origin.x + l.size.width;
+  const float gap = r.origin.x - from;
+  if (gap > 0) {
+    auto strip = qv::ui::newSprite("levelui/wuding_2");
+    strip->setName("roofStrip");
+    const engine::Size ss = strip->getContentSize();
+    if (ss.width > 0) strip->setScaleX(gap / ss.width);
+    strip->setAnchorPoint(kvq::AP_BL);
+    strip->setPosition({from, l.origin.y});
+    layout_->addChild(strip, roofL->getLocalZOrder());
   }
+}
 
-  std::weak_ptr<engine::Node> weak = weak_from_this();
-  auto bind = [&](const char* name, void (*act)(uiLevelMenu&)) {
+void uiLevelMenu::bindButtons() {
+  auto bind = [this, weak = selfLocker(this)](const char* name, void (*act)(uiLevelMenu&)) {
     auto* b = button(name);
     if (!b) {
       qv::log::warn("uiLevelMenu - no button", name);
       return;
     }
     qv::ui::bindbuttonhandler(b, [weak, act](auto*, auto, const std::any&) {
-      if (auto self = std::dynamic_pointer_cast<uiLevelMenu>(weak.lock())) act(*self);
+      if (auto self = weak()) act(*self);
     });
   };
   bind("btnBack", [](uiLevelMenu& m) {
@@ -72,8 +79,6 @@ void uiLevelMenu::afterCreate() {
   });
   bind("btnMusic", [](uiLevelMenu& m) { m.onMusic(); });
   bind("btnEffect", [](uiLevelMenu& m) { m.onEffect(); });
-  redrawSwitches();
-  popIn(true);
 }
 
 engine::ui::Button* uiLevelMenu::button(const std::string& name) const {

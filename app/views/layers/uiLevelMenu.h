@@ -44,6 +44,8 @@ class uiLevelMenu : public uiPopDialog {
   void afterCreate() override;
 
  private:
+  void buildRoofStrip();
+  void bindButtons();
   void redrawSwitches();
 
   engine::Node* layout_ = nullptr;

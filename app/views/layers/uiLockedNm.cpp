@@ -11,6 +11,7 @@
 #include "app/model/screens/mLockedLevel.h"
 #include "app/utilities/qvLog.h"
 #include "app/views/controls/QVLayout.h"
+#include "app/views/kit/gUtils.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/kit/uifunc.h"
 #include "engine/Actions.h"
@@ -70,28 +71,42 @@ void uiLockedNm::setupUiOnEnterDidFinish() {
   QVView::setupUiOnEnterDidFinish();
   if (built_ || !conf_) return;
   built_ = true;
-  const engine::Size size = getContentSize();
+  buildBackdrop();
+  const int mode = conf_->gamemode();
+  const auto prev = jxUtils::guankaConf(conf_->prevMode());
+  if (!prev && (mode == 0 || mLockedLevel::unlockedByScore(mode)))
+    qv::log::error("uiLockedNm - the row names no previous level", mode);
+
+  const float playerH = mLockedLevel::playerPanelHeight(mode);
+  auto* column = buildColumn(playerH);
+  buildLevelPanel(column, playerH);
+  buildPlayerPanel(column, playerH, prev ? prev->cnName() : "", prev != nullptr);
+  buildRoofAndTitle();
+  auto hint = uifunc::tipCloseHere();
+  hint->setName("tipCloseHere");
+  qv::ui::addToRelAp(hint, column, kvq::AP_TC, kvq::AP_BC, {0, -50});
+}
+
+// The veil: a tap anywhere outside the panels closes the dialog.
+void uiLockedNm::buildBackdrop() {
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-  std::weak_ptr<engine::Node> weak = weak_from_this();
-  auto veil =
-      qv::ui::newButtonForSize(size, [weak](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
-        if (auto self = std::dynamic_pointer_cast<uiLockedNm>(weak.lock())) self->onQuit();
+  auto veil = qv::ui::newButtonForSize(
+      getContentSize(),
+      [self = selfLocker(this)](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
+        if (auto me = self()) me->onQuit();
       });
   veil->setName("veil");
   veil->setPressedActionEnabled(false);
   qv::ui::addToCenter(veil, this);
   qv::ui::addToCenter(qv::ui::newLayerColor(visible, engine::Color4B{0, 0, 0, 180}), this);
+}
 
-  const int mode = conf_->gamemode();
-  const bool byScore = mLockedLevel::unlockedByScore(mode);
-  const auto prev = jxUtils::guankaConf(conf_->prevMode());
-  if (!prev && (mode == 0 || byScore)) qv::log::error("uiLockedNm - the row names no previous level", mode);
-
-  // The column: the level panel on top, the player panel below, 20 apart.
-  const float levelH = 300, playerH = mLockedLevel::playerPanelHeight(mode);
+// The column: the level panel on top, the player panel below, 20 apart.
+engine::Node* uiLockedNm::buildColumn(float playerH) {
+  const engine::Size size = getContentSize();
   auto column = engine::Node::create();
   column->setName("column");
-  column->setContentSize({kPanelWidth, levelH + 20 + playerH});
+  column->setContentSize({kPanelWidth, kLevelHeight + 20 + playerH});
   column->setAnchorPoint(kvq::AP_CC);
   column->setPosition({size.width / 2, size.height * 0.47f});
   addChild(column);
@@ -99,22 +114,29 @@ void uiLockedNm::setupUiOnEnterDidFinish() {
   holder->setName("panelHolder");
   holder->setPressedActionEnabled(false);
   qv::ui::addToCenter(holder, column.get());
+  return column.get();
+}
 
+void uiLockedNm::buildLevelPanel(engine::Node* column, float playerH) {
   std::vector<engine::Node::Ptr> levelItems;
   int i = 0;
   for (const auto& line : mLockedLevel::levelLines(*conf_))
     levelItems.push_back(rich(line, "levelLine" + std::to_string(++i)));
-  levelPanel_ = panelWith(column.get(), levelH, levelItems, "levelPanel");
-  levelPanel_->setPosition({kPanelWidth / 2, playerH + 20 + levelH / 2});
+  levelPanel_ = panelWith(column, kLevelHeight, levelItems, "levelPanel");
+  levelPanel_->setPosition({kPanelWidth / 2, playerH + 20 + kLevelHeight / 2});
+}
 
+// What the player still needs: the previous level, the points missing (for a
+// level opened by score), and the stamp.
+void uiLockedNm::buildPlayerPanel(engine::Node* column, float playerH, const std::string& prevName, bool hasPrev) {
   std::vector<engine::Node::Ptr> playerItems;
   auto intro = label(mLockedLevel::introLine(*conf_), 24, kPanelWidth - 60);
   intro->setName("lblIntro");
   playerItems.push_back(intro);
-  playerItems.push_back(rich(mLockedLevel::conditionLine(*conf_, prev ? prev->cnName() : ""), "lblCondition"));
-  if (byScore) {
+  playerItems.push_back(rich(mLockedLevel::conditionLine(*conf_, prevName), "lblCondition"));
+  if (mLockedLevel::unlockedByScore(conf_->gamemode())) {
     std::optional<long long> saved;
-    if (prev && CurUser)
+    if (hasPrev && CurUser)
       if (auto record = CurUser->getGuankaByItemid(jxUtils::guankaItemIdByGamemode(conf_->prevMode())))
         if (auto s = record->score(kvq::GAMETYPE_NORMAL)) saved = s->curscore;
     playerItems.push_back(
@@ -128,10 +150,12 @@ void uiLockedNm::setupUiOnEnterDidFinish() {
   stamp->setName("lblStamp");
   qv::ui::addToCenter(stamp, stampBox.get());
   playerItems.push_back(stampBox);
-  playerPanel_ = panelWith(column.get(), playerH, playerItems, "playerPanel");
+  playerPanel_ = panelWith(column, playerH, playerItems, "playerPanel");
   playerPanel_->setPosition({kPanelWidth / 2, playerH / 2});
+}
 
-  // The roof and the title over the level panel, the rock on its bottom edge.
+// The roof and the title over the level panel, the rock on its bottom edge.
+void uiLockedNm::buildRoofAndTitle() {
   auto roofL = qv::ui::newSprite("levelui/wuding");
   auto roofMid = qv::ui::newScale9Sprite("levelui/wuding_2", {450, 0});
   auto roofR = qv::ui::newSprite("levelui/wuding");
@@ -153,10 +177,6 @@ void uiLockedNm::setupUiOnEnterDidFinish() {
     qv::ui::addTo(qv::ui::newSprite("levelui/quanquan"), title.get(), kvq::AP_CC, {x, 37.5f});
   auto rock = qv::ui::newSprite("levelui/shitou_2");
   qv::ui::addTo(rock, levelPanel_, kvq::AP_BC, {kPanelWidth - 90, 12});
-
-  auto hint = uifunc::tipCloseHere();
-  hint->setName("tipCloseHere");
-  qv::ui::addToRelAp(hint, column.get(), kvq::AP_TC, kvq::AP_BC, {0, -50});
 }
 
 void uiLockedNm::show() {

@@ -31,6 +31,14 @@ class uiLockedNm : public QVView {
   engine::Node* playerPanel() const { return playerPanel_; }
 
  private:
+  static constexpr float kLevelHeight = 300;
+  // The steps of the build, in order.
+  void buildBackdrop();
+  engine::Node* buildColumn(float playerH);
+  void buildLevelPanel(engine::Node* column, float playerH);
+  void buildPlayerPanel(engine::Node* column, float playerH, const std::string& prevName, bool hasPrev);
+  void buildRoofAndTitle();
+
   std::shared_ptr<GuankaiosConf> conf_;
   engine::Node* levelPanel_ = nullptr;
   engine::Node* playerPanel_ = nullptr;

@@ -10,6 +10,7 @@
 #include "app/model/rules/jxUtils.h"
 #include "app/utilities/qvColor.h"
 #include "app/utilities/qvLog.h"
+#include "app/views/kit/gUtils.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/kit/uifunc.h"
 #include "engine/Actions.h"
@@ -28,7 +29,16 @@ void uiLotteryPicked::afterCreate() {
   auto frame = uifunc::cliplayer9("levelui/tankuang", {kWidth, kHeight}, "shallow");
   frame->setName("frame");
   qv::ui::addToCenter(frame, this);
+  buildTexts(name, desc);
+  buildImage();
+  buildStartButton();
 
+  setScale(0);
+  runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.1f, 1.f)}));
+}
+
+// The card's name, and its description on a plate.
+void uiLotteryPicked::buildTexts(const std::string& name, const std::string& desc) {
   qv::ui::LabelParams p;
   p.text = titleText(name);
   p.font = kvq::FONT_LANTY;
@@ -48,7 +58,10 @@ void uiLotteryPicked::afterCreate() {
   plate->setContentSize({plateW, 40});
   qv::ui::addToCenter(lblDesc, plate.get());
   qv::ui::addToRelAp(plate, this, kvq::AP_TC, engine::Vec2{0.5f, 0.83f});
+}
 
+// The card's picture, flowers over it.
+void uiLotteryPicked::buildImage() {
   image_ = qv::ui::newSprite(fmt::format("{}/{}", gamemode_, index_));
   image_->setName("image");
   qv::ui::addToRelAp(image_, this, kvq::AP_CC, engine::Vec2{0.5f, 0.53f});
@@ -56,22 +69,20 @@ void uiLotteryPicked::afterCreate() {
     flower->setName("flower_7");
     qv::ui::addToCenter(flower, image_.get());
   }
+}
 
-  std::weak_ptr<engine::Node> weak = weak_from_this();
+void uiLotteryPicked::buildStartButton() {
   qv::ui::ButtonParams bp;
   bp.normal = "levelmenu/btn_kaishiyouxi_1";
   bp.pressed = "levelmenu/btn_kaishiyouxi_2";
   bp.plist = true;
-  bp.cb = [weak](auto*, auto, const std::any&) {
-    if (auto self = std::dynamic_pointer_cast<uiLotteryPicked>(weak.lock())) self->onStart();
+  bp.cb = [self = selfLocker(this)](auto*, auto, const std::any&) {
+    if (auto me = self()) me->onStart();
   };
   auto start = qv::ui::newButton(bp);
   start->setName("btnStart");
   btnStart_ = start.get();
   qv::ui::addToRelAp(start, this, kvq::AP_TC, engine::Vec2{0.5f, 0.3f});
-
-  setScale(0);
-  runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.1f, 1.f)}));
 }
 
 void uiLotteryPicked::onStart() {

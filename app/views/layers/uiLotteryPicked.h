@@ -40,6 +40,11 @@ class uiLotteryPicked : public QVView {
   void afterCreate() override;
 
  private:
+  // The steps of the build, in order.
+  void buildTexts(const std::string& name, const std::string& desc);
+  void buildImage();
+  void buildStartButton();
+
   int gamemode_;
   int index_;
   int cardItemId_ = 0;

@@ -5,6 +5,7 @@
 #include "app/configs/kvq.h"
 #include "app/utilities/qvColor.h"
 #include "app/views/controls/QVLayout.h"
+#include "app/views/kit/gUtils.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/layers/removeDialog.h"
 #include "engine/Director.h"
@@ -21,8 +22,13 @@ void uiReadingPanel::setupUiOnEnterDidFinish() {
   QVView::setupUiOnEnterDidFinish();
   if (built_) return;
   built_ = true;
-  std::weak_ptr<engine::Node> weak = weak_from_this();
+  buildFrame();
+  buildHeader();
+  buildColumn();
+  afterBuild();
+}
 
+void uiReadingPanel::buildFrame() {
   // Taps outside the panel stop here and do nothing.
   auto blocker = qv::ui::newButtonForSize(getContentSize());
   blocker->setName("btnBlocker");
@@ -36,11 +42,14 @@ void uiReadingPanel::setupUiOnEnterDidFinish() {
   panel_ = qv::ui::addToRelAp(panel, bg, kvq::AP_BC, engine::Vec2{0.5f, 0.1f});
   const engine::Size ps = panel_->getContentSize();
   qv::ui::addToCenter(qv::ui::newScale9Sprite("levelui/tankuanggezi_bai", ps), panel_);
+}
 
+// The back button and the title over the panel.
+void uiReadingPanel::buildHeader() {
   qv::ui::ButtonParams bp;
   bp.normal = "fanhui";
-  bp.cb = [weak](auto*, auto, const std::any&) {
-    if (auto self = std::dynamic_pointer_cast<uiReadingPanel>(weak.lock())) self->onQuit();
+  bp.cb = [self = selfLocker(this)](auto*, auto, const std::any&) {
+    if (auto me = self()) me->onQuit();
   };
   auto back = qv::ui::newButton(bp);
   back->setName("btnBack");
@@ -55,9 +64,12 @@ void uiReadingPanel::setupUiOnEnterDidFinish() {
   title->setName("lblTitle");
   title_ = title.get();
   qv::ui::addToRelAp(title, panel_, kvq::AP_BC, kvq::AP_TC, {0, 40});
+}
 
-  // The column: lines top down, so the layout (which stacks upwards, the
-  // first item lowest) takes them from the last.
+// The column: lines top down, so the layout (which stacks upwards, the
+// first item lowest) takes them from the last.
+void uiReadingPanel::buildColumn() {
+  const engine::Size ps = panel_->getContentSize();
   auto lines = makeLines(ps.width);
   QVLayout::Items items(lines.rbegin(), lines.rend());
   auto column = QVLayout::createWithItems(items, QVLayout::HorCen, lineGap());
@@ -72,7 +84,6 @@ void uiReadingPanel::setupUiOnEnterDidFinish() {
   view->setName("scroll");
   scroll_ = view.get();
   qv::ui::addToCenter(view, panel_);
-  afterBuild();
 }
 
 void uiReadingPanel::onQuit() {

@@ -51,6 +51,11 @@ class uiReadingPanel : public QVView {
   virtual void afterBuild() {}
 
  private:
+  // The steps of the build, in order.
+  void buildFrame();
+  void buildHeader();
+  void buildColumn();
+
   const char* className_;
   std::function<void()> cbOnDismiss_;
   bool built_ = false;

@@ -12,6 +12,7 @@
 #include "app/utilities/qvColor.h"
 #include "app/utilities/qvLog.h"
 #include "app/views/controls/QVGridLayout.h"
+#include "app/views/kit/gUtils.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/layers/Toast.h"
 #include "app/views/layers/chooserFrame.h"
@@ -43,24 +44,34 @@ void uiSelectWk::setupUiOnEnterDidFinish() {
   QVView::setupUiOnEnterDidFinish();
   if (built_) return;
   built_ = true;
+  _setupBackdrop();
+  // Title, help and back.
+  _setupTitle();
+  _setupGameHelpButton();
+  chooserFrame::addBackButton(this, [self = selfLocker(this)] {
+    if (auto me = self()) me->onQuit();
+  });
+  // The grid of the cards; no grid without a card.
+  if (auto cards = _createCards(); !cards.empty()) _setupGrid(cards);
+  // The weekly contest's first-time help.
+  if (contest_.firstTimeHelp) showGameHelpForFirstTime();
+}
+
+// The backdrop, and the night sky of the skill contest over it.
+void uiSelectWk::_setupBackdrop() {
   const engine::Size size = getContentSize();
-  // The backdrop, and the night sky of the skill contest over it.
   chooserFrame::addBackdrop(this);
   if (contest_.kind == mContest::Kind::WkSkill) {
     auto sky = qv::ui::newScale9SpriteCustom("yekong", size, engine::Rect{0, size.height / 2, 1, 1});
     sky->setName("yekong");
     qv::ui::addToRelAp(sky, this, kvq::AP_BC, kvq::AP_BC);
   }
-  // Title, help and back.
-  _setupTitle();
-  _setupGameHelpButton();
-  std::weak_ptr<engine::Node> weak = weak_from_this();
-  chooserFrame::addBackButton(this, [weak] {
-    if (auto self = std::static_pointer_cast<uiSelectWk>(weak.lock())) self->onQuit();
-  });
-  // The cards, the week's check run for each open level first. The
-  // cards' sheet is loaded at start-up; a scene change that freed it (this
-  // panel entered alone by name) has it loaded again.
+}
+
+// The cards, the week's check run for each open level first. The cards'
+// sheet is loaded at start-up; a scene change that freed it (this panel
+// entered alone by name) has it loaded again.
+std::vector<engine::Node::Ptr> uiSelectWk::_createCards() {
   if (!qv::ui::spriteFrameByName("wkSelect/zhousai_weijiesuo")) qv::ui::addSpriteFrames("spsheet/wkSelect");
   std::vector<engine::Node::Ptr> cards;
   for (const auto& row : mChooserRows::listed(ConfigManager::getInstance().getAllGuankaConfs(), contest_.flag)) {
@@ -81,28 +92,29 @@ void uiSelectWk::setupUiOnEnterDidFinish() {
       cards.push_back(_createLockedUI(record));
     }
   }
-  // The grid in its scroll view; no grid without a card.
-  if (!cards.empty()) {
-    const int n = static_cast<int>(cards.size());
-    auto grid = QVGridLayout::create(cards, mChooserRows::gridRows(n), 2, {kCellMargin, kCellMargin});
-    grid->setName("grid");
-    grid_ = grid.get();
-    qv::ui::ScrollOptions so;
-    so.dir = "ver";
-    so.size = engine::Size{size.width, size.height * 0.75f};
-    so.clipping = true;
-    so.ap = kvq::AP_BC;
-    so.relap = kvq::AP_BC;
-    auto sv = qv::ui::wrapScrollView(grid, so);
-    grid->setPosition(sv->getInnerContainerSize().width / 2, 0);
-    sv->setName("svCards");
-    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
-    qv::ui::addTo(sv, this, kvq::AP_BC, {size.width / 2, origin.y + size.height * 0.1f});
-    sv->jumpToTop();
-    scroll_ = sv.get();
-  }
-  // The weekly contest's first-time help.
-  if (contest_.firstTimeHelp) showGameHelpForFirstTime();
+  return cards;
+}
+
+// The grid in its scroll view.
+void uiSelectWk::_setupGrid(const std::vector<engine::Node::Ptr>& cards) {
+  const engine::Size size = getContentSize();
+  const int n = static_cast<int>(cards.size());
+  auto grid = QVGridLayout::create(cards, mChooserRows::gridRows(n), 2, {kCellMargin, kCellMargin});
+  grid->setName("grid");
+  grid_ = grid.get();
+  qv::ui::ScrollOptions so;
+  so.dir = "ver";
+  so.size = engine::Size{size.width, size.height * 0.75f};
+  so.clipping = true;
+  so.ap = kvq::AP_BC;
+  so.relap = kvq::AP_BC;
+  auto sv = qv::ui::wrapScrollView(grid, so);
+  grid->setPosition(sv->getInnerContainerSize().width / 2, 0);
+  sv->setName("svCards");
+  const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+  qv::ui::addTo(sv, this, kvq::AP_BC, {size.width / 2, origin.y + size.height * 0.1f});
+  sv->jumpToTop();
+  scroll_ = sv.get();
 }
 
 void uiSelectWk::_setupTitle() { chooserFrame::addTitle(this, contest_.title); }

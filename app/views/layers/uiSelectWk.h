@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/QVView.h"
 #include "app/model/screens/mContest.h"
@@ -42,6 +43,9 @@ class uiSelectWk : public QVView {
   void setupUiOnEnterDidFinish() override;
 
  private:
+  void _setupBackdrop();
+  std::vector<engine::Node::Ptr> _createCards();
+  void _setupGrid(const std::vector<engine::Node::Ptr>& cards);
   void _setupGameHelpButton();
   void _setupTitle();
   engine::Node::Ptr _createUnlockedUI(const std::shared_ptr<mGuanka>& record);

@@ -1,6 +1,7 @@
 #include "app/views/layers/uiUnlockBlackIllustrated.h"
 
 #include <algorithm>
+#include <array>
 
 #include <fmt/format.h>
 
@@ -9,6 +10,7 @@
 #include "app/configs/ConfigManager.h"
 #include "app/configs/kvq.h"
 #include "app/utilities/qvLog.h"
+#include "app/views/kit/gUtils.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/kit/uifunc.h"
 #include "app/views/layers/rankViewKit.h"
@@ -28,16 +30,23 @@ void uiUnlockBlackIllustrated::afterCreate() {
   updateSize(engine::Director::getInstance()->getWinSize());
   row_ = ConfigManager::getInstance().getBlackConfById(blackId_);
   if (!row_) qv::log::error("uiUnlockBlackIllustrated - no black-tile row", blackId_);
-  const engine::Size size = getContentSize();
+  buildBackdrop();
+  buildContent();
+  playOpening(buildLeaves());
+}
 
-  auto bg = qv::ui::newLayerColor(size, engine::Color4B{0, 0, 0, 255});
+void uiUnlockBlackIllustrated::buildBackdrop() {
+  auto bg = qv::ui::newLayerColor(getContentSize(), engine::Color4B{0, 0, 0, 255});
   bg->setOpacity(0);
   bg->setName("bg");
   bgLayer_ = static_cast<engine::LayerColor*>(qv::ui::addTo(bg, this));
   auto button = qv::ui::newFSButton();  // never bound: taps outside do nothing
   button->setName("bgButton");
   qv::ui::addTo(button, this);
+}
 
+// The card: the tile's name, its description on a plate, its picture and "我知道啦".
+void uiUnlockBlackIllustrated::buildContent() {
   const float w = uiUnlockNormalIllustrated::kWidth;
   const float h = uiUnlockNormalIllustrated::kHeight;
   auto content = uifunc::cliplayer9("levelui/tankuang", {w, h}, "shallow");
@@ -59,15 +68,17 @@ void uiUnlockBlackIllustrated::afterCreate() {
   auto picture = qv::ui::newSprite(fmt::format("{}/{}", row_ ? row_->gamemode() : 0, row_ ? row_->img() : 0));
   picture->setName("picture");
   qv::ui::addToRelAp(picture, content_, kvq::AP_CC, engine::Vec2{0.5f, 0.53f});
-  std::weak_ptr<engine::Node> weak = weak_from_this();
   auto ok = uifunc::btnt(
-      [weak](auto*, auto, const std::any&) {
-        if (auto self = std::dynamic_pointer_cast<uiUnlockBlackIllustrated>(weak.lock())) self->dismiss();
+      [self = selfLocker(this)](auto*, auto, const std::any&) {
+        if (auto me = self()) me->dismiss();
       },
       {}, "我知道啦");
   ok->setName("btnOk");
   qv::ui::addToRelAp(ok, content_, kvq::AP_CC, engine::Vec2{0.5f, 0.3f});
+}
 
+// The two leaves, folded until the opening: the lower one, the upper one.
+std::array<engine::Node*, 2> uiUnlockBlackIllustrated::buildLeaves() {
   auto leafLow = qv::ui::newSprite("levelui/yezi_zise");
   leafLow->setName("leafBottom");
   auto* low = qv::ui::addToRelAp(leafLow, content_, engine::Vec2{0.1f, 0.f}, kvq::AP_BL, {-20, -50});
@@ -77,7 +88,10 @@ void uiUnlockBlackIllustrated::afterCreate() {
   high->setRotation(180);
   low->setScale(0);
   high->setScale(0);
+  return {low, high};
+}
 
+void uiUnlockBlackIllustrated::playOpening(const std::array<engine::Node*, 2>& leaves) {
   content_->setScale(0);
   auto grow = [](engine::Node* leaf) {
     return engine::TargetedAction::create(
@@ -87,7 +101,7 @@ void uiUnlockBlackIllustrated::afterCreate() {
   content_->runAction(engine::Sequence::create(
       {engine::Spawn::create({engine::TargetedAction::create(bgLayer_->getPtr(), engine::FadeTo::create(0.2f, 102)),
                               engine::ScaleTo::create(0.2f, 1.1f)}),
-       engine::ScaleTo::create(0.1f, 1.f), engine::Spawn::create({grow(low), grow(high)})}));
+       engine::ScaleTo::create(0.1f, 1.f), engine::Spawn::create({grow(leaves[0]), grow(leaves[1])})}));
 }
 
 void uiUnlockBlackIllustrated::dismiss() { uiUnlockIllustratedClosing::close(*this, *bgLayer_, *content_, closing_); }

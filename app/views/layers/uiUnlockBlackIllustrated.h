@@ -5,6 +5,7 @@
 //
 // Made with the id of a black-tile row, added to a parent by the caller.
 
+#include <array>
 #include <memory>
 
 #include "app/QVView.h"
@@ -24,6 +25,12 @@ class uiUnlockBlackIllustrated : public QVView {
   bool isClosing() const { return closing_; }
 
  private:
+  // The steps of the build, in order.
+  void buildBackdrop();
+  void buildContent();
+  std::array<engine::Node*, 2> buildLeaves();
+  void playOpening(const std::array<engine::Node*, 2>& leaves);
+
   int blackId_;
   std::shared_ptr<const BlackConf> row_;
   engine::LayerColor* bgLayer_ = nullptr;

@@ -6,6 +6,7 @@
 #include "app/configs/kvq.h"
 #include "app/utilities/qvLog.h"
 #include "app/views/controls/QVLayout.h"
+#include "app/views/kit/gUtils.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/kit/uifunc.h"
 #include "engine/ActionEase.h"
@@ -73,7 +74,14 @@ void uiUnlockMode::setupUiOnEnterDidFinish() {
   panel->setName("panel");
   panel_ = qv::ui::addToCenter(panel, this);
 
-  // The fan behind the panel, its lower edge 50 under the panel's top.
+  buildFan();
+  buildIntro();
+  buildFlowers();
+  buildButtons();
+}
+
+// The fan behind the panel, its lower edge 50 under the panel's top.
+void uiUnlockMode::buildFan() {
   auto fan = qv::ui::newSprite("unlock/dashanzi");
   fan->setName("fan");
   fan_ = qv::ui::addToRelAp(fan, panel_, kvq::AP_BC, kvq::AP_TC, {0, -50});
@@ -93,8 +101,10 @@ void uiUnlockMode::setupUiOnEnterDidFinish() {
   box->setContentSize({rs.width + 40, rs.height + 20});
   qv::ui::addToRelAp(box, fan_, kvq::AP_TC, kvq::AP_CC, {0, 15});
   qv::ui::addToCenter(row, box.get());
+}
 
-  // The palace building and the unlock text.
+// The palace building and the unlock text.
+void uiUnlockMode::buildIntro() {
   auto building = qv::ui::newSprite(fmt::format("unlock/gongdian_{}", nextmode_));
   building->setName("building");
   building->setScale(0.8f);
@@ -112,8 +122,10 @@ void uiUnlockMode::setupUiOnEnterDidFinish() {
   auto column = QVLayout::createWithItems(lines, QVLayout::HorLft, 5);
   column->setName("introLines");
   qv::ui::addToCenter(column, introBox.get());
+}
 
-  // Flowers on the top corners.
+// Flowers on the top corners.
+void uiUnlockMode::buildFlowers() {
   auto fl = qv::ui::newSprite("unlock/dahuahua");
   fl->setName("flowerL");
   flowerL_ = qv::ui::addTo(fl, panel_, kvq::AP_CC, {40, kPanelHeight - 20});
@@ -121,10 +133,11 @@ void uiUnlockMode::setupUiOnEnterDidFinish() {
   fr->setName("flowerR");
   fr->setScaleX(-1);
   flowerR_ = qv::ui::addTo(fr, panel_, kvq::AP_CC, {kPanelWidth - 40, kPanelHeight - 20});
+}
 
-  // The buttons, their top 30 under the panel's bottom.
-  std::weak_ptr<engine::Node> weak = weak_from_this();
-  auto me = [weak] { return std::dynamic_pointer_cast<uiUnlockMode>(weak.lock()); };
+// The buttons, their top 30 under the panel's bottom.
+void uiUnlockMode::buildButtons() {
+  auto me = selfLocker(this);
   auto go = uifunc::btn2it(
       [me](engine::ui::Widget*, engine::ui::Widget::TouchEventType, const std::any&) {
         if (auto self = me()) self->onGoToNewMode();

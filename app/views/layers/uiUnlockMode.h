@@ -40,6 +40,12 @@ class uiUnlockMode : public QVView {
   engine::Node* panel() const { return panel_; }
 
  private:
+  // The steps of the build, after the panel.
+  void buildFan();
+  void buildIntro();
+  void buildFlowers();
+  void buildButtons();
+
   int nextmode_;
   jxUtils::GuankaConf nextconf_;
   std::function<void(const jxUtils::GuankaConf&)> cbOnGoToNewMode_;
