@@ -120,24 +120,20 @@ std::shared_ptr<RichText> caption(const std::string& text, Vec2 at) {
   return l;
 }
 
-}  // namespace
-
-ScenePtr createGalleryScene() {
-  const std::string art = makeArt();
-  auto scene = Scene::create();
-  scene->addChild(LayerColor::create(Color4B{46, 38, 52, 255}, 720, 1280));
-
-  // Title, in the markup of the game's texts.
+// Title, in the markup of the game's texts.
+void addTitle(Scene& scene) {
   RichText::Style titleStyle;
   titleStyle.fontSize = 40;
   titleStyle.color = Color3B{255, 252, 222};
   auto title = RichText::create(
       "<div fontcolor=#fffcde>组件</div><div fontColor=#af3634 fontsize=50>展示</div> gallery", titleStyle);
   title->setPosition(360, 1230);
-  scene->addChild(title);
+  scene.addChild(title);
+}
 
-  // Buttons: normal, pressed, disabled faces; grey; nine-slice with a title.
-  scene->addChild(caption("按钮 buttons", {20, 1160}));
+// Buttons: normal, pressed, disabled faces; grey; nine-slice with a title.
+void addButtons(Scene& scene, const std::string& art) {
+  scene.addChild(caption("按钮 buttons", {20, 1160}));
   auto b1 = Button::create(art + "btn_normal.png", art + "btn_pressed.png", art + "btn_disabled.png");
   b1->setScale9Enabled(true);
   b1->setContentSize({150, 60});
@@ -145,7 +141,7 @@ ScenePtr createGalleryScene() {
   b1->setTitleFontSize(30);
   b1->setPressedActionEnabled(true);
   b1->setPosition(110, 1100);
-  scene->addChild(b1);
+  scene.addChild(b1);
   auto b2 = Button::create(art + "btn_normal.png", art + "btn_pressed.png", art + "btn_disabled.png");
   b2->setScale9Enabled(true);
   b2->setContentSize({150, 60});
@@ -154,7 +150,7 @@ ScenePtr createGalleryScene() {
   b2->setBright(false);
   b2->setEnabled(false);
   b2->setPosition(280, 1100);
-  scene->addChild(b2);
+  scene.addChild(b2);
   auto b3 = Button::create(art + "btn_normal.png");
   b3->setScale9Enabled(true);
   b3->setContentSize({150, 60});
@@ -162,13 +158,15 @@ ScenePtr createGalleryScene() {
   b3->setTitleFontSize(26);
   b3->getRendererNormal()->setProgramState(ProgramState::getGray());
   b3->setPosition(450, 1100);
-  scene->addChild(b3);
+  scene.addChild(b3);
   auto digits = BitmapLabel::create("2048", art + "digits.fnt");
   digits->setPosition(620, 1100);
-  scene->addChild(digits);
+  scene.addChild(digits);
+}
 
-  // A framed panel: nine-slice stencil over a pattern fill, frame on top.
-  scene->addChild(caption("裁剪与九宫格 clipping, nine-slice", {20, 1030}));
+// A framed panel: nine-slice stencil over a pattern fill, frame on top.
+void addFramedPanel(Scene& scene, const std::string& art) {
+  scene.addChild(caption("裁剪与九宫格 clipping, nine-slice", {20, 1030}));
   auto panel = Node::create();
   panel->setPosition(160, 900);
   auto stencil = Scale9Sprite::create(art + "frame.png");
@@ -195,14 +193,16 @@ ScenePtr createGalleryScene() {
   poem->runAction(RepeatForever::create(
       Sequence::create({DelayTime::create(4.f), CallFunc::create([p = poem.get()] { p->startReveal(4); })})));
   panel->addChild(poem);
-  scene->addChild(panel);
+  scene.addChild(panel);
 
   auto vertical = RichText::createVertical("一字一行", "", 30, Color3B{255, 252, 222});
   vertical->setPosition(330, 900);
-  scene->addChild(vertical);
+  scene.addChild(vertical);
+}
 
-  // Drawing: lines, outline and solid rectangles, polygon, points, segment,
-  // splines and Bezier curves.
+// Drawing: lines, outline and solid rectangles, polygon, points, segment,
+// splines and Bezier curves.
+void addDrawing(Scene& scene) {
   auto d = DrawNode::create(3);
   d->setPosition(380, 760);
   d->drawRect({0, 0}, {150, 90}, Color4B{255, 252, 222, 255});
@@ -212,11 +212,13 @@ ScenePtr createGalleryScene() {
   d->drawSegment({250, 130}, {310, 200}, 8, Color4B{0, 114, 102, 255});
   d->drawCatmullRom({{0, 215}, {80, 245}, {160, 215}, {240, 245}, {320, 215}}, 60, Color4B{255, 252, 222, 255});
   d->drawCubicBezier({0, 230}, {100, 270}, {220, 190}, {320, 230}, 40, Color4B{250, 170, 110, 255});
-  scene->addChild(d);
-  scene->addChild(caption("绘制 draw node", {380, 1050}));
+  scene.addChild(d);
+  scene.addChild(caption("绘制 draw node", {380, 1050}));
+}
 
-  // A vertical scroll view with clipping, opened at 30 %.
-  scene->addChild(caption("滚动 scroll view", {20, 760}));
+// A vertical scroll view with clipping, opened at 30 %.
+void addScrollView(Scene& scene) {
+  scene.addChild(caption("滚动 scroll view", {20, 760}));
   auto sv = ScrollView::create();
   sv->setContentSize({300, 300});
   sv->setInnerContainerSize({300, 900});
@@ -233,10 +235,12 @@ ScenePtr createGalleryScene() {
     sv->addChildToInner(row);
   }
   sv->jumpToPercentVertical(30);
-  scene->addChild(sv);
+  scene.addChild(sv);
+}
 
-  // A horizontal table view: cells built on demand.
-  scene->addChild(caption("表格 table view", {360, 640}));
+// A horizontal table view: cells built on demand.
+void addTableView(Scene& scene, const std::string& art) {
+  scene.addChild(caption("表格 table view", {360, 640}));
   TableViewSource src;
   src.numberOfCells = [](TableView*) { return 12L; };
   src.cellSize = [](TableView*, long) { return Size(80, 100); };
@@ -262,11 +266,13 @@ ScenePtr createGalleryScene() {
   table->setDirection(ScrollView::Direction::HORIZONTAL);
   table->setClippingEnabled(true);
   table->setPosition(360, 520);
-  scene->addChild(table);
+  scene.addChild(table);
   table->reloadData();
+}
 
-  // Effects: a card that flips between two faces, a figure that jumps.
-  scene->addChild(caption("效果 flip, jump, particles", {20, 400}));
+// Effects: a card that flips between two faces, a figure that jumps.
+void addEffects(Scene& scene, const std::string& art) {
+  scene.addChild(caption("效果 flip, jump, particles", {20, 400}));
   auto card = Node::create();
   card->setPosition(100, 280);
   auto faceA = LayerColor::create(Color4B{175, 54, 52, 255}, 100, 140);
@@ -286,14 +292,14 @@ ScenePtr createGalleryScene() {
   card->runAction(RepeatForever::create(Sequence::create(
       {DelayTime::create(1.5f), CallFunc::create([a = faceA.get(), b = faceB.get(), flip] { flip(a, b); }),
        DelayTime::create(1.5f), CallFunc::create([a = faceA.get(), b = faceB.get(), flip] { flip(b, a); })})));
-  scene->addChild(card);
+  scene.addChild(card);
 
   auto hopper = Scale9Sprite::create(art + "btn_normal.png");
   if (hopper) {
     hopper->setPosition(260, 220);
     hopper->runAction(RepeatForever::create(
         Sequence::create({JumpBy::create(0.8f, Vec2(80, 0), 60, 2), JumpBy::create(0.8f, Vec2(-80, 0), 60, 2)})));
-    scene->addChild(hopper);
+    scene.addChild(hopper);
   }
 
   ParticleConfig sparks = ParticleSystem::fallbackConfig();
@@ -309,7 +315,22 @@ ScenePtr createGalleryScene() {
   sparks.startSize = 20;
   auto ps = ParticleSystem::createWithConfig(sparks);
   ps->setPosition(520, 160);
-  scene->addChild(ps);
+  scene.addChild(ps);
+}
+
+}  // namespace
+
+ScenePtr createGalleryScene() {
+  const std::string art = makeArt();
+  auto scene = Scene::create();
+  scene->addChild(LayerColor::create(Color4B{46, 38, 52, 255}, 720, 1280));
+  addTitle(*scene);
+  addButtons(*scene, art);
+  addFramedPanel(*scene, art);
+  addDrawing(*scene);
+  addScrollView(*scene);
+  addTableView(*scene, art);
+  addEffects(*scene, art);
   return scene;
 }
 
