@@ -101,14 +101,16 @@ engine::ui::TableViewCellPtr uiIllustratedProgressBar::cellAt(engine::ui::TableV
   cell->setContentSize({kCellWidth, kCellHeight});
   if (idx < 0 || static_cast<std::size_t>(idx) >= entries_.size()) return cell;
   const auto& entry = entries_[static_cast<std::size_t>(idx)];
-  // The round frame as large as the cell allows; what stands in it keeps
-  // inside its circle.
+  // The round frame as large as the room between the score panel and the
+  // board allows; what stands in it keeps inside its circle.
   auto frame = qv::ui::newSprite("levelui/yuan");
   frame->setName("frame");
   const engine::Size ring = frame->getContentSize();
-  if (ring.width > 0 && ring.height > 0)
-    frame->setScale(std::min(kCellWidth, kCellHeight - 2 * kRingMargin) / std::max(ring.width, ring.height));
-  auto* f = qv::ui::addToCenter(frame, cell.get());
+  if (ring.width > 0 && ring.height > 0) frame->setScale(kRingSize / std::max(ring.width, ring.height));
+  frame->setAnchorPoint(kvq::AP_CC);
+  frame->setPosition({kCellWidth / 2, kCellHeight / 2 - kRingDrop});
+  cell->addChild(frame);
+  engine::Node* f = frame.get();
   const engine::Vec2 middle{ring.width / 2, ring.height / 2};
   const float radius = std::min(ring.width, ring.height) / 2 - kRingInset;
   if (entry.kind == "locked") {

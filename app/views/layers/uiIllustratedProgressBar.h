@@ -20,9 +20,12 @@ class uiIllustratedProgressBar : public QVView {
   static constexpr float kHeight = 28.f;
   static constexpr float kCellWidth = 160.f;
   static constexpr float kCellHeight = 132.f;
-  // The round frame fills the cell's height but this much at either end;
-  // what stands in it keeps this far inside its circle.
-  static constexpr float kRingMargin = 6.f;
+  // The round frame of an entry: the score panel stands 30 above the strip
+  // at its right end and the board 55 below it, so the frame keeps between
+  // the two, a few units clear of each: this wide, its centre this far below the
+  // bar's middle. What stands in it keeps kRingInset inside its circle.
+  static constexpr float kRingSize = 104.f;
+  static constexpr float kRingDrop = 12.f;
   static constexpr float kRingInset = 3.f;
   static constexpr float kGiftBoxScale = 0.5f;
 

@@ -28,6 +28,7 @@
 #include "app/views/scenes/play/sGame13.h"
 #include "app/views/scenes/play/sGameLG.h"
 #include "app/views/scenes/play/sGameLGHedao10.h"
+#include "app/views/scenes/play/sGameHuanghou.h"
 #include "app/views/scenes/play/sGameLGHuanghou.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -176,44 +177,55 @@ TEST_F(HudLayoutTest, TheNextTileOnTheLotusStandsOnTheScreenBesideTheBoard) {
 
 TEST_F(HudLayoutTest, TheCollectionBadgesFitTheirRingsAndKeepOffTheBoardAndTheScorePanel) {
   charIllustratedSceneLinks::install();
-  auto& s = enter<sGame>(1);
-  engine::Node* strip = s.findDescendantByName("tblStrip");
-  ASSERT_NE(strip, nullptr);
-  const engine::Rect board = worldBox(*s.uigrid);
-  const engine::Rect panel = box("spScorePanel");
-  int rings = 0, locks = 0, names = 0;
-  std::function<void(engine::Node&)> visit = [&](engine::Node& n) {
-    if (n.getName() == "frame") {
-      ++rings;
-      const engine::Rect ring = worldBox(n);
-      for (const auto& c : n.getChildren()) {
-        SCOPED_TRACE(c->getName());
-        const engine::Rect r = worldBox(*c);
-        locks += c->getName() == "locked";
-        names += c->getName() == "lblName";
-        // Inside the round frame: its corners too.
-        for (engine::Vec2 corner : {r.origin, engine::Vec2{r.getMaxX(), r.getMinY()},
-                                    engine::Vec2{r.getMinX(), r.getMaxY()}, engine::Vec2{r.getMaxX(), r.getMaxY()}}) {
-          const float dx = corner.x - ring.getMidX(), dy = corner.y - ring.getMidY();
-          EXPECT_LE(std::sqrt(dx * dx + dy * dy), ring.size.width / 2 + 0.5f) << str(r) << " in " << str(ring);
-        }
-        EXPECT_FALSE(overlap(r, board)) << str(r);
-        EXPECT_FALSE(overlap(r, panel)) << str(r);
-      }
-      EXPECT_FALSE(overlap(ring, board)) << str(ring) << " over the board " << str(board);
-      return;
-    }
-    for (const auto& c : n.getChildren()) visit(*c);
+  struct Case {
+    const char* name;
+    GameBaseScene& (*enter)(HudLayoutTest&);
+    int rings;  // the cards the first board brings, and the lock
   };
-  visit(*strip);
-  EXPECT_GE(rings, 2);
-  EXPECT_EQ(locks, 1);
-  EXPECT_GE(names, 1);
-  // The name beside the portrait, not on it.
-  engine::Node* name = strip->findDescendantByName("lblName");
-  engine::Node* portrait = strip->findDescendantByName("portrait");
-  ASSERT_TRUE(name && portrait);
-  EXPECT_FALSE(overlap(worldBox(*name), worldBox(*portrait)));
+  const Case cases[] = {
+      {"sGame", [](HudLayoutTest& t) -> GameBaseScene& { return t.enter<sGame>(1); }, 2},
+      {"sGameHuanghou", [](HudLayoutTest& t) -> GameBaseScene& { return t.enter<sGameHuanghou>(7); }, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& s = c.enter(*this);
+    engine::Node* strip = s.findDescendantByName("tblStrip");
+    ASSERT_NE(strip, nullptr);
+    const engine::Rect board = worldBox(*s.uigrid);
+    const engine::Rect panel = box("spScorePanel");
+    int rings = 0, locks = 0, names = 0;
+    std::function<void(engine::Node&)> visit = [&](engine::Node& n) {
+      if (n.getName() == "frame") {
+        ++rings;
+        const engine::Rect ring = worldBox(n);
+        for (const auto& child : n.getChildren()) {
+          SCOPED_TRACE(child->getName());
+          const engine::Rect r = worldBox(*child);
+          locks += child->getName() == "locked";
+          names += child->getName() == "lblName";
+          // Inside the round frame: its corners too.
+          for (engine::Vec2 corner : {r.origin, engine::Vec2{r.getMaxX(), r.getMinY()},
+                                      engine::Vec2{r.getMinX(), r.getMaxY()}, engine::Vec2{r.getMaxX(), r.getMaxY()}}) {
+            const float dx = corner.x - ring.getMidX(), dy = corner.y - ring.getMidY();
+            EXPECT_LE(std::sqrt(dx * dx + dy * dy), ring.size.width / 2 + 0.5f) << str(r) << " in " << str(ring);
+          }
+        }
+        EXPECT_FALSE(overlap(ring, board)) << str(ring) << " over the board " << str(board);
+        EXPECT_FALSE(overlap(ring, panel)) << str(ring) << " under the score panel " << str(panel);
+        return;
+      }
+      for (const auto& child : n.getChildren()) visit(*child);
+    };
+    visit(*strip);
+    EXPECT_EQ(rings, c.rings);
+    EXPECT_EQ(locks, 1);
+    EXPECT_EQ(names, c.rings - 1);
+    // The name beside the portrait, not on it.
+    engine::Node* name = strip->findDescendantByName("lblName");
+    engine::Node* portrait = strip->findDescendantByName("portrait");
+    ASSERT_TRUE(name && portrait);
+    EXPECT_FALSE(overlap(worldBox(*name), worldBox(*portrait)));
+  }
 }
 
 TEST_F(HudLayoutTest, TheItemUseBandsTextsStandClearOfTheScorePanelAndTheCollection) {
