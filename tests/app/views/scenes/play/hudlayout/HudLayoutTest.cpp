@@ -199,6 +199,8 @@ TEST_F(HudLayoutTest, TheCollectionBadgesFitTheirRingsAndKeepOffTheBoardAndTheSc
         ++rings;
         const engine::Rect ring = worldBox(n);
         for (const auto& child : n.getChildren()) {
+          // The gift box of a waiting reward is a badge on the frame's edge.
+          if (child->getName() == "giftBadge") continue;
           SCOPED_TRACE(child->getName());
           const engine::Rect r = worldBox(*child);
           locks += child->getName() == "locked";
