@@ -13,9 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/QVView.h"
-#include "app/components/behavior/Event.h"
 #include "app/configs/ConfRows.h"
-#include "app/configs/kvq.h"
 #include "app/model/game/GameConf.h"
 #include "app/model/rules/jxUtils.h"
 #include "app/views/controls/uiDaoju.h"
@@ -26,9 +24,9 @@
 #include "app/views/scenes/play/sGame.h"
 #include "app/views/scenes/play/sGame12.h"
 #include "app/views/scenes/play/sGame13.h"
+#include "app/views/scenes/play/sGameHuanghou.h"
 #include "app/views/scenes/play/sGameLG.h"
 #include "app/views/scenes/play/sGameLGHedao10.h"
-#include "app/views/scenes/play/sGameHuanghou.h"
 #include "app/views/scenes/play/sGameLGHuanghou.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
