@@ -1,8 +1,11 @@
 #include "app/model/rules/GameSceneRules.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/configs/kvq.h"
+#include "app/db/PGuanka.h"
 
 namespace gameSceneRules {
 
@@ -52,6 +55,10 @@ std::vector<BarMember> itemBarMembers(bool daojuAllowed, bool godKiller) {
   return members;
 }
 
+float itemBarCentreX(float stripWidth, float settingsRight, float barWidth, float gap) {
+  return std::max(stripWidth / 2, settingsRight + gap + barWidth / 2);
+}
+
 BoardGeometry swipeBoardGeometry(double scale) {
   const auto s = static_cast<float>(scale);
   return {{140 * s, 120 * s}, {0, 25 * s}};
@@ -94,6 +101,11 @@ HudPlan hudPlan(HudVariant variant) {
 }
 
 std::string scoreText(long long n) { return fmt::format("{}", n); }
+
+std::string bestScoreText(const std::string& gameType, long long n) {
+  if (gameType == kvq::GAMETYPE_LENGGONG && n >= PGuanka::kNoColdPalaceResult) return "—";
+  return scoreText(n);
+}
 
 const std::vector<std::string>& spiderLines() {
   static const std::vector<std::string> lines = {"咦？你怎么知道我会说话？",

@@ -48,6 +48,11 @@ bool hasGodKiller(const nlohmann::json& levelRow);
 enum class BarMember { Undo, Delete, Swap, GodKiller };
 std::vector<BarMember> itemBarMembers(bool daojuAllowed, bool godKiller);
 
+// The x of the item bar's centre on the bottom strip: the strip's middle,
+// or as far right of it as keeps `gap` between the bar and the settings
+// button's right edge (all in the strip's space).
+float itemBarCentreX(float stripWidth, float settingsRight, float barWidth, float gap);
+
 // The board of the swipe scenes: a cell 140 x 120 times the scale, a border
 // 0 wide and 25 times the scale high.
 struct BoardGeometry {
@@ -72,6 +77,9 @@ HudPlan hudPlan(HudVariant variant);
 
 // Text of a score label ("%d").
 std::string scoreText(long long n);
+// Text of the best-score label: the number, except a cold-palace best that
+// stands for no finished game yet (9999 moves or more), which reads "—".
+std::string bestScoreText(const std::string& gameType, long long n);
 
 // What the cold palace's spider says when tapped (one, at random).
 const std::vector<std::string>& spiderLines();

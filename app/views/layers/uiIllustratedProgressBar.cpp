@@ -1,5 +1,8 @@
 #include "app/views/layers/uiIllustratedProgressBar.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "app/configs/ConfRows.h"
@@ -15,6 +18,26 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
+
+namespace {
+
+// Scales the node down, if need be, so that its box centred at `at` lies
+// inside the circle.
+void fitInCircle(engine::Node& node, engine::Vec2 middle, float radius, engine::Vec2 at) {
+  const engine::Size s = node.getContentSize();
+  const float ox = std::abs(at.x - middle.x), oy = std::abs(at.y - middle.y);
+  float scale = node.getScale();
+  while (scale > 0.05f) {
+    const float dx = ox + s.width * scale / 2, dy = oy + s.height * scale / 2;
+    if (dx * dx + dy * dy <= radius * radius) break;
+    scale -= 0.01f;
+  }
+  node.setScale(scale);
+}
+
+void fitInCircle(engine::Node& node, engine::Vec2 middle, float radius) { fitInCircle(node, middle, radius, middle); }
+
+}  // namespace
 
 std::shared_ptr<uiIllustratedProgressBar> uiIllustratedProgressBar::create(int mode) {
   return QVView::make<uiIllustratedProgressBar>(mode);
@@ -78,25 +101,63 @@ engine::ui::TableViewCellPtr uiIllustratedProgressBar::cellAt(engine::ui::TableV
   cell->setContentSize({kCellWidth, kCellHeight});
   if (idx < 0 || static_cast<std::size_t>(idx) >= entries_.size()) return cell;
   const auto& entry = entries_[static_cast<std::size_t>(idx)];
+  // The round frame as large as the room between the score panel and the
+  // board allows; what stands in it keeps inside its circle.
   auto frame = qv::ui::newSprite("levelui/yuan");
   frame->setName("frame");
-  auto* f = qv::ui::addToCenter(frame, cell.get());
+  const engine::Size ring = frame->getContentSize();
+  if (ring.width > 0 && ring.height > 0) frame->setScale(kRingSize / std::max(ring.width, ring.height));
+  frame->setAnchorPoint(kvq::AP_CC);
+  frame->setPosition({kCellWidth / 2, kCellHeight / 2 - kRingDrop});
+  cell->addChild(frame);
+  engine::Node* f = frame.get();
+  const engine::Vec2 middle{ring.width / 2, ring.height / 2};
+  const float radius = std::min(ring.width, ring.height) / 2 - kRingInset;
   if (entry.kind == "locked") {
     auto lock = qv::ui::newSprite("levelmenu/renwu_weijiesuo");
     lock->setName("locked");
+    fitInCircle(*lock, middle, radius);
     qv::ui::addToCenter(lock, f);
     return cell;
   }
+  // The name stands in a column at a quarter of the frame's width, the
+  // portrait beside it, both inside the circle.
+  auto row = std::dynamic_pointer_cast<const IllustratedConf>(busfunc::getItemConfByItemid(entry.cardId));
+  auto name = rankViewKit::column(row ? row->name() : " ", 14, rankViewKit::kBrown, 1);
+  name->setName("lblName");
+  const engine::Vec2 nameAt{ring.width * 0.25f, middle.y};
+  fitInCircle(*name, middle, radius, nameAt);
+  name->setAnchorPoint(kvq::AP_CC);
+  name->setPosition(nameAt);
+  f->addChild(name);
+  const float nameRight = nameAt.x + name->getContentSize().width * name->getScale() / 2;
   auto portrait = qv::ui::newSprite(fmt::format("{}/{}", mode_, entry.index));
   portrait->setName("portrait");
-  portrait->setScale(0.5f);
-  qv::ui::addToCenter(portrait, f);
-  auto row = std::dynamic_pointer_cast<const IllustratedConf>(busfunc::getItemConfByItemid(entry.cardId));
-  auto name = rankViewKit::column(row ? row->name() : " ", 14, rankViewKit::kBrown);
-  name->setName("lblName");
-  qv::ui::addToRelAp(name, f, kvq::AP_CC, engine::Vec2{0.25f, 0.5f});
-  if (entry.kind == "unclaimed")
-    qv::ui::addToRelAp(pulsingGiftBox("levelmenu/liwuhezi"), f, kvq::AP_CC, engine::Vec2{0.82f, 0.78f});
+  const engine::Size ps = portrait->getContentSize();
+  // The portrait's left edge just right of the name; the largest scale up to
+  // the half size at which its right corners stay inside the circle.
+  const float x0 = nameRight + kRingInset;
+  float scale = 0.5f;
+  const float aspect = ps.height > 0 ? ps.width / ps.height : 1.f;
+  for (; scale > 0.05f; scale -= 0.01f) {
+    const float h = ps.height * scale, w = h * aspect;
+    const float dx = x0 + w - middle.x, dy = h / 2;
+    if (dx * dx + dy * dy <= radius * radius) break;
+  }
+  portrait->setScale(scale);
+  portrait->setAnchorPoint(kvq::AP_CL);
+  portrait->setPosition({x0, middle.y});
+  f->addChild(portrait);
+  if (entry.kind == "unclaimed") {
+    // The gift box pulses on a smaller holder, a badge on the frame's edge.
+    auto box = pulsingGiftBox("levelmenu/liwuhezi");
+    auto badge = engine::Node::create();
+    badge->setName("giftBadge");
+    badge->setContentSize(box->getContentSize());
+    badge->setScale(kGiftBoxScale);
+    qv::ui::addToCenter(box, badge.get());
+    qv::ui::addToRelAp(badge, f, kvq::AP_CC, engine::Vec2{0.82f, 0.78f});
+  }
   return cell;
 }
 

@@ -39,6 +39,12 @@ namespace {
 
 constexpr engine::Color4B kTextColor{0x68, 0x40, 0x2a, 255};
 constexpr engine::Color4B kValueColor{0xaf, 0x36, 0x34, 255};
+// The score panel's least distance to the screen's edge, and the score box's
+// to the panel's edge.
+constexpr float kScorePanelMargin = 20;
+constexpr float kScoreBoxInset = 8;
+// The least gap between the settings button and the item bar.
+constexpr float kItemBarGap = 20;
 
 std::shared_ptr<engine::Label> label(const std::string& text, float size, engine::Color4B color,
                                      const char* font = kvq::FONT_LANTY) {
@@ -57,19 +63,27 @@ long long itemIdOf(const qv::QvEvent& e) {
   return 0;
 }
 
-// One box of the move panel on the line's end, with its value label beside
-// it on the inner side; gives the label.
+// One box of the move panel on the line's end, with its value label in the
+// frame above the box's caption; gives the label.
 engine::Label* addMoveBox(engine::Node* panel, const char* layout, engine::Vec2 ap, engine::Vec2 relap,
                           const char* name) {
   engine::Node::Ptr box = qv::ui::newCSNode(std::string(layout) + ".json");
   if (!box) box = qv::ui::newSprite(layout);
   box->setName(layout);
-  // The box's caption stands on its picture.
-  if (auto* caption = box->getChildByName("Text_1")) caption->setLocalZOrder(1);
   qv::ui::addToRelAp(box, panel, ap, relap);
+  // The caption stands on its picture, low in the box; the number is written
+  // in the open frame above it.
+  const engine::Size size = box->getContentSize();
+  float captionTop = 0;
+  if (auto* caption = box->getChildByName("Text_1")) {
+    caption->setLocalZOrder(1);
+    captionTop = caption->getBoundingBox().getMaxY();
+  }
   auto l = label("", 30, kValueColor);
   l->setName(name);
-  qv::ui::addToRelAp(l, box.get(), ap.x < 0.5f ? kvq::AP_CL : kvq::AP_CR, ap.x < 0.5f ? kvq::AP_CR : kvq::AP_CL);
+  l->setAnchorPoint(kvq::AP_CC);
+  l->setPosition({size.width / 2, (captionTop + size.height) / 2});
+  box->addChild(l, 2);
   return l.get();
 }
 
@@ -222,7 +236,7 @@ void GameBaseScene::_setCurScore(long long n) {
 
 void GameBaseScene::_setBestScore(long long n) {
   if (rankTip_) rankTip_->refreshRankTipLabel(n);
-  if (lblbestscore) lblbestscore->setString(gameSceneRules::scoreText(n));
+  if (lblbestscore) lblbestscore->setString(gameSceneRules::bestScoreText(getGameType(), n));
 }
 
 bool GameBaseScene::_testIfUnlockNewMode(long long score) {
@@ -353,8 +367,10 @@ void GameBaseScene::_setupHudStrip(const gameSceneRules::HudPlan& plan) {
     qv::ui::addToRelAp(picture, strip.get(), kvq::AP_BL, kvq::AP_TL);
     picture->setLocalZOrder(-1);
   }
-  if (plan.panel == gameSceneRules::HudPlan::Panel::Standard || plan.panel == gameSceneRules::HudPlan::Panel::Gold)
+  if (plan.panel == gameSceneRules::HudPlan::Panel::Standard || plan.panel == gameSceneRules::HudPlan::Panel::Gold) {
     _setupScoreArea(strip.get(), plan.panel == gameSceneRules::HudPlan::Panel::Gold);
+    _hideHudStripOnEvents(strip);
+  }
 }
 
 void GameBaseScene::_setupMovePanel() {
@@ -388,8 +404,16 @@ void GameBaseScene::_setupScoreArea(engine::Node* strip, bool gold) {
   frame->setName("spScorePanel");
   frame->setContentSize({268, 220});
   qv::ui::addToRelAp(frame, strip, kvq::AP_BR, kvq::AP_TR, {0, 30});
+  // On a strip wider than the collection bar the frame would reach the
+  // screen's edge: it keeps a margin inside the visible area.
+  const float overhang = frame->convertToWorldSpace({frame->getContentSize().width, 0}).x -
+                         (engine::Director::getInstance()->getVisibleRect().getMaxX() - kScorePanelMargin);
+  if (overhang > 0) frame->setPositionX(frame->getPositionX() - overhang);
+  // The score box fits inside the frame's rim.
   auto box = qv::ui::newSprite("levelmenu/fenshubiankuang");
   box->setName("spScore");
+  const float room = frame->getContentSize().width - 2 * kScoreBoxInset;
+  if (box->getContentSize().width > room) box->setScale(room / box->getContentSize().width);
   qv::ui::addToRelAp(box, frame.get(), kvq::AP_TC, kvq::AP_TC, {0, -10});
   auto icon = qv::ui::newSprite(gold ? "levelui/yuanbao_big" : "levelui/icon_dangqianfenshu");
   icon->setName("iconScore");
@@ -425,6 +449,23 @@ void GameBaseScene::_setupScoreArea(engine::Node* strip, bool gold) {
   }
 }
 
+void GameBaseScene::_hideHudStripOnEvents(const engine::Node::Ptr& strip) {
+  // The item's band comes down over the top of the screen while its use mode
+  // runs: the strip with its panel rises out of its way, and back after.
+  const float bottom = convertToWorldSpace({0, strip->getBoundingBoxWithChildren().getMinY()}).y;
+  const float distance = engine::Director::getInstance()->getVisibleRect().getMaxY() - bottom;
+  std::weak_ptr<engine::Node> weakStrip = strip;
+  if (!events_ || distance <= 0) return;
+  sceneHandles_.push_back(kvq::EVT_DAOJU_HIDE);
+  sceneHandles_.push_back(events_->addEventListener(kvq::EVT_DAOJU_HIDE, [weakStrip, distance](const qv::QvEvent&) {
+    if (auto s = weakStrip.lock()) s->runAction(engine::MoveBy::create(0.4f, {0, distance}));
+  }));
+  sceneHandles_.push_back(kvq::EVT_DAOJU_SHOW);
+  sceneHandles_.push_back(events_->addEventListener(kvq::EVT_DAOJU_SHOW, [weakStrip, distance](const qv::QvEvent&) {
+    if (auto s = weakStrip.lock()) s->runAction(engine::MoveBy::create(0.3f, {0, -distance}));
+  }));
+}
+
 void GameBaseScene::_setupUIBottom_1(bool withItemBar) {
   const engine::Rect visible = engine::Director::getInstance()->getVisibleRect();
   auto strip = engine::Node::create();
@@ -436,6 +477,10 @@ void GameBaseScene::_setupUIBottom_1(bool withItemBar) {
   qv::ui::addToRelAp(line(660, 1), strip.get(), kvq::AP_TL, kvq::AP_TL);
   if (withItemBar) _setupDaojus(strip.get());
   _setupBottomMenu(strip.get());
+  if (itemBar_ && settingsButton_)
+    itemBar_->setPositionX(gameSceneRules::itemBarCentreX(strip->getContentSize().width,
+                                                          settingsButton_->getBoundingBox().getMaxX(),
+                                                          itemBar_->getBoundingBox().size.width, kItemBarGap));
 }
 
 void GameBaseScene::wireDaojuButton(QVView& button) {

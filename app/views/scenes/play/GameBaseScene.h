@@ -14,7 +14,8 @@
 //
 // Scene-local events (on the scene's own event component, no payload):
 // kvq::EVT_DAOJU_HIDE while an item's use mode runs, kvq::EVT_DAOJU_SHOW
-// when it ends; the item bar and the settings button follow them.
+// when it ends; the item bar, the settings button and the strip above the
+// board with its score panel follow them.
 
 #include <functional>
 #include <map>
@@ -166,6 +167,10 @@ class GameBaseScene : public BaseScene, public AnalyticsHost, public GameOverHos
   // The bar slides out of sight (covered against taps) on EVT_DAOJU_HIDE and
   // back on EVT_DAOJU_SHOW.
   void _hideItemBarOnEvents(const std::shared_ptr<engine::Node>& row, engine::Node* strip);
+  // The strip above the board (with its score panel) rises out of the
+  // screen on EVT_DAOJU_HIDE, where the item's band comes down, and back on
+  // EVT_DAOJU_SHOW.
+  void _hideHudStripOnEvents(const std::shared_ptr<engine::Node>& strip);
   void _setupBottomMenu(engine::Node* strip);
   void wireDaojuButton(QVView& button);
 

@@ -1,5 +1,7 @@
 #include "app/views/scenes/play/uiGame13.h"
 
+#include <algorithm>
+
 #include "app/model/boards/TileEvent.h"
 #include "app/model/boards/mGame.h"
 #include "app/model/boards/mTileZhangai1.h"
@@ -13,6 +15,7 @@
 #include "app/views/plugins/pluginTileZhangai1.h"
 #include "app/views/scenes/play/GameController.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
@@ -48,16 +51,23 @@ void uiGame13::setGame(const std::shared_ptr<mGame>& game) {
       }
     }));
   }
-  // The lotus: bottom-right corner 10 left of and 60 below the board's
-  // bottom-left corner.
+  // The lotus: 60 below the board's bottom-left corner, in the middle of the
+  // room between the screen's left edge and the board (its right edge about
+  // 10 left of the corner); the lotus and the preview on it keep inside that
+  // room.
   if (grid_ && grid_->getParent() && !lotus_.lock()) {
     auto lotus = qv::ui::newSprite("lotus");
     lotus->setName("spLotus");
     lotus->setScale(0.6f);
-    lotus->setAnchorPoint({1, 0});
-    const engine::Vec2 corner = grid_->getParent()->convertToNodeSpace(grid_->convertToWorldSpace({0, 0}));
-    lotus->setPosition({corner.x - 10, corner.y - 60});
-    grid_->getParent()->addChild(lotus, grid_->getLocalZOrder());
+    lotus->setAnchorPoint({0.5f, 0});
+    engine::Node* parent = grid_->getParent();
+    const engine::Vec2 corner = parent->convertToNodeSpace(grid_->convertToWorldSpace({0, 0}));
+    const float left = parent->convertToNodeSpace(engine::Director::getInstance()->getVisibleOrigin()).x;
+    lotus->setPosition({(left + corner.x) / 2, corner.y - 60});
+    previewRoom_ = std::max(0.f, corner.x - left - 2 * kPreviewMargin);
+    const float width = lotus->getContentSize().width * lotus->getScale();
+    if (previewRoom_ > 0 && width > previewRoom_) lotus->setScale(lotus->getScale() * previewRoom_ / width);
+    parent->addChild(lotus, grid_->getLocalZOrder());
     lotus_ = lotus;
   }
 }
@@ -94,6 +104,8 @@ void uiGame13::onNextTile(const TilePtr& tile) {
   preview->setTag(kPreviewTag);
   preview->setName("nextTilePreview");
   preview->setScale(1.1f * preview->getScale());
+  const float shown = preview->getContentSize().width * preview->getScale() * lotus->getScale();
+  if (previewRoom_ > 0 && shown > previewRoom_) preview->setScale(preview->getScale() * previewRoom_ / shown);
   preview->setAnchorPoint({0.5f, 0});
   const engine::Size ls = lotus->getContentSize();
   preview->setPosition({ls.width / 2, ls.height * 0.6f});

@@ -118,4 +118,26 @@ TEST(GameSceneRules, BoardGeometryAndHeadsUpVariants) {
   EXPECT_EQ(scoreText(2048), "2048");
 }
 
+TEST(GameSceneRules, TheBestReadsNoneOnlyForAColdPalaceGameWithoutAFinishedOne) {
+  struct Case {
+    const char* type;
+    long long best;
+    const char* text;
+  };
+  for (const auto& c : {Case{kvq::GAMETYPE_LENGGONG, 9999, "—"}, Case{kvq::GAMETYPE_LENGGONG, 10000, "—"},
+                        Case{kvq::GAMETYPE_LENGGONG, 35, "35"}, Case{kvq::GAMETYPE_LENGGONG, 0, "0"},
+                        Case{kvq::GAMETYPE_NORMAL, 9999, "9999"}, Case{kvq::GAMETYPE_PRINCESS, 0, "0"}})
+    EXPECT_EQ(bestScoreText(c.type, c.best), c.text) << c.type << " " << c.best;
+}
+
+TEST(GameSceneRules, TheItemBarStandsMidStripUnlessTheSettingsButtonCrowdsIt) {
+  struct Case {
+    float barWidth;
+    float centre;
+  };
+  // A strip 660 wide, the settings button's right edge at 102, a gap of 20.
+  for (const auto& c : {Case{360, 330}, Case{416, 330}, Case{490, 367}, Case{0, 330}})
+    EXPECT_FLOAT_EQ(itemBarCentreX(660, 102, c.barWidth, 20), c.centre) << c.barWidth;
+}
+
 }  // namespace

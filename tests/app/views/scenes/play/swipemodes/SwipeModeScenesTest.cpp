@@ -375,7 +375,7 @@ TEST_F(SwipeModeScenesTest, ThePrincePanelsReplayOpensTheConfirmationAndDeclinin
 
 TEST_F(SwipeModeScenesTest, TheColdPalaceCountsMovesAndKeepsTheFewestAsItsBest) {
   auto& s = enter<sGameLG>(0);
-  EXPECT_EQ(label("lblbestscore"), "9999");
+  EXPECT_EQ(label("lblbestscore"), "—");  // no finished game yet
   EXPECT_EQ(label("lblscore"), "0");
   // A swipe that moves nothing adds no move and opens the gate at once.
   const char* dirs[] = {"l", "u", "r", "d"};

@@ -84,7 +84,7 @@ TEST_F(ColdPalaceTapTest, TheGroupBoardStandsInTheColdPalaceBoxesWithoutNameCard
   EXPECT_EQ(tilesShown(s.board()), 25);
   for (const auto& [key, sprite] : s.board().uitiles()) EXPECT_EQ(sprite->getChildByName("namecard"), nullptr);
   EXPECT_EQ(label("lblscore"), "0");
-  EXPECT_EQ(label("lblbestscore"), "9999");
+  EXPECT_EQ(label("lblbestscore"), "—");  // no finished game yet
   // The move boxes and their numbers stand upright on the flipped line.
   for (const char* name : {"lblscore", "lblbestscore", "lCurMove", "lBestMove"}) {
     float sy = 1;
@@ -171,7 +171,7 @@ TEST_F(ColdPalaceTapTest, TheLatticeFillsToItsPanelWithUneasedShortSlides) {
   EXPECT_EQ(s.uigrid->findAllByName("cellbg").size(), 25u);
   EXPECT_EQ(s.uigrid->findAllByName("dadian").size(), 0u);
   EXPECT_EQ(tilesShown(s.board()), 24);
-  EXPECT_EQ(label("lblbestscore"), "9999");
+  EXPECT_EQ(label("lblbestscore"), "—");  // no finished game yet
   // A tap on a taken point is no move and reopens at once.
   s.onCellTouched({2, 2});
   EXPECT_FALSE(s.pause);
