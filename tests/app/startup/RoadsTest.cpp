@@ -194,11 +194,30 @@ TEST_F(Roads, AWalkingFigureOnTheMapSaysALineOfItsPalace) {
   }
 }
 
+// On a fresh board no god stands yet. (A card the opening board collected
+// is claimed or closed first: while it shows it takes every tap.)
 TEST_F(Roads, TheGodKillerOnABoardWithoutGodsSaysThereIsNone) {
-  ASSERT_NE(enter("sGame", level(0)), nullptr);
-  Toast::reset();
-  tap(shown("btnGodKiller"));
-  EXPECT_TRUE(shows(pluginGodKiller::kNoGodToast));
+  const struct {
+    const char* scene;
+    int mode;
+  } cases[] = {{"sGame", 0},    {"sGame2", 2},        {"sGame5", 5},       {"sGame6", 6},
+               {"sGame10", 10}, {"sGameHuanghou", 7}, {"sGameHedao10", 11}};
+  for (const auto& c : cases) {
+    ASSERT_NE(enter(c.scene, level(c.mode)), nullptr) << c.scene;
+    // Mode 2's first-game guide lies over the board until it is tapped away.
+    if (auto* guide = find(sGame2::kGuideLayerName)) guide->removeFromParent();
+    for (int i = 0; i < 10; ++i) {
+      auto* card = first<uiUnlockNormalIllustrated>();
+      if (!card) break;
+      card->removeFromParent();
+      tick(0.5f, 2);
+    }
+    engine::Node* button = shown("btnGodKiller");
+    ASSERT_NE(button, nullptr) << c.scene;
+    Toast::reset();
+    tap(button);
+    EXPECT_TRUE(shows(pluginGodKiller::kNoGodToast)) << c.scene;
+  }
 }
 
 }  // namespace
