@@ -34,6 +34,7 @@ AppBase::LoadingFactory& loadingFactory() {
 }  // namespace
 
 void AppBase::setLoadingFactory(LoadingFactory factory) { loadingFactory() = std::move(factory); }
+bool AppBase::hasLoadingFactory() { return static_cast<bool>(loadingFactory()); }
 
 AppBase::AppBase(const Overrides& o) {
   configs_.defaultSceneNameIOS = mPlayerSettings::getMainSceneWhich();

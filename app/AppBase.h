@@ -92,6 +92,7 @@ class AppBase {
   using LoadingFactory =
       std::function<void(const std::string& name, const nlohmann::json& options, std::function<void()> done)>;
   static void setLoadingFactory(LoadingFactory factory);
+  static bool hasLoadingFactory();
 
  protected:
   // Called once at the end of construction; a derived class calls its own

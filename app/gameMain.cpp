@@ -18,11 +18,9 @@
 #include "app/db/PermKV.h"
 #include "app/db/dbManager.h"
 #include "app/layouts/LayoutLoader.h"
-#include "app/libs/bridges/bridgeSupport.h"
 #include "app/libs/ga/ga.h"
 #include "app/libs/netchecker/netchecker.h"
 #include "app/libs/quenlo/quenlo.h"
-#include "app/libs/umeng/umeng.h"
 #include "app/model/player/InfoManager.h"
 #include "app/model/player/ItemBase.h"
 #include "app/model/player/User.h"
@@ -34,7 +32,6 @@
 #include "app/model/player/mTimedDaojuManager.h"
 #include "app/model/player/mTimerManager.h"
 #include "app/model/services/LocalRequestHandlerV1.h"
-#include "app/model/services/ServiceHooks.h"
 #include "app/net/Request.h"
 #include "app/utilities/AudioHelper.h"
 #include "app/utilities/cloudKV.h"
@@ -48,18 +45,13 @@
 #include "app/views/kit/qvui.h"
 #include "app/views/kit/uifunc.h"
 #include "app/views/layers/Toast.h"
-#include "app/views/layers/uiAchievement.h"
-#include "app/views/layers/uiNoInternetTip.h"
 #include "app/views/plugins/pluginAudio.h"
-#include "app/views/plugins/pluginGA.h"
-#include "app/views/scenes/BaseScene.h"
 #include "app/views/scenes/meta/sMainStyles.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
-#include "engine/native/AppActivity.h"
 
 namespace gameMain {
 namespace {
@@ -183,22 +175,12 @@ void installLinks() {
 }
 
 void serviceLoads() {
-  installLinks();
-  // What the screens take from outside: the game scenes' links, the dialog
-  // queues' close notifier, the loading factory.
+  // What the screens and the layers below them take from outside (the first
+  // stage of the one list, app/installSceneLinks.h).
   installSceneLinks();
   // The constants, the shortcuts, the settings store and the game-mode rules
   // are compiled in. The memory monitor runs only when asked for.
   qvmonitor::load(config::DEBUG_MEM);
-  // The bridges' notices go to the game's toast and gold tip.
-  bridges::setToastSink([](const std::string& text, float seconds, const std::string& key) {
-    Toast::makeText(text, seconds, key.empty() ? std::nullopt : std::optional<std::string>(key));
-  });
-  bridges::setGoldTipSink([](long long amount) { uifunc::goldTip(amount); });
-  // Achievements reached show their banner.
-  mAchievements::setPopup([](const std::string& key) { uiAchievement::getInstance().popup(key); });
-  // A refused network check shows the no-network notice.
-  uifunc::setNoInternetTipFactory([](const std::string& text) { return uiNoInternetTip::create(text); });
 }
 
 void serviceStartSteps() {
@@ -218,16 +200,12 @@ void serviceStartSteps() {
   mTimedDaojuManager::getInstance().init();
   mEventRegistry::init();
   mTimerManager::getInstance().init();
-  umeng::installAnalyticsLink();
-  BaseScene::setPageViewReporter({umeng::beginLogPageView, umeng::endLogPageView});
-  // The activity's toasts (the back key's exit hint) show as the game's own.
-  engine::native::appactivity::setToastHandler([](const std::string& text) { Toast::makeText(text); });
-  quenlo::installPublisherLink();
-  services::installQuenloHooks();
+  // The analytics, the page views, the activity's toast and the publisher
+  // (the second stage of the one list, app/installSceneLinks.h).
+  installServiceLinks();
 
   // New install when no current player row exists right now.
   mPlayer::init();
-  pluginGA::isNewlyInstalled() = [] { return mPlayer::isNewlyInstalled(); };
   if (mPlayer::isNewlyInstalled()) mPlayerSettings::setMainScene("sMainEasy2");
 
   // The loading scene does the rest on Android and the Mac.

@@ -58,7 +58,8 @@ Steps gameSteps();
 // The links through which the layers below the views reach them: the
 // player's notices (toast, gold tip: playerNotices), the request facade's
 // answer merger (into CurUser) and the layout loader's button maker. The
-// first of the service loads; every test program's start installs them too.
+// first rows of the one list of links (installSceneLinks, the first of the
+// service loads); every test program's start installs them too.
 void installLinks();
 void serviceLoads();
 // Throws on the first step that fails (the caller stops there).

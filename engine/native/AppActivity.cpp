@@ -22,6 +22,7 @@ Hooks& hooks() {
 
 void setTerminateHandler(std::function<void()> fn) { hooks().terminate = std::move(fn); }
 void setToastHandler(std::function<void(const std::string&)> fn) { hooks().toast = std::move(fn); }
+bool hasToastHandler() { return static_cast<bool>(hooks().toast); }
 void setVersion(std::string version) { hooks().version = std::move(version); }
 
 JavaClass standInClass() {

@@ -20,6 +20,7 @@ JavaClass standInClass();
 // quit (an SDL quit event); makeToast defaults to a log line.
 void setTerminateHandler(std::function<void()> fn);
 void setToastHandler(std::function<void(const std::string&)> fn);
+bool hasToastHandler();
 void setVersion(std::string version);
 
 }  // namespace engine::native::appactivity

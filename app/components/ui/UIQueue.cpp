@@ -15,6 +15,7 @@ UIQueue::Installer& installer() {
 }  // namespace
 
 void UIQueue::setCloseNotifierInstaller(Installer fn) { installer() = std::move(fn); }
+bool UIQueue::hasCloseNotifierInstaller() { return static_cast<bool>(installer()); }
 
 UIQueue::UIQueue() {
   defineMethod("queueshow", [this](qv::MethodArgs& args) -> std::any {

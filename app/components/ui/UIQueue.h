@@ -46,6 +46,7 @@ class UIQueue : public Component, public GameObject {
   // Gives every queued dialog its close notifier; set at start-up by the node
   // kit (qv::ui::installDialogCloseNotifier, from installSceneLinks()).
   static void setCloseNotifierInstaller(Installer installer);
+  static bool hasCloseNotifierInstaller();
 
  protected:
   std::vector<std::string> _exportedMethods() override { return {"queueshow"}; }

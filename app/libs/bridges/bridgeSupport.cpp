@@ -87,5 +87,7 @@ void goldTip(long long amount) {
 
 void setToastSink(ToastSink sink) { toastSink() = std::move(sink); }
 void setGoldTipSink(GoldTipSink sink) { goldTipSink() = std::move(sink); }
+bool hasToastSink() { return static_cast<bool>(toastSink()); }
+bool hasGoldTipSink() { return static_cast<bool>(goldTipSink()); }
 
 }  // namespace bridges

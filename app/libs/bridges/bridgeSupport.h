@@ -51,5 +51,7 @@ void goldTip(long long amount);
 // nullptr puts the logging default back.
 void setToastSink(ToastSink sink);
 void setGoldTipSink(GoldTipSink sink);
+bool hasToastSink();
+bool hasGoldTipSink();
 
 }  // namespace bridges

@@ -71,6 +71,7 @@ void mAchievements::init() {
 }
 
 void mAchievements::setPopup(Popup popup) { state().popup = std::move(popup); }
+bool mAchievements::hasPopup() { return static_cast<bool>(state().popup); }
 
 void mAchievements::reset() {
   for (auto h : state().handles) uifunc::removeListener(h);

@@ -22,6 +22,7 @@ class mAchievements {
   // Where announced keys go (the main screen's banner queue); until one is
   // set they are only logged.
   static void setPopup(Popup popup);
+  static bool hasPopup();
   // Drops the subscriptions and the popup (tests).
   static void reset();
 

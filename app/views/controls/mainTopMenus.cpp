@@ -27,6 +27,7 @@
 #include "app/views/scenes/meta/sMainPanels.h"
 #include "app/views/scenes/meta/sMainStyles.h"
 #include "engine/Actions.h"
+#include "engine/Platform.h"
 
 namespace mainTopMenus {
 
@@ -231,7 +232,13 @@ void onDisplayGuanyu(sMainBase& main) { openDialog<uiAbout>(main, uiMenu::mtAbou
 
 void onDisplayIllustrated(sMainBase& main) { leaveFor(main, "sIllustratedMenu", false); }
 
-void onGiftExchange(sMainBase&) { quenlo::giftExchange(); }
+void onGiftExchange(sMainBase&) {
+  if (!engine::platform::isAndroid() && !engine::platform::isIOS()) {
+    TOAST(kGiftCodeUnavailable);
+    return;
+  }
+  quenlo::giftExchange();
+}
 
 void onEnterJiejuOld(sMainBase& main) { leaveFor(main, "sEndingOld", true); }
 

@@ -25,6 +25,9 @@ class uiRankSelect;
 namespace mainTopMenus {
 
 inline constexpr int kDialogZ = 100;
+// The gift codes are redeemed through the publisher's SDK, which only the
+// phone builds carry; elsewhere the entry says so.
+inline constexpr const char* kGiftCodeUnavailable = "兑换码只能在手机上使用哦";
 
 // Fills the scene's top area (already in place, empty): the two rows, then
 // the panels whose keys ask to be reopened.

@@ -310,6 +310,7 @@ void setNetworkChecker(std::function<bool()> f) {
   networkChecker() = f ? std::move(f) : std::function<bool()>(netchecker::isNetworkConnected);
 }
 void setNoInternetTipFactory(std::function<Node::Ptr(const std::string&)> f) { noInternetTip() = std::move(f); }
+bool hasNoInternetTipFactory() { return static_cast<bool>(noInternetTip()); }
 
 bool isNetworkAvailable() {
   const bool connected = networkChecker() && networkChecker()();

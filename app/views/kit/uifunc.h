@@ -101,6 +101,7 @@ void toastItems(const std::map<long long, long long>& items);
 void setNetworkChecker(std::function<bool()> isNetworkConnected);
 // The no-internet notice made with a text; until one is installed, a label.
 void setNoInternetTipFactory(std::function<Node::Ptr(const std::string&)> factory);
+bool hasNoInternetTipFactory();
 // Connected and the cloud archive fetched since start.
 bool isNetworkAvailable();
 // When available: onOk, then a forced cloud upload. Otherwise the notice at

@@ -6,6 +6,7 @@
 #include "app/components/behavior/Event.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/layers/uiRankDetail.h"
+#include "app/views/plugins/levelMenuLinks.h"
 #include "app/views/plugins/pluginRankTip.h"
 #include "app/views/scenes/play/GameBaseScene.h"
 
@@ -56,6 +57,8 @@ bool openDetail(GameBaseScene& scene, const std::string& gameType, int mode, std
     });
   }
   qv::ui::addToCenter(detail, &scene);
+  // Above the level menu that opened it.
+  detail->setLocalZOrder(levelMenuLinks::kDialogZOrder + 1);
   return true;
 }
 

@@ -23,6 +23,7 @@ bool watchesBackKey() {
 }  // namespace
 
 void BaseScene::setPageViewReporter(PageViewReporter r) { reporter() = std::move(r); }
+bool BaseScene::hasPageViewReporter() { return reporter().begin && reporter().end; }
 
 BaseScene::BaseScene(AppBase* app, std::optional<std::string> name) : QVView(app, std::move(name)) {}
 

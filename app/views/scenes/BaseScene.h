@@ -49,6 +49,7 @@ class BaseScene : public QVView {
     std::function<void(const std::string&)> end;
   };
   static void setPageViewReporter(PageViewReporter reporter);
+  static bool hasPageViewReporter();
 
   // The exit hint and the native activity's methods.
   static constexpr const char* kExitHint = "再按一次退出程序";

@@ -8,12 +8,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "StartedGame.h"
 #include "app/AppBase.h"
 #include "app/config.h"
 #include "app/configs/ConfigManager.h"
 #include "app/configs/kvq.h"
 #include "app/db/GlobalSwitch.h"
 #include "app/gameMain.h"
+#include "app/installSceneLinks.h"
 #include "app/layouts/LayoutLoader.h"
 #include "app/libs/bridges/bridgeSupport.h"
 #include "app/libs/persistent/Connection.h"
@@ -37,7 +39,6 @@
 #include "engine/Platform.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
-#include "support/EngineFixture.h"
 
 namespace {
 
@@ -45,56 +46,7 @@ namespace {
 class sPageProbe : public BaseScene {};
 QV_REGISTER_VIEW(sPageProbe)
 
-class StartupTest : public testsupport::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    level_ = config::QVLOG_LEVEL;
-    config::QVLOG_LEVEL = 4;
-    engine::FileUtils::getInstance()->addSearchPath(PALACE_RES_DIR);
-    engine::audio::setBackend(std::make_unique<engine::audio::RecordingBackend>());
-    ConfigManager::getInstance().reset();
-    forgetRun();
-  }
-  void TearDown() override {
-    forgetRun();
-    qv::log::close();
-    config::QVLOG_LEVEL = level_;
-    ConfigManager::getInstance().reset();
-    engine::audio::setBackend(nullptr);
-    EngineTest::TearDown();
-  }
-  // What a process exit would drop between two starts.
-  void forgetRun() {
-    persistent::closeAllConnections();
-    Request::setHandler(nullptr);
-    CurUser.reset();
-    if (GlobalSwitch::memKV()) GlobalSwitch::clearMem();
-    GlobalSwitch::setPermKV(nullptr);
-    GlobalSwitch::setMemKV(nullptr);
-    quenlo::resetForTests();
-    mAchievements::reset();
-    bridges::setToastSink(nullptr);
-    bridges::setGoldTipSink(nullptr);
-    BaseScene::setPageViewReporter({});
-  }
-  std::string logText() const {
-    std::ifstream in(std::filesystem::path(tmp_.path()) / "qvlog.txt", std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
-  std::string runningSceneName() {
-    tick(0);
-    auto* scene = director().getRunningScene();
-    return scene ? scene->getName() : std::string();
-  }
-  long long equipped(const char* slot) {
-    auto slots = cloudKV::getInstance().get(kvq::kHuanzhuangSlots, nlohmann::json::object());
-    return slots.contains(slot) ? slots[slot].get<long long>() : 0;
-  }
-  int level_ = 0;
-};
+class StartupTest : public startup::StartedGame {};
 
 TEST_F(StartupTest, FreshInstallTakesTheDesktopRoadToTheLightMainScene) {
   auto scene = gameMain::run();
@@ -158,6 +110,15 @@ TEST_F(StartupTest, TheStartInstallsTheLinksThroughWhichTheLowerLayersReachTheVi
   ASSERT_TRUE(layouts::getButtonMaker());
   auto button = layouts::getButtonMaker()();
   EXPECT_NE(dynamic_cast<QVButton*>(button.get()), nullptr) << "layout buttons are not the game's buttons";
+}
+
+// Every link of the one list, emptied first, holds its part once the game
+// has started as the program starts it.
+TEST_F(StartupTest, TheStartFillsEveryLinkOfTheOneList) {
+  for (const auto& row : sceneLinks::rows()) row.clear();
+  for (const auto& row : sceneLinks::rows()) ASSERT_FALSE(row.linked()) << row.name << " still holds a part";
+  ASSERT_TRUE(gameMain::run()) << gameMain::lastError();
+  for (const auto& row : sceneLinks::rows()) EXPECT_TRUE(row.linked()) << row.name << " is left empty by the start";
 }
 
 TEST_F(StartupTest, ScenesReportTheirPageViewsToTheAnalyticsBridge) {

@@ -38,6 +38,7 @@ void hideNamed(engine::Node* root, const char* name) {
 }  // namespace
 
 void sMoshenTower::setLockedOpener(LockedOpener opener) { lockedOpener() = std::move(opener); }
+bool sMoshenTower::hasLockedOpener() { return static_cast<bool>(lockedOpener()); }
 
 void sMoshenTower::onEnterTransitionDidFinish() {
   BaseScene::onEnterTransitionDidFinish();

@@ -24,6 +24,7 @@ class sMoshenTower : public BaseScene {
   // of the level's name.
   using LockedOpener = std::function<void(engine::Node& parent, const nlohmann::json& conf)>;
   static void setLockedOpener(LockedOpener opener);
+  static bool hasLockedOpener();
 
   void onEnterTransitionDidFinish() override;
 

@@ -46,6 +46,7 @@ double wallSeconds() { return static_cast<double>(engine::clock::wallMillis()) /
 }  // namespace
 
 void sWorshipHall::setHelpOpener(HelpOpener opener) { helpOpener() = std::move(opener); }
+bool sWorshipHall::hasHelpOpener() { return static_cast<bool>(helpOpener()); }
 
 double sWorshipHall::now() const { return TimeService::getServerTS() / 1000.0; }
 

@@ -33,6 +33,7 @@ class sWorshipHall : public BaseScene {
   // linked in, the key is only logged.
   using HelpOpener = std::function<void(engine::Node& parent, const std::string& helpKey)>;
   static void setHelpOpener(HelpOpener opener);
+  static bool hasHelpOpener();
 
   explicit sWorshipHall(const mWorship::Hall& hall) : hall_(hall) {}
 

@@ -93,6 +93,23 @@ bool setReplayLottery(ReplayLotteryMaker maker) {
 }
 void resetAll() { makers() = Makers{}; }
 
+bool isLinked(Link link) {
+  const Makers& m = makers();
+  switch (link) {
+    case Link::RankTip: return static_cast<bool>(m.rankTip);
+    case Link::UnlockGuankaTip: return static_cast<bool>(m.unlockGuankaTip);
+    case Link::CharIllustrated: return static_cast<bool>(m.charIllustrated);
+    case Link::UnlockCelebration: return static_cast<bool>(m.unlockCelebration);
+    case Link::GameOverGuide: return static_cast<bool>(m.gameOverGuide);
+    case Link::LevelMenu: return static_cast<bool>(m.levelMenu);
+    case Link::RestartConfirm: return static_cast<bool>(m.restartConfirm);
+    case Link::Leaderboard: return static_cast<bool>(m.leaderboard);
+    case Link::GodKiller: return static_cast<bool>(m.godKiller);
+    case Link::ReplayLottery: return static_cast<bool>(m.replayLottery);
+  }
+  return false;
+}
+
 std::shared_ptr<RankTip> rankTip(GameBaseScene& scene) {
   if (makers().rankTip)
     if (auto made = makers().rankTip(scene)) return made;

@@ -142,6 +142,21 @@ bool setReplayLottery(ReplayLotteryMaker maker);
 // Back to the stand-ins (tests).
 void resetAll();
 
+// Which link holds a part of its own (not the stand-in).
+enum class Link {
+  RankTip,
+  UnlockGuankaTip,
+  CharIllustrated,
+  UnlockCelebration,
+  GameOverGuide,
+  LevelMenu,
+  RestartConfirm,
+  Leaderboard,
+  GodKiller,
+  ReplayLottery
+};
+bool isLinked(Link link);
+
 std::shared_ptr<RankTip> rankTip(GameBaseScene& scene);
 std::shared_ptr<UnlockGuankaTip> unlockGuankaTip(GameBaseScene& scene);
 std::shared_ptr<CharIllustrated> charIllustrated(GameBaseScene& scene);

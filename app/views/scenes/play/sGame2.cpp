@@ -11,6 +11,7 @@
 #include "app/views/controls/QVButton.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/kit/uiGrid.h"
+#include "app/views/layers/uiUnlockBlackIllustrated.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
@@ -56,7 +57,7 @@ void sGame2::_beginGuide() {
   catcher->setName("guideCatcher");
   qv::ui::addToCenter(catcher, layer.get());
   auto text = addGuideText(layer.get(), guideMarkup(row->longdesc()));
-  watchTyping(layer, text);
+  watchTyping(layer, text, row->id());
 }
 
 std::shared_ptr<engine::ui::RichText> sGame2::addGuideText(engine::Node* layer, const std::string& markup) {
@@ -77,14 +78,15 @@ std::shared_ptr<engine::ui::RichText> sGame2::addGuideText(engine::Node* layer, 
   return text;
 }
 
-void sGame2::watchTyping(const engine::Node::Ptr& layer, const std::shared_ptr<engine::ui::RichText>& text) {
+void sGame2::watchTyping(const engine::Node::Ptr& layer, const std::shared_ptr<engine::ui::RichText>& text,
+                         int blackId) {
   std::weak_ptr<sGame2> weak = std::static_pointer_cast<sGame2>(shared_from_this());
   std::weak_ptr<engine::Node> weakLayer = layer;
   std::weak_ptr<engine::ui::RichText> weakText = text;
   // The typing is watched frame by frame until it has finished.
   auto watch = std::make_shared<std::function<void()>>();
   std::weak_ptr<std::function<void()>> weakWatch = watch;
-  *watch = [weak, weakLayer, weakText, weakWatch] {
+  *watch = [weak, weakLayer, weakText, weakWatch, blackId] {
     auto self = weak.lock();
     auto l = weakLayer.lock();
     auto t = weakText.lock();
@@ -96,13 +98,13 @@ void sGame2::watchTyping(const engine::Node::Ptr& layer, const std::shared_ptr<e
                                              })}));
       return;
     }
-    self->guideTyped(l.get());
+    self->guideTyped(l.get(), blackId);
   };
   layer->userObject() = watch;  // the layer keeps the watch alive
   (*watch)();
 }
 
-void sGame2::guideTyped(engine::Node* layer) {
+void sGame2::guideTyped(engine::Node* layer, int blackId) {
   if (!layer || !uigrid) return;
   auto hand = qv::ui::newSprite("shou");
   hand->setName("guideHand");
@@ -116,9 +118,16 @@ void sGame2::guideTyped(engine::Node* layer) {
       engine::Sequence::create({engine::MoveBy::create(0.5f, {-50, 0}), engine::MoveBy::create(0.5f, {50, 0})})));
   auto* catcher = layer->getChildByName("guideCatcher");
   std::weak_ptr<engine::Node> weakLayer = layer->shared_from_this();
+  std::weak_ptr<engine::Node> weakSelf = shared_from_this();
   if (auto* button = dynamic_cast<engine::ui::Widget*>(catcher))
-    qv::ui::bindbuttonhandler(button, [weakLayer](auto*, auto, const std::any&) {
-      // The black collection card is not part of this build; the guide ends.
-      if (auto l = weakLayer.lock()) l->removeFromParent();
+    qv::ui::bindbuttonhandler(button, [weakLayer, weakSelf, blackId](auto*, auto, const std::any&) {
+      // The guide ends with the card of the board's black tile.
+      auto l = weakLayer.lock();
+      auto self = weakSelf.lock();
+      if (!l || !self) return;
+      l->removeFromParent();
+      auto card = uiUnlockBlackIllustrated::create(blackId);
+      card->setName(kBlackCardName);
+      qv::ui::addToCenter(card, self.get())->setLocalZOrder(100);
     });
 }

@@ -157,7 +157,7 @@ TEST_F(TopBar, EveryMenuEntryOpensAndClosesAgainAndTheMainScreenStaysWhole) {
   mPlayerSettings::enableAchievement(true);
   mPlayerSettings::enableOldEnding(true);
   enter();
-  enum class Then { Dialog, Leaves, Pushes, PushesAndReopens, Nothing, Toast };
+  enum class Then { Dialog, Leaves, Pushes, PushesAndReopens, Toast };
   struct Case {
     int kind;
     Then then;
@@ -169,7 +169,7 @@ TEST_F(TopBar, EveryMenuEntryOpensAndClosesAgainAndTheMainScreenStaysWhole) {
       {uiMenu::mtAchieve, Then::Leaves, "sAchievements"},
       {uiMenu::mtAbout, Then::Dialog, "uiAbout"},
       {uiMenu::mtIllustrated, Then::Leaves, "sIllustratedMenu"},
-      {uiMenu::mtGiftExchange, Then::Nothing, nullptr},
+      {uiMenu::mtGiftExchange, Then::Toast, mainTopMenus::kGiftCodeUnavailable},
       {uiMenu::mtOldEnding, Then::PushesAndReopens, "sEndingOld"},
       {uiMenu::mtNotice, Then::Toast, "请小主稍等，公告这就来"},
       {uiMenu::mtShop, Then::Pushes, "sShop"},
@@ -236,7 +236,6 @@ TEST_F(TopBar, EveryMenuEntryOpensAndClosesAgainAndTheMainScreenStaysWhole) {
         EXPECT_NE(std::find(all.begin(), all.end(), c.target), all.end()) << what;
         break;
       }
-      case Then::Nothing: EXPECT_EQ(director().getRunningScene()->getName(), "sMainEasy2") << what; break;
     }
     EXPECT_FALSE(sMainPanels::isOpen(sMainPanels::kMainOpenMenu)) << what;
     EXPECT_FALSE(sMainPanels::anyShowing()) << what;
