@@ -6,6 +6,9 @@ a prefix for element ids, so several pictures can share one sheet."""
 import math
 from xml.sax.saxutils import escape
 
+import creatures
+import portraits
+
 RED, RED_D, RED_L = "#b3261e", "#6e140f", "#d9483a"
 GOLD, GOLD_D, GOLD_L = "#d9a53a", "#8a5a12", "#f7dc8e"
 JADE, JADE_D, JADE_L = "#3a9a7a", "#1c5444", "#8fd1b4"
@@ -87,30 +90,81 @@ def defs(*items):
 
 # --- board ---------------------------------------------------------------------
 
-def tile(w, h, label, p, level=1):
-    """A framed plaque: gold frame, a panel in the colour of the tile's level,
-    a cloud band at the top and the character's name in brush writing."""
+def frame_tones(level):
+    """The plaque's frame climbs with the key: plain wood, then jade, then
+    gold, and gold set with red jewels at the top."""
+    if level <= 3:
+        return "#c89a68", "#6b4426"
+    if level <= 6:
+        return JADE_L, JADE_D
+    return GOLD_L, GOLD_D
+
+
+def name_band(w, h, label, fill, stroke):
+    """The rank's name on the plaque's foot, on one line."""
+    return fit_text(w, h, label, fill, stroke=stroke, max_size=min(h * 0.72, w * 0.3), stroke_ratio=0.18)
+
+
+def title_seal(x, y, title, size):
+    """A title that stands before a name ("神魔" of "神魔·甄若棠"), as a small
+    red seal with its characters written down it."""
+    n = max(1, len(title))
+    return (f'<rect x="{x:.1f}" y="{y:.1f}" width="{size * 1.2:.1f}" height="{size * (n + 0.3):.1f}" rx="{size * 0.18:.1f}" '
+            f'fill="{RED}" stroke="{GOLD_L}" stroke-width="1"/>'
+            + "".join(text(x + size * 0.6, y + size * (k + 1.0), c, size * 0.92, "#fff4d6") for k, c in enumerate(title)))
+
+
+def tile(w, h, label, p, level=1, look=None, prop="", flower=None, pet=None, dress=None):
+    """A framed plaque: the person of the tile's rank in a window whose wash
+    takes the colour of the level, and their rank's name on a lacquer band
+    below. The frame, the robe and the ornaments grow with the key; a short
+    chain may dress its people above their key (dress)."""
     c = level_colour(level)
-    m = w * 0.05
-    r = w * 0.12
-    glyph = "#fff8e6" if level < 11 else INK
-    out = [defs(lgrad(p + "f", GOLD_L, GOLD_D), lgrad(p + "c", shade(c, 0.25), shade(c, -0.3)))]
+    m = w * 0.04
+    r = w * 0.1
+    light, dark = frame_tones(level)
+    out = [defs(lgrad(p + "f", light, dark), lgrad(p + "c", shade(c, 0.72), shade(c, 0.2)),
+                rgrad(p + "h", "#fffaf0", "#fffaf0", 0.85, 0), lgrad(p + "n", RED, RED_D),
+                f'<clipPath id="{p}w"><rect x="{m + w * 0.06:.1f}" y="{m + w * 0.06:.1f}" width="{w - 2 * (m + w * 0.06):.1f}" '
+                f'height="{h * 0.72 - m - w * 0.06:.1f}" rx="{r * 0.6:.1f}"/></clipPath>')]
     out.append(f'<rect x="{m:.1f}" y="{m + 3:.1f}" width="{w - 2 * m:.1f}" height="{h - 2 * m:.1f}" rx="{r:.1f}" fill="{INK}" opacity="0.35"/>')
-    out.append(f'<rect x="{m:.1f}" y="{m:.1f}" width="{w - 2 * m:.1f}" height="{h - 2 * m - 3:.1f}" rx="{r:.1f}" fill="url(#{p}f)"/>')
-    i = m + w * 0.05
-    out.append(f'<rect x="{i:.1f}" y="{i:.1f}" width="{w - 2 * i:.1f}" height="{h - 2 * i - 3:.1f}" rx="{r * 0.7:.1f}" fill="url(#{p}c)" stroke="{RED_D}" stroke-width="1.5"/>')
-    # cloud band and the rank marks: one gold dot a level, at most six
-    band = h * 0.2
-    out.append(f'<path d="M{i + 4:.1f},{i + band:.1f} q{(w - 2 * i) / 4:.1f},-{band * 0.5:.1f} {(w - 2 * i) / 2 - 4:.1f},0 '
-               f't{(w - 2 * i) / 2 - 4:.1f},0" fill="none" stroke="{GOLD_L}" stroke-width="2" opacity="0.7"/>')
-    dots = min(level, 6)
-    for k in range(dots):
-        x = w / 2 + (k - (dots - 1) / 2) * w * 0.09
-        out.append(f'<circle cx="{x:.1f}" cy="{i + band * 0.45:.1f}" r="{w * 0.025:.1f}" fill="{GOLD_L}"/>')
-    out.append(f'<g transform="translate(0,{band * 0.45:.1f})">'
-               + fit_text(w, h - band * 0.9, label, glyph, stroke=shade(c, -0.65) if level < 11 else GOLD_L, max_size=w * 0.4,
-                          stroke_ratio=0.2)
-               + "</g>")
+    out.append(f'<rect x="{m:.1f}" y="{m:.1f}" width="{w - 2 * m:.1f}" height="{h - 2 * m - 3:.1f}" rx="{r:.1f}" fill="url(#{p}f)" stroke="{dark}" stroke-width="1.5"/>')
+    i = m + w * 0.06
+    ww, wh = w - 2 * i, h * 0.72 - i
+    out.append(f'<rect x="{i:.1f}" y="{i:.1f}" width="{ww:.1f}" height="{wh:.1f}" rx="{r * 0.6:.1f}" fill="url(#{p}c)"/>')
+    body = [f'<ellipse cx="{w / 2:.1f}" cy="{i + wh * 0.42:.1f}" rx="{ww * 0.46:.1f}" ry="{wh * 0.46:.1f}" fill="url(#{p}h)"/>']
+    # a faint lattice behind the sitter, the pattern of a palace window
+    for k in range(1, 4):
+        x = i + ww * k / 4
+        body.append(f'<line x1="{x:.1f}" y1="{i:.1f}" x2="{x:.1f}" y2="{i + wh:.1f}" stroke="{shade(c, -0.2)}" stroke-width="0.8" opacity="0.25"/>')
+    s = wh / 106
+    tx, ty = w / 2, i + 7 * s
+    if pet:
+        s = min(ww, wh) / 104
+        tx, ty = w / 2, i + (wh - 100 * s) / 2
+        art = creatures.creature(pet)
+    elif look:
+        art = portraits.bust(look, dress or level, prop, flower)
+    else:
+        art = ""
+    body.append(f'<g transform="translate({tx:.1f},{ty:.1f}) scale({s:.3f})">{art}</g>')
+    out.append(f'<g clip-path="url(#{p}w)">' + "".join(body) + "</g>")
+    out.append(f'<rect x="{i:.1f}" y="{i:.1f}" width="{ww:.1f}" height="{wh:.1f}" rx="{r * 0.6:.1f}" fill="none" stroke="{dark}" stroke-width="1.5"/>')
+    # the name band and the rank pips along its top, one a level, at most seven
+    by, bh = i + wh + h * 0.02, h - 2 * m - 3 - (i + wh + h * 0.02) + m - w * 0.03
+    out.append(f'<rect x="{i:.1f}" y="{by:.1f}" width="{ww:.1f}" height="{bh:.1f}" rx="{r * 0.45:.1f}" fill="url(#{p}n)" stroke="{GOLD}" stroke-width="1.2"/>')
+    pips = min(level, 7)
+    for k in range(pips):
+        x = w / 2 + (k - (pips - 1) / 2) * w * 0.075
+        out.append(f'<circle cx="{x:.1f}" cy="{by:.1f}" r="{w * 0.022:.1f}" fill="{GOLD_L}" stroke="{GOLD_D}" stroke-width="0.6"/>')
+    if level >= 10:
+        for (x, y) in ((m + r * 0.5, m + r * 0.5), (w - m - r * 0.5, m + r * 0.5)):
+            out.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{w * 0.03:.1f}" fill="{RED}" stroke="{GOLD_L}" stroke-width="1"/>')
+    title, name = label.split("·", 1) if "·" in label else ("", label)
+    if title:
+        out.append(title_seal(i + 3, i + 3, title, w * 0.1))
+    out.append(f'<g transform="translate({i + ww * 0.04:.1f},{by + bh * 0.06:.1f})">'
+               + name_band(ww * 0.92, bh * 0.9, name, "#fff4d6", RED_D) + "</g>")
     return "".join(out)
 
 
