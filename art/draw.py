@@ -218,18 +218,85 @@ def coin(w, h, label, p):
     return "".join(out)
 
 
-def paper(w, h, label, p, tone=PAPER):
-    """A tile of gold-flecked paper that repeats without seams (the flecks
-    keep clear of the edges)."""
-    out = [f'<rect width="{w}" height="{h}" fill="{tone}"/>']
-    seed = 7
-    for k in range(28):
+def _lcg(seed):
+    while True:
         seed = (seed * 1103515245 + 12345) % 2147483648
-        x = 6 + (seed % 1000) / 1000 * (w - 12)
-        seed = (seed * 1103515245 + 12345) % 2147483648
-        y = 6 + (seed % 1000) / 1000 * (h - 12)
-        r = 0.6 + (k % 4) * 0.45
-        out.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r:.1f}" fill="{GOLD}" opacity="{0.25 + (k % 3) * 0.12:.2f}"/>')
+        yield (seed % 100000) / 100000
+
+
+def _wrapped(w, h, x, y, reach, make):
+    """An element drawn at (x, y) and again across every edge it reaches, so
+    the picture repeats without seams."""
+    out = []
+    for dx in (-w, 0, w):
+        for dy in (-h, 0, h):
+            if -reach <= x + dx <= w + reach and -reach <= y + dy <= h + reach:
+                out.append(make(x + dx, y + dy))
+    return "".join(out)
+
+
+def cloud_scroll(x, y, s, colour, opacity):
+    """An auspicious cloud centred on (x, y): two spirals curling away from
+    each other under one arched crown, with a trailing tail."""
+    spiral = "a3,3 0 1 1 6,0 a6,6 0 1 1 -12,0 a9,9 0 1 1 18,0"
+    return (f'<g transform="translate({x:.1f},{y:.1f}) scale({s:.2f})" fill="none" stroke="{colour}" stroke-width="2.4" '
+            f'stroke-linecap="round" opacity="{opacity}">'
+            f'<path d="M-18,2 {spiral}"/>'
+            f'<path transform="scale(-1,1)" d="M-18,2 {spiral}"/>'
+            '<path d="M-27,2 Q-26,-22 0,-24 Q26,-22 27,2"/>'
+            '<path d="M27,2 Q34,14 50,10 Q60,8 66,14"/></g>')
+
+
+def paper(w, h, label, p, tone=PAPER, grain="paper", motif="", seed=7):
+    """A tile of hand-made paper, silk or wood that repeats without seams:
+    mottled fibres, gold flecks, a weave or a grain, and faint auspicious
+    clouds or a window lattice laid over it."""
+    rnd = _lcg(int(seed))
+    dark, light = shade(tone, -0.25), shade(tone, 0.5)
+    out = [defs(rgrad(p + "m", dark, dark, 0.5, 0), rgrad(p + "l", light, light, 0.6, 0)),
+           f'<rect width="{w}" height="{h}" fill="{tone}"/>']
+    # mottling: soft lighter and darker clouds in the pulp
+    for k in range(10):
+        x, y, r = next(rnd) * w, next(rnd) * h, (0.12 + next(rnd) * 0.16) * min(w, h)
+        g = p + ("m" if k % 2 else "l")
+        out.append(_wrapped(w, h, x, y, r, lambda a, b, r=r, g=g: f'<circle cx="{a:.1f}" cy="{b:.1f}" r="{r:.1f}" fill="url(#{g})" opacity="0.25"/>'))
+    if grain == "silk":
+        step = 4
+        for k in range(0, int(w) + int(h), step):
+            out.append(f'<line x1="{k}" y1="0" x2="{k - h}" y2="{h}" stroke="{dark}" stroke-width="0.6" opacity="0.14"/>')
+            out.append(f'<line x1="{k - h}" y1="0" x2="{k}" y2="{h}" stroke="{light}" stroke-width="0.6" opacity="0.2"/>')
+    elif grain == "wood":
+        lines = max(6, int(h / 9))
+        for k in range(lines):
+            y0 = h * (k + 0.5) / lines
+            amp = 1.5 + next(rnd) * 3
+            out.append(f'<path d="M0,{y0:.1f} C{w * 0.25:.1f},{y0 - amp:.1f} {w * 0.25:.1f},{y0 + amp:.1f} {w * 0.5:.1f},{y0:.1f} '
+                       f'S{w * 0.75:.1f},{y0 - amp:.1f} {w},{y0:.1f}" fill="none" stroke="{dark}" stroke-width="{0.8 + next(rnd) * 1.4:.1f}" opacity="0.35"/>')
+    else:
+        # fibres: short thin strokes lying every way
+        for k in range(70):
+            x, y = next(rnd) * w, next(rnd) * h
+            a = next(rnd) * math.pi
+            length = 6 + next(rnd) * 14
+            dx, dy = math.cos(a) * length, math.sin(a) * length
+            colour = dark if k % 3 else light
+            out.append(_wrapped(w, h, x, y, length, lambda a_, b_, dx=dx, dy=dy, colour=colour:
+                                f'<path d="M{a_:.1f},{b_:.1f} q{dx / 2 + dy * 0.2:.1f},{dy / 2 - dx * 0.2:.1f} {dx:.1f},{dy:.1f}" fill="none" '
+                                f'stroke="{colour}" stroke-width="0.7" opacity="0.3"/>'))
+    for k in range(36):
+        x, y = next(rnd) * w, next(rnd) * h
+        r = 0.5 + (k % 4) * 0.45
+        out.append(_wrapped(w, h, x, y, r, lambda a, b, r=r, k=k: f'<circle cx="{a:.1f}" cy="{b:.1f}" r="{r:.1f}" fill="{GOLD}" opacity="{0.3 + (k % 3) * 0.12:.2f}"/>'))
+    if motif == "cloud":
+        for (x, y) in ((w * 0.25, h * 0.25), (w * 0.75, h * 0.75)):
+            out.append(cloud_scroll(x - min(w, h) * 0.08, y, min(w, h) / 160, GOLD_D, 0.11))
+    elif motif == "lattice":
+        n = 4
+        for k in range(n):
+            c = w * (k + 0.5) / n
+            out.append(f'<path d="M{c:.1f},0 V{h} M0,{c:.1f} H{w}" stroke="{dark}" stroke-width="2" opacity="0.16"/>')
+            out.append(f'<rect x="{c - w / n / 4:.1f}" y="{c - w / n / 4:.1f}" width="{w / n / 2:.1f}" height="{w / n / 2:.1f}" fill="none" '
+                       f'stroke="{dark}" stroke-width="1.5" opacity="0.14" transform="rotate(45 {c:.1f} {c:.1f})"/>')
     return "".join(out)
 
 
@@ -493,28 +560,66 @@ def courtyard(w, h, label, p):
     return "".join(out)
 
 
+SKIES = {"day": ("#f3e2bf", "#f8efd9", "#ffffff"), "dusk": ("#e8a070", "#f6d6a0", "#fff0d8"),
+         "night": ("#1d2a4a", "#4a5a80", "#c8d0e8")}
+
+
 def backdrop(w, h, label, p, tone="day"):
-    """A full screen: sky, a golden roof line, red palace walls and a paved
-    court; at night the sky is dark blue with a moon."""
-    sky_t, sky_b = ("#1d2a4a", "#4a5a80") if tone == "night" else ("#f7e8c8", "#e9cf98")
+    """A full screen: a sky with drifting clouds, the roofs of the inner
+    halls behind a red palace wall under golden coping, and a court paved
+    with stone slabs; at dusk the sky glows, at night it is blue with a moon
+    and stars."""
+    sky_t, sky_b, cloud = SKIES.get(tone, SKIES["day"])
     out = [defs(lgrad(p + "s", sky_t, sky_b), lgrad(p + "roof", GOLD_L, GOLD_D), lgrad(p + "w", RED, RED_D),
-                lgrad(p + "g", "#d9c9a3", "#b8a27a"))]
+                lgrad(p + "g", "#e0d0ac", "#bca67e"), rgrad(p + "c", cloud, cloud, 0.7, 0),
+                lgrad(p + "far", shade(GOLD_D, -0.1) if tone != "night" else "#2a3450", shade(GOLD, -0.2) if tone != "night" else "#3a4668"))]
     out.append(f'<rect width="{w}" height="{h}" fill="url(#{p}s)"/>')
+    wall_top, ground = h * 0.22, h * 0.42
+    rnd = _lcg(len(label) + int(w) + 3)
     if tone == "night":
         out.append(f'<circle cx="{w * 0.78:.1f}" cy="{h * 0.1:.1f}" r="{w * 0.07:.1f}" fill="#fbf3d0"/>')
-    else:
-        for k in range(4):
-            cx, cy = w * (0.15 + k * 0.25), h * (0.06 + 0.03 * (k % 2))
-            out.append(f'<path d="M{cx - 40:.1f},{cy:.1f} q20,-22 40,0 q20,-22 40,0" fill="none" stroke="#ffffff" stroke-width="5" opacity="0.6"/>')
-    wall_top, ground = h * 0.22, h * 0.42
+        out.append(f'<circle cx="{w * 0.78:.1f}" cy="{h * 0.1:.1f}" r="{w * 0.11:.1f}" fill="url(#{p}c)" opacity="0.5"/>')
+        for k in range(40):
+            x, y = next(rnd) * w, next(rnd) * wall_top * 0.9
+            out.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{0.6 + (k % 3) * 0.5:.1f}" fill="#fffbe8" opacity="{0.4 + (k % 4) * 0.15:.2f}"/>')
+    elif tone == "dusk":
+        out.append(f'<circle cx="{w * 0.2:.1f}" cy="{wall_top * 0.75:.1f}" r="{min(w, h) * 0.08:.1f}" fill="#fff0c0" opacity="0.85"/>')
+    # soft cloud banks and a few drawn cloud scrolls
+    for k in range(6):
+        x, y = next(rnd) * w, wall_top * (0.2 + next(rnd) * 0.6)
+        out.append(f'<ellipse cx="{x:.1f}" cy="{y:.1f}" rx="{w * (0.12 + next(rnd) * 0.1):.1f}" ry="{wall_top * 0.12:.1f}" fill="url(#{p}c)"/>')
+    for k in range(3):
+        out.append(cloud_scroll(w * (0.15 + k * 0.33), wall_top * (0.3 + 0.25 * (k % 2)), min(w, h) / 240,
+                                cloud if tone != "day" else GOLD, 0.55 if tone != "day" else 0.35))
+    # the inner halls' roofs behind the wall
+    for k, (x, rw, rh) in enumerate(((-0.05, 0.42, 0.1), (0.3, 0.44, 0.13), (0.66, 0.4, 0.09))):
+        y = wall_top - h * rh
+        out.append(f'<rect x="{w * (x + rw * 0.2):.1f}" y="{y + h * rh * 0.5:.1f}" width="{w * rw * 0.6:.1f}" height="{h * rh * 0.6:.1f}" fill="{RED_D}" opacity="0.8"/>')
+        out.append(f'<path d="M{w * x:.1f},{y + h * rh * 0.62:.1f} Q{w * (x + rw * 0.14):.1f},{y + h * rh * 0.45:.1f} {w * (x + rw * 0.2):.1f},{y + h * rh * 0.1:.1f} '
+                   f'L{w * (x + rw * 0.8):.1f},{y + h * rh * 0.1:.1f} Q{w * (x + rw * 0.86):.1f},{y + h * rh * 0.45:.1f} {w * (x + rw):.1f},{y + h * rh * 0.62:.1f} Z" '
+                   f'fill="url(#{p}far)" opacity="0.9"/>')
+    # the wall: plaster that is lighter and darker by turns, a darker foot
     out.append(f'<rect x="0" y="{wall_top:.1f}" width="{w}" height="{ground - wall_top:.1f}" fill="url(#{p}w)"/>')
     for k in range(0, int(w), 90):
-        out.append(f'<rect x="{k + 30}" y="{wall_top + 30:.1f}" width="30" height="{ground - wall_top - 40:.1f}" fill="{RED_D}" opacity="0.5"/>')
+        out.append(f'<rect x="{k + 30}" y="{wall_top + (ground - wall_top) * 0.2:.1f}" width="30" height="{(ground - wall_top) * 0.6:.1f}" fill="{RED_D}" opacity="0.35"/>')
+        out.append(f'<rect x="{k}" y="{wall_top:.1f}" width="{20 + next(rnd) * 40:.1f}" height="{ground - wall_top:.1f}" fill="#ffffff" opacity="{0.03 + next(rnd) * 0.04:.2f}"/>')
+    out.append(f'<rect x="0" y="{ground - (ground - wall_top) * 0.14:.1f}" width="{w}" height="{(ground - wall_top) * 0.14:.1f}" fill="{RED_D}" opacity="0.6"/>')
     out.append(roof(-w * 0.02, wall_top - h * 0.08, w * 1.04, h * 0.1, p))
+    # the court: rows of stone slabs, their joints staggered, each a little
+    # lighter or darker than the next
     out.append(f'<rect x="0" y="{ground:.1f}" width="{w}" height="{h - ground:.1f}" fill="url(#{p}g)"/>')
-    for k in range(1, 12):
-        y = ground + (h - ground) * k / 12
-        out.append(f'<line x1="0" y1="{y:.1f}" x2="{w}" y2="{y:.1f}" stroke="#a8926a" stroke-width="1.5" opacity="0.5"/>')
+    rows = 12
+    for k in range(rows):
+        y0 = ground + (h - ground) * k / rows
+        rh = (h - ground) / rows
+        slab = 80 + (k % 2) * 20
+        x = -(k % 2) * slab / 2
+        while x < w:
+            out.append(f'<rect x="{x + 1:.1f}" y="{y0 + 1:.1f}" width="{slab - 2}" height="{rh - 2:.1f}" rx="2" fill="{"#ffffff" if next(rnd) > 0.5 else "#6b5030"}" '
+                       f'opacity="{0.04 + next(rnd) * 0.06:.2f}"/>')
+            out.append(f'<line x1="{x:.1f}" y1="{y0:.1f}" x2="{x:.1f}" y2="{y0 + rh:.1f}" stroke="#a8926a" stroke-width="1.2" opacity="0.45"/>')
+            x += slab
+        out.append(f'<line x1="0" y1="{y0:.1f}" x2="{w}" y2="{y0:.1f}" stroke="#a8926a" stroke-width="1.5" opacity="0.5"/>')
     if label:
         out.append(f'<g transform="translate(0,{h * 0.3:.1f})">' + fit_text(w, h * 0.1, label, GOLD_L, stroke=RED_D) + "</g>")
     return "".join(out)
