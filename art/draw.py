@@ -521,9 +521,9 @@ def building(w, h, label, p, tone=RED, variant=None):
     pillars = 4 + (v // 8) % 3
     out = [defs(lgrad(p + "roof", roof_light, roof_dark), lgrad(p + "wall", shade(tone, 0.15), shade(tone, -0.25)))]
     base = h * 0.12
-    out.append(f'<rect x="{w * 0.04:.1f}" y="{h - base:.1f}" width="{w * 0.92:.1f}" height="{base - 2:.1f}" fill="#e8e2d4" stroke="#9a8f7a" stroke-width="2"/>')
+    out.append(f'<rect x="{w * 0.04:.1f}" y="{h - base:.1f}" width="{w * 0.92:.1f}" height="{base - 2:.1f}" fill="#efe5cf" stroke="#a08a68" stroke-width="2"/>')
     for k in range(3):
-        out.append(f'<rect x="{w * (0.42 - k * 0.02):.1f}" y="{h - base * (1 - k / 3):.1f}" width="{w * (0.16 + k * 0.04):.1f}" height="{base / 3:.1f}" fill="#d9d1bf" stroke="#9a8f7a" stroke-width="0.8"/>')
+        out.append(f'<rect x="{w * (0.42 - k * 0.02):.1f}" y="{h - base * (1 - k / 3):.1f}" width="{w * (0.16 + k * 0.04):.1f}" height="{base / 3:.1f}" fill="#e2d3b4" stroke="#a08a68" stroke-width="0.8"/>')
     wall_top = h * (0.5 if double else 0.45)
     out.append(f'<rect x="{w * 0.12:.1f}" y="{wall_top:.1f}" width="{w * 0.76:.1f}" height="{h - base - wall_top:.1f}" fill="url(#{p}wall)"/>')
     for k in range(pillars):
@@ -647,8 +647,8 @@ def steps(w, h, label, p):
     for k in range(n):
         y = h * k / n
         inset = w * 0.08 * (n - 1 - k) / n
-        out.append(f'<rect x="{inset:.1f}" y="{y:.1f}" width="{w - 2 * inset:.1f}" height="{h / n + 0.5:.1f}" fill="{"#efe9dc" if k % 2 else "#d9d1bf"}" stroke="#9a8f7a" stroke-width="1"/>')
-    out.append(f'<rect x="{w * 0.42:.1f}" y="0" width="{w * 0.16:.1f}" height="{h}" fill="#c8bfa8" opacity="0.7"/>')
+        out.append(f'<rect x="{inset:.1f}" y="{y:.1f}" width="{w - 2 * inset:.1f}" height="{h / n + 0.5:.1f}" fill="{"#f3e9d2" if k % 2 else "#e2d3b4"}" stroke="#a08a68" stroke-width="1"/>')
+    out.append(f'<rect x="{w * 0.42:.1f}" y="0" width="{w * 0.16:.1f}" height="{h}" fill="#cdb994" opacity="0.7"/>')
     return "".join(out)
 
 
@@ -832,10 +832,10 @@ def decor(w, h, label, p):
                 f'<rect x="{w * 0.18:.1f}" y="{h * 0.45:.1f}" width="{w * 0.08:.1f}" height="{h * 0.5:.1f}" fill="#6b4426"/>'
                 f'<rect x="{w * 0.74:.1f}" y="{h * 0.45:.1f}" width="{w * 0.08:.1f}" height="{h * 0.5:.1f}" fill="#6b4426"/>')
     if m == "railing":
-        out = [f'<rect x="0" y="{h * 0.15:.1f}" width="{w}" height="{h * 0.15:.1f}" fill="#efe9dc" stroke="#9a8f7a"/>',
-               f'<rect x="0" y="{h * 0.8:.1f}" width="{w}" height="{h * 0.15:.1f}" fill="#efe9dc" stroke="#9a8f7a"/>']
+        out = [f'<rect x="0" y="{h * 0.15:.1f}" width="{w}" height="{h * 0.15:.1f}" fill="#f3e9d2" stroke="#a08a68"/>',
+               f'<rect x="0" y="{h * 0.8:.1f}" width="{w}" height="{h * 0.15:.1f}" fill="#f3e9d2" stroke="#a08a68"/>']
         for k in range(0, int(w), max(8, int(w / 8))):
-            out.append(f'<rect x="{k + 2}" y="{h * 0.3:.1f}" width="{max(2, w / 30):.1f}" height="{h * 0.5:.1f}" fill="#d9d1bf"/>')
+            out.append(f'<rect x="{k + 2}" y="{h * 0.3:.1f}" width="{max(2, w / 30):.1f}" height="{h * 0.5:.1f}" fill="#e2d3b4"/>')
         return "".join(out)
     if m == "petal":
         return f'<ellipse cx="{cx:.1f}" cy="{cy:.1f}" rx="{w / 2 - 1:.1f}" ry="{h / 3:.1f}" fill="#f2a0b8" transform="rotate(30 {cx:.1f} {cy:.1f})"/>'
@@ -906,10 +906,10 @@ def wallbase(w, h, label, p):
     for k in range(0, int(w), 120):
         out.append(f'<rect x="{k + 40}" y="{top + h * 0.08:.1f}" width="40" height="{h * 0.3:.1f}" rx="4" fill="{RED_D}" opacity="0.5"/>')
     base = top + h * 0.45
-    out.append(f'<rect y="{base:.1f}" width="{w}" height="{h - base:.1f}" fill="#ece6d8" stroke="#9a8f7a" stroke-width="2"/>')
+    out.append(f'<rect y="{base:.1f}" width="{w}" height="{h - base:.1f}" fill="#f0e6d0" stroke="#a08a68" stroke-width="2"/>')
     for k in range(0, int(w) + 40, 40):
-        out.append(f'<rect x="{k}" y="{base + (h - base) * 0.15:.1f}" width="8" height="{(h - base) * 0.55:.1f}" fill="#d4cbb6"/>')
-    out.append(f'<rect y="{base + (h - base) * 0.7:.1f}" width="{w}" height="{(h - base) * 0.1:.1f}" fill="#c8bfa8"/>')
+        out.append(f'<rect x="{k}" y="{base + (h - base) * 0.15:.1f}" width="8" height="{(h - base) * 0.55:.1f}" fill="#dccbaa"/>')
+    out.append(f'<rect y="{base + (h - base) * 0.7:.1f}" width="{w}" height="{(h - base) * 0.1:.1f}" fill="#cdb994"/>')
     return "".join(out)
 
 
