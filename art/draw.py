@@ -740,9 +740,17 @@ def figure(w, h, label, p, rank=6, male=0):
     return "".join(out)
 
 
-def npc(w, h, label, p, rank=2, male=0):
-    scale = min(w / 100, h / 170)
-    return person(w / 2, (h - 150 * scale) / 2 + 10 * scale, scale, rank, p, male=bool(male))
+def npc(w, h, label, p, rank=2, male=0, look=None, robe=None, prop="", loose=0, charm=0):
+    """A little figure walking the map: head to hem, by calling (look), in
+    the character's own robe colour; without a look, the half figure."""
+    if not look:
+        scale = min(w / 100, h / 170)
+        return person(w / 2, (h - 150 * scale) / 2 + 10 * scale, scale, rank, p, male=bool(male))
+    scale = min(w / 104, h / 182)
+    body = portraits.standing(look, rank, robe, prop, loose=bool(int(loose)))
+    if int(charm):
+        body += portraits.talisman()
+    return f'<g transform="translate({w / 2:.1f},{h - 172 * scale:.1f}) scale({scale:.3f})">{body}</g>'
 
 
 def card(w, h, label, p, rank=6, male=0, locked=0):

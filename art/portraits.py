@@ -455,3 +455,57 @@ def divine(level, prop=""):
     out.append(f'<circle cx="0" cy="4" r="3.5" fill="{RED_L}" stroke="{GOLD_D}" stroke-width="0.8"/>')
     out.append(_prop(prop, level))
     return "".join(out)
+
+
+def standing(look, level, robe=None, prop="", loose=False):
+    """A whole figure for the map, 100 x 170 units: the portrait's head and
+    headgear over a long robe with wide sleeves, the hem over the shoes. A
+    robe colour may be given (a character's own); loose, the hair hangs
+    down unadorned (the cold palace)."""
+    c = robe or robe_colour(level)
+    child = look in ("toddler", "child", "boy", "girl")
+    top, hem = (70, 150) if child else (66, 166)
+    half = 30 if child else 38
+    out = [f'<ellipse cx="0" cy="{hem + 2}" rx="{half * 0.9:.1f}" ry="4" fill="{INK}" opacity="0.25"/>',
+           f'<path d="M-14,{top} Q{-half},{top + 8} {-half},{hem} L{half},{hem} Q{half},{top + 8} 14,{top} Z" '
+           f'fill="{c}" stroke="{INK}" stroke-width="1.6"/>',
+           # sleeves meeting over the waist, the hands hidden in them
+           f'<path d="M-16,{top + 4} Q{-half - 8},{top + 30} -6,{top + 46} L6,{top + 46} Q{half + 8},{top + 30} 16,{top + 4}" '
+           f'fill="{shade(c, 0.15)}" stroke="{INK}" stroke-width="1.4"/>',
+           f'<rect x="{-half * 0.62:.1f}" y="{top + 30}" width="{half * 1.24:.1f}" height="7" fill="{GOLD if level >= 5 else shade(c, -0.35)}"/>',
+           f'<path d="M{-half},{hem - 6} H{half}" stroke="{shade(c, 0.5)}" stroke-width="4"/>',
+           f'<path d="M-10,{top - 2} L0,{top + 16} L10,{top - 2}" fill="{PEARL}" stroke="{GOLD if level >= 5 else shade(c, 0.4)}" stroke-width="2.5"/>']
+    if look in ("guard", "general"):
+        metal = "#9aa4ad" if look == "guard" else GOLD
+        out.append(f'<path d="M-24,{top + 6} H24 L20,{top + 44} H-20 Z" fill="{metal}" stroke="{INK}" stroke-width="1.2"/>'
+                   + "".join(f'<path d="M-20,{top + 12 + k * 8} H20" stroke="{INK}" stroke-opacity="0.35" stroke-width="1"/>' for k in range(4)))
+    cy = 44 if not child else 46
+    out.append(f'<rect x="-6" y="{cy + 14}" width="12" height="10" fill="{SKIN_D}"/>')
+    if look == "god":
+        out.insert(0, f'<circle cx="0" cy="40" r="36" fill="{GOLD_L}" opacity="0.6"/>')
+        look_head = "lady"
+    else:
+        look_head = look
+    out.append(_face(cy, old=look in ("elder", "dowager", "matron"), beard=look == "elder",
+                     baby=look == "toddler"))
+    if loose:
+        out.append(f'<path d="M-21,{cy + 30} Q-26,{cy - 24} 0,{cy - 25} Q26,{cy - 24} 21,{cy + 30} L16,{cy + 2} Q14,{cy - 10} 0,{cy - 14} '
+                   f'Q-14,{cy - 10} -16,{cy + 2} Z" fill="{INK}"/>')
+    elif look_head in MALE:
+        out.append(_hat(look_head, level, cy))
+    elif look_head == "maid":
+        out.append(_maid_hair(cy))
+    elif child:
+        out.append(_child_hair(cy, {"toddler": "tuft", "child": "hanging", "boy": "hanging", "girl": "twobuns"}[look_head]))
+    else:
+        out.append(_lady_hair(level, cy, colour=GREY_HAIR if look_head == "dowager" else INK))
+    if look == "god":
+        out.append(f'<path d="M0,28 l2.5,4 l-2.5,4 l-2.5,-4 Z" fill="{RED}"/>')
+    out.append(f'<g transform="translate(6,{top - 40})">{_prop(prop, level)}</g>' if prop else "")
+    return "".join(out)
+
+
+def talisman():
+    """A yellow paper charm stuck on the brow, written in red."""
+    return (f'<rect x="-6" y="18" width="12" height="30" fill="#f2d24a" stroke="#b8902a" stroke-width="0.8"/>'
+            f'<path d="M-3,22 H3 M0,22 V44 M-3,30 Q0,34 3,30 M-3,38 H3" stroke="{RED}" stroke-width="1.2" fill="none"/>')
