@@ -8,6 +8,7 @@ from xml.sax.saxutils import escape
 
 import creatures
 import portraits
+import wardrobe
 
 RED, RED_D, RED_L = "#b3261e", "#6e140f", "#d9483a"
 GOLD, GOLD_D, GOLD_L = "#d9a53a", "#8a5a12", "#f7dc8e"
@@ -942,11 +943,12 @@ def fan(w, h, label, p):
     return "".join(out)
 
 
-def avatar(w, h, label, p, part="head"):
+def avatar(w, h, label, p, part="head", style=1):
     """The dress-up figure's layers, drawn to stack in one box: a head whose
     face sits at the bottom of its picture (the eyes 38 points above its foot),
     the front and back hair, the dress that hangs from the box's top and the
-    closed eyelids laid over the eyes."""
+    closed eyelids laid over the eyes. Hair and dress come in the styles of
+    the wardrobe (wardrobe.py)."""
     cx = w / 2
     if part == "head":
         fy = h - 50
@@ -963,35 +965,43 @@ def avatar(w, h, label, p, part="head"):
                        f'<path d="M{cx + ex - 9:.1f},{h / 2:.1f} q9,6 18,0" fill="none" stroke="{INK}" stroke-width="2.5" stroke-linecap="round"/>'
                        for ex in (-27, 27))
     if part == "hair":
-        top = h - 100
-        out = [f'<path d="M{cx - 44:.1f},{top + 60:.1f} Q{cx - 50:.1f},{top:.1f} {cx:.1f},{top - 6:.1f} Q{cx + 50:.1f},{top:.1f} {cx + 44:.1f},{top + 60:.1f} '
-               f'Q{cx + 30:.1f},{top + 20:.1f} {cx:.1f},{top + 24:.1f} Q{cx - 30:.1f},{top + 20:.1f} {cx - 44:.1f},{top + 60:.1f} Z" fill="{INK}"/>']
-        out.append(f'<ellipse cx="{cx:.1f}" cy="{top - 22:.1f}" rx="30" ry="22" fill="{INK}"/>')
-        out.append(f'<line x1="{cx - 40:.1f}" y1="{top - 26:.1f}" x2="{cx + 40:.1f}" y2="{top - 18:.1f}" stroke="{GOLD}" stroke-width="4" stroke-linecap="round"/>')
-        for k, x in enumerate((-16, 0, 16)):
-            out.append(f'<circle cx="{cx + x:.1f}" cy="{top - 40 + abs(x) * 0.3:.1f}" r="6" fill="{RED_L if k != 1 else GOLD_L}" stroke="{GOLD_D}"/>')
-        for side in (-1, 1):
-            out.append(f'<path d="M{cx + side * 44:.1f},{top + 56:.1f} q{side * 6:.1f},30 {side * -2:.1f},64" fill="none" stroke="{INK}" stroke-width="9" stroke-linecap="round"/>')
-        return "".join(out)
+        return wardrobe.hair_front(style, w, h, p)
     if part == "hairback":
-        return (f'<path d="M{cx - w * 0.2:.1f},{h * 0.1:.1f} Q{cx:.1f},{-h * 0.04:.1f} {cx + w * 0.2:.1f},{h * 0.1:.1f} '
-                f'Q{cx + w * 0.48:.1f},{h * 0.5:.1f} {cx + w * 0.3:.1f},{h:.1f} L{cx - w * 0.3:.1f},{h:.1f} '
-                f'Q{cx - w * 0.48:.1f},{h * 0.5:.1f} {cx - w * 0.2:.1f},{h * 0.1:.1f} Z" fill="{INK}"/>')
+        return wardrobe.hair_back(style, w, h, p)
     if part == "clothes":
-        robe = ROBES[6]
-        out = [defs(lgrad(p + "r", shade(robe, 0.2), shade(robe, -0.25)))]
-        out.append(f'<path d="M{cx - 30:.1f},118 Q{cx - 80:.1f},124 {cx - 86:.1f},170 L{cx - 96:.1f},{h - 2:.1f} L{cx + 96:.1f},{h - 2:.1f} '
-                   f'L{cx + 86:.1f},170 Q{cx + 80:.1f},124 {cx + 30:.1f},118 Z" fill="url(#{p}r)" stroke="{INK}" stroke-width="1.5"/>')
-        out.append(f'<path d="M{cx - 30:.1f},118 L{cx:.1f},170 L{cx + 30:.1f},118" fill="{PAPER}" stroke="{GOLD}" stroke-width="4"/>')
-        out.append(f'<rect x="{cx - 80:.1f}" y="200" width="160" height="18" fill="{GOLD}" opacity="0.85"/>')
-        for k in range(4):
-            out.append(f'<circle cx="{cx - 45 + k * 30:.1f}" cy="250" r="7" fill="none" stroke="{GOLD_L}" stroke-width="2"/>')
-        return "".join(out)
+        return wardrobe.robe(style, w, h, p)
     raise ValueError(f"avatar has no part '{part}' (head, eyes, hair, hairback, clothes)")
 
 
+def piece(w, h, label, p, slot="clothes", style=1, tone="red"):
+    """A wardrobe piece on its round plate: the robe itself, or a head
+    wearing the hairstyle, with the piece's first character on a seal."""
+    light, mid, dark, r, cx, cy = round_badge(w, h, tone, "red")
+    out = [defs(rgrad(p + "i", shade(light, 0.5), light), f'<clipPath id="{p}k"><circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r - 3:.1f}"/></clipPath>')]
+    out.append(f'<circle cx="{cx:.1f}" cy="{cy + 2:.1f}" r="{r:.1f}" fill="{dark}"/>')
+    out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r - 1:.1f}" fill="url(#{p}i)" stroke="{dark}" stroke-width="2"/>')
+    if slot == "clothes":
+        s = (2 * r) / 230
+        art = wardrobe.robe(style, 200, 295, p + "r")
+        inner = f'<g transform="translate({cx - 100 * s:.1f},{cy - 205 * s:.1f}) scale({s:.3f})">{art}</g>'
+    else:
+        s = (2 * r) / 250
+        back = wardrobe.hair_back(style, 174, 218, p + "b") if int(style) in (1, 2, 4, 6) else ""
+        head = avatar(148, 276, "", p + "h", part="head")
+        hair = wardrobe.hair_front(style, 148, 276, p + "f")
+        inner = (f'<g transform="translate({cx - 74 * s:.1f},{cy - 200 * s:.1f}) scale({s:.3f})">'
+                 f'<g transform="translate(-13,138)">{back}</g>{head}{hair}</g>')
+    out.append(f'<g clip-path="url(#{p}k)">{inner}</g>')
+    out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r - 3:.1f}" fill="none" stroke="{GOLD_L}" stroke-width="1.5"/>')
+    if label:
+        sz = r * 0.42
+        out.append(f'<rect x="{cx + r * 0.42:.1f}" y="{cy + r * 0.42:.1f}" width="{sz * 1.2:.1f}" height="{sz * 1.2:.1f}" rx="3" fill="{RED}" stroke="{GOLD_L}" stroke-width="1"/>')
+        out.append(text(cx + r * 0.42 + sz * 0.6, cy + r * 0.42 + sz * 0.95, label[0], sz, PAPER))
+    return "".join(out)
+
+
 KINDS = {
-    "tile": tile, "block": block, "paper": paper, "avatar": avatar, "roofonly": roofonly, "fan": fan, "eaves": eaves, "wallbase": wallbase, "namecard": namecard, "cell": cell, "coin": coin,
+    "tile": tile, "block": block, "piece": piece, "paper": paper, "avatar": avatar, "roofonly": roofonly, "fan": fan, "eaves": eaves, "wallbase": wallbase, "namecard": namecard, "cell": cell, "coin": coin,
     "dialog": dialog, "panel": panel, "button": button, "bar": bar, "line": line, "mark": mark,
     "icon": icon, "item": item, "lantern": lantern, "plate": plate, "ribbon": ribbon, "glow": glow,
     "building": building, "courtyard": courtyard, "backdrop": backdrop, "wall": wall, "steps": steps,
