@@ -1000,8 +1000,82 @@ def piece(w, h, label, p, slot="clothes", style=1, tone="red"):
     return "".join(out)
 
 
+MEDAL_TIERS = [("#e0a070", "#8a4a1a"), ("#eef2f6", "#7a8694"), (GOLD_L, GOLD_D), (JADE_L, JADE_D), ("#f6c8e0", "#a0306a")]
+MEDAL_RIBBONS = {"gold": RED, "dream": "#3f6fb0", "prince": "#e0b030", "cold": "#6a7a8a", "play": JADE}
+
+
+def medal_emblem(family, cx, cy, r):
+    """The picture in the middle of a medal, by what it honours."""
+    s = r / 30
+    g = f'<g transform="translate({cx:.1f},{cy:.1f}) scale({s:.3f})">'
+    if family == "gold":
+        # a gold ingot
+        return (g + f'<path d="M-20,-2 Q0,10 20,-2 L14,14 L-14,14 Z" fill="{GOLD}" stroke="{GOLD_D}" stroke-width="1.5"/>'
+                f'<ellipse cx="0" cy="-4" rx="9" ry="8" fill="{GOLD_L}" stroke="{GOLD_D}" stroke-width="1.5"/></g>')
+    if family == "dream":
+        # a crescent moon over a cloud
+        return (g + f'<path d="M4,-18 A16,16 0 1 0 16,6 A12,12 0 1 1 4,-18 Z" fill="#fbf3d0" stroke="{GOLD_D}" stroke-width="1.2"/>'
+                + cloud_scroll(-4, 12, 0.5, "#3f6fb0", 1) + "</g>")
+    if family == "prince":
+        return (g + f'<path d="M-18,4 Q-20,-12 0,-14 Q20,-12 18,4 Z" fill="{RED}" stroke="{INK}" stroke-width="1"/>'
+                f'<path d="M-20,4 H20 L18,10 H-18 Z" fill="{INK}"/><rect x="-2" y="-24" width="4" height="10" fill="{GOLD}"/>'
+                f'<circle cx="0" cy="-25" r="4" fill="{GOLD}" stroke="{GOLD_D}"/></g>')
+    if family == "coins":
+        return (g + "".join(f'<ellipse cx="0" cy="{10 - k * 7}" rx="16" ry="5" fill="{GOLD}" stroke="{GOLD_D}" stroke-width="1.2"/>' for k in range(4))
+                + f'<rect x="-3" y="-14" width="6" height="4" fill="{GOLD_D}"/></g>')
+    if family == "cold":
+        # a bare plum branch with one blossom
+        return (g + f'<path d="M-18,16 Q-4,4 2,-6 Q8,-14 18,-16 M2,-6 Q-8,-12 -10,-20" fill="none" stroke="#5a3a2a" stroke-width="3" stroke-linecap="round"/>'
+                + portraits.blossom(6, -10, 7, "#d9485a") + portraits.blossom(-10, -20, 4, "#f29ab4") + "</g>")
+    if family == "lantern":
+        return (g + f'<ellipse cx="0" cy="0" rx="13" ry="16" fill="{RED_L}" stroke="{GOLD_D}" stroke-width="1.2"/>'
+                f'<rect x="-8" y="-19" width="16" height="4" fill="{GOLD}"/><rect x="-8" y="15" width="16" height="4" fill="{GOLD}"/>'
+                f'<path d="M-6,-15 Q-10,0 -6,15 M6,-15 Q10,0 6,15" fill="none" stroke="{GOLD_D}" stroke-width="1"/>'
+                f'<path d="M0,19 V27" stroke="{RED}" stroke-width="2"/></g>')
+    # a tile plaque with a face: games played
+    return (g + f'<rect x="-15" y="-19" width="30" height="36" rx="4" fill="{GOLD_L}" stroke="{GOLD_D}" stroke-width="1.5"/>'
+            f'<rect x="-11" y="-15" width="22" height="20" rx="2" fill="#8fd1b4"/>'
+            f'<circle cx="0" cy="-5" r="6" fill="#f6dcc0" stroke="{INK}" stroke-width="0.8"/><path d="M-6,-8 Q0,-16 6,-8 Z" fill="{INK}"/>'
+            f'<rect x="-11" y="8" width="22" height="6" rx="1" fill="{RED}"/></g>')
+
+
+def medal(w, h, label, p, family="play", tier=1, count="", seal="", ribbon=None):
+    """An achievement's medal: a ribbon in the colour of what it honours, a
+    rim of bronze, silver, gold, jade or rose by tier, its emblem in the
+    middle and the count it asks for on a band below; a medal of one palace
+    or one character wears that one's colour and a seal with its name."""
+    t = max(1, min(len(MEDAL_TIERS), int(tier)))
+    light, dark = MEDAL_TIERS[t - 1]
+    ribbon = ribbon or MEDAL_RIBBONS.get(family, MEDAL_RIBBONS.get({"coins": "prince", "lantern": "cold"}.get(family, ""), JADE))
+    cx, r = w / 2, min(w, h) * 0.34
+    cy = h * 0.56
+    out = [defs(rgrad(p + "m", light, dark), lgrad(p + "f", shade(light, 0.5), light))]
+    out.append(f'<path d="M{cx - r * 0.9:.1f},2 L{cx - r * 0.2:.1f},{cy:.1f} L{cx + r * 0.2:.1f},{cy:.1f} L{cx + r * 0.9:.1f},2 '
+               f'L{cx + r * 0.35:.1f},2 L{cx:.1f},{cy * 0.6:.1f} L{cx - r * 0.35:.1f},2 Z" fill="{ribbon}" stroke="{shade(ribbon, -0.4)}" stroke-width="1"/>')
+    # a scalloped rim, more points for the higher tiers
+    n = 10 + t * 2
+    pts = " ".join(f"{cx + math.cos(k * math.pi / n) * (r * (1.08 if k % 2 else 0.98)):.1f},"
+                   f"{cy + math.sin(k * math.pi / n) * (r * (1.08 if k % 2 else 0.98)):.1f}" for k in range(2 * n))
+    out.append(f'<polygon points="{pts}" fill="url(#{p}m)" stroke="{dark}" stroke-width="1.5"/>')
+    out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r * 0.8:.1f}" fill="url(#{p}f)" stroke="{dark}" stroke-width="1.2"/>')
+    out.append(medal_emblem(family, cx, cy - r * 0.08, r * 0.62))
+    for k in range(t):
+        x = cx + (k - (t - 1) / 2) * r * 0.3
+        out.append(f'<circle cx="{x:.1f}" cy="{cy - r * 0.62:.1f}" r="{r * 0.08:.1f}" fill="{RED}" stroke="{GOLD_L}" stroke-width="0.8"/>')
+    if count:
+        bw, bh = r * 1.5, r * 0.42
+        out.append(f'<rect x="{cx - bw / 2:.1f}" y="{cy + r * 0.52:.1f}" width="{bw:.1f}" height="{bh:.1f}" rx="{bh / 2:.1f}" fill="{RED}" stroke="{GOLD_L}" stroke-width="1"/>')
+        out.append(text(cx, cy + r * 0.52 + bh * 0.8, str(count), bh * 0.85, PAPER, font=HEI, weight="bold"))
+    if seal:
+        sz = r * 0.5
+        x, y = cx + r * 0.62, cy - r * 1.12
+        out.append(f'<rect x="{x:.1f}" y="{y:.1f}" width="{sz:.1f}" height="{sz:.1f}" rx="3" fill="{ribbon}" stroke="{GOLD_L}" stroke-width="1.2"/>')
+        out.append(text(x + sz / 2, y + sz * 0.8, seal, sz * 0.78, PAPER, stroke=shade(ribbon, -0.5), sw=1))
+    return "".join(out)
+
+
 KINDS = {
-    "tile": tile, "block": block, "piece": piece, "paper": paper, "avatar": avatar, "roofonly": roofonly, "fan": fan, "eaves": eaves, "wallbase": wallbase, "namecard": namecard, "cell": cell, "coin": coin,
+    "tile": tile, "block": block, "piece": piece, "medal": medal, "paper": paper, "avatar": avatar, "roofonly": roofonly, "fan": fan, "eaves": eaves, "wallbase": wallbase, "namecard": namecard, "cell": cell, "coin": coin,
     "dialog": dialog, "panel": panel, "button": button, "bar": bar, "line": line, "mark": mark,
     "icon": icon, "item": item, "lantern": lantern, "plate": plate, "ribbon": ribbon, "glow": glow,
     "building": building, "courtyard": courtyard, "backdrop": backdrop, "wall": wall, "steps": steps,
