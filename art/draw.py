@@ -290,7 +290,7 @@ def paper(w, h, label, p, tone=PAPER, grain="paper", motif="", seed=7):
         out.append(_wrapped(w, h, x, y, r, lambda a, b, r=r, k=k: f'<circle cx="{a:.1f}" cy="{b:.1f}" r="{r:.1f}" fill="{GOLD}" opacity="{0.3 + (k % 3) * 0.12:.2f}"/>'))
     if motif == "cloud":
         for (x, y) in ((w * 0.25, h * 0.25), (w * 0.75, h * 0.75)):
-            out.append(cloud_scroll(x - min(w, h) * 0.08, y, min(w, h) / 160, GOLD_D, 0.11))
+            out.append(cloud_scroll(x - min(w, h) * 0.08, y, min(w, h) / 160, GOLD_D, 0.075))
     elif motif == "lattice":
         n = 4
         for k in range(n):
@@ -1074,8 +1074,66 @@ def medal(w, h, label, p, family="play", tier=1, count="", seal="", ribbon=None)
     return "".join(out)
 
 
+BOARD_EMBLEMS = ("week", "skill", "all", "gods", "cold", "best")
+
+
+def board_emblem(kind, cx, cy, r):
+    """The sign on a leaderboard's plaque."""
+    s = r / 20
+    g = f'<g transform="translate({cx:.1f},{cy:.1f}) scale({s:.3f})">'
+    if kind == "week":  # a crescent over seven stars, one week's nights
+        return (g + f'<path d="M2,-16 A12,12 0 1 0 12,4 A9,9 0 1 1 2,-16 Z" fill="#fbf3d0" stroke="{GOLD_D}"/>'
+                + "".join(f'<circle cx="{-14 + k * 4.6:.1f}" cy="{14 + (k % 2) * 3}" r="1.6" fill="{GOLD_L}"/>' for k in range(7)) + "</g>")
+    if kind == "skill":  # a brush over an ink stone
+        return (g + f'<rect x="-14" y="6" width="28" height="10" rx="3" fill="{INK}" stroke="{GOLD}"/>'
+                f'<path d="M10,-18 L-6,8" stroke="#8a5a32" stroke-width="4" stroke-linecap="round"/><path d="M-6,8 L-10,14 L-3,11 Z" fill="{INK}"/></g>')
+    if kind == "all":  # a phoenix crown
+        return (g + f'<path d="M-16,10 L-14,-8 L-7,0 L0,-16 L7,0 L14,-8 L16,10 Z" fill="{GOLD}" stroke="{GOLD_D}" stroke-width="1.5"/>'
+                f'<circle cx="0" cy="2" r="3.5" fill="{RED}"/><rect x="-16" y="10" width="32" height="5" fill="{GOLD_D}"/></g>')
+    if kind == "gods":  # a haloed lotus
+        return (g + f'<circle cx="0" cy="-2" r="16" fill="none" stroke="{GOLD_L}" stroke-width="2.5"/>'
+                + "".join(f'<ellipse cx="0" cy="-2" rx="4" ry="11" fill="#f4b0c4" stroke="#c2607a" transform="rotate({a} 0 8)"/>' for a in (-50, -25, 0, 25, 50))
+                + "</g>")
+    if kind == "cold":  # a bare branch under a cold moon
+        return (g + f'<circle cx="6" cy="-8" r="9" fill="#e8eef6"/>'
+                f'<path d="M-16,16 Q-4,4 2,-2 Q8,-8 16,-8 M2,-2 Q-6,-6 -8,-14" fill="none" stroke="#5a3a2a" stroke-width="2.5" stroke-linecap="round"/>'
+                + portraits.blossom(-8, -14, 4, "#f4f0f4") + "</g>")
+    # the best: a gold medal on its ribbon
+    return (g + f'<path d="M-8,-18 L0,0 L8,-18" fill="none" stroke="{RED}" stroke-width="5"/>'
+            f'<circle cx="0" cy="6" r="11" fill="{GOLD}" stroke="{GOLD_D}" stroke-width="1.5"/><circle cx="0" cy="6" r="6" fill="none" stroke="{GOLD_L}"/></g>')
+
+
+def plaque(w, h, label, p, tone="red", emblem=None, look=None, level=6, robe=None, loose=0, flower=None):
+    """A leaderboard's plaque: a lacquer board in a gold frame with its sign
+    or the portrait of the character it ranks in a round window at the left,
+    and its name written on the rest."""
+    light, mid, dark = BUTTON_TONES.get(tone, BUTTON_TONES["red"])
+    out = [defs(lgrad(p + "b", light, dark), lgrad(p + "f", GOLD_L, GOLD_D), rgrad(p + "w", "#fffaf0", shade(robe or light, 0.5)),
+                f'<clipPath id="{p}c"><circle cx="{h * 0.55:.1f}" cy="{h / 2:.1f}" r="{h * 0.4:.1f}"/></clipPath>')]
+    r = h * 0.22
+    out.append(f'<rect x="2" y="4" width="{w - 4}" height="{h - 6}" rx="{r:.1f}" fill="{INK}" opacity="0.35"/>')
+    out.append(f'<rect x="2" y="2" width="{w - 4}" height="{h - 6}" rx="{r:.1f}" fill="url(#{p}f)"/>')
+    out.append(f'<rect x="6" y="6" width="{w - 12}" height="{h - 14}" rx="{r * 0.7:.1f}" fill="url(#{p}b)" stroke="{GOLD_D}" stroke-width="1"/>')
+    # a fret border inside the frame
+    out.append(f'<rect x="10" y="10" width="{w - 20}" height="{h - 22}" rx="{r * 0.5:.1f}" fill="none" stroke="{GOLD_L}" stroke-width="1" stroke-dasharray="6,3" opacity="0.7"/>')
+    wx, wr = h * 0.55, h * 0.4
+    out.append(f'<circle cx="{wx:.1f}" cy="{h / 2:.1f}" r="{wr + 2:.1f}" fill="{GOLD}" stroke="{GOLD_D}" stroke-width="1.2"/>')
+    out.append(f'<circle cx="{wx:.1f}" cy="{h / 2:.1f}" r="{wr:.1f}" fill="url(#{p}w)"/>')
+    if look:
+        s = wr * 2 / 92
+        art = portraits.bust(look, int(level), "", flower, robe=robe, loose=bool(int(loose)))
+        out.append(f'<g clip-path="url(#{p}c)"><g transform="translate({wx:.1f},{h / 2 - wr - 2 * s:.1f}) scale({s:.3f})">{art}</g></g>')
+    else:
+        out.append(board_emblem(emblem or "all", wx, h / 2, wr * 0.85))
+    tx = wx + wr + 6
+    glyph = PAPER if tone != "gold" else RED_D
+    if label:
+        out.append(f'<g transform="translate({tx:.1f},6)">' + fit_text(w - tx - 10, h - 14, label, glyph, stroke=dark, max_size=h * 0.5) + "</g>")
+    return "".join(out)
+
+
 KINDS = {
-    "tile": tile, "block": block, "piece": piece, "medal": medal, "paper": paper, "avatar": avatar, "roofonly": roofonly, "fan": fan, "eaves": eaves, "wallbase": wallbase, "namecard": namecard, "cell": cell, "coin": coin,
+    "tile": tile, "block": block, "piece": piece, "medal": medal, "plaque": plaque, "paper": paper, "avatar": avatar, "roofonly": roofonly, "fan": fan, "eaves": eaves, "wallbase": wallbase, "namecard": namecard, "cell": cell, "coin": coin,
     "dialog": dialog, "panel": panel, "button": button, "bar": bar, "line": line, "mark": mark,
     "icon": icon, "item": item, "lantern": lantern, "plate": plate, "ribbon": ribbon, "glow": glow,
     "building": building, "courtyard": courtyard, "backdrop": backdrop, "wall": wall, "steps": steps,

@@ -38,8 +38,8 @@ def _pts(points):
 
 # --- body ------------------------------------------------------------------------
 
-def _robe(level, look, child=False):
-    c = robe_colour(level)
+def _robe(level, look, child=False, colour=None):
+    c = colour or robe_colour(level)
     if look == "eunuch":
         c = ["#5a6a7a", "#4a5f8a", "#6a4a7a", "#7a2f3a"][min(3, max(0, (level - 1) // 3))]
     if look in ("guard", "general", "hunter"):
@@ -375,8 +375,9 @@ def _prop(name, level):
 
 # --- the whole portrait ------------------------------------------------------------
 
-def bust(look, level, prop="", flower=None):
-    """A portrait in a 100 x 100 box, the head near the middle."""
+def bust(look, level, prop="", flower=None, robe=None, loose=False):
+    """A portrait in a 100 x 100 box, the head near the middle; a robe colour
+    may be given (a character's own), and loose hair (the cold palace)."""
     cy = 44
     if look == "baby":
         # swaddled in red with a golden lock charm, only the round face showing
@@ -395,7 +396,7 @@ def bust(look, level, prop="", flower=None):
                 + _prop(prop, level))
     if look == "girl":
         cy = 46
-        return (_robe(level, look) + _neck() + _face(cy) + _child_hair(cy, "twobuns")
+        return (_robe(level, look, colour=robe) + _neck() + _face(cy) + _child_hair(cy, "twobuns")
                 + blossom(-16, cy - 20, 4, "#f29ab4") + _prop(prop, level))
     if look == "god":
         return divine(level, prop)
@@ -407,13 +408,16 @@ def bust(look, level, prop="", flower=None):
                 + f'<path d="M-14,30 l-6,-12 l10,6 Z M14,30 l6,-12 l-10,6 Z" fill="{RED}" stroke="{RED_D}" stroke-width="0.8"/>'
                 + f'<circle cx="0" cy="36" r="2" fill="{RED}"/>'
                 + f'<path d="M-10,27 L-6,19 L0,25 L6,19 L10,27 Z" fill="{GOLD}" stroke="{GOLD_D}" stroke-width="0.8"/>')
-    out = [_robe(level, look), _ornaments(look, level) if look not in ("guard", "general") else "", _neck()]
+    out = [_robe(level, look, colour=robe), _ornaments(look, level) if look not in ("guard", "general") and not loose else "", _neck()]
     old = look in ("elder", "matron", "dowager")
     beard = look == "elder" or (look == "official" and level >= 9)
     if look in ("guard", "general"):
         out.append(_ornaments(look, level))
     out.append(_face(cy, old=old, beard=beard))
-    if look in MALE:
+    if loose:
+        out.append(f'<path d="M-21,{cy + 34} Q-26,{cy - 24} 0,{cy - 25} Q26,{cy - 24} 21,{cy + 34} L16,{cy + 2} Q14,{cy - 10} 0,{cy - 14} '
+                   f'Q-14,{cy - 10} -16,{cy + 2} Z" fill="{INK}"/>')
+    elif look in MALE:
         out.append(_hat(look, level, cy))
     elif look == "maid":
         out.append(_maid_hair(cy))
