@@ -1132,8 +1132,37 @@ def plaque(w, h, label, p, tone="red", emblem=None, look=None, level=6, robe=Non
     return "".join(out)
 
 
+def preview(w, h, label, p, style="light"):
+    """A miniature of a map style for its chooser: the map's paper, halls
+    climbing along marble steps, a pine, lanterns and people in the yards;
+    light colours on pale paper, or rich ones on golden silk."""
+    rich = style == "rich"
+    tone = "#e9d2a2" if rich else "#f4e1b8"
+    out = [f'<svg width="{w}" height="{h}" viewBox="0 0 {w} {h}">' + paper(w, h, "", p + "p", tone=tone, grain="silk" if rich else "paper", seed=5) + "</svg>"]
+    halls = [(0.05, 0.04, 0.5, 0.22, RED, 3), (0.45, 0.3, 0.5, 0.22, "#8a3a2a" if rich else RED_L, 5), (0.05, 0.56, 0.5, 0.22, RED, 8),
+             (0.5, 0.76, 0.45, 0.2, RED_D if rich else RED, 1)]
+    # the steps between the halls
+    for (x0, y0), (x1, y1) in zip([(a + c / 2, b + d) for a, b, c, d, _, _ in halls], [(a + c / 2, b) for a, b, c, d, _, _ in halls][1:]):
+        out.append(f'<path d="M{w * x0:.1f},{h * y0:.1f} L{w * x1:.1f},{h * y1:.1f}" stroke="{"#e2d3b4" if not rich else "#f0e6d0"}" stroke-width="{w * 0.09:.1f}"/>')
+        out.append(f'<path d="M{w * x0:.1f},{h * y0:.1f} L{w * x1:.1f},{h * y1:.1f}" stroke="#a08a68" stroke-width="{w * 0.09:.1f}" stroke-dasharray="1.5,5" opacity="0.6"/>')
+    for k, (x, y, bw, bh, tone_, v) in enumerate(halls):
+        out.append(f'<svg x="{w * x:.1f}" y="{h * y:.1f}" width="{w * bw:.1f}" height="{h * bh:.1f}" viewBox="0 0 200 160">'
+                   + building(200, 160, "", f"{p}h{k}", tone=tone_, variant=v + (2 if rich else 0)) + "</svg>")
+    out.append(f'<svg x="{w * 0.62:.1f}" y="{h * 0.05:.1f}" width="{w * 0.3:.1f}" height="{h * 0.2:.1f}" viewBox="0 0 76 96">'
+               + decor(76, 96, "flowertree" if not rich else "pine", p + "t") + "</svg>")
+    for k, (x, y) in enumerate(((0.18, 0.5), (0.7, 0.72))):
+        out.append(f'<svg x="{w * x:.1f}" y="{h * y:.1f}" width="{w * 0.08:.1f}" height="{h * 0.08:.1f}" viewBox="0 0 30 44">'
+                   + npc(30, 44, "", f"{p}n{k}", rank=5 + k * 2, look="lady" if k == 0 else "eunuch", robe=None if k else "#e87a9a") + "</svg>")
+    if rich:
+        for x in (0.1, 0.9):
+            out.append(f'<svg x="{w * x - 10:.1f}" y="0" width="20" height="{h * 0.12:.1f}" viewBox="0 0 60 100">' + lantern(60, 100, "", f"{p}l{x}") + "</svg>")
+    out.append(f'<rect x="1.5" y="1.5" width="{w - 3}" height="{h - 3}" rx="6" fill="none" stroke="{GOLD_D}" stroke-width="3"/>')
+    out.append(f'<rect x="5" y="5" width="{w - 10}" height="{h - 10}" rx="4" fill="none" stroke="{GOLD_L}" stroke-width="1"/>')
+    return "".join(out)
+
+
 KINDS = {
-    "tile": tile, "block": block, "piece": piece, "medal": medal, "plaque": plaque, "paper": paper, "avatar": avatar, "roofonly": roofonly, "fan": fan, "eaves": eaves, "wallbase": wallbase, "namecard": namecard, "cell": cell, "coin": coin,
+    "tile": tile, "block": block, "piece": piece, "medal": medal, "plaque": plaque, "preview": preview, "paper": paper, "avatar": avatar, "roofonly": roofonly, "fan": fan, "eaves": eaves, "wallbase": wallbase, "namecard": namecard, "cell": cell, "coin": coin,
     "dialog": dialog, "panel": panel, "button": button, "bar": bar, "line": line, "mark": mark,
     "icon": icon, "item": item, "lantern": lantern, "plate": plate, "ribbon": ribbon, "glow": glow,
     "building": building, "courtyard": courtyard, "backdrop": backdrop, "wall": wall, "steps": steps,
