@@ -433,16 +433,52 @@ def icon(w, h, label, p, tone="gold"):
     return "".join(out)
 
 
+def item_object(sign, cx, cy, r, p):
+    """What a power-up is: a vial of crane-crest red, a golden pill of
+    dreams on a cloud, the turning disc of heaven and earth, a dagger."""
+    s = r / 30
+    g = f'<g transform="translate({cx:.1f},{cy:.1f}) scale({s:.3f})">'
+    if sign == "鹤":
+        return (g + f'<path d="M-7,-14 L-7,-8 Q-18,0 -16,12 Q-14,22 0,22 Q14,22 16,12 Q18,0 7,-8 L7,-14 Z" fill="#fbf6ea" stroke="{INK}" stroke-width="1.4"/>'
+                f'<path d="M-15,6 Q0,0 15,6 Q14,20 0,20 Q-14,20 -15,6 Z" fill="{RED}"/>'
+                f'<rect x="-8" y="-20" width="16" height="7" rx="2" fill="{RED}" stroke="{INK}" stroke-width="1"/>'
+                f'<path d="M-10,-4 q4,-4 8,0" fill="none" stroke="{JADE_D}" stroke-width="1.4"/></g>')
+    if sign == "梦":
+        return (g + cloud_scroll(-12, 14, 0.55, "#fbf6ea", 0.95) +
+                f'<circle cx="0" cy="-4" r="13" fill="{GOLD}" stroke="{GOLD_D}" stroke-width="1.5"/>'
+                f'<path d="M-6,-8 a6,6 0 1 1 6,10 a3,3 0 1 0 -3,-5" fill="none" stroke="{GOLD_L}" stroke-width="2"/>'
+                f'<circle cx="-5" cy="-10" r="3" fill="#fff8e0" opacity="0.8"/></g>')
+    if sign == "换":
+        return (g + f'<circle cx="0" cy="0" r="17" fill="#fbf6ea" stroke="{INK}" stroke-width="1.5"/>'
+                f'<path d="M0,-17 A17,17 0 0 1 0,17 A8.5,8.5 0 0 1 0,0 A8.5,8.5 0 0 0 0,-17 Z" fill="{INK}"/>'
+                f'<circle cx="0" cy="-8.5" r="2.6" fill="{INK}"/><circle cx="0" cy="8.5" r="2.6" fill="#fbf6ea"/>'
+                f'<path d="M-22,-10 A24,24 0 0 1 6,-23 M22,10 A24,24 0 0 1 -6,23" fill="none" stroke="{GOLD_L}" stroke-width="3" stroke-linecap="round"/>'
+                f'<path d="M6,-27 L10,-22 L4,-19 Z M-6,27 L-10,22 L-4,19 Z" fill="{GOLD_L}"/></g>')
+    if sign == "杀":
+        return (g + f'<g transform="rotate(-35)"><path d="M0,-26 L5,-6 L5,10 L-5,10 L-5,-6 Z" fill="#dfe6ea" stroke="#4f5a63" stroke-width="1.2"/>'
+                f'<path d="M0,-24 V8" stroke="#9aa4ad" stroke-width="1"/><rect x="-11" y="10" width="22" height="4" rx="1.5" fill="{GOLD}"/>'
+                f'<rect x="-3" y="14" width="6" height="12" fill="{RED_D}"/><circle cx="0" cy="28" r="3" fill="{GOLD}"/></g></g>')
+    return ""
+
+
 def item(w, h, label, p, pressed=False):
-    """A power-up item: a potion bottle, a pill or a swap token on a jade
-    medallion, with its character."""
+    """A power-up item on a jade medallion: the thing itself (a vial, a pill,
+    a turning disc, a dagger) with its character on a small seal."""
     out = [defs(rgrad(p + "d", JADE_L if not pressed else JADE, JADE_D))]
     r = min(w, h) / 2 - 3
     cx, cy = w / 2, h / 2 + (2 if pressed else 0)
     out.append(f'<circle cx="{w / 2:.1f}" cy="{h / 2 + 3:.1f}" r="{r:.1f}" fill="{INK}" opacity="0.4"/>')
     out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="url(#{p}d)" stroke="{GOLD}" stroke-width="3"/>')
     out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r * 0.84:.1f}" fill="none" stroke="{GOLD_L}" stroke-width="1.2"/>')
-    out.append(text(cx, cy + r * 0.4, label or "", r * 1.1, GOLD_L, stroke=JADE_D, sw=r * 0.08))
+    drawn = item_object(label, cx, cy - r * 0.05, r * 0.95, p)
+    if drawn:
+        out.append(drawn)
+        sz = r * 0.5
+        x, y = cx + r * 0.38, cy + r * 0.38
+        out.append(f'<rect x="{x:.1f}" y="{y:.1f}" width="{sz:.1f}" height="{sz:.1f}" rx="3" fill="{RED}" stroke="{GOLD_L}" stroke-width="1"/>')
+        out.append(text(x + sz / 2, y + sz * 0.8, label, sz * 0.8, PAPER))
+    else:
+        out.append(text(cx, cy + r * 0.4, label or "", r * 1.1, GOLD_L, stroke=JADE_D, sw=r * 0.08))
     return "".join(out)
 
 
@@ -922,11 +958,24 @@ def wallbase(w, h, label, p):
     return "".join(out)
 
 
-def roofonly(w, h, label, p, tone="gold"):
+def roofonly(w, h, label, p, tone="gold", eave=0):
     """A roof alone, to crown a plate or a title: golden (or jade) tiles with
-    upturned eaves and a ridge."""
+    upturned eaves and a ridge. As an eave over a title written under it,
+    the roof keeps to the top and tassels hang at its two ends, leaving the
+    middle clear for the writing."""
     light, dark = (JADE_L, JADE_D) if tone == "jade" else (GOLD_L, GOLD_D)
-    return defs(lgrad(p + "roof", light, dark)) + roof(w * 0.01, h * 0.02, w * 0.98, h * 0.96, p)
+    if not int(eave):
+        return defs(lgrad(p + "roof", light, dark)) + roof(w * 0.01, h * 0.02, w * 0.98, h * 0.96, p)
+    top = h * 0.4
+    out = [defs(lgrad(p + "roof", light, dark), lgrad(p + "b", RED, RED_D)), roof(w * 0.01, 1, w * 0.98, top, p)]
+    out.append(f'<rect x="{w * 0.12:.1f}" y="{top - 1:.1f}" width="{w * 0.76:.1f}" height="{h * 0.08:.1f}" fill="url(#{p}b)" stroke="{GOLD}" stroke-width="1"/>')
+    for fx in (0.09, 0.91):
+        x = w * fx
+        out.append(f'<line x1="{x:.1f}" y1="{top:.1f}" x2="{x:.1f}" y2="{h * 0.62:.1f}" stroke="{GOLD_D}" stroke-width="1.5"/>')
+        out.append(f'<circle cx="{x:.1f}" cy="{h * 0.66:.1f}" r="{h * 0.06:.1f}" fill="{RED}" stroke="{GOLD}" stroke-width="1"/>')
+        for k in range(3):
+            out.append(f'<line x1="{x + (k - 1) * 2:.1f}" y1="{h * 0.7:.1f}" x2="{x + (k - 1) * 3:.1f}" y2="{h - 2:.1f}" stroke="{RED_L}" stroke-width="1.4"/>')
+    return "".join(out)
 
 
 def fan(w, h, label, p):
