@@ -766,12 +766,22 @@ def person(cx, top, scale, rank, p, skin="#f6dcc0", male=False):
     return "".join(out)
 
 
-def figure(w, h, label, p, rank=6, male=0):
-    """A character standing in a soft halo, name below when given."""
+def figure(w, h, label, p, rank=6, male=0, look=None, robe=None, prop="", divine=0):
+    """A character standing in a soft halo, name below when given: the
+    whole figure by calling (look) in the character's own robe; a god
+    stands in a ring of gold."""
     out = [defs(rgrad(p + "h", GOLD_L, GOLD_L, 0.8, 0))]
     out.append(f'<ellipse cx="{w / 2:.1f}" cy="{h * 0.42:.1f}" rx="{w * 0.48:.1f}" ry="{h * 0.42:.1f}" fill="url(#{p}h)"/>')
-    scale = min(w / 100, (h * (0.85 if label else 1)) / 155)
-    out.append(person(w / 2, (h * (0.85 if label else 1) - 150 * scale) / 2 + 10 * scale, scale, rank, p, male=bool(male)))
+    body_h = h * (0.84 if label else 0.98)
+    if not look:
+        look = "prince" if int(male) else "lady"
+    scale = min(w / 110, body_h / 184)
+    top = body_h - 172 * scale
+    if int(divine):
+        out.append(f'<circle cx="{w / 2:.1f}" cy="{top + 40 * scale:.1f}" r="{46 * scale:.1f}" fill="none" '
+                   f'stroke="{GOLD}" stroke-width="{3 * scale:.1f}"/>')
+    out.append(f'<g transform="translate({w / 2:.1f},{top:.1f}) scale({scale:.3f})">'
+               + portraits.standing(look, int(rank), robe, prop) + "</g>")
     if label:
         out.append(f'<g transform="translate(0,{h * 0.84:.1f})">' + fit_text(w, h * 0.15, label, RED_D, stroke=GOLD_L) + "</g>")
     return "".join(out)
@@ -790,15 +800,19 @@ def npc(w, h, label, p, rank=2, male=0, look=None, robe=None, prop="", loose=0, 
     return f'<g transform="translate({w / 2:.1f},{h - 172 * scale:.1f}) scale({scale:.3f})">{body}</g>'
 
 
-def card(w, h, label, p, rank=6, male=0, locked=0):
+def card(w, h, label, p, rank=6, male=0, locked=0, look=None, robe=None, prop="", flower=None):
     """A collection card: a gold frame, the portrait on jade, the name below."""
-    out = [defs(lgrad(p + "f", GOLD_L, GOLD_D), lgrad(p + "b", JADE_L, JADE_D))]
-    out.append(f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="{w * 0.06:.1f}" fill="url(#{p}f)" stroke="{GOLD_D}" stroke-width="2"/>')
     m = w * 0.07
     ph = h * 0.72
+    out = [defs(lgrad(p + "f", GOLD_L, GOLD_D), lgrad(p + "b", JADE_L, JADE_D),
+                f'<clipPath id="{p}k"><rect x="{m:.1f}" y="{m:.1f}" width="{w - 2 * m:.1f}" height="{ph - m:.1f}" rx="{w * 0.04:.1f}"/></clipPath>')]
+    out.append(f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="{w * 0.06:.1f}" fill="url(#{p}f)" stroke="{GOLD_D}" stroke-width="2"/>')
     out.append(f'<rect x="{m:.1f}" y="{m:.1f}" width="{w - 2 * m:.1f}" height="{ph - m:.1f}" rx="{w * 0.04:.1f}" fill="url(#{p}b)"/>')
-    scale = min((w - 2 * m) / 110, (ph - m) / 150)
-    out.append(f'<g>{person(w / 2, m + (ph - m - 150 * scale) / 2 + 12 * scale, scale, rank, p, male=bool(male))}</g>')
+    if not look:
+        look = "prince" if int(male) else "lady"
+    s = min((w - 2 * m) / 96, (ph - m) / 104)
+    art = portraits.bust(look, int(rank), prop, flower, robe=robe)
+    out.append(f'<g clip-path="url(#{p}k)"><g transform="translate({w / 2:.1f},{ph - 100 * s:.1f}) scale({s:.3f})">{art}</g></g>')
     if locked:
         # not yet met: the portrait in shadow behind a question mark
         out.append(f'<rect x="{m:.1f}" y="{m:.1f}" width="{w - 2 * m:.1f}" height="{ph - m:.1f}" rx="{w * 0.04:.1f}" fill="{INK}" opacity="0.82"/>')
