@@ -717,55 +717,6 @@ def logo(w, h, label, p):
 
 # --- people ---------------------------------------------------------------------
 
-ROBES = ["#8aa88a", "#5f9f8f", "#4f86a8", "#6a6fb4", "#8a5aa8", "#b04a86", "#c23a3a", "#d0602a", "#d9952a", "#e0b430", "#e8c850"]
-
-
-def person(cx, top, scale, rank, p, skin="#f6dcc0", male=False):
-    """A standing figure from the waist up: robe by rank, face, black hair in
-    a bun, hairpins that grow with rank."""
-    robe = ROBES[max(0, min(len(ROBES) - 1, rank - 1))]
-    s = scale
-    out = []
-    out.append(f'<path d="M{cx - 46 * s:.1f},{top + 150 * s:.1f} Q{cx - 40 * s:.1f},{top + 78 * s:.1f} {cx:.1f},{top + 72 * s:.1f} '
-               f'Q{cx + 40 * s:.1f},{top + 78 * s:.1f} {cx + 46 * s:.1f},{top + 150 * s:.1f} Z" fill="{robe}" stroke="{INK}" stroke-width="{1.5 * s:.1f}"/>')
-    out.append(f'<path d="M{cx - 14 * s:.1f},{top + 76 * s:.1f} L{cx:.1f},{top + 104 * s:.1f} L{cx + 14 * s:.1f},{top + 76 * s:.1f}" fill="{PAPER}" stroke="{GOLD}" stroke-width="{2 * s:.1f}"/>')
-    out.append(f'<path d="M{cx - 30 * s:.1f},{top + 38 * s:.1f} Q{cx - 34 * s:.1f},{top + 8 * s:.1f} {cx:.1f},{top + 8 * s:.1f} '
-               f'Q{cx + 34 * s:.1f},{top + 8 * s:.1f} {cx + 30 * s:.1f},{top + 38 * s:.1f} Z" fill="{INK}"/>')
-    out.append(f'<ellipse cx="{cx:.1f}" cy="{top + 45 * s:.1f}" rx="{24 * s:.1f}" ry="{28 * s:.1f}" fill="{skin}" stroke="{INK}" stroke-width="{1.2 * s:.1f}"/>')
-    out.append(f'<path d="M{cx - 25 * s:.1f},{top + 36 * s:.1f} Q{cx:.1f},{top + 14 * s:.1f} {cx + 25 * s:.1f},{top + 36 * s:.1f} '
-               f'Q{cx + 20 * s:.1f},{top + 20 * s:.1f} {cx:.1f},{top + 18 * s:.1f} Q{cx - 20 * s:.1f},{top + 20 * s:.1f} {cx - 25 * s:.1f},{top + 36 * s:.1f} Z" fill="{INK}"/>')
-    if male:
-        # an official's winged hat, its button gold from the higher ranks on
-        out.append(f'<path d="M{cx - 26 * s:.1f},{top + 22 * s:.1f} Q{cx:.1f},{top - 12 * s:.1f} {cx + 26 * s:.1f},{top + 22 * s:.1f} Z" fill="{INK}"/>')
-        out.append(f'<rect x="{cx - 44 * s:.1f}" y="{top + 14 * s:.1f}" width="{88 * s:.1f}" height="{5 * s:.1f}" rx="{2 * s:.1f}" fill="{INK}"/>')
-        out.append(f'<circle cx="{cx:.1f}" cy="{top + 1 * s:.1f}" r="{4 * s:.1f}" fill="{GOLD if rank >= 5 else JADE}"/>')
-    else:
-        out.append(f'<ellipse cx="{cx:.1f}" cy="{top + 4 * s:.1f}" rx="{18 * s:.1f}" ry="{12 * s:.1f}" fill="{INK}"/>')
-        if rank >= 8:
-            # a phoenix crown for the highest ranks
-            out.append(f'<path d="M{cx - 24 * s:.1f},{top + 10 * s:.1f} L{cx - 18 * s:.1f},{top - 10 * s:.1f} L{cx - 8 * s:.1f},{top + 2 * s:.1f} '
-                       f'L{cx:.1f},{top - 16 * s:.1f} L{cx + 8 * s:.1f},{top + 2 * s:.1f} L{cx + 18 * s:.1f},{top - 10 * s:.1f} L{cx + 24 * s:.1f},{top + 10 * s:.1f} Z" '
-                       f'fill="{GOLD}" stroke="{GOLD_D}" stroke-width="{1 * s:.1f}"/>')
-            out.append(f'<circle cx="{cx:.1f}" cy="{top - 2 * s:.1f}" r="{3.5 * s:.1f}" fill="{RED}"/>')
-        for k in range(min(rank, 7)):
-            a = -0.9 + k * 0.3
-            out.append(f'<circle cx="{cx + math.sin(a) * 20 * s:.1f}" cy="{top + 2 * s - math.cos(a) * 10 * s:.1f}" r="{3 * s:.1f}" fill="{GOLD_L if k % 2 else RED_L}" stroke="{GOLD_D}" stroke-width="{0.6 * s:.1f}"/>')
-        if rank >= 4:
-            # hairpins with hanging tassels
-            for side in (-1, 1):
-                out.append(f'<line x1="{cx + side * 16 * s:.1f}" y1="{top + 6 * s:.1f}" x2="{cx + side * 30 * s:.1f}" y2="{top + 2 * s:.1f}" stroke="{GOLD}" stroke-width="{2 * s:.1f}"/>')
-                out.append(f'<line x1="{cx + side * 30 * s:.1f}" y1="{top + 2 * s:.1f}" x2="{cx + side * 31 * s:.1f}" y2="{top + 22 * s:.1f}" stroke="{RED_L}" stroke-width="{1.2 * s:.1f}"/>')
-    for ex in (-9, 9):
-        out.append(f'<path d="M{cx + ex * s - 5 * s:.1f},{top + 46 * s:.1f} q{5 * s:.1f},{-3 * s:.1f} {10 * s:.1f},0" fill="none" stroke="{INK}" stroke-width="{1.6 * s:.1f}"/>')
-    out.append(f'<ellipse cx="{cx:.1f}" cy="{top + 60 * s:.1f}" rx="{4 * s:.1f}" ry="{2 * s:.1f}" fill="{RED}"/>')
-    for ex in (-14, 14):
-        out.append(f'<circle cx="{cx + ex * s:.1f}" cy="{top + 54 * s:.1f}" r="{4 * s:.1f}" fill="{RED_L}" opacity="0.35"/>')
-    if rank >= 6:
-        # an embroidered collar band in gold
-        out.append(f'<path d="M{cx - 30 * s:.1f},{top + 90 * s:.1f} Q{cx:.1f},{top + 112 * s:.1f} {cx + 30 * s:.1f},{top + 90 * s:.1f}" fill="none" stroke="{GOLD_L}" stroke-width="{4 * s:.1f}"/>')
-    return "".join(out)
-
-
 def figure(w, h, label, p, rank=6, male=0, look=None, robe=None, prop="", divine=0):
     """A character standing in a soft halo, name below when given: the
     whole figure by calling (look) in the character's own robe; a god
@@ -789,10 +740,9 @@ def figure(w, h, label, p, rank=6, male=0, look=None, robe=None, prop="", divine
 
 def npc(w, h, label, p, rank=2, male=0, look=None, robe=None, prop="", loose=0, charm=0):
     """A little figure walking the map: head to hem, by calling (look), in
-    the character's own robe colour; without a look, the half figure."""
+    the character's own robe colour."""
     if not look:
-        scale = min(w / 100, h / 170)
-        return person(w / 2, (h - 150 * scale) / 2 + 10 * scale, scale, rank, p, male=bool(male))
+        look = "prince" if int(male) else "lady"
     scale = min(w / 104, h / 182)
     body = portraits.standing(look, rank, robe, prop, loose=bool(int(loose)))
     if int(charm):

@@ -399,7 +399,7 @@ def bust(look, level, prop="", flower=None, robe=None, loose=False):
         return (_robe(level, look, colour=robe) + _neck() + _face(cy) + _child_hair(cy, "twobuns")
                 + blossom(-16, cy - 20, 4, "#f29ab4") + _prop(prop, level))
     if look == "god":
-        return divine(level, prop)
+        return divine(level, prop, robe)
     if look == "littlegod":
         return (f'<circle cx="0" cy="40" r="36" fill="{GOLD_L}" opacity="0.55"/>'
                 f'<circle cx="0" cy="40" r="36" fill="none" stroke="{GOLD}" stroke-width="2" stroke-dasharray="4,3"/>'
@@ -435,7 +435,7 @@ def bust(look, level, prop="", flower=None, robe=None, loose=False):
     return "".join(out)
 
 
-def divine(level, prop=""):
+def divine(level, prop="", robe=None):
     """A god of the palace: a halo of gold, a lotus crown, robes of white and
     gold and a jewel on the brow."""
     out = [f'<circle cx="0" cy="38" r="40" fill="{GOLD_L}" opacity="0.6"/>',
@@ -444,7 +444,7 @@ def divine(level, prop=""):
     for k in range(12):
         a = k * math.pi / 6
         out.append(f'<line x1="{math.cos(a) * 42:.1f}" y1="{38 + math.sin(a) * 42:.1f}" x2="{math.cos(a) * 48:.1f}" y2="{38 + math.sin(a) * 48:.1f}" stroke="{GOLD}" stroke-width="2"/>')
-    out.append(f'<path d="M-46,101 Q-44,74 -13,66 L13,66 Q44,74 46,101 Z" fill="{PEARL}" stroke="{GOLD_D}" stroke-width="1.4"/>')
+    out.append(f'<path d="M-46,101 Q-44,74 -13,66 L13,66 Q44,74 46,101 Z" fill="{robe or PEARL}" stroke="{GOLD_D}" stroke-width="1.4"/>')
     out.append(f'<path d="M-44,101 Q-40,80 -20,76 Q-30,90 -26,101 Z M44,101 Q40,80 20,76 Q30,90 26,101 Z" fill="{GOLD}"/>')
     out.append(f'<path d="M-40,84 Q-60,70 -50,50 M40,84 Q60,70 50,50" fill="none" stroke="#f29ab4" stroke-width="3" stroke-linecap="round"/>')
     out.append(_ornaments("lady", 10))
