@@ -115,6 +115,11 @@ def title_seal(x, y, title, size):
             + "".join(text(x + size * 0.6, y + size * (k + 1.0), c, size * 0.92, "#fff4d6") for k, c in enumerate(title)))
 
 
+# The share of a plaque's height down to the foot of its portrait window; the
+# rest is the name band, tall enough that the name reads on the smallest boards.
+WINDOW = 0.68
+
+
 def tile(w, h, label, p, level=1, look=None, prop="", flower=None, pet=None, dress=None):
     """A framed plaque: the person of the tile's rank in a window whose wash
     takes the colour of the level, and their rank's name on a lacquer band
@@ -127,11 +132,11 @@ def tile(w, h, label, p, level=1, look=None, prop="", flower=None, pet=None, dre
     out = [defs(lgrad(p + "f", light, dark), lgrad(p + "c", shade(c, 0.72), shade(c, 0.2)),
                 rgrad(p + "h", "#fffaf0", "#fffaf0", 0.85, 0), lgrad(p + "n", RED, RED_D),
                 f'<clipPath id="{p}w"><rect x="{m + w * 0.06:.1f}" y="{m + w * 0.06:.1f}" width="{w - 2 * (m + w * 0.06):.1f}" '
-                f'height="{h * 0.72 - m - w * 0.06:.1f}" rx="{r * 0.6:.1f}"/></clipPath>')]
+                f'height="{h * WINDOW - m - w * 0.06:.1f}" rx="{r * 0.6:.1f}"/></clipPath>')]
     out.append(f'<rect x="{m:.1f}" y="{m + 3:.1f}" width="{w - 2 * m:.1f}" height="{h - 2 * m:.1f}" rx="{r:.1f}" fill="{INK}" opacity="0.35"/>')
     out.append(f'<rect x="{m:.1f}" y="{m:.1f}" width="{w - 2 * m:.1f}" height="{h - 2 * m - 3:.1f}" rx="{r:.1f}" fill="url(#{p}f)" stroke="{dark}" stroke-width="1.5"/>')
     i = m + w * 0.06
-    ww, wh = w - 2 * i, h * 0.72 - i
+    ww, wh = w - 2 * i, h * WINDOW - i
     out.append(f'<rect x="{i:.1f}" y="{i:.1f}" width="{ww:.1f}" height="{wh:.1f}" rx="{r * 0.6:.1f}" fill="url(#{p}c)"/>')
     body = [f'<ellipse cx="{w / 2:.1f}" cy="{i + wh * 0.42:.1f}" rx="{ww * 0.46:.1f}" ry="{wh * 0.46:.1f}" fill="url(#{p}h)"/>']
     # a faint lattice behind the sitter, the pattern of a palace window
