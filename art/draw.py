@@ -6,6 +6,10 @@ a prefix for element ids, so several pictures can share one sheet."""
 import math
 from xml.sax.saxutils import escape
 
+import creatures
+import portraits
+import wardrobe
+
 RED, RED_D, RED_L = "#b3261e", "#6e140f", "#d9483a"
 GOLD, GOLD_D, GOLD_L = "#d9a53a", "#8a5a12", "#f7dc8e"
 JADE, JADE_D, JADE_L = "#3a9a7a", "#1c5444", "#8fd1b4"
@@ -87,30 +91,86 @@ def defs(*items):
 
 # --- board ---------------------------------------------------------------------
 
-def tile(w, h, label, p, level=1):
-    """A framed plaque: gold frame, a panel in the colour of the tile's level,
-    a cloud band at the top and the character's name in brush writing."""
+def frame_tones(level):
+    """The plaque's frame climbs with the key: plain wood, then jade, then
+    gold, and gold set with red jewels at the top."""
+    if level <= 3:
+        return "#c89a68", "#6b4426"
+    if level <= 6:
+        return JADE_L, JADE_D
+    return GOLD_L, GOLD_D
+
+
+def name_band(w, h, label, fill, stroke):
+    """The rank's name on the plaque's foot, on one line."""
+    return fit_text(w, h, label, fill, stroke=stroke, max_size=min(h * 0.72, w * 0.3), stroke_ratio=0.18)
+
+
+def title_seal(x, y, title, size):
+    """A title that stands before a name ("神魔" of "神魔·甄若棠"), as a small
+    red seal with its characters written down it."""
+    n = max(1, len(title))
+    return (f'<rect x="{x:.1f}" y="{y:.1f}" width="{size * 1.2:.1f}" height="{size * (n + 0.3):.1f}" rx="{size * 0.18:.1f}" '
+            f'fill="{RED}" stroke="{GOLD_L}" stroke-width="1"/>'
+            + "".join(text(x + size * 0.6, y + size * (k + 1.0), c, size * 0.92, "#fff4d6") for k, c in enumerate(title)))
+
+
+# The share of a plaque's height down to the foot of its portrait window; the
+# rest is the name band, tall enough that the name reads on the smallest boards.
+WINDOW = 0.68
+
+
+def tile(w, h, label, p, level=1, look=None, prop="", flower=None, pet=None, dress=None):
+    """A framed plaque: the person of the tile's rank in a window whose wash
+    takes the colour of the level, and their rank's name on a lacquer band
+    below. The frame, the robe and the ornaments grow with the key; a short
+    chain may dress its people above their key (dress)."""
     c = level_colour(level)
-    m = w * 0.05
-    r = w * 0.12
-    glyph = "#fff8e6" if level < 11 else INK
-    out = [defs(lgrad(p + "f", GOLD_L, GOLD_D), lgrad(p + "c", shade(c, 0.25), shade(c, -0.3)))]
+    m = w * 0.04
+    r = w * 0.1
+    light, dark = frame_tones(level)
+    out = [defs(lgrad(p + "f", light, dark), lgrad(p + "c", shade(c, 0.72), shade(c, 0.2)),
+                rgrad(p + "h", "#fffaf0", "#fffaf0", 0.85, 0), lgrad(p + "n", RED, RED_D),
+                f'<clipPath id="{p}w"><rect x="{m + w * 0.06:.1f}" y="{m + w * 0.06:.1f}" width="{w - 2 * (m + w * 0.06):.1f}" '
+                f'height="{h * WINDOW - m - w * 0.06:.1f}" rx="{r * 0.6:.1f}"/></clipPath>')]
     out.append(f'<rect x="{m:.1f}" y="{m + 3:.1f}" width="{w - 2 * m:.1f}" height="{h - 2 * m:.1f}" rx="{r:.1f}" fill="{INK}" opacity="0.35"/>')
-    out.append(f'<rect x="{m:.1f}" y="{m:.1f}" width="{w - 2 * m:.1f}" height="{h - 2 * m - 3:.1f}" rx="{r:.1f}" fill="url(#{p}f)"/>')
-    i = m + w * 0.05
-    out.append(f'<rect x="{i:.1f}" y="{i:.1f}" width="{w - 2 * i:.1f}" height="{h - 2 * i - 3:.1f}" rx="{r * 0.7:.1f}" fill="url(#{p}c)" stroke="{RED_D}" stroke-width="1.5"/>')
-    # cloud band and the rank marks: one gold dot a level, at most six
-    band = h * 0.2
-    out.append(f'<path d="M{i + 4:.1f},{i + band:.1f} q{(w - 2 * i) / 4:.1f},-{band * 0.5:.1f} {(w - 2 * i) / 2 - 4:.1f},0 '
-               f't{(w - 2 * i) / 2 - 4:.1f},0" fill="none" stroke="{GOLD_L}" stroke-width="2" opacity="0.7"/>')
-    dots = min(level, 6)
-    for k in range(dots):
-        x = w / 2 + (k - (dots - 1) / 2) * w * 0.09
-        out.append(f'<circle cx="{x:.1f}" cy="{i + band * 0.45:.1f}" r="{w * 0.025:.1f}" fill="{GOLD_L}"/>')
-    out.append(f'<g transform="translate(0,{band * 0.45:.1f})">'
-               + fit_text(w, h - band * 0.9, label, glyph, stroke=shade(c, -0.65) if level < 11 else GOLD_L, max_size=w * 0.4,
-                          stroke_ratio=0.2)
-               + "</g>")
+    out.append(f'<rect x="{m:.1f}" y="{m:.1f}" width="{w - 2 * m:.1f}" height="{h - 2 * m - 3:.1f}" rx="{r:.1f}" fill="url(#{p}f)" stroke="{dark}" stroke-width="1.5"/>')
+    i = m + w * 0.06
+    ww, wh = w - 2 * i, h * WINDOW - i
+    out.append(f'<rect x="{i:.1f}" y="{i:.1f}" width="{ww:.1f}" height="{wh:.1f}" rx="{r * 0.6:.1f}" fill="url(#{p}c)"/>')
+    body = [f'<ellipse cx="{w / 2:.1f}" cy="{i + wh * 0.42:.1f}" rx="{ww * 0.46:.1f}" ry="{wh * 0.46:.1f}" fill="url(#{p}h)"/>']
+    # a faint lattice behind the sitter, the pattern of a palace window
+    for k in range(1, 4):
+        x = i + ww * k / 4
+        body.append(f'<line x1="{x:.1f}" y1="{i:.1f}" x2="{x:.1f}" y2="{i + wh:.1f}" stroke="{shade(c, -0.2)}" stroke-width="0.8" opacity="0.25"/>')
+    s = wh / 106
+    tx, ty = w / 2, i + 7 * s
+    if pet:
+        s = min(ww, wh) / 104
+        tx, ty = w / 2, i + (wh - 100 * s) / 2
+        art = creatures.creature(pet)
+    elif look:
+        art = portraits.bust(look, dress or level, prop, flower)
+    else:
+        art = ""
+    body.append(f'<g transform="translate({tx:.1f},{ty:.1f}) scale({s:.3f})">{art}</g>')
+    out.append(f'<g clip-path="url(#{p}w)">' + "".join(body) + "</g>")
+    out.append(f'<rect x="{i:.1f}" y="{i:.1f}" width="{ww:.1f}" height="{wh:.1f}" rx="{r * 0.6:.1f}" fill="none" stroke="{dark}" stroke-width="1.5"/>')
+    # the name band and the rank pips along its top, one a level, at most seven
+    by, bh = i + wh + h * 0.02, h - 2 * m - 3 - (i + wh + h * 0.02) + m - w * 0.03
+    out.append(f'<rect x="{i:.1f}" y="{by:.1f}" width="{ww:.1f}" height="{bh:.1f}" rx="{r * 0.45:.1f}" fill="url(#{p}n)" stroke="{GOLD}" stroke-width="1.2"/>')
+    pips = min(level, 7)
+    for k in range(pips):
+        x = w / 2 + (k - (pips - 1) / 2) * w * 0.075
+        out.append(f'<circle cx="{x:.1f}" cy="{by:.1f}" r="{w * 0.022:.1f}" fill="{GOLD_L}" stroke="{GOLD_D}" stroke-width="0.6"/>')
+    if level >= 10:
+        for (x, y) in ((m + r * 0.5, m + r * 0.5), (w - m - r * 0.5, m + r * 0.5)):
+            out.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{w * 0.03:.1f}" fill="{RED}" stroke="{GOLD_L}" stroke-width="1"/>')
+    title, name = label.split("·", 1) if "·" in label else ("", label)
+    if title:
+        out.append(title_seal(i + 3, i + 3, title, w * 0.1))
+    out.append(f'<g transform="translate({i + ww * 0.04:.1f},{by + bh * 0.06:.1f})">'
+               + name_band(ww * 0.92, bh * 0.9, name, "#fff4d6", RED_D) + "</g>")
     return "".join(out)
 
 
@@ -164,18 +224,85 @@ def coin(w, h, label, p):
     return "".join(out)
 
 
-def paper(w, h, label, p, tone=PAPER):
-    """A tile of gold-flecked paper that repeats without seams (the flecks
-    keep clear of the edges)."""
-    out = [f'<rect width="{w}" height="{h}" fill="{tone}"/>']
-    seed = 7
-    for k in range(28):
+def _lcg(seed):
+    while True:
         seed = (seed * 1103515245 + 12345) % 2147483648
-        x = 6 + (seed % 1000) / 1000 * (w - 12)
-        seed = (seed * 1103515245 + 12345) % 2147483648
-        y = 6 + (seed % 1000) / 1000 * (h - 12)
-        r = 0.6 + (k % 4) * 0.45
-        out.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r:.1f}" fill="{GOLD}" opacity="{0.25 + (k % 3) * 0.12:.2f}"/>')
+        yield (seed % 100000) / 100000
+
+
+def _wrapped(w, h, x, y, reach, make):
+    """An element drawn at (x, y) and again across every edge it reaches, so
+    the picture repeats without seams."""
+    out = []
+    for dx in (-w, 0, w):
+        for dy in (-h, 0, h):
+            if -reach <= x + dx <= w + reach and -reach <= y + dy <= h + reach:
+                out.append(make(x + dx, y + dy))
+    return "".join(out)
+
+
+def cloud_scroll(x, y, s, colour, opacity):
+    """An auspicious cloud centred on (x, y): two spirals curling away from
+    each other under one arched crown, with a trailing tail."""
+    spiral = "a3,3 0 1 1 6,0 a6,6 0 1 1 -12,0 a9,9 0 1 1 18,0"
+    return (f'<g transform="translate({x:.1f},{y:.1f}) scale({s:.2f})" fill="none" stroke="{colour}" stroke-width="2.4" '
+            f'stroke-linecap="round" opacity="{opacity}">'
+            f'<path d="M-18,2 {spiral}"/>'
+            f'<path transform="scale(-1,1)" d="M-18,2 {spiral}"/>'
+            '<path d="M-27,2 Q-26,-22 0,-24 Q26,-22 27,2"/>'
+            '<path d="M27,2 Q34,14 50,10 Q60,8 66,14"/></g>')
+
+
+def paper(w, h, label, p, tone=PAPER, grain="paper", motif="", seed=7):
+    """A tile of hand-made paper, silk or wood that repeats without seams:
+    mottled fibres, gold flecks, a weave or a grain, and faint auspicious
+    clouds or a window lattice laid over it."""
+    rnd = _lcg(int(seed))
+    dark, light = shade(tone, -0.25), shade(tone, 0.5)
+    out = [defs(rgrad(p + "m", dark, dark, 0.5, 0), rgrad(p + "l", light, light, 0.6, 0)),
+           f'<rect width="{w}" height="{h}" fill="{tone}"/>']
+    # mottling: soft lighter and darker clouds in the pulp
+    for k in range(10):
+        x, y, r = next(rnd) * w, next(rnd) * h, (0.12 + next(rnd) * 0.16) * min(w, h)
+        g = p + ("m" if k % 2 else "l")
+        out.append(_wrapped(w, h, x, y, r, lambda a, b, r=r, g=g: f'<circle cx="{a:.1f}" cy="{b:.1f}" r="{r:.1f}" fill="url(#{g})" opacity="0.25"/>'))
+    if grain == "silk":
+        step = 4
+        for k in range(0, int(w) + int(h), step):
+            out.append(f'<line x1="{k}" y1="0" x2="{k - h}" y2="{h}" stroke="{dark}" stroke-width="0.6" opacity="0.14"/>')
+            out.append(f'<line x1="{k - h}" y1="0" x2="{k}" y2="{h}" stroke="{light}" stroke-width="0.6" opacity="0.2"/>')
+    elif grain == "wood":
+        lines = max(6, int(h / 9))
+        for k in range(lines):
+            y0 = h * (k + 0.5) / lines
+            amp = 1.5 + next(rnd) * 3
+            out.append(f'<path d="M0,{y0:.1f} C{w * 0.25:.1f},{y0 - amp:.1f} {w * 0.25:.1f},{y0 + amp:.1f} {w * 0.5:.1f},{y0:.1f} '
+                       f'S{w * 0.75:.1f},{y0 - amp:.1f} {w},{y0:.1f}" fill="none" stroke="{dark}" stroke-width="{0.8 + next(rnd) * 1.4:.1f}" opacity="0.35"/>')
+    else:
+        # fibres: short thin strokes lying every way
+        for k in range(70):
+            x, y = next(rnd) * w, next(rnd) * h
+            a = next(rnd) * math.pi
+            length = 6 + next(rnd) * 14
+            dx, dy = math.cos(a) * length, math.sin(a) * length
+            colour = dark if k % 3 else light
+            out.append(_wrapped(w, h, x, y, length, lambda a_, b_, dx=dx, dy=dy, colour=colour:
+                                f'<path d="M{a_:.1f},{b_:.1f} q{dx / 2 + dy * 0.2:.1f},{dy / 2 - dx * 0.2:.1f} {dx:.1f},{dy:.1f}" fill="none" '
+                                f'stroke="{colour}" stroke-width="0.7" opacity="0.3"/>'))
+    for k in range(36):
+        x, y = next(rnd) * w, next(rnd) * h
+        r = 0.5 + (k % 4) * 0.45
+        out.append(_wrapped(w, h, x, y, r, lambda a, b, r=r, k=k: f'<circle cx="{a:.1f}" cy="{b:.1f}" r="{r:.1f}" fill="{GOLD}" opacity="{0.3 + (k % 3) * 0.12:.2f}"/>'))
+    if motif == "cloud":
+        for (x, y) in ((w * 0.25, h * 0.25), (w * 0.75, h * 0.75)):
+            out.append(cloud_scroll(x - min(w, h) * 0.08, y, min(w, h) / 160, GOLD_D, 0.075))
+    elif motif == "lattice":
+        n = 4
+        for k in range(n):
+            c = w * (k + 0.5) / n
+            out.append(f'<path d="M{c:.1f},0 V{h} M0,{c:.1f} H{w}" stroke="{dark}" stroke-width="2" opacity="0.16"/>')
+            out.append(f'<rect x="{c - w / n / 4:.1f}" y="{c - w / n / 4:.1f}" width="{w / n / 2:.1f}" height="{w / n / 2:.1f}" fill="none" '
+                       f'stroke="{dark}" stroke-width="1.5" opacity="0.14" transform="rotate(45 {c:.1f} {c:.1f})"/>')
     return "".join(out)
 
 
@@ -311,16 +438,52 @@ def icon(w, h, label, p, tone="gold"):
     return "".join(out)
 
 
+def item_object(sign, cx, cy, r, p):
+    """What a power-up is: a vial of crane-crest red, a golden pill of
+    dreams on a cloud, the turning disc of heaven and earth, a dagger."""
+    s = r / 30
+    g = f'<g transform="translate({cx:.1f},{cy:.1f}) scale({s:.3f})">'
+    if sign == "鹤":
+        return (g + f'<path d="M-7,-14 L-7,-8 Q-18,0 -16,12 Q-14,22 0,22 Q14,22 16,12 Q18,0 7,-8 L7,-14 Z" fill="#fbf6ea" stroke="{INK}" stroke-width="1.4"/>'
+                f'<path d="M-15,6 Q0,0 15,6 Q14,20 0,20 Q-14,20 -15,6 Z" fill="{RED}"/>'
+                f'<rect x="-8" y="-20" width="16" height="7" rx="2" fill="{RED}" stroke="{INK}" stroke-width="1"/>'
+                f'<path d="M-10,-4 q4,-4 8,0" fill="none" stroke="{JADE_D}" stroke-width="1.4"/></g>')
+    if sign == "梦":
+        return (g + cloud_scroll(-12, 14, 0.55, "#fbf6ea", 0.95) +
+                f'<circle cx="0" cy="-4" r="13" fill="{GOLD}" stroke="{GOLD_D}" stroke-width="1.5"/>'
+                f'<path d="M-6,-8 a6,6 0 1 1 6,10 a3,3 0 1 0 -3,-5" fill="none" stroke="{GOLD_L}" stroke-width="2"/>'
+                f'<circle cx="-5" cy="-10" r="3" fill="#fff8e0" opacity="0.8"/></g>')
+    if sign == "换":
+        return (g + f'<circle cx="0" cy="0" r="17" fill="#fbf6ea" stroke="{INK}" stroke-width="1.5"/>'
+                f'<path d="M0,-17 A17,17 0 0 1 0,17 A8.5,8.5 0 0 1 0,0 A8.5,8.5 0 0 0 0,-17 Z" fill="{INK}"/>'
+                f'<circle cx="0" cy="-8.5" r="2.6" fill="{INK}"/><circle cx="0" cy="8.5" r="2.6" fill="#fbf6ea"/>'
+                f'<path d="M-22,-10 A24,24 0 0 1 6,-23 M22,10 A24,24 0 0 1 -6,23" fill="none" stroke="{GOLD_L}" stroke-width="3" stroke-linecap="round"/>'
+                f'<path d="M6,-27 L10,-22 L4,-19 Z M-6,27 L-10,22 L-4,19 Z" fill="{GOLD_L}"/></g>')
+    if sign == "杀":
+        return (g + f'<g transform="rotate(-35)"><path d="M0,-26 L5,-6 L5,10 L-5,10 L-5,-6 Z" fill="#dfe6ea" stroke="#4f5a63" stroke-width="1.2"/>'
+                f'<path d="M0,-24 V8" stroke="#9aa4ad" stroke-width="1"/><rect x="-11" y="10" width="22" height="4" rx="1.5" fill="{GOLD}"/>'
+                f'<rect x="-3" y="14" width="6" height="12" fill="{RED_D}"/><circle cx="0" cy="28" r="3" fill="{GOLD}"/></g></g>')
+    return ""
+
+
 def item(w, h, label, p, pressed=False):
-    """A power-up item: a potion bottle, a pill or a swap token on a jade
-    medallion, with its character."""
+    """A power-up item on a jade medallion: the thing itself (a vial, a pill,
+    a turning disc, a dagger) with its character on a small seal."""
     out = [defs(rgrad(p + "d", JADE_L if not pressed else JADE, JADE_D))]
     r = min(w, h) / 2 - 3
     cx, cy = w / 2, h / 2 + (2 if pressed else 0)
     out.append(f'<circle cx="{w / 2:.1f}" cy="{h / 2 + 3:.1f}" r="{r:.1f}" fill="{INK}" opacity="0.4"/>')
     out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="url(#{p}d)" stroke="{GOLD}" stroke-width="3"/>')
     out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r * 0.84:.1f}" fill="none" stroke="{GOLD_L}" stroke-width="1.2"/>')
-    out.append(text(cx, cy + r * 0.4, label or "", r * 1.1, GOLD_L, stroke=JADE_D, sw=r * 0.08))
+    drawn = item_object(label, cx, cy - r * 0.05, r * 0.95, p)
+    if drawn:
+        out.append(drawn)
+        sz = r * 0.5
+        x, y = cx + r * 0.38, cy + r * 0.38
+        out.append(f'<rect x="{x:.1f}" y="{y:.1f}" width="{sz:.1f}" height="{sz:.1f}" rx="3" fill="{RED}" stroke="{GOLD_L}" stroke-width="1"/>')
+        out.append(text(x + sz / 2, y + sz * 0.8, label, sz * 0.8, PAPER))
+    else:
+        out.append(text(cx, cy + r * 0.4, label or "", r * 1.1, GOLD_L, stroke=JADE_D, sw=r * 0.08))
     return "".join(out)
 
 
@@ -400,9 +563,9 @@ def building(w, h, label, p, tone=RED, variant=None):
     pillars = 4 + (v // 8) % 3
     out = [defs(lgrad(p + "roof", roof_light, roof_dark), lgrad(p + "wall", shade(tone, 0.15), shade(tone, -0.25)))]
     base = h * 0.12
-    out.append(f'<rect x="{w * 0.04:.1f}" y="{h - base:.1f}" width="{w * 0.92:.1f}" height="{base - 2:.1f}" fill="#e8e2d4" stroke="#9a8f7a" stroke-width="2"/>')
+    out.append(f'<rect x="{w * 0.04:.1f}" y="{h - base:.1f}" width="{w * 0.92:.1f}" height="{base - 2:.1f}" fill="#efe5cf" stroke="#a08a68" stroke-width="2"/>')
     for k in range(3):
-        out.append(f'<rect x="{w * (0.42 - k * 0.02):.1f}" y="{h - base * (1 - k / 3):.1f}" width="{w * (0.16 + k * 0.04):.1f}" height="{base / 3:.1f}" fill="#d9d1bf" stroke="#9a8f7a" stroke-width="0.8"/>')
+        out.append(f'<rect x="{w * (0.42 - k * 0.02):.1f}" y="{h - base * (1 - k / 3):.1f}" width="{w * (0.16 + k * 0.04):.1f}" height="{base / 3:.1f}" fill="#e2d3b4" stroke="#a08a68" stroke-width="0.8"/>')
     wall_top = h * (0.5 if double else 0.45)
     out.append(f'<rect x="{w * 0.12:.1f}" y="{wall_top:.1f}" width="{w * 0.76:.1f}" height="{h - base - wall_top:.1f}" fill="url(#{p}wall)"/>')
     for k in range(pillars):
@@ -439,28 +602,66 @@ def courtyard(w, h, label, p):
     return "".join(out)
 
 
+SKIES = {"day": ("#f3e2bf", "#f8efd9", "#ffffff"), "dusk": ("#e8a070", "#f6d6a0", "#fff0d8"),
+         "night": ("#1d2a4a", "#4a5a80", "#c8d0e8")}
+
+
 def backdrop(w, h, label, p, tone="day"):
-    """A full screen: sky, a golden roof line, red palace walls and a paved
-    court; at night the sky is dark blue with a moon."""
-    sky_t, sky_b = ("#1d2a4a", "#4a5a80") if tone == "night" else ("#f7e8c8", "#e9cf98")
+    """A full screen: a sky with drifting clouds, the roofs of the inner
+    halls behind a red palace wall under golden coping, and a court paved
+    with stone slabs; at dusk the sky glows, at night it is blue with a moon
+    and stars."""
+    sky_t, sky_b, cloud = SKIES.get(tone, SKIES["day"])
     out = [defs(lgrad(p + "s", sky_t, sky_b), lgrad(p + "roof", GOLD_L, GOLD_D), lgrad(p + "w", RED, RED_D),
-                lgrad(p + "g", "#d9c9a3", "#b8a27a"))]
+                lgrad(p + "g", "#e0d0ac", "#bca67e"), rgrad(p + "c", cloud, cloud, 0.7, 0),
+                lgrad(p + "far", shade(GOLD_D, -0.1) if tone != "night" else "#2a3450", shade(GOLD, -0.2) if tone != "night" else "#3a4668"))]
     out.append(f'<rect width="{w}" height="{h}" fill="url(#{p}s)"/>')
+    wall_top, ground = h * 0.22, h * 0.42
+    rnd = _lcg(len(label) + int(w) + 3)
     if tone == "night":
         out.append(f'<circle cx="{w * 0.78:.1f}" cy="{h * 0.1:.1f}" r="{w * 0.07:.1f}" fill="#fbf3d0"/>')
-    else:
-        for k in range(4):
-            cx, cy = w * (0.15 + k * 0.25), h * (0.06 + 0.03 * (k % 2))
-            out.append(f'<path d="M{cx - 40:.1f},{cy:.1f} q20,-22 40,0 q20,-22 40,0" fill="none" stroke="#ffffff" stroke-width="5" opacity="0.6"/>')
-    wall_top, ground = h * 0.22, h * 0.42
+        out.append(f'<circle cx="{w * 0.78:.1f}" cy="{h * 0.1:.1f}" r="{w * 0.11:.1f}" fill="url(#{p}c)" opacity="0.5"/>')
+        for k in range(40):
+            x, y = next(rnd) * w, next(rnd) * wall_top * 0.9
+            out.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{0.6 + (k % 3) * 0.5:.1f}" fill="#fffbe8" opacity="{0.4 + (k % 4) * 0.15:.2f}"/>')
+    elif tone == "dusk":
+        out.append(f'<circle cx="{w * 0.2:.1f}" cy="{wall_top * 0.75:.1f}" r="{min(w, h) * 0.08:.1f}" fill="#fff0c0" opacity="0.85"/>')
+    # soft cloud banks and a few drawn cloud scrolls
+    for k in range(6):
+        x, y = next(rnd) * w, wall_top * (0.2 + next(rnd) * 0.6)
+        out.append(f'<ellipse cx="{x:.1f}" cy="{y:.1f}" rx="{w * (0.12 + next(rnd) * 0.1):.1f}" ry="{wall_top * 0.12:.1f}" fill="url(#{p}c)"/>')
+    for k in range(3):
+        out.append(cloud_scroll(w * (0.15 + k * 0.33), wall_top * (0.3 + 0.25 * (k % 2)), min(w, h) / 240,
+                                cloud if tone != "day" else GOLD, 0.55 if tone != "day" else 0.35))
+    # the inner halls' roofs behind the wall
+    for k, (x, rw, rh) in enumerate(((-0.05, 0.42, 0.1), (0.3, 0.44, 0.13), (0.66, 0.4, 0.09))):
+        y = wall_top - h * rh
+        out.append(f'<rect x="{w * (x + rw * 0.2):.1f}" y="{y + h * rh * 0.5:.1f}" width="{w * rw * 0.6:.1f}" height="{h * rh * 0.6:.1f}" fill="{RED_D}" opacity="0.8"/>')
+        out.append(f'<path d="M{w * x:.1f},{y + h * rh * 0.62:.1f} Q{w * (x + rw * 0.14):.1f},{y + h * rh * 0.45:.1f} {w * (x + rw * 0.2):.1f},{y + h * rh * 0.1:.1f} '
+                   f'L{w * (x + rw * 0.8):.1f},{y + h * rh * 0.1:.1f} Q{w * (x + rw * 0.86):.1f},{y + h * rh * 0.45:.1f} {w * (x + rw):.1f},{y + h * rh * 0.62:.1f} Z" '
+                   f'fill="url(#{p}far)" opacity="0.9"/>')
+    # the wall: plaster that is lighter and darker by turns, a darker foot
     out.append(f'<rect x="0" y="{wall_top:.1f}" width="{w}" height="{ground - wall_top:.1f}" fill="url(#{p}w)"/>')
     for k in range(0, int(w), 90):
-        out.append(f'<rect x="{k + 30}" y="{wall_top + 30:.1f}" width="30" height="{ground - wall_top - 40:.1f}" fill="{RED_D}" opacity="0.5"/>')
+        out.append(f'<rect x="{k + 30}" y="{wall_top + (ground - wall_top) * 0.2:.1f}" width="30" height="{(ground - wall_top) * 0.6:.1f}" fill="{RED_D}" opacity="0.35"/>')
+        out.append(f'<rect x="{k}" y="{wall_top:.1f}" width="{20 + next(rnd) * 40:.1f}" height="{ground - wall_top:.1f}" fill="#ffffff" opacity="{0.03 + next(rnd) * 0.04:.2f}"/>')
+    out.append(f'<rect x="0" y="{ground - (ground - wall_top) * 0.14:.1f}" width="{w}" height="{(ground - wall_top) * 0.14:.1f}" fill="{RED_D}" opacity="0.6"/>')
     out.append(roof(-w * 0.02, wall_top - h * 0.08, w * 1.04, h * 0.1, p))
+    # the court: rows of stone slabs, their joints staggered, each a little
+    # lighter or darker than the next
     out.append(f'<rect x="0" y="{ground:.1f}" width="{w}" height="{h - ground:.1f}" fill="url(#{p}g)"/>')
-    for k in range(1, 12):
-        y = ground + (h - ground) * k / 12
-        out.append(f'<line x1="0" y1="{y:.1f}" x2="{w}" y2="{y:.1f}" stroke="#a8926a" stroke-width="1.5" opacity="0.5"/>')
+    rows = 12
+    for k in range(rows):
+        y0 = ground + (h - ground) * k / rows
+        rh = (h - ground) / rows
+        slab = 80 + (k % 2) * 20
+        x = -(k % 2) * slab / 2
+        while x < w:
+            out.append(f'<rect x="{x + 1:.1f}" y="{y0 + 1:.1f}" width="{slab - 2}" height="{rh - 2:.1f}" rx="2" fill="{"#ffffff" if next(rnd) > 0.5 else "#6b5030"}" '
+                       f'opacity="{0.04 + next(rnd) * 0.06:.2f}"/>')
+            out.append(f'<line x1="{x:.1f}" y1="{y0:.1f}" x2="{x:.1f}" y2="{y0 + rh:.1f}" stroke="#a8926a" stroke-width="1.2" opacity="0.45"/>')
+            x += slab
+        out.append(f'<line x1="0" y1="{y0:.1f}" x2="{w}" y2="{y0:.1f}" stroke="#a8926a" stroke-width="1.5" opacity="0.5"/>')
     if label:
         out.append(f'<g transform="translate(0,{h * 0.3:.1f})">' + fit_text(w, h * 0.1, label, GOLD_L, stroke=RED_D) + "</g>")
     return "".join(out)
@@ -488,8 +689,8 @@ def steps(w, h, label, p):
     for k in range(n):
         y = h * k / n
         inset = w * 0.08 * (n - 1 - k) / n
-        out.append(f'<rect x="{inset:.1f}" y="{y:.1f}" width="{w - 2 * inset:.1f}" height="{h / n + 0.5:.1f}" fill="{"#efe9dc" if k % 2 else "#d9d1bf"}" stroke="#9a8f7a" stroke-width="1"/>')
-    out.append(f'<rect x="{w * 0.42:.1f}" y="0" width="{w * 0.16:.1f}" height="{h}" fill="#c8bfa8" opacity="0.7"/>')
+        out.append(f'<rect x="{inset:.1f}" y="{y:.1f}" width="{w - 2 * inset:.1f}" height="{h / n + 0.5:.1f}" fill="{"#f3e9d2" if k % 2 else "#e2d3b4"}" stroke="#a08a68" stroke-width="1"/>')
+    out.append(f'<rect x="{w * 0.42:.1f}" y="0" width="{w * 0.16:.1f}" height="{h}" fill="#cdb994" opacity="0.7"/>')
     return "".join(out)
 
 
@@ -521,80 +722,52 @@ def logo(w, h, label, p):
 
 # --- people ---------------------------------------------------------------------
 
-ROBES = ["#8aa88a", "#5f9f8f", "#4f86a8", "#6a6fb4", "#8a5aa8", "#b04a86", "#c23a3a", "#d0602a", "#d9952a", "#e0b430", "#e8c850"]
-
-
-def person(cx, top, scale, rank, p, skin="#f6dcc0", male=False):
-    """A standing figure from the waist up: robe by rank, face, black hair in
-    a bun, hairpins that grow with rank."""
-    robe = ROBES[max(0, min(len(ROBES) - 1, rank - 1))]
-    s = scale
-    out = []
-    out.append(f'<path d="M{cx - 46 * s:.1f},{top + 150 * s:.1f} Q{cx - 40 * s:.1f},{top + 78 * s:.1f} {cx:.1f},{top + 72 * s:.1f} '
-               f'Q{cx + 40 * s:.1f},{top + 78 * s:.1f} {cx + 46 * s:.1f},{top + 150 * s:.1f} Z" fill="{robe}" stroke="{INK}" stroke-width="{1.5 * s:.1f}"/>')
-    out.append(f'<path d="M{cx - 14 * s:.1f},{top + 76 * s:.1f} L{cx:.1f},{top + 104 * s:.1f} L{cx + 14 * s:.1f},{top + 76 * s:.1f}" fill="{PAPER}" stroke="{GOLD}" stroke-width="{2 * s:.1f}"/>')
-    out.append(f'<path d="M{cx - 30 * s:.1f},{top + 38 * s:.1f} Q{cx - 34 * s:.1f},{top + 8 * s:.1f} {cx:.1f},{top + 8 * s:.1f} '
-               f'Q{cx + 34 * s:.1f},{top + 8 * s:.1f} {cx + 30 * s:.1f},{top + 38 * s:.1f} Z" fill="{INK}"/>')
-    out.append(f'<ellipse cx="{cx:.1f}" cy="{top + 45 * s:.1f}" rx="{24 * s:.1f}" ry="{28 * s:.1f}" fill="{skin}" stroke="{INK}" stroke-width="{1.2 * s:.1f}"/>')
-    out.append(f'<path d="M{cx - 25 * s:.1f},{top + 36 * s:.1f} Q{cx:.1f},{top + 14 * s:.1f} {cx + 25 * s:.1f},{top + 36 * s:.1f} '
-               f'Q{cx + 20 * s:.1f},{top + 20 * s:.1f} {cx:.1f},{top + 18 * s:.1f} Q{cx - 20 * s:.1f},{top + 20 * s:.1f} {cx - 25 * s:.1f},{top + 36 * s:.1f} Z" fill="{INK}"/>')
-    if male:
-        # an official's winged hat, its button gold from the higher ranks on
-        out.append(f'<path d="M{cx - 26 * s:.1f},{top + 22 * s:.1f} Q{cx:.1f},{top - 12 * s:.1f} {cx + 26 * s:.1f},{top + 22 * s:.1f} Z" fill="{INK}"/>')
-        out.append(f'<rect x="{cx - 44 * s:.1f}" y="{top + 14 * s:.1f}" width="{88 * s:.1f}" height="{5 * s:.1f}" rx="{2 * s:.1f}" fill="{INK}"/>')
-        out.append(f'<circle cx="{cx:.1f}" cy="{top + 1 * s:.1f}" r="{4 * s:.1f}" fill="{GOLD if rank >= 5 else JADE}"/>')
-    else:
-        out.append(f'<ellipse cx="{cx:.1f}" cy="{top + 4 * s:.1f}" rx="{18 * s:.1f}" ry="{12 * s:.1f}" fill="{INK}"/>')
-        if rank >= 8:
-            # a phoenix crown for the highest ranks
-            out.append(f'<path d="M{cx - 24 * s:.1f},{top + 10 * s:.1f} L{cx - 18 * s:.1f},{top - 10 * s:.1f} L{cx - 8 * s:.1f},{top + 2 * s:.1f} '
-                       f'L{cx:.1f},{top - 16 * s:.1f} L{cx + 8 * s:.1f},{top + 2 * s:.1f} L{cx + 18 * s:.1f},{top - 10 * s:.1f} L{cx + 24 * s:.1f},{top + 10 * s:.1f} Z" '
-                       f'fill="{GOLD}" stroke="{GOLD_D}" stroke-width="{1 * s:.1f}"/>')
-            out.append(f'<circle cx="{cx:.1f}" cy="{top - 2 * s:.1f}" r="{3.5 * s:.1f}" fill="{RED}"/>')
-        for k in range(min(rank, 7)):
-            a = -0.9 + k * 0.3
-            out.append(f'<circle cx="{cx + math.sin(a) * 20 * s:.1f}" cy="{top + 2 * s - math.cos(a) * 10 * s:.1f}" r="{3 * s:.1f}" fill="{GOLD_L if k % 2 else RED_L}" stroke="{GOLD_D}" stroke-width="{0.6 * s:.1f}"/>')
-        if rank >= 4:
-            # hairpins with hanging tassels
-            for side in (-1, 1):
-                out.append(f'<line x1="{cx + side * 16 * s:.1f}" y1="{top + 6 * s:.1f}" x2="{cx + side * 30 * s:.1f}" y2="{top + 2 * s:.1f}" stroke="{GOLD}" stroke-width="{2 * s:.1f}"/>')
-                out.append(f'<line x1="{cx + side * 30 * s:.1f}" y1="{top + 2 * s:.1f}" x2="{cx + side * 31 * s:.1f}" y2="{top + 22 * s:.1f}" stroke="{RED_L}" stroke-width="{1.2 * s:.1f}"/>')
-    for ex in (-9, 9):
-        out.append(f'<path d="M{cx + ex * s - 5 * s:.1f},{top + 46 * s:.1f} q{5 * s:.1f},{-3 * s:.1f} {10 * s:.1f},0" fill="none" stroke="{INK}" stroke-width="{1.6 * s:.1f}"/>')
-    out.append(f'<ellipse cx="{cx:.1f}" cy="{top + 60 * s:.1f}" rx="{4 * s:.1f}" ry="{2 * s:.1f}" fill="{RED}"/>')
-    for ex in (-14, 14):
-        out.append(f'<circle cx="{cx + ex * s:.1f}" cy="{top + 54 * s:.1f}" r="{4 * s:.1f}" fill="{RED_L}" opacity="0.35"/>')
-    if rank >= 6:
-        # an embroidered collar band in gold
-        out.append(f'<path d="M{cx - 30 * s:.1f},{top + 90 * s:.1f} Q{cx:.1f},{top + 112 * s:.1f} {cx + 30 * s:.1f},{top + 90 * s:.1f}" fill="none" stroke="{GOLD_L}" stroke-width="{4 * s:.1f}"/>')
-    return "".join(out)
-
-
-def figure(w, h, label, p, rank=6, male=0):
-    """A character standing in a soft halo, name below when given."""
+def figure(w, h, label, p, rank=6, male=0, look=None, robe=None, prop="", divine=0):
+    """A character standing in a soft halo, name below when given: the
+    whole figure by calling (look) in the character's own robe; a god
+    stands in a ring of gold."""
     out = [defs(rgrad(p + "h", GOLD_L, GOLD_L, 0.8, 0))]
     out.append(f'<ellipse cx="{w / 2:.1f}" cy="{h * 0.42:.1f}" rx="{w * 0.48:.1f}" ry="{h * 0.42:.1f}" fill="url(#{p}h)"/>')
-    scale = min(w / 100, (h * (0.85 if label else 1)) / 155)
-    out.append(person(w / 2, (h * (0.85 if label else 1) - 150 * scale) / 2 + 10 * scale, scale, rank, p, male=bool(male)))
+    body_h = h * (0.84 if label else 0.98)
+    if not look:
+        look = "prince" if int(male) else "lady"
+    scale = min(w / 110, body_h / 184)
+    top = body_h - 172 * scale
+    if int(divine):
+        out.append(f'<circle cx="{w / 2:.1f}" cy="{top + 40 * scale:.1f}" r="{46 * scale:.1f}" fill="none" '
+                   f'stroke="{GOLD}" stroke-width="{3 * scale:.1f}"/>')
+    out.append(f'<g transform="translate({w / 2:.1f},{top:.1f}) scale({scale:.3f})">'
+               + portraits.standing(look, int(rank), robe, prop) + "</g>")
     if label:
         out.append(f'<g transform="translate(0,{h * 0.84:.1f})">' + fit_text(w, h * 0.15, label, RED_D, stroke=GOLD_L) + "</g>")
     return "".join(out)
 
 
-def npc(w, h, label, p, rank=2, male=0):
-    scale = min(w / 100, h / 170)
-    return person(w / 2, (h - 150 * scale) / 2 + 10 * scale, scale, rank, p, male=bool(male))
+def npc(w, h, label, p, rank=2, male=0, look=None, robe=None, prop="", loose=0, charm=0):
+    """A little figure walking the map: head to hem, by calling (look), in
+    the character's own robe colour."""
+    if not look:
+        look = "prince" if int(male) else "lady"
+    scale = min(w / 104, h / 182)
+    body = portraits.standing(look, rank, robe, prop, loose=bool(int(loose)))
+    if int(charm):
+        body += portraits.talisman()
+    return f'<g transform="translate({w / 2:.1f},{h - 172 * scale:.1f}) scale({scale:.3f})">{body}</g>'
 
 
-def card(w, h, label, p, rank=6, male=0, locked=0):
+def card(w, h, label, p, rank=6, male=0, locked=0, look=None, robe=None, prop="", flower=None):
     """A collection card: a gold frame, the portrait on jade, the name below."""
-    out = [defs(lgrad(p + "f", GOLD_L, GOLD_D), lgrad(p + "b", JADE_L, JADE_D))]
-    out.append(f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="{w * 0.06:.1f}" fill="url(#{p}f)" stroke="{GOLD_D}" stroke-width="2"/>')
     m = w * 0.07
     ph = h * 0.72
+    out = [defs(lgrad(p + "f", GOLD_L, GOLD_D), lgrad(p + "b", JADE_L, JADE_D),
+                f'<clipPath id="{p}k"><rect x="{m:.1f}" y="{m:.1f}" width="{w - 2 * m:.1f}" height="{ph - m:.1f}" rx="{w * 0.04:.1f}"/></clipPath>')]
+    out.append(f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="{w * 0.06:.1f}" fill="url(#{p}f)" stroke="{GOLD_D}" stroke-width="2"/>')
     out.append(f'<rect x="{m:.1f}" y="{m:.1f}" width="{w - 2 * m:.1f}" height="{ph - m:.1f}" rx="{w * 0.04:.1f}" fill="url(#{p}b)"/>')
-    scale = min((w - 2 * m) / 110, (ph - m) / 150)
-    out.append(f'<g>{person(w / 2, m + (ph - m - 150 * scale) / 2 + 12 * scale, scale, rank, p, male=bool(male))}</g>')
+    if not look:
+        look = "prince" if int(male) else "lady"
+    s = min((w - 2 * m) / 96, (ph - m) / 104)
+    art = portraits.bust(look, int(rank), prop, flower, robe=robe)
+    out.append(f'<g clip-path="url(#{p}k)"><g transform="translate({w / 2:.1f},{ph - 100 * s:.1f}) scale({s:.3f})">{art}</g></g>')
     if locked:
         # not yet met: the portrait in shadow behind a question mark
         out.append(f'<rect x="{m:.1f}" y="{m:.1f}" width="{w - 2 * m:.1f}" height="{ph - m:.1f}" rx="{w * 0.04:.1f}" fill="{INK}" opacity="0.82"/>')
@@ -673,10 +846,10 @@ def decor(w, h, label, p):
                 f'<rect x="{w * 0.18:.1f}" y="{h * 0.45:.1f}" width="{w * 0.08:.1f}" height="{h * 0.5:.1f}" fill="#6b4426"/>'
                 f'<rect x="{w * 0.74:.1f}" y="{h * 0.45:.1f}" width="{w * 0.08:.1f}" height="{h * 0.5:.1f}" fill="#6b4426"/>')
     if m == "railing":
-        out = [f'<rect x="0" y="{h * 0.15:.1f}" width="{w}" height="{h * 0.15:.1f}" fill="#efe9dc" stroke="#9a8f7a"/>',
-               f'<rect x="0" y="{h * 0.8:.1f}" width="{w}" height="{h * 0.15:.1f}" fill="#efe9dc" stroke="#9a8f7a"/>']
+        out = [f'<rect x="0" y="{h * 0.15:.1f}" width="{w}" height="{h * 0.15:.1f}" fill="#f3e9d2" stroke="#a08a68"/>',
+               f'<rect x="0" y="{h * 0.8:.1f}" width="{w}" height="{h * 0.15:.1f}" fill="#f3e9d2" stroke="#a08a68"/>']
         for k in range(0, int(w), max(8, int(w / 8))):
-            out.append(f'<rect x="{k + 2}" y="{h * 0.3:.1f}" width="{max(2, w / 30):.1f}" height="{h * 0.5:.1f}" fill="#d9d1bf"/>')
+            out.append(f'<rect x="{k + 2}" y="{h * 0.3:.1f}" width="{max(2, w / 30):.1f}" height="{h * 0.5:.1f}" fill="#e2d3b4"/>')
         return "".join(out)
     if m == "petal":
         return f'<ellipse cx="{cx:.1f}" cy="{cy:.1f}" rx="{w / 2 - 1:.1f}" ry="{h / 3:.1f}" fill="#f2a0b8" transform="rotate(30 {cx:.1f} {cy:.1f})"/>'
@@ -747,18 +920,31 @@ def wallbase(w, h, label, p):
     for k in range(0, int(w), 120):
         out.append(f'<rect x="{k + 40}" y="{top + h * 0.08:.1f}" width="40" height="{h * 0.3:.1f}" rx="4" fill="{RED_D}" opacity="0.5"/>')
     base = top + h * 0.45
-    out.append(f'<rect y="{base:.1f}" width="{w}" height="{h - base:.1f}" fill="#ece6d8" stroke="#9a8f7a" stroke-width="2"/>')
+    out.append(f'<rect y="{base:.1f}" width="{w}" height="{h - base:.1f}" fill="#f0e6d0" stroke="#a08a68" stroke-width="2"/>')
     for k in range(0, int(w) + 40, 40):
-        out.append(f'<rect x="{k}" y="{base + (h - base) * 0.15:.1f}" width="8" height="{(h - base) * 0.55:.1f}" fill="#d4cbb6"/>')
-    out.append(f'<rect y="{base + (h - base) * 0.7:.1f}" width="{w}" height="{(h - base) * 0.1:.1f}" fill="#c8bfa8"/>')
+        out.append(f'<rect x="{k}" y="{base + (h - base) * 0.15:.1f}" width="8" height="{(h - base) * 0.55:.1f}" fill="#dccbaa"/>')
+    out.append(f'<rect y="{base + (h - base) * 0.7:.1f}" width="{w}" height="{(h - base) * 0.1:.1f}" fill="#cdb994"/>')
     return "".join(out)
 
 
-def roofonly(w, h, label, p, tone="gold"):
+def roofonly(w, h, label, p, tone="gold", eave=0):
     """A roof alone, to crown a plate or a title: golden (or jade) tiles with
-    upturned eaves and a ridge."""
+    upturned eaves and a ridge. As an eave over a title written under it,
+    the roof keeps to the top and tassels hang at its two ends, leaving the
+    middle clear for the writing."""
     light, dark = (JADE_L, JADE_D) if tone == "jade" else (GOLD_L, GOLD_D)
-    return defs(lgrad(p + "roof", light, dark)) + roof(w * 0.01, h * 0.02, w * 0.98, h * 0.96, p)
+    if not int(eave):
+        return defs(lgrad(p + "roof", light, dark)) + roof(w * 0.01, h * 0.02, w * 0.98, h * 0.96, p)
+    top = h * 0.4
+    out = [defs(lgrad(p + "roof", light, dark), lgrad(p + "b", RED, RED_D)), roof(w * 0.01, 1, w * 0.98, top, p)]
+    out.append(f'<rect x="{w * 0.12:.1f}" y="{top - 1:.1f}" width="{w * 0.76:.1f}" height="{h * 0.08:.1f}" fill="url(#{p}b)" stroke="{GOLD}" stroke-width="1"/>')
+    for fx in (0.09, 0.91):
+        x = w * fx
+        out.append(f'<line x1="{x:.1f}" y1="{top:.1f}" x2="{x:.1f}" y2="{h * 0.62:.1f}" stroke="{GOLD_D}" stroke-width="1.5"/>')
+        out.append(f'<circle cx="{x:.1f}" cy="{h * 0.66:.1f}" r="{h * 0.06:.1f}" fill="{RED}" stroke="{GOLD}" stroke-width="1"/>')
+        for k in range(3):
+            out.append(f'<line x1="{x + (k - 1) * 2:.1f}" y1="{h * 0.7:.1f}" x2="{x + (k - 1) * 3:.1f}" y2="{h - 2:.1f}" stroke="{RED_L}" stroke-width="1.4"/>')
+    return "".join(out)
 
 
 def fan(w, h, label, p):
@@ -775,11 +961,12 @@ def fan(w, h, label, p):
     return "".join(out)
 
 
-def avatar(w, h, label, p, part="head"):
+def avatar(w, h, label, p, part="head", style=1):
     """The dress-up figure's layers, drawn to stack in one box: a head whose
     face sits at the bottom of its picture (the eyes 38 points above its foot),
     the front and back hair, the dress that hangs from the box's top and the
-    closed eyelids laid over the eyes."""
+    closed eyelids laid over the eyes. Hair and dress come in the styles of
+    the wardrobe (wardrobe.py)."""
     cx = w / 2
     if part == "head":
         fy = h - 50
@@ -796,35 +983,204 @@ def avatar(w, h, label, p, part="head"):
                        f'<path d="M{cx + ex - 9:.1f},{h / 2:.1f} q9,6 18,0" fill="none" stroke="{INK}" stroke-width="2.5" stroke-linecap="round"/>'
                        for ex in (-27, 27))
     if part == "hair":
-        top = h - 100
-        out = [f'<path d="M{cx - 44:.1f},{top + 60:.1f} Q{cx - 50:.1f},{top:.1f} {cx:.1f},{top - 6:.1f} Q{cx + 50:.1f},{top:.1f} {cx + 44:.1f},{top + 60:.1f} '
-               f'Q{cx + 30:.1f},{top + 20:.1f} {cx:.1f},{top + 24:.1f} Q{cx - 30:.1f},{top + 20:.1f} {cx - 44:.1f},{top + 60:.1f} Z" fill="{INK}"/>']
-        out.append(f'<ellipse cx="{cx:.1f}" cy="{top - 22:.1f}" rx="30" ry="22" fill="{INK}"/>')
-        out.append(f'<line x1="{cx - 40:.1f}" y1="{top - 26:.1f}" x2="{cx + 40:.1f}" y2="{top - 18:.1f}" stroke="{GOLD}" stroke-width="4" stroke-linecap="round"/>')
-        for k, x in enumerate((-16, 0, 16)):
-            out.append(f'<circle cx="{cx + x:.1f}" cy="{top - 40 + abs(x) * 0.3:.1f}" r="6" fill="{RED_L if k != 1 else GOLD_L}" stroke="{GOLD_D}"/>')
-        for side in (-1, 1):
-            out.append(f'<path d="M{cx + side * 44:.1f},{top + 56:.1f} q{side * 6:.1f},30 {side * -2:.1f},64" fill="none" stroke="{INK}" stroke-width="9" stroke-linecap="round"/>')
-        return "".join(out)
+        return wardrobe.hair_front(style, w, h, p)
     if part == "hairback":
-        return (f'<path d="M{cx - w * 0.2:.1f},{h * 0.1:.1f} Q{cx:.1f},{-h * 0.04:.1f} {cx + w * 0.2:.1f},{h * 0.1:.1f} '
-                f'Q{cx + w * 0.48:.1f},{h * 0.5:.1f} {cx + w * 0.3:.1f},{h:.1f} L{cx - w * 0.3:.1f},{h:.1f} '
-                f'Q{cx - w * 0.48:.1f},{h * 0.5:.1f} {cx - w * 0.2:.1f},{h * 0.1:.1f} Z" fill="{INK}"/>')
+        return wardrobe.hair_back(style, w, h, p)
     if part == "clothes":
-        robe = ROBES[6]
-        out = [defs(lgrad(p + "r", shade(robe, 0.2), shade(robe, -0.25)))]
-        out.append(f'<path d="M{cx - 30:.1f},118 Q{cx - 80:.1f},124 {cx - 86:.1f},170 L{cx - 96:.1f},{h - 2:.1f} L{cx + 96:.1f},{h - 2:.1f} '
-                   f'L{cx + 86:.1f},170 Q{cx + 80:.1f},124 {cx + 30:.1f},118 Z" fill="url(#{p}r)" stroke="{INK}" stroke-width="1.5"/>')
-        out.append(f'<path d="M{cx - 30:.1f},118 L{cx:.1f},170 L{cx + 30:.1f},118" fill="{PAPER}" stroke="{GOLD}" stroke-width="4"/>')
-        out.append(f'<rect x="{cx - 80:.1f}" y="200" width="160" height="18" fill="{GOLD}" opacity="0.85"/>')
-        for k in range(4):
-            out.append(f'<circle cx="{cx - 45 + k * 30:.1f}" cy="250" r="7" fill="none" stroke="{GOLD_L}" stroke-width="2"/>')
-        return "".join(out)
+        return wardrobe.robe(style, w, h, p)
     raise ValueError(f"avatar has no part '{part}' (head, eyes, hair, hairback, clothes)")
 
 
+def piece(w, h, label, p, slot="clothes", style=1, tone="red"):
+    """A wardrobe piece on its round plate: the robe itself, or a head
+    wearing the hairstyle, with the piece's first character on a seal."""
+    light, mid, dark, r, cx, cy = round_badge(w, h, tone, "red")
+    out = [defs(rgrad(p + "i", shade(light, 0.5), light), f'<clipPath id="{p}k"><circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r - 3:.1f}"/></clipPath>')]
+    out.append(f'<circle cx="{cx:.1f}" cy="{cy + 2:.1f}" r="{r:.1f}" fill="{dark}"/>')
+    out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r - 1:.1f}" fill="url(#{p}i)" stroke="{dark}" stroke-width="2"/>')
+    if slot == "clothes":
+        s = (2 * r) / 230
+        art = wardrobe.robe(style, 200, 295, p + "r")
+        inner = f'<g transform="translate({cx - 100 * s:.1f},{cy - 205 * s:.1f}) scale({s:.3f})">{art}</g>'
+    else:
+        s = (2 * r) / 250
+        back = wardrobe.hair_back(style, 174, 218, p + "b") if int(style) in (1, 2, 4, 6) else ""
+        head = avatar(148, 276, "", p + "h", part="head")
+        hair = wardrobe.hair_front(style, 148, 276, p + "f")
+        inner = (f'<g transform="translate({cx - 74 * s:.1f},{cy - 200 * s:.1f}) scale({s:.3f})">'
+                 f'<g transform="translate(-13,138)">{back}</g>{head}{hair}</g>')
+    out.append(f'<g clip-path="url(#{p}k)">{inner}</g>')
+    out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r - 3:.1f}" fill="none" stroke="{GOLD_L}" stroke-width="1.5"/>')
+    if label:
+        sz = r * 0.42
+        out.append(f'<rect x="{cx + r * 0.42:.1f}" y="{cy + r * 0.42:.1f}" width="{sz * 1.2:.1f}" height="{sz * 1.2:.1f}" rx="3" fill="{RED}" stroke="{GOLD_L}" stroke-width="1"/>')
+        out.append(text(cx + r * 0.42 + sz * 0.6, cy + r * 0.42 + sz * 0.95, label[0], sz, PAPER))
+    return "".join(out)
+
+
+MEDAL_TIERS = [("#e0a070", "#8a4a1a"), ("#eef2f6", "#7a8694"), (GOLD_L, GOLD_D), (JADE_L, JADE_D), ("#f6c8e0", "#a0306a")]
+MEDAL_RIBBONS = {"gold": RED, "dream": "#3f6fb0", "prince": "#e0b030", "cold": "#6a7a8a", "play": JADE}
+
+
+def medal_emblem(family, cx, cy, r):
+    """The picture in the middle of a medal, by what it honours."""
+    s = r / 30
+    g = f'<g transform="translate({cx:.1f},{cy:.1f}) scale({s:.3f})">'
+    if family == "gold":
+        # a gold ingot
+        return (g + f'<path d="M-20,-2 Q0,10 20,-2 L14,14 L-14,14 Z" fill="{GOLD}" stroke="{GOLD_D}" stroke-width="1.5"/>'
+                f'<ellipse cx="0" cy="-4" rx="9" ry="8" fill="{GOLD_L}" stroke="{GOLD_D}" stroke-width="1.5"/></g>')
+    if family == "dream":
+        # a crescent moon over a cloud
+        return (g + f'<path d="M4,-18 A16,16 0 1 0 16,6 A12,12 0 1 1 4,-18 Z" fill="#fbf3d0" stroke="{GOLD_D}" stroke-width="1.2"/>'
+                + cloud_scroll(-4, 12, 0.5, "#3f6fb0", 1) + "</g>")
+    if family == "prince":
+        return (g + f'<path d="M-18,4 Q-20,-12 0,-14 Q20,-12 18,4 Z" fill="{RED}" stroke="{INK}" stroke-width="1"/>'
+                f'<path d="M-20,4 H20 L18,10 H-18 Z" fill="{INK}"/><rect x="-2" y="-24" width="4" height="10" fill="{GOLD}"/>'
+                f'<circle cx="0" cy="-25" r="4" fill="{GOLD}" stroke="{GOLD_D}"/></g>')
+    if family == "coins":
+        return (g + "".join(f'<ellipse cx="0" cy="{10 - k * 7}" rx="16" ry="5" fill="{GOLD}" stroke="{GOLD_D}" stroke-width="1.2"/>' for k in range(4))
+                + f'<rect x="-3" y="-14" width="6" height="4" fill="{GOLD_D}"/></g>')
+    if family == "cold":
+        # a bare plum branch with one blossom
+        return (g + f'<path d="M-18,16 Q-4,4 2,-6 Q8,-14 18,-16 M2,-6 Q-8,-12 -10,-20" fill="none" stroke="#5a3a2a" stroke-width="3" stroke-linecap="round"/>'
+                + portraits.blossom(6, -10, 7, "#d9485a") + portraits.blossom(-10, -20, 4, "#f29ab4") + "</g>")
+    if family == "lantern":
+        return (g + f'<ellipse cx="0" cy="0" rx="13" ry="16" fill="{RED_L}" stroke="{GOLD_D}" stroke-width="1.2"/>'
+                f'<rect x="-8" y="-19" width="16" height="4" fill="{GOLD}"/><rect x="-8" y="15" width="16" height="4" fill="{GOLD}"/>'
+                f'<path d="M-6,-15 Q-10,0 -6,15 M6,-15 Q10,0 6,15" fill="none" stroke="{GOLD_D}" stroke-width="1"/>'
+                f'<path d="M0,19 V27" stroke="{RED}" stroke-width="2"/></g>')
+    # a tile plaque with a face: games played
+    return (g + f'<rect x="-15" y="-19" width="30" height="36" rx="4" fill="{GOLD_L}" stroke="{GOLD_D}" stroke-width="1.5"/>'
+            f'<rect x="-11" y="-15" width="22" height="20" rx="2" fill="#8fd1b4"/>'
+            f'<circle cx="0" cy="-5" r="6" fill="#f6dcc0" stroke="{INK}" stroke-width="0.8"/><path d="M-6,-8 Q0,-16 6,-8 Z" fill="{INK}"/>'
+            f'<rect x="-11" y="8" width="22" height="6" rx="1" fill="{RED}"/></g>')
+
+
+def medal(w, h, label, p, family="play", tier=1, count="", seal="", ribbon=None):
+    """An achievement's medal: a ribbon in the colour of what it honours, a
+    rim of bronze, silver, gold, jade or rose by tier, its emblem in the
+    middle and the count it asks for on a band below; a medal of one palace
+    or one character wears that one's colour and a seal with its name."""
+    t = max(1, min(len(MEDAL_TIERS), int(tier)))
+    light, dark = MEDAL_TIERS[t - 1]
+    ribbon = ribbon or MEDAL_RIBBONS.get(family, MEDAL_RIBBONS.get({"coins": "prince", "lantern": "cold"}.get(family, ""), JADE))
+    cx, r = w / 2, min(w, h) * 0.34
+    cy = h * 0.56
+    out = [defs(rgrad(p + "m", light, dark), lgrad(p + "f", shade(light, 0.5), light))]
+    out.append(f'<path d="M{cx - r * 0.9:.1f},2 L{cx - r * 0.2:.1f},{cy:.1f} L{cx + r * 0.2:.1f},{cy:.1f} L{cx + r * 0.9:.1f},2 '
+               f'L{cx + r * 0.35:.1f},2 L{cx:.1f},{cy * 0.6:.1f} L{cx - r * 0.35:.1f},2 Z" fill="{ribbon}" stroke="{shade(ribbon, -0.4)}" stroke-width="1"/>')
+    # a scalloped rim, more points for the higher tiers
+    n = 10 + t * 2
+    pts = " ".join(f"{cx + math.cos(k * math.pi / n) * (r * (1.08 if k % 2 else 0.98)):.1f},"
+                   f"{cy + math.sin(k * math.pi / n) * (r * (1.08 if k % 2 else 0.98)):.1f}" for k in range(2 * n))
+    out.append(f'<polygon points="{pts}" fill="url(#{p}m)" stroke="{dark}" stroke-width="1.5"/>')
+    out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r * 0.8:.1f}" fill="url(#{p}f)" stroke="{dark}" stroke-width="1.2"/>')
+    out.append(medal_emblem(family, cx, cy - r * 0.08, r * 0.62))
+    for k in range(t):
+        x = cx + (k - (t - 1) / 2) * r * 0.3
+        out.append(f'<circle cx="{x:.1f}" cy="{cy - r * 0.62:.1f}" r="{r * 0.08:.1f}" fill="{RED}" stroke="{GOLD_L}" stroke-width="0.8"/>')
+    if count:
+        bw, bh = r * 1.5, r * 0.42
+        out.append(f'<rect x="{cx - bw / 2:.1f}" y="{cy + r * 0.52:.1f}" width="{bw:.1f}" height="{bh:.1f}" rx="{bh / 2:.1f}" fill="{RED}" stroke="{GOLD_L}" stroke-width="1"/>')
+        out.append(text(cx, cy + r * 0.52 + bh * 0.8, str(count), bh * 0.85, PAPER, font=HEI, weight="bold"))
+    if seal:
+        sz = r * 0.5
+        x, y = cx + r * 0.62, cy - r * 1.12
+        out.append(f'<rect x="{x:.1f}" y="{y:.1f}" width="{sz:.1f}" height="{sz:.1f}" rx="3" fill="{ribbon}" stroke="{GOLD_L}" stroke-width="1.2"/>')
+        out.append(text(x + sz / 2, y + sz * 0.8, seal, sz * 0.78, PAPER, stroke=shade(ribbon, -0.5), sw=1))
+    return "".join(out)
+
+
+BOARD_EMBLEMS = ("week", "skill", "all", "gods", "cold", "best")
+
+
+def board_emblem(kind, cx, cy, r):
+    """The sign on a leaderboard's plaque."""
+    s = r / 20
+    g = f'<g transform="translate({cx:.1f},{cy:.1f}) scale({s:.3f})">'
+    if kind == "week":  # a crescent over seven stars, one week's nights
+        return (g + f'<path d="M2,-16 A12,12 0 1 0 12,4 A9,9 0 1 1 2,-16 Z" fill="#fbf3d0" stroke="{GOLD_D}"/>'
+                + "".join(f'<circle cx="{-14 + k * 4.6:.1f}" cy="{14 + (k % 2) * 3}" r="1.6" fill="{GOLD_L}"/>' for k in range(7)) + "</g>")
+    if kind == "skill":  # a brush over an ink stone
+        return (g + f'<rect x="-14" y="6" width="28" height="10" rx="3" fill="{INK}" stroke="{GOLD}"/>'
+                f'<path d="M10,-18 L-6,8" stroke="#8a5a32" stroke-width="4" stroke-linecap="round"/><path d="M-6,8 L-10,14 L-3,11 Z" fill="{INK}"/></g>')
+    if kind == "all":  # a phoenix crown
+        return (g + f'<path d="M-16,10 L-14,-8 L-7,0 L0,-16 L7,0 L14,-8 L16,10 Z" fill="{GOLD}" stroke="{GOLD_D}" stroke-width="1.5"/>'
+                f'<circle cx="0" cy="2" r="3.5" fill="{RED}"/><rect x="-16" y="10" width="32" height="5" fill="{GOLD_D}"/></g>')
+    if kind == "gods":  # a haloed lotus
+        return (g + f'<circle cx="0" cy="-2" r="16" fill="none" stroke="{GOLD_L}" stroke-width="2.5"/>'
+                + "".join(f'<ellipse cx="0" cy="-2" rx="4" ry="11" fill="#f4b0c4" stroke="#c2607a" transform="rotate({a} 0 8)"/>' for a in (-50, -25, 0, 25, 50))
+                + "</g>")
+    if kind == "cold":  # a bare branch under a cold moon
+        return (g + f'<circle cx="6" cy="-8" r="9" fill="#e8eef6"/>'
+                f'<path d="M-16,16 Q-4,4 2,-2 Q8,-8 16,-8 M2,-2 Q-6,-6 -8,-14" fill="none" stroke="#5a3a2a" stroke-width="2.5" stroke-linecap="round"/>'
+                + portraits.blossom(-8, -14, 4, "#f4f0f4") + "</g>")
+    # the best: a gold medal on its ribbon
+    return (g + f'<path d="M-8,-18 L0,0 L8,-18" fill="none" stroke="{RED}" stroke-width="5"/>'
+            f'<circle cx="0" cy="6" r="11" fill="{GOLD}" stroke="{GOLD_D}" stroke-width="1.5"/><circle cx="0" cy="6" r="6" fill="none" stroke="{GOLD_L}"/></g>')
+
+
+def plaque(w, h, label, p, tone="red", emblem=None, look=None, level=6, robe=None, loose=0, flower=None):
+    """A leaderboard's plaque: a lacquer board in a gold frame with its sign
+    or the portrait of the character it ranks in a round window at the left,
+    and its name written on the rest."""
+    light, mid, dark = BUTTON_TONES.get(tone, BUTTON_TONES["red"])
+    out = [defs(lgrad(p + "b", light, dark), lgrad(p + "f", GOLD_L, GOLD_D), rgrad(p + "w", "#fffaf0", shade(robe or light, 0.5)),
+                f'<clipPath id="{p}c"><circle cx="{h * 0.55:.1f}" cy="{h / 2:.1f}" r="{h * 0.4:.1f}"/></clipPath>')]
+    r = h * 0.22
+    out.append(f'<rect x="2" y="4" width="{w - 4}" height="{h - 6}" rx="{r:.1f}" fill="{INK}" opacity="0.35"/>')
+    out.append(f'<rect x="2" y="2" width="{w - 4}" height="{h - 6}" rx="{r:.1f}" fill="url(#{p}f)"/>')
+    out.append(f'<rect x="6" y="6" width="{w - 12}" height="{h - 14}" rx="{r * 0.7:.1f}" fill="url(#{p}b)" stroke="{GOLD_D}" stroke-width="1"/>')
+    # a fret border inside the frame
+    out.append(f'<rect x="10" y="10" width="{w - 20}" height="{h - 22}" rx="{r * 0.5:.1f}" fill="none" stroke="{GOLD_L}" stroke-width="1" stroke-dasharray="6,3" opacity="0.7"/>')
+    wx, wr = h * 0.55, h * 0.4
+    out.append(f'<circle cx="{wx:.1f}" cy="{h / 2:.1f}" r="{wr + 2:.1f}" fill="{GOLD}" stroke="{GOLD_D}" stroke-width="1.2"/>')
+    out.append(f'<circle cx="{wx:.1f}" cy="{h / 2:.1f}" r="{wr:.1f}" fill="url(#{p}w)"/>')
+    if look:
+        s = wr * 2 / 92
+        art = portraits.bust(look, int(level), "", flower, robe=robe, loose=bool(int(loose)))
+        out.append(f'<g clip-path="url(#{p}c)"><g transform="translate({wx:.1f},{h / 2 - wr - 2 * s:.1f}) scale({s:.3f})">{art}</g></g>')
+    else:
+        out.append(board_emblem(emblem or "all", wx, h / 2, wr * 0.85))
+    tx = wx + wr + 6
+    glyph = PAPER if tone != "gold" else RED_D
+    if label:
+        out.append(f'<g transform="translate({tx:.1f},6)">' + fit_text(w - tx - 10, h - 14, label, glyph, stroke=dark, max_size=h * 0.5) + "</g>")
+    return "".join(out)
+
+
+def preview(w, h, label, p, style="light"):
+    """A miniature of a map style for its chooser: the map's paper, halls
+    climbing along marble steps, a pine, lanterns and people in the yards;
+    light colours on pale paper, or rich ones on golden silk."""
+    rich = style == "rich"
+    tone = "#e9d2a2" if rich else "#f4e1b8"
+    out = [f'<svg width="{w}" height="{h}" viewBox="0 0 {w} {h}">' + paper(w, h, "", p + "p", tone=tone, grain="silk" if rich else "paper", seed=5) + "</svg>"]
+    halls = [(0.05, 0.04, 0.5, 0.22, RED, 3), (0.45, 0.3, 0.5, 0.22, "#8a3a2a" if rich else RED_L, 5), (0.05, 0.56, 0.5, 0.22, RED, 8),
+             (0.5, 0.76, 0.45, 0.2, RED_D if rich else RED, 1)]
+    # the steps between the halls
+    for (x0, y0), (x1, y1) in zip([(a + c / 2, b + d) for a, b, c, d, _, _ in halls], [(a + c / 2, b) for a, b, c, d, _, _ in halls][1:]):
+        out.append(f'<path d="M{w * x0:.1f},{h * y0:.1f} L{w * x1:.1f},{h * y1:.1f}" stroke="{"#e2d3b4" if not rich else "#f0e6d0"}" stroke-width="{w * 0.09:.1f}"/>')
+        out.append(f'<path d="M{w * x0:.1f},{h * y0:.1f} L{w * x1:.1f},{h * y1:.1f}" stroke="#a08a68" stroke-width="{w * 0.09:.1f}" stroke-dasharray="1.5,5" opacity="0.6"/>')
+    for k, (x, y, bw, bh, tone_, v) in enumerate(halls):
+        out.append(f'<svg x="{w * x:.1f}" y="{h * y:.1f}" width="{w * bw:.1f}" height="{h * bh:.1f}" viewBox="0 0 200 160">'
+                   + building(200, 160, "", f"{p}h{k}", tone=tone_, variant=v + (2 if rich else 0)) + "</svg>")
+    out.append(f'<svg x="{w * 0.62:.1f}" y="{h * 0.05:.1f}" width="{w * 0.3:.1f}" height="{h * 0.2:.1f}" viewBox="0 0 76 96">'
+               + decor(76, 96, "flowertree" if not rich else "pine", p + "t") + "</svg>")
+    for k, (x, y) in enumerate(((0.18, 0.5), (0.7, 0.72))):
+        out.append(f'<svg x="{w * x:.1f}" y="{h * y:.1f}" width="{w * 0.08:.1f}" height="{h * 0.08:.1f}" viewBox="0 0 30 44">'
+                   + npc(30, 44, "", f"{p}n{k}", rank=5 + k * 2, look="lady" if k == 0 else "eunuch", robe=None if k else "#e87a9a") + "</svg>")
+    if rich:
+        for x in (0.1, 0.9):
+            out.append(f'<svg x="{w * x - 10:.1f}" y="0" width="20" height="{h * 0.12:.1f}" viewBox="0 0 60 100">' + lantern(60, 100, "", f"{p}l{x}") + "</svg>")
+    out.append(f'<rect x="1.5" y="1.5" width="{w - 3}" height="{h - 3}" rx="6" fill="none" stroke="{GOLD_D}" stroke-width="3"/>')
+    out.append(f'<rect x="5" y="5" width="{w - 10}" height="{h - 10}" rx="4" fill="none" stroke="{GOLD_L}" stroke-width="1"/>')
+    return "".join(out)
+
+
 KINDS = {
-    "tile": tile, "block": block, "paper": paper, "avatar": avatar, "roofonly": roofonly, "fan": fan, "eaves": eaves, "wallbase": wallbase, "namecard": namecard, "cell": cell, "coin": coin,
+    "tile": tile, "block": block, "piece": piece, "medal": medal, "plaque": plaque, "preview": preview, "paper": paper, "avatar": avatar, "roofonly": roofonly, "fan": fan, "eaves": eaves, "wallbase": wallbase, "namecard": namecard, "cell": cell, "coin": coin,
     "dialog": dialog, "panel": panel, "button": button, "bar": bar, "line": line, "mark": mark,
     "icon": icon, "item": item, "lantern": lantern, "plate": plate, "ribbon": ribbon, "glow": glow,
     "building": building, "courtyard": courtyard, "backdrop": backdrop, "wall": wall, "steps": steps,

@@ -1,10 +1,11 @@
 // The package holds every picture, sheet frame, particle file, font and sound
 // that art/manifest.txt lists and that the game's code names.
 //
-// Three sources of names: the manifest (what art/make_art.py makes), the
+// Four sources of names: the manifest (what art/make_art.py makes), the
 // string literals of app/ that look like package names ("levelui/gezi",
-// "daoju/{}_1", "music/unlock.{}", ...), and the rule tables of every mode
-// (the tile frames, name cards and cell pictures they name). A name of the
+// "daoju/{}_1", "music/unlock.{}", ...), the rule tables of every mode
+// (the tile frames, name cards and cell pictures they name) and the game-data
+// tables that name pictures (achievement medals, wardrobe pieces). A name of the
 // code that the manifest does not cover, or an entry the package lacks, fails
 // with the list of names and how to add them.
 
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/configs/ConfigManager.h"
 #include "app/model/boards/mTile.h"
 #include "app/model/game/GameConf.h"
 #include "app/views/kit/uifunc.h"
@@ -288,6 +290,28 @@ TEST_F(PackageTest, EveryTileOfEveryModeHasItsFrames) {
       missing.push_back(cell + " (cell picture of mode " + std::to_string(mode) + ")");
   }
   EXPECT_TRUE(missing.empty()) << "Tiles without their pictures in the sheets their mode loads:" << listOf(missing)
+                               << kHowToAdd;
+}
+
+TEST_F(PackageTest, EveryPictureTheGameDataNamesIsListed) {
+  const auto names = coveredNames(manifest_);
+  auto& config = ConfigManager::getInstance();
+  std::vector<std::string> asked;
+  for (const auto& [id, row] : config.getAllChengjiuConfs()) {
+    if (!row->icon().empty()) asked.push_back("chengjiu/" + row->icon());
+  }
+  for (const auto& [id, row] : config.getAllYifuConfs()) {
+    for (const std::string& img : {row->img(), row->imgbig()}) asked.push_back(img);
+  }
+  for (const auto& [id, row] : config.getAllFaxingConfs()) {
+    for (const std::string& img : {row->img(), row->imgfront(), row->imgback()}) asked.push_back(img);
+  }
+  ASSERT_FALSE(asked.empty()) << "the game-data tables were not read";
+  std::vector<std::string> missing;
+  for (const std::string& name : asked) {
+    if (!name.empty() && !covered(name, names)) missing.push_back(name);
+  }
+  EXPECT_TRUE(missing.empty()) << "The game-data tables name pictures that art/manifest.txt lacks:" << listOf(missing)
                                << kHowToAdd;
 }
 
