@@ -110,10 +110,12 @@ TEST_F(ScreenCheckTest, ADialogsTextNeedsItsPanelOrADarkBackdrop) {
   };
   const Case cases[] = {
       {"bare", {0, 0, 0, 0}, false, {"bare-dialog words"}},
-      {"dark backdrop", {0, 0, 0, 180}, false, {}},
+      {"dark backdrop", {0, 0, 0, 220}, false, {}},
+      {"half-dark backdrop", {0, 0, 0, 180}, false, {"bare-dialog words"}},
       {"light backdrop", {255, 255, 255, 180}, false, {"bare-dialog words"}},
       {"thin backdrop", {0, 0, 0, 60}, false, {"bare-dialog words"}},
       {"panel", {0, 0, 0, 0}, true, {}},
+      {"clear frame", {0, 0, 0, 0}, false, {"bare-dialog words"}},
   };
   for (const auto& c : cases) {
     root_->removeAllChildren();
@@ -122,6 +124,12 @@ TEST_F(ScreenCheckTest, ADialogsTextNeedsItsPanelOrADarkBackdrop) {
     root_->addChild(dialog, 100);
     if (c.backdrop.a) fill(c.backdrop, {720, 1280}, {0, 0}, dialog.get());
     if (c.panel) picture({360, 640}, {500, 300}, dialog.get());
+    if (std::string(c.name) == "clear frame") {
+      auto frame = engine::Sprite::create(writePng("clear.png", 8, 8, {255, 255, 255, 0}));
+      frame->setScale(60);
+      frame->setPosition(360, 640);
+      dialog->addChild(frame);
+    }
     text("words", {360, 640}, dialog.get());
     screencheck::Options options;
     options.focus = dialog.get();

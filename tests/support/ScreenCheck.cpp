@@ -1,13 +1,18 @@
 #include "support/ScreenCheck.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <sstream>
 
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/draw/ClippingNode.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/BitmapLabel.h"
@@ -29,7 +34,7 @@ constexpr float kCoverShare = 0.2f;
 constexpr float kPanelScale = 2.f;
 // A backdrop covers nearly all the screen, this opaque and this dark.
 constexpr float kBackdropShare = 0.9f;
-constexpr float kBackdropAlpha = 0.5f;
+constexpr float kBackdropAlpha = 0.8f;
 constexpr float kBackdropDarkness = 0.6f;
 
 // The name the labelled square gives its caption (the views' kit).
@@ -162,6 +167,57 @@ struct Walker {
   }
 };
 
+// How opaque a picture is at a world point, read from its texture's pixels
+// (a frame's open middle is clear); 1 where it cannot tell.
+float opacityAt(const Drawn& d, float x, float y) {
+  if (d.kind != Drawn::Kind::Picture || !d.node) return d.alpha;
+  engine::TexturePtr texture;
+  engine::Rect rect;
+  bool rotated = false;
+  const engine::ui::Scale9Sprite* nine = nullptr;
+  if (const auto* sprite = dynamic_cast<const engine::Sprite*>(d.node)) {
+    texture = sprite->getTexture();
+    rect = sprite->getTextureRect();
+    rotated = sprite->isTextureRectRotated();
+  } else if ((nine = dynamic_cast<const engine::ui::Scale9Sprite*>(d.node))) {
+    texture = nine->getTexture();
+    rect = nine->getTextureRect();
+  }
+  SDL_Surface* surface = texture ? texture->getSurface() : nullptr;
+  const engine::Size cs = d.node->getContentSize();
+  if (!surface || rotated || cs.width <= 0 || cs.height <= 0 || rect.size.width <= 0 || rect.size.height <= 0)
+    return d.alpha;
+  const engine::Vec2 local = d.node->convertToNodeSpace({x, y});
+  const float fromTop = cs.height - local.y;
+  float u = local.x / cs.width * rect.size.width, v = fromTop / cs.height * rect.size.height;
+  if (nine && nine->isScale9Enabled()) {
+    // The corners keep their size; the middle stretches its centre.
+    const engine::Rect caps = nine->getCapInsets();
+    const float left = caps.size.width > 0 ? caps.origin.x : rect.size.width / 2;
+    const float top = caps.size.height > 0 ? caps.origin.y : rect.size.height / 2;
+    const float right = caps.size.width > 0 ? rect.size.width - caps.origin.x - caps.size.width : rect.size.width / 2;
+    const float bottom =
+        caps.size.height > 0 ? rect.size.height - caps.origin.y - caps.size.height : rect.size.height / 2;
+    u = local.x < left               ? local.x
+        : local.x > cs.width - right ? rect.size.width - (cs.width - local.x)
+                                     : left + std::max(0.f, rect.size.width - left - right) / 2;
+    v = fromTop < top                  ? fromTop
+        : fromTop > cs.height - bottom ? rect.size.height - (cs.height - fromTop)
+                                       : top + std::max(0.f, rect.size.height - top - bottom) / 2;
+  }
+  const int px = std::clamp(static_cast<int>(rect.origin.x + u), 0, surface->w - 1);
+  const int py = std::clamp(static_cast<int>(rect.origin.y + v), 0, surface->h - 1);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return d.alpha;
+  const int bpp = surface->format->BytesPerPixel;
+  const auto* at = static_cast<const std::uint8_t*>(surface->pixels) + py * surface->pitch + px * bpp;
+  std::uint32_t pixel = 0;
+  std::memcpy(&pixel, at, std::min(bpp, 4));
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  std::uint8_t r, g, b, a;
+  SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
+  return d.alpha * a / 255.f;
+}
+
 bool isGround(const Drawn& d) { return d.kind == Drawn::Kind::Picture || d.kind == Drawn::Kind::Fill; }
 
 std::string at(const Box& b) {
@@ -180,6 +236,7 @@ const Drawn* groundOf(const std::vector<Drawn>& drawn, std::size_t i, const Opti
     const Drawn& g = drawn[j];
     if (!isGround(g) || (ownOnly && !g.inFocus)) continue;
     if (g.box.area() < kPanelScale * t.box.area() || !containsPoint(g.box, cx, cy)) continue;
+    if (opacityAt(g, cx, cy) < kBackdropAlpha) continue;  // clear there: what lies under it shows
     // The screen's own ground holds everything; a dialog's may be screen-wide.
     if (!ownOnly && g.box.area() >= kBackdropShare * options.screen.area()) continue;
     return &g;
@@ -222,7 +279,7 @@ std::vector<Finding> check(const std::vector<Drawn>& drawn, const Options& optio
     if (!t.scrolled && !inside(t.box, options.screen))
       findings.push_back({"off-screen", t.text, t.path + " " + at(t.box)});
 
-    if (const Drawn* ground = groundOf(drawn, i, options, false); ground && !inside(t.box, ground->box))
+    if (const Drawn* ground = groundOf(drawn, i, options, options.dialog); ground && !inside(t.box, ground->box))
       findings.push_back(
           {"off-panel", t.text, t.path + " " + at(t.box) + " on " + ground->path + " " + at(ground->box)});
 
