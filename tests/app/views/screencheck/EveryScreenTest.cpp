@@ -36,6 +36,7 @@
 #include "app/views/layers/uiUnlockMode.h"
 #include "app/views/layers/uiUnlockNormalIllustrated.h"
 #include "app/views/scenes/BaseScene.h"
+#include "app/views/scenes/meta/sHuanzhuang.h"
 #include "app/views/scenes/meta/sMainBase.h"
 #include "app/views/scenes/meta/sMainPanels.h"
 #include "engine/FileUtils.h"
@@ -61,44 +62,24 @@ struct Exception {
 constexpr const char* kGameScenes = "being mended with the game scenes";
 
 const Exception kExceptions[] = {
-    {"sMainEasy2", "off-panel", "买买买", "to be mended"},
-    {"sMainEasy", "off-panel", "买买买", "to be mended"},
-    {"sMain", "off-panel", "买买买", "to be mended"},
-    {"sShop", "covered", "小卖部", "the title stands under the gold roof ornament; to be mended"},
-    {"sShop", "overlap", "已有：", "to be mended"},
-    {"sIllustratedMenu", "covered", "图鉴", "the title stands under the gold roof ornament; to be mended"},
-    {"sEnding", "covered", "异闻", "the title stands under the gold roof ornament; to be mended"},
-    {"sEnding", "off-screen", "异闻", "the title is raised past the top of the screen; to be mended"},
-    {"sEndingOld", "covered", "结局", "the title stands under the gold roof ornament; to be mended"},
-    {"sMoshenTower", "off-panel", "建设中", "to be mended"},
-    {"sRankSummary", "covered", "刷新排行榜失败，请重试", "to be mended"},
-    {"sRankSummary", "covered", "总榜", "the title stands under the gold roof ornament; to be mended"},
-    {"sIllustrated", "covered", "甄若棠", "the title stands under the gold roof ornament; to be mended"},
-    {"sGame5", "covered", "回梦仙丹x1", kGameScenes},
-    {"uiSetting", "covered", "关", "to be mended"},
-    {"uiSetting", "covered", "开", "to be mended"},
-    {"uiRankSelect", "covered", "排行榜", "the title stands under the gold roof ornament; to be mended"},
-    {"uiSelectLG", "covered", "冷宫", "the title stands under the gold roof ornament; to be mended"},
-    {"uiSelectLG", "off-panel", "冷宫", "the title is raised past the top of the screen; to be mended"},
-    {"uiSelectLG", "off-screen", "冷宫", "the title is raised past the top of the screen; to be mended"},
-    {"uiSelectWkNormal", "covered", "周赛", "the title stands under the gold roof ornament; to be mended"},
-    {"uiSelectWkNormal", "off-screen", "周赛", "the title is raised past the top of the screen; to be mended"},
-    {"uiSelectWkSkill", "covered", "技巧赛", "the title stands under the gold roof ornament; to be mended"},
-    {"uiSelectWkSkill", "off-screen", "技巧赛", "the title is raised past the top of the screen; to be mended"},
-    {"uiUnlockMode", "off-panel", "当前进度会自动保存哦", "to be mended"},
-    {"uiLockedNm", "off-panel", "启祥宫", "to be mended"},
-    {"uiLockedNm", "off-panel", "曹小默", "to be mended"},
     {"uiUnlockCharIllustrated", "missing-picture", "", "the card's portrait, bird and flower are not drawn yet"},
-    {"uiSelectWkNormal", "off-panel", "", "the card names hang above their cards; to be mended"},
-    {"uiSelectWkSkill", "off-panel", "", "the card names hang above their cards; to be mended"},
 };
 
 struct Screen {
   std::string name;
-  // Enters the scene by name, or opens the dialog on the main screen.
-  std::function<void(sMainBase* main)> open;
+  // Null: the scene is entered by name with the options. Else the dialog is
+  // opened on the view of the scene `over`, by the road the game takes.
+  std::function<void(engine::Node* view)> open;
   nlohmann::json options = nlohmann::json::object();
+  std::string over = "sMainEasy2";
 };
+
+// A road that starts on the main screen.
+std::function<void(engine::Node*)> onMain(std::function<void(sMainBase&)> road) {
+  return [road](engine::Node* view) {
+    if (auto* main = dynamic_cast<sMainBase*>(view)) road(*main);
+  };
+}
 
 class EveryScreen : public testsupport::EngineTest {
  protected:
@@ -150,9 +131,10 @@ class EveryScreen : public testsupport::EngineTest {
     }
     tick(0);
   }
-  sMainBase* mainView() {
+  // The running scene's view: the first QVView on it.
+  engine::Node* screenView() {
     for (const auto& c : director().getRunningScene()->getChildren())
-      if (auto* main = dynamic_cast<sMainBase*>(c.get())) return main;
+      if (dynamic_cast<QVView*>(c.get())) return c.get();
     return nullptr;
   }
   sMainBase* enterMain() {
@@ -160,7 +142,7 @@ class EveryScreen : public testsupport::EngineTest {
     for (const char* panel : sMainPanels::kPanels) sMainPanels::close(panel);
     gameMain::enterScene("sMainEasy2");
     settle(1.5f);
-    return mainView();
+    return dynamic_cast<sMainBase*>(screenView());
   }
   static std::vector<engine::Node*> layersOf(engine::Node* scene, engine::Node* main) {
     std::vector<engine::Node*> out;
@@ -172,14 +154,19 @@ class EveryScreen : public testsupport::EngineTest {
 
   // The findings of one screen that no exception names.
   std::vector<std::string> checkScreen(const Screen& screen, std::set<const Exception*>& used) {
-    sMainBase* main = enterMain();
+    enterMain();
     engine::Node* focus = nullptr;
     if (screen.open) {
-      if (!main) return {"the main screen did not open"};
-      const auto before = layersOf(director().getRunningScene(), main);
-      screen.open(main);
+      if (screen.over != "sMainEasy2") {
+        gameMain::enterScene(screen.over);
+        settle(3.f);
+      }
+      engine::Node* view = screenView();
+      if (!view) return {screen.over + " did not open"};
+      const auto before = layersOf(director().getRunningScene(), view);
+      screen.open(view);
       settle(2.f);
-      for (engine::Node* n : layersOf(director().getRunningScene(), mainView()))
+      for (engine::Node* n : layersOf(director().getRunningScene(), screenView()))
         if (std::find(before.begin(), before.end(), n) == before.end() && n->getName() != "Toast") focus = n;
       if (!focus) return {"no dialog opened"};
     } else {
@@ -196,7 +183,8 @@ class EveryScreen : public testsupport::EngineTest {
     for (const auto& f : screencheck::check(*director().getRunningScene(), options)) {
       const Exception* allowed = nullptr;
       for (const auto& e : kExceptions)
-        if (screen.name == e.screen && (!*e.rule || f.rule == e.rule) && (!*e.text || f.text == e.text)) allowed = &e;
+        if (!allowed && screen.name == e.screen && (!*e.rule || f.rule == e.rule) && (!*e.text || f.text == e.text))
+          allowed = &e;
       if (allowed)
         used.insert(allowed);
       else
@@ -207,15 +195,16 @@ class EveryScreen : public testsupport::EngineTest {
 
   // With SCREENCHECK_SHOTS set (scripts/contact-sheet), a PNG of the screen
   // into that folder, numbered in the order the screens are visited.
+  // The screen is drawn once before it is checked: some pictures take their
+  // art only when first drawn.
   void shoot(const std::string& name) {
-    const char* dir = std::getenv("SCREENCHECK_SHOTS");
-    if (!dir || !*dir) return;
     testsupport::DesignRenderer renderer;
     renderer.on();
     director().drawScene();
+    const char* dir = std::getenv("SCREENCHECK_SHOTS");
     char number[8];
     std::snprintf(number, sizeof number, "%03d", shots_++);
-    renderer->saveScreenshot(std::string(dir) + "/" + number + "-" + name + ".png");
+    if (dir && *dir) renderer->saveScreenshot(std::string(dir) + "/" + number + "-" + name + ".png");
     renderer.off();
   }
 
@@ -223,8 +212,8 @@ class EveryScreen : public testsupport::EngineTest {
   int shots_ = 0;
 };
 
-std::function<void(sMainBase*)> over(std::function<engine::Node::Ptr()> make) {
-  return [make](sMainBase*) {
+std::function<void(engine::Node*)> over(std::function<engine::Node::Ptr()> make) {
+  return [make](engine::Node*) {
     auto dialog = make();
     qv::ui::addToCenter(dialog, engine::Director::getInstance()->getRunningScene());
     dialog->setLocalZOrder(mainTopMenus::kDialogZ);
@@ -259,32 +248,38 @@ std::vector<Screen> screens() {
                                                {"sGameHedao10WkSkill", 11}};
   for (const auto& [name, mode] : games) s.push_back({name, nullptr, {{"conf", mode}}});
 
-  s.push_back({"uiMenu", [](sMainBase* m) { mainTopMenus::onDisplayMenu(*m); }});
-  s.push_back({"uiSetting", [](sMainBase* m) { mainTopMenus::onDisplayShezhi(*m); }});
-  s.push_back({"uiAbout", [](sMainBase* m) { mainTopMenus::onDisplayGuanyu(*m); }});
-  s.push_back({"uiPrivacy", [](sMainBase* m) { mainTopMenus::onShowPrivacy(*m); }});
-  s.push_back({"uiChooseMainSceneStyle", [](sMainBase* m) { mainTopMenus::onChooseMainSceneStyle(*m); }});
-  s.push_back({"uiRankSelect", [](sMainBase* m) { mainTopMenus::onDisplayRank(*m); }});
-  s.push_back({"uiSelectLG", [](sMainBase* m) { m->onDisplayLenggong(true); }});
-  s.push_back({"uiSelectWkNormal", [](sMainBase* m) { m->onDisplayGameWkNormal(true); }});
-  s.push_back({"uiSelectWkSkill", [](sMainBase* m) { m->onDisplayGameWkSkill(true); }});
+  s.push_back({"uiMenu", onMain(mainTopMenus::onDisplayMenu)});
+  s.push_back({"uiSetting", onMain(mainTopMenus::onDisplayShezhi)});
+  s.push_back({"uiAbout", onMain(mainTopMenus::onDisplayGuanyu)});
+  s.push_back({"uiPrivacy", onMain(mainTopMenus::onShowPrivacy)});
+  s.push_back({"uiChooseMainSceneStyle", onMain(mainTopMenus::onChooseMainSceneStyle)});
+  s.push_back({"uiRankSelect", onMain(mainTopMenus::onDisplayRank)});
+  s.push_back({"uiSelectLG", onMain([](sMainBase& m) { m.onDisplayLenggong(true); })});
+  s.push_back({"uiSelectWkNormal", onMain([](sMainBase& m) { m.onDisplayGameWkNormal(true); })});
+  s.push_back({"uiSelectWkSkill", onMain([](sMainBase& m) { m.onDisplayGameWkSkill(true); })});
   s.push_back({"uiCheckins", over([] { return uiCheckins::create(); })});
   s.push_back({"uiGodKillerHelp", over([] { return QVView::make<uiGodKillerHelp>(); })});
-  s.push_back({"uiUnlockMode", [](sMainBase*) {
+  s.push_back({"uiUnlockMode", [](engine::Node*) {
                  auto dialog = QVView::make<uiUnlockMode>(1);
                  qv::ui::addToCenter(dialog, engine::Director::getInstance()->getRunningScene());
                  dialog->setLocalZOrder(mainTopMenus::kDialogZ);
                  dialog->show();
                }});
   s.push_back(
-      {"uiLockedNm", [](sMainBase* m) {
-         auto view = m->getApp()->createView("uiLockedNm", nlohmann::json{{"conf", jxUtils::guankaConf(5)->data()}});
+      {"uiLockedNm", onMain([](sMainBase& m) {
+         auto view = m.getApp()->createView("uiLockedNm", nlohmann::json{{"conf", jxUtils::guankaConf(5)->data()}});
          auto* locked = dynamic_cast<uiLockedNm*>(view.get());
          qv::ui::addToCenter(view, engine::Director::getInstance()->getRunningScene());
          view->setLocalZOrder(mainTopMenus::kDialogZ);
          if (locked) locked->show();
-       }});
+       })});
   s.push_back({"uiUnlockCharIllustrated", over([] { return uiUnlockCharIllustrated::create(0, 1); })});
+  s.push_back(
+      {"uiHuanzhuangShop", [](engine::Node* v) { dynamic_cast<sHuanzhuang&>(*v).onShop(); }, {}, "sHuanzhuang"});
+  s.push_back({"uiMyAchievement",
+               [](engine::Node* v) { dynamic_cast<sHuanzhuang&>(*v).onAchievementRecord(); },
+               {},
+               "sHuanzhuang"});
   return s;
 }
 
