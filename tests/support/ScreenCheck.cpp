@@ -29,7 +29,7 @@ constexpr float kSlack = 2.f;
 // The least drawn opacity that counts as drawn.
 constexpr float kDrawn = 0.1f;
 // A picture covers a text when it lies over this share of the text's box.
-constexpr float kCoverShare = 0.2f;
+constexpr float kCoverShare = 0.1f;
 // A panel is at least this many times the text's box.
 constexpr float kPanelScale = 2.f;
 // A backdrop covers nearly all the screen, this opaque and this dark.

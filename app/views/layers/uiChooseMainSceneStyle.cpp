@@ -206,7 +206,8 @@ void uiChooseMainSceneStyle::buildButtons() {
   qv::ui::addToRelAp(price, confirm.get(), kvq::AP_TC, kvq::AP_BC, {0, -5});
   auto buttons = QVLayout::createWithItems({cancel, confirm}, QVLayout::VerCen, 50);
   buttons->setName("buttons");
-  qv::ui::addToRelAp(buttons, panel_, kvq::AP_BC, kvq::AP_BC, {0, 50});
+  // Raised from 50 so the price under the confirmation stays off the frame.
+  qv::ui::addToRelAp(buttons, panel_, kvq::AP_BC, kvq::AP_BC, {0, 50 + price->getContentSize().height - 10});
 }
 
 void uiChooseMainSceneStyle::onConfirm() {

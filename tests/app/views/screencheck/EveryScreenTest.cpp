@@ -63,6 +63,8 @@ constexpr const char* kGameScenes = "being mended with the game scenes";
 
 const Exception kExceptions[] = {
     {"uiUnlockCharIllustrated", "missing-picture", "", "the card's portrait, bird and flower are not drawn yet"},
+    {"sGodness", "covered", "封神台", "the hall's name is a faint watermark meant to stand behind the figure"},
+    {"sGongzhudian", "covered", "公主殿", "the hall's name is a faint watermark meant to stand behind the figure"},
 };
 
 struct Screen {
@@ -93,7 +95,6 @@ class EveryScreen : public testsupport::EngineTest {
     Toast::reset();
     ASSERT_TRUE(gameMain::run()) << gameMain::lastError();
     settle(0.5f);
-    played();
   }
   void TearDown() override {
     director().end();
@@ -203,13 +204,15 @@ class EveryScreen : public testsupport::EngineTest {
     director().drawScene();
     const char* dir = std::getenv("SCREENCHECK_SHOTS");
     char number[8];
-    std::snprintf(number, sizeof number, "%03d", shots_++);
+    static int shots = 0;  // across the tests of the run
+    std::snprintf(number, sizeof number, "%03d", shots++);
     if (dir && *dir) renderer->saveScreenshot(std::string(dir) + "/" + number + "-" + name + ".png");
     renderer.off();
   }
 
+  void checkAll(const std::vector<Screen>& list);
+
   int level_ = 0;
-  int shots_ = 0;
 };
 
 std::function<void(engine::Node*)> over(std::function<engine::Node::Ptr()> make) {
@@ -283,17 +286,31 @@ std::vector<Screen> screens() {
   return s;
 }
 
-TEST_F(EveryScreen, ShowsNothingCoveredCutOffMissingOrBare) {
+// Checks the screens and then that every exception of the screens checked
+// still applies.
+void EveryScreen::checkAll(const std::vector<Screen>& list) {
   std::set<const Exception*> used;
-  for (const auto& screen : screens()) {
+  std::set<std::string> seen;
+  for (const auto& screen : list) {
+    seen.insert(screen.name);
     const auto left = checkScreen(screen, used);
     std::string all;
     for (const auto& l : left) all += "\n  " + l;
     EXPECT_TRUE(left.empty()) << screen.name << ":" << all;
   }
-  for (const auto& e : kExceptions)
+  for (const auto& e : kExceptions) {
+    if (!seen.count(e.screen)) continue;
     EXPECT_TRUE(used.count(&e)) << "the exception for " << e.screen << " " << e.rule << " \"" << e.text
                                 << "\" no longer applies: take it out of the list";
+  }
 }
+
+TEST_F(EveryScreen, ShowsNothingCoveredCutOffMissingOrBare) {
+  played();
+  checkAll(screens());
+}
+
+// A new player's first screen, its guide on the way to the first level.
+TEST_F(EveryScreen, TheFirstScreenOfANewPlayerReadsWithItsGuide) { checkAll({{"sMainEasy2", nullptr}}); }
 
 }  // namespace
