@@ -83,7 +83,7 @@ void addTitleUnderBanner(engine::Node* parent, engine::Vec2 top, const std::stri
   auto banner = qv::ui::newSprite("rank/paihangbang");
   banner->setName(bannerName);
   qv::ui::addTo(banner, parent, kvq::AP_TC, top);
-  auto title = label(text, std::min(size, kLargest), kBrown, 0, font);
+  auto title = label(text, std::min(size, kLargest), kBrown, 3, font);  // the cream outline reads on night grounds too
   title->setName("lblTitle");
   const float room = banner->getContentSize().width - 40.f;
   const float wide = title->getContentSize().width;

@@ -35,9 +35,9 @@ std::shared_ptr<engine::ui::TableView> verticalList(
     std::function<engine::ui::TableViewCellPtr(engine::ui::TableView*, long)> cellAt,
     std::function<void(long)> touched = {});
 // A board's title: the gold roof "rank/paihangbang" (named bannerName) with
-// its top at `top` in parent, and the text (named "lblTitle", brown, whole)
-// hanging just under the roof's eaves, so the roof never hides it. The text
-// is `size` high at most and shrinks to fit the roof's width.
+// its top at `top` in parent, and the text (named "lblTitle", brown outlined
+// in cream, whole) hanging just under the roof's eaves, so the roof never
+// hides it. The text is `size` high at most and shrinks to fit the roof.
 void addTitleUnderBanner(engine::Node* parent, engine::Vec2 top, const std::string& text, float size,
                          const char* bannerName = "sprTitle", const char* font = kvq::FONT_YUES);
 // addTitleUnderBanner at the top centre of parent, 20 points down.

@@ -301,7 +301,7 @@ TEST_F(TopBar, TheMenuLanternsMarkFollowsTheRewardAtBuildAndTheUnreadEvent) {
   engine::Node* btn = lantern("btnMenu");
   engine::Node* mark = btn->getChildByName("tishi");
   ASSERT_NE(mark, nullptr);
-  EXPECT_NEAR(mark->getPositionX(), btn->getContentSize().width * 0.8f - 5, 0.01f);
+  EXPECT_NEAR(mark->getPositionX(), btn->getContentSize().width * 0.8f + mTopBar::kMarkDX, 0.01f);
   EXPECT_NEAR(mark->getPositionY(), btn->getContentSize().height * 0.8f - 30, 0.01f);
   EXPECT_EQ(mark->getAnchorPoint(), kvq::AP_CC);
   tick(0.5f);
