@@ -39,6 +39,7 @@
 #include "app/views/scenes/meta/sHuanzhuang.h"
 #include "app/views/scenes/meta/sMainBase.h"
 #include "app/views/scenes/meta/sMainPanels.h"
+#include "app/views/scenes/meta/sRankSummary.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
@@ -70,10 +71,14 @@ const Exception kExceptions[] = {
 struct Screen {
   std::string name;
   // Null: the scene is entered by name with the options. Else the dialog is
-  // opened on the view of the scene `over`, by the road the game takes.
+  // opened on the view of the scene `over` (entered with the options), by
+  // the road the game takes.
   std::function<void(engine::Node* view)> open;
   nlohmann::json options = nlohmann::json::object();
   std::string over = "sMainEasy2";
+  // The scene the game started on, as it stands (its first guide still
+  // open): not entered again.
+  bool asStarted = false;
 };
 
 // A road that starts on the main screen.
@@ -155,11 +160,15 @@ class EveryScreen : public testsupport::EngineTest {
 
   // The findings of one screen that no exception names.
   std::vector<std::string> checkScreen(const Screen& screen, std::set<const Exception*>& used) {
-    enterMain();
+    if (screen.asStarted)
+      settle(2.f);
+    else
+      enterMain();
     engine::Node* focus = nullptr;
-    if (screen.open) {
+    if (screen.asStarted) {
+    } else if (screen.open) {
       if (screen.over != "sMainEasy2") {
-        gameMain::enterScene(screen.over);
+        gameMain::enterScene(screen.over, screen.options.is_object() ? screen.options : nlohmann::json::object());
         settle(3.f);
       }
       engine::Node* view = screenView();
@@ -283,6 +292,10 @@ std::vector<Screen> screens() {
                [](engine::Node* v) { dynamic_cast<sHuanzhuang&>(*v).onAchievementRecord(); },
                {},
                "sHuanzhuang"});
+  s.push_back({"uiRankDetail",
+               [](engine::Node* v) { dynamic_cast<sRankSummary&>(*v).onCellTouched(0); },
+               {{"gameType", kvq::GAMETYPE_NORMAL}},
+               "sRankSummary"});
   return s;
 }
 
@@ -311,6 +324,10 @@ TEST_F(EveryScreen, ShowsNothingCoveredCutOffMissingOrBare) {
 }
 
 // A new player's first screen, its guide on the way to the first level.
-TEST_F(EveryScreen, TheFirstScreenOfANewPlayerReadsWithItsGuide) { checkAll({{"sMainEasy2", nullptr}}); }
+TEST_F(EveryScreen, TheFirstScreenOfANewPlayerReadsWithItsGuide) {
+  Screen first{"sMainEasy2", nullptr};
+  first.asStarted = true;
+  checkAll({first});
+}
 
 }  // namespace
