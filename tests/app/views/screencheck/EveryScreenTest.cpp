@@ -60,8 +60,6 @@ struct Exception {
   const char* reason;
 };
 
-constexpr const char* kGameScenes = "being mended with the game scenes";
-
 const Exception kExceptions[] = {
     {"uiUnlockCharIllustrated", "missing-picture", "", "the card's portrait, bird and flower are not drawn yet"},
     {"sGodness", "covered", "封神台", "the hall's name is a faint watermark meant to stand behind the figure"},
