@@ -11,9 +11,9 @@ namespace mTopBar {
 inline constexpr float kLanternGap = 20;              // between the lanterns of the row
 inline constexpr float kCaptionAbove = 68;            // caption centre above the lantern's bottom centre
 inline constexpr float kShopInset = 50;               // the shop row from the area's bottom-left corner
-inline constexpr float kShopCaptionBelow = 10;        // the shop caption's bottom under the button's
+inline constexpr float kShopCaptionGap = 2;           // the shop caption's top under the button's bottom
 inline constexpr float kMarkX = 0.8f, kMarkY = 0.8f;  // the menu lantern's corner mark
-inline constexpr float kMarkDX = -5, kMarkDY = -30;
+inline constexpr float kMarkDX = 12, kMarkDY = -30;   // right of the caption, never on it
 inline constexpr float kMarkScale = 1.2f, kMarkHalfPulse = 0.5f;
 
 inline constexpr const char* kCaptionCheckin = "btn_qiandao";

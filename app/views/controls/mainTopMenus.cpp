@@ -189,7 +189,8 @@ engine::Node::Ptr _createBtnShop(sMainBase& main) {
   lp.outlineColor = qv::color::c4b(0x5A2A1A);
   auto caption = qv::ui::newTTFLabel(lp);
   caption->setName("caption");
-  qv::ui::addToRelAp(caption, button.get(), kvq::AP_BC, kvq::AP_BC, {0, -mTopBar::kShopCaptionBelow});
+  // Wholly under the button: across its lower edge it would cross the face.
+  qv::ui::addToRelAp(caption, button.get(), kvq::AP_TC, kvq::AP_BC, {0, -mTopBar::kShopCaptionGap});
   return button;
 }
 

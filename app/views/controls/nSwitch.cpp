@@ -48,9 +48,10 @@ void nSwitch::afterCreate() {
   };
   lblOn_ = position("开", 0.5f, true);
   lblOff_ = position("关", 0.1f, false);
+  // The seal stands under the chosen caption, so the caption reads on it.
   auto ring = qv::ui::newSprite("menu_circle");
   ring->setAnchorPoint(kvq::AP_CC);
-  addChild(ring);
+  addChild(ring, -1);
   spMask_ = ring.get();
   switchToOn(currentState());
 }

@@ -17,7 +17,7 @@ void uiBottomMenu::afterCreate() {
   });
   quit->setName("btnQuit");
   qv::ui::addToCenter(quit, this);
-  bg_ = qv::ui::addToCenter(qv::ui::newLayerColor(vs, engine::Color4B{0, 0, 0, 180}), this);
+  bg_ = qv::ui::addToCenter(qv::ui::newLayerColor(vs, uifunc::kReadingVeil), this);
   auto area = qv::ui::newLayer({vs.width * 0.8f, vs.height * 0.8f});
   area->setName("btnHoldon");
   btnHoldon_ = qv::ui::addToCenter(area, bg_);

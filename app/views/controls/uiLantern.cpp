@@ -34,7 +34,8 @@ void uiLantern::addMarker() {
   if (!btn_) return;
   auto mark = qv::ui::newSprite(kMarkerName);
   mark->setName(kMarkerName);
-  qv::ui::addToRelAp(mark, btn_.get(), kvq::AP_CC, engine::Vec2{0.8f, 0.8f}, {-5, -30});
+  // Right of the caption (12 in rather than 5 back), so it never hides a glyph.
+  qv::ui::addToRelAp(mark, btn_.get(), kvq::AP_CC, engine::Vec2{0.8f, 0.8f}, {12, -30});
   mark->runAction(engine::RepeatForever::create(markerBeat()));
 }
 

@@ -72,7 +72,7 @@ Node::Ptr shallowFilledSprite(Size size) {
 std::shared_ptr<engine::Label> tipCloseHere() {
   qv::ui::LabelParams lp;
   lp.text = "点此关闭";
-  lp.size = 20;
+  lp.size = 26;
   lp.font = kvq::FONT_YUES;
   lp.color = qv::color::c4b(0xFFFCDE);
   return qv::ui::newTTFLabel(lp);

@@ -53,7 +53,10 @@ std::shared_ptr<QVButton> btn2it(qv::ui::ButtonCallback cb, std::any userdata, c
 // --- fills -----------------------------------------------------------------
 Node::Ptr darkFilledSprite(Size size);
 Node::Ptr shallowFilledSprite(Size size);
-// "点此关闭", size 20, FONT_YUES, #FFFCDE.
+// The veil a dialog without a panel of its own lays over the screen: dark
+// enough that light text reads on it over the busiest map.
+inline constexpr engine::Color4B kReadingVeil{14, 9, 6, 225};
+// "点此关闭", size 26, FONT_YUES, #FFFCDE.
 std::shared_ptr<engine::Label> tipCloseHere();
 // A framed panel of `size`: a layer holding, centred, a clipping node whose
 // stencil is the frame image as nine-slice at `size` (alpha threshold 0), with

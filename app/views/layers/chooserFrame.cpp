@@ -20,13 +20,8 @@ engine::Node* addBackdrop(engine::Node* panel) {
 }
 
 void addTitle(engine::Node* panel, const std::string& title) {
-  auto faint = rankViewKit::label(title, 100, rankViewKit::kBrown, 0, kvq::FONT_YUES);
-  faint->setOpacity(102);
-  faint->setName("lblTitle");
-  qv::ui::addToRelAp(faint, panel, kvq::AP_TC, kvq::AP_TC, {0, 20});
-  auto banner = qv::ui::newSprite("rank/paihangbang");
-  banner->setName("sprTitle");
-  qv::ui::addToRelAp(banner, panel, kvq::AP_TC, kvq::AP_TC);
+  const engine::Size s = panel->getContentSize();
+  rankViewKit::addTitleUnderBanner(panel, {s.width / 2, s.height}, title, 100);
 }
 
 engine::Node* addBackButton(engine::Node* panel, std::function<void()> onTap) {

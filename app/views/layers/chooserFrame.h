@@ -1,7 +1,7 @@
 #pragma once
 // What the cold-palace and weekly choosers share: a screen-sized panel over
-// the main screen, its touch-swallowing light backdrop, the faint title under
-// the banner, the back button in the bottom-left corner of the visible area,
+// the main screen, its touch-swallowing light backdrop, the title under the
+// banner, the back button in the bottom-left corner of the visible area,
 // and the road back from a chooser entered alone by name.
 
 #include <functional>
@@ -16,8 +16,8 @@ namespace chooserFrame {
 // The light gold-fleck backdrop of the panel's size, centred and made
 // touchable so no touch reaches what lies behind; named "bg".
 engine::Node* addBackdrop(engine::Node* panel);
-// The title text (size 100, opacity 102) at the top centre raised 20 points,
-// the banner "rank/paihangbang" over it; named "lblTitle" and "sprTitle".
+// The banner "rank/paihangbang" at the top centre and the title under its
+// eaves (rankViewKit::addTitleUnderBanner); named "sprTitle" and "lblTitle".
 void addTitle(engine::Node* panel, const std::string& title);
 // The back button "fanhui" 30 points in from the visible area's bottom-left
 // corner; named "btnBack".

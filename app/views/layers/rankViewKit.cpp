@@ -1,5 +1,7 @@
 #include "app/views/layers/rankViewKit.h"
 
+#include <algorithm>
+
 #include "app/configs/kvq.h"
 #include "app/utilities/qvColor.h"
 #include "app/views/kit/qvui.h"
@@ -72,14 +74,26 @@ std::shared_ptr<engine::ui::TableView> verticalList(
   return table;
 }
 
+void addTitleUnderBanner(engine::Node* parent, engine::Vec2 top, const std::string& text, float size,
+                         const char* bannerName, const char* font) {
+  // The title is kept under 72 points: at the roof's own 100 it would stand
+  // past the screen's top and under the roof.
+  constexpr float kLargest = 72.f;
+  constexpr float kUnderEaves = 6.f;
+  auto banner = qv::ui::newSprite("rank/paihangbang");
+  banner->setName(bannerName);
+  qv::ui::addTo(banner, parent, kvq::AP_TC, top);
+  auto title = label(text, std::min(size, kLargest), kBrown, 3, font);  // the cream outline reads on night grounds too
+  title->setName("lblTitle");
+  const float room = banner->getContentSize().width - 40.f;
+  const float wide = title->getContentSize().width;
+  if (wide > room && wide > 0) title->setScale(room / wide);
+  qv::ui::addToRelNode(title, parent, kvq::AP_TC, banner.get(), kvq::AP_BC, {0, kUnderEaves});
+}
+
 void addBoardTitle(engine::Node* parent, const std::string& text, float size) {
-  auto faint = label(text, size, kBrown, 0, kvq::FONT_YUES);
-  faint->setOpacity(102);
-  faint->setName("lblTitle");
-  qv::ui::addToRelAp(faint, parent, kvq::AP_TC, kvq::AP_TC, {0, -20});
-  auto sprite = qv::ui::newSprite("rank/paihangbang");
-  sprite->setName("sprTitle");
-  qv::ui::addToRelAp(sprite, parent, kvq::AP_TC, kvq::AP_TC, {0, -20});
+  const engine::Size s = parent->getContentSize();
+  addTitleUnderBanner(parent, {s.width / 2, s.height - 20.f}, text, size);
 }
 
 }  // namespace rankViewKit

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/configs/kvq.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/ui/TableView.h"
@@ -33,8 +34,13 @@ std::shared_ptr<engine::ui::TableView> verticalList(
     const std::string& name, engine::Size size, float cellHeight, std::function<long()> count,
     std::function<engine::ui::TableViewCellPtr(engine::ui::TableView*, long)> cellAt,
     std::function<void(long)> touched = {});
-// The big faint title: the text at 40 % opacity with the sprite
-// "rank/paihangbang" over it, top-aligned at the top centre of parent.
+// A board's title: the gold roof "rank/paihangbang" (named bannerName) with
+// its top at `top` in parent, and the text (named "lblTitle", brown outlined
+// in cream, whole) hanging just under the roof's eaves, so the roof never
+// hides it. The text is `size` high at most and shrinks to fit the roof.
+void addTitleUnderBanner(engine::Node* parent, engine::Vec2 top, const std::string& text, float size,
+                         const char* bannerName = "sprTitle", const char* font = kvq::FONT_YUES);
+// addTitleUnderBanner at the top centre of parent, 20 points down.
 void addBoardTitle(engine::Node* parent, const std::string& text, float size);
 
 }  // namespace rankViewKit

@@ -14,6 +14,7 @@
 #include "app/views/controls/QVLayout.h"
 #include "app/views/controls/uiProgress.h"
 #include "app/views/kit/gUtils.h"
+#include "app/views/kit/plateOrnament.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/kit/uifunc.h"
 #include "app/views/plugins/pluginAudio.h"
@@ -21,7 +22,6 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
-#include "engine/draw/DrawNode.h"
 #include "engine/ui/RichText.h"
 
 namespace {
@@ -44,18 +44,6 @@ std::shared_ptr<engine::Label> label(const std::string& text, float size = 24,
                               .size = size,
                               .color = color,
                               .maxwidth = wrap > 0 ? std::optional<float>(wrap) : std::nullopt});
-}
-// The title plate's small ornaments, drawn: a dot between the names, a ring
-// near each end.
-engine::Node::Ptr ornament(bool ring) {
-  auto node = engine::DrawNode::create(2.f);
-  const float r = ring ? 12.f : 5.f;
-  node->setContentSize({2 * r, 2 * r});
-  if (ring)
-    node->drawCircle({r, r}, r - 1, 24, qv::color::c4b(0x68402a));
-  else
-    node->drawDot({r, r}, r, qv::color::c4b(0x68402a));
-  return node;
 }
 std::string rankMarkup(long long rank) {
   return piece("后宫排名：") + piece(rank > 0 ? std::to_string(rank) : "...", "#007266");
@@ -148,10 +136,10 @@ engine::Node::Ptr uiBeforePlayNm::buildTop() {
   gongdian->setName("lblGongdian");
   auto name = label(row_ ? row_->cnName() : "", 30);
   name->setName("lblCnName");
-  auto title = QVLayout::createWithItems({gongdian, ornament(false), name}, QVLayout::VerCen, 10);
+  auto title = QVLayout::createWithItems({gongdian, plateOrnament::dot(), name}, QVLayout::VerCen, 10);
   qv::ui::addToCenter(title, plate.get());
-  qv::ui::addToRelAp(ornament(true), plate.get(), kvq::AP_CC, engine::Vec2{0.06f, 0.5f});
-  qv::ui::addToRelAp(ornament(true), plate.get(), kvq::AP_CC, engine::Vec2{0.94f, 0.5f});
+  qv::ui::addToRelAp(plateOrnament::ring(), plate.get(), kvq::AP_CC, engine::Vec2{0.06f, 0.5f});
+  qv::ui::addToRelAp(plateOrnament::ring(), plate.get(), kvq::AP_CC, engine::Vec2{0.94f, 0.5f});
   qv::ui::addToRelAp(plate, panel.get(), kvq::AP_CC, engine::Vec2{0.5f, 1.f}, {0, 40});
   auto fan = qv::ui::newSprite("levelui/shanzi");
   fan->setName("topFan");

@@ -81,7 +81,7 @@ void uiCheckins::afterCreate() {
   std::weak_ptr<engine::Node> weak = weak_from_this();
   auto self = [weak] { return std::dynamic_pointer_cast<uiCheckins>(weak.lock()); };
 
-  auto dim = qv::ui::newLayerColor(visible, engine::Color4B{0, 0, 0, 150});
+  auto dim = qv::ui::newLayerColor(visible, uifunc::kReadingVeil);
   dim->setName("dim");
   qv::ui::addToCenter(dim, this);
   auto catcher = qv::ui::newButtonForSize(

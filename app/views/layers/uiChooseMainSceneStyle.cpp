@@ -8,6 +8,7 @@
 #include "app/views/controls/QVLayout.h"
 #include "app/views/controls/btnIconText.h"
 #include "app/views/kit/gUtils.h"
+#include "app/views/kit/plateOrnament.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/kit/uifunc.h"
 #include "app/views/layers/removeDialog.h"
@@ -103,8 +104,7 @@ void uiChooseMainSceneStyle::buildTitle() {
   auto plate = qv::ui::newScale9Sprite("levelui/biaoti", {360, 75});
   plate->setName("titlePlate");
   qv::ui::addToRelAp(plate, panel_, kvq::AP_CC, kvq::AP_TC);
-  for (float x : {25.f, 335.f})
-    qv::ui::addTo(qv::ui::newSprite("levelui/quanquan"), plate.get(), kvq::AP_CC, {x, 37.5f});
+  for (float x : {25.f, 335.f}) qv::ui::addTo(plateOrnament::ring(), plate.get(), kvq::AP_CC, {x, 37.5f});
   auto title = text("换个皮肤", kvq::FONT_SYSONG, 50);
   title->setName("lblTitle");
   qv::ui::addToCenter(title, plate.get());
@@ -206,7 +206,8 @@ void uiChooseMainSceneStyle::buildButtons() {
   qv::ui::addToRelAp(price, confirm.get(), kvq::AP_TC, kvq::AP_BC, {0, -5});
   auto buttons = QVLayout::createWithItems({cancel, confirm}, QVLayout::VerCen, 50);
   buttons->setName("buttons");
-  qv::ui::addToRelAp(buttons, panel_, kvq::AP_BC, kvq::AP_BC, {0, 50});
+  // Raised from 50 so the price under the confirmation stays off the frame.
+  qv::ui::addToRelAp(buttons, panel_, kvq::AP_BC, kvq::AP_BC, {0, 50 + price->getContentSize().height - 10});
 }
 
 void uiChooseMainSceneStyle::onConfirm() {

@@ -2,6 +2,7 @@
 
 #include "app/configs/kvq.h"
 #include "app/views/kit/qvui.h"
+#include "app/views/kit/uifunc.h"
 #include "app/views/layers/verticalText.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
@@ -23,7 +24,7 @@ void uiGodKillerHelp::setupUiOnEnterDidFinish() {
   });
   quit->setName("btnQuit");
   qv::ui::addToCenter(quit, this);
-  bg_ = qv::ui::addToCenter(qv::ui::newLayerColor(vs, engine::Color4B{0, 0, 0, 180}), this);
+  bg_ = qv::ui::addToCenter(qv::ui::newLayerColor(vs, uifunc::kReadingVeil), this);
   bg_->setName("bg");
   auto holder = qv::ui::newLayer({vs.width * 0.8f, vs.height * 0.8f});
   holder->setName("btnHoldon");

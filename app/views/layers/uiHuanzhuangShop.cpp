@@ -32,7 +32,6 @@
 namespace {
 
 constexpr unsigned kBrown = 0x68402a;
-constexpr unsigned kCream = 0xfffcde;
 constexpr engine::Size kPlate{200, 60};
 
 std::shared_ptr<engine::Label> label(const std::string& text, float size, unsigned color,
@@ -72,7 +71,7 @@ std::string dressFace(mHuanzhuang::PieceState state, const uiHuanzhuangShop::Row
       const auto lines = mHuanzhuang::lines(row->text("unlockDesc"));
       float y = base->getContentSize().height - 10.f;
       for (std::size_t i = 0; i < lines.size(); ++i) {
-        auto line = label(lines[i], 21, kCream, base->getContentSize().width - 10.f);
+        auto line = label(lines[i], 21, kBrown, base->getContentSize().width - 10.f);
         line->setName("lblUnlock" + std::to_string(i + 1));
         qv::ui::addTo(line, base, kvq::AP_TC, {base->getContentSize().width / 2, y});
         y -= line->getContentSize().height + 5.f;
@@ -112,8 +111,9 @@ void uiHuanzhuangShop::afterCreate() {
 }
 
 void uiHuanzhuangShop::buildBackdrop(const engine::Size& visible) {
-  // The dimmer closes the shop; the panel swallows its own touches.
-  auto dim = qv::ui::newLayerColor(visible, engine::Color4B{0, 0, 0, 150});
+  // The dimmer closes the shop; the panel swallows its own touches. It is
+  // dark enough that the home's own gold counter under the shop's fades out.
+  auto dim = qv::ui::newLayerColor(visible, uifunc::kReadingVeil);
   dim->setName("dim");
   qv::ui::addToCenter(dim, this);
   auto closer = qv::ui::newButtonForSize(visible, [self = selfLocker(this)](auto*, auto, const std::any&) {

@@ -12,6 +12,7 @@
 #include "app/utilities/qvLog.h"
 #include "app/views/controls/QVLayout.h"
 #include "app/views/kit/gUtils.h"
+#include "app/views/kit/plateOrnament.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/kit/uifunc.h"
 #include "engine/Actions.h"
@@ -98,7 +99,7 @@ void uiLockedNm::buildBackdrop() {
   veil->setName("veil");
   veil->setPressedActionEnabled(false);
   qv::ui::addToCenter(veil, this);
-  qv::ui::addToCenter(qv::ui::newLayerColor(visible, engine::Color4B{0, 0, 0, 180}), this);
+  qv::ui::addToCenter(qv::ui::newLayerColor(visible, uifunc::kReadingVeil), this);
 }
 
 // The column: the level panel on top, the player panel below, 20 apart.
@@ -162,6 +163,9 @@ void uiLockedNm::buildRoofAndTitle() {
   roofR->setScaleX(-1);
   auto roof = QVLayout::createWithItems({roofL, roofMid, roofR}, QVLayout::VerBtm, 0);
   roof->setName("roof");
+  // The eaves reach 20 past each side of the panel, never off the screen.
+  const float roofWidth = roof->getContentSize().width;
+  if (roofWidth > kPanelWidth + 40) roof->setScale((kPanelWidth + 40) / roofWidth);
   qv::ui::addToRelAp(roof, levelPanel_, kvq::AP_BC, kvq::AP_TC);
   auto title = qv::ui::newScale9Sprite("levelui/biaoti", {360, 75});
   title->setName("titleBox");
@@ -171,10 +175,9 @@ void uiLockedNm::buildRoofAndTitle() {
   palace->setName("lblGongdian");
   auto name = label(conf_->cnName(), 30);
   name->setName("lblCnName");
-  auto row = QVLayout::createWithItems({palace, qv::ui::newSprite("levelui/diandian"), name}, QVLayout::VerCen, 10);
+  auto row = QVLayout::createWithItems({palace, plateOrnament::dot(), name}, QVLayout::VerCen, 10);
   qv::ui::addToCenter(row, title.get());
-  for (float x : {25.f, 360.f - 25.f})
-    qv::ui::addTo(qv::ui::newSprite("levelui/quanquan"), title.get(), kvq::AP_CC, {x, 37.5f});
+  for (float x : {25.f, 360.f - 25.f}) qv::ui::addTo(plateOrnament::ring(), title.get(), kvq::AP_CC, {x, 37.5f});
   auto rock = qv::ui::newSprite("levelui/shitou_2");
   qv::ui::addTo(rock, levelPanel_, kvq::AP_BC, {kPanelWidth - 90, 12});
 }

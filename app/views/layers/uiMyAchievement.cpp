@@ -3,6 +3,7 @@
 #include "app/configs/kvq.h"
 #include "app/model/screens/mMyAchievement.h"
 #include "app/views/controls/QVLayout.h"
+#include "app/views/kit/plateOrnament.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/kit/uifunc.h"
 #include "app/views/layers/rankViewKit.h"
@@ -66,8 +67,8 @@ void uiMyAchievement::afterCreate() {
   auto caption = rankViewKit::label("我的成就", 40, rankViewKit::kBrown);
   caption->setName("lblTitle");
   qv::ui::addToCenter(caption, title.get());
-  qv::ui::addToRelAp(qv::ui::newSprite("levelui/quanquan"), title.get(), kvq::AP_CL, kvq::AP_CL, {10, 0});
-  qv::ui::addToRelAp(qv::ui::newSprite("levelui/quanquan"), title.get(), kvq::AP_CR, kvq::AP_CR, {-10, 0});
+  qv::ui::addToRelAp(plateOrnament::ring(), title.get(), kvq::AP_CL, kvq::AP_CL, {10, 0});
+  qv::ui::addToRelAp(plateOrnament::ring(), title.get(), kvq::AP_CR, kvq::AP_CR, {-10, 0});
 
   auto nickname = rankViewKit::label(mMyAchievement::nicknameText(), 25, rankViewKit::kBrown);
   nickname->setName("lblNickname");

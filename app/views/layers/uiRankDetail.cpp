@@ -61,12 +61,12 @@ void uiRankDetail::onEnterTransitionDidFinish() {
   holder_->setName("holder");
   qv::ui::addToCenter(holder_, this);
 
-  // Title: the board's name, faint, under the sprite; the kind of board
-  // between two clouds under them.
+  // Title: the board's name under the roof; the kind of board between two
+  // clouds under them.
   auto title = qv::ui::newLayer(size);
   title->setName("title");
   qv::ui::addToCenter(title, this);
-  rankViewKit::addBoardTitle(title.get(), boardName_, 80);
+  rankViewKit::addBoardTitle(title.get(), boardName_, 60);  // leaves the kind row room above the board
   auto kind = rankViewKit::label(jxUtils::getRankNameForGameType(gameType_).value_or(""), 40, rankViewKit::kBrown, 3,
                                  kvq::FONT_YUES);
   kind->setName("lblKind");
@@ -74,9 +74,11 @@ void uiRankDetail::onEnterTransitionDidFinish() {
   auto right = qv::ui::newSprite("xiangyun");
   if (auto* s = dynamic_cast<engine::Sprite*>(right.get())) s->setFlippedX(true);
   auto kindRow = QVLayout::createWithItems({left, kind, right}, QVLayout::VerCen, 10);
-  const auto* sprite = title->getChildByName("sprTitle");
-  qv::ui::addToRelAp(kindRow, title.get(), kvq::AP_TC, kvq::AP_TC,
-                     {0, -20 - (sprite ? sprite->getContentSize().height : 100) - 10});
+  // Under the board's name, which hangs under the roof.
+  if (const auto* name = title->getChildByName("lblTitle"))
+    qv::ui::addToRelNode(kindRow, title.get(), kvq::AP_TC, name, kvq::AP_BC, {0, -6});
+  else
+    qv::ui::addToRelAp(kindRow, title.get(), kvq::AP_TC, kvq::AP_TC, {0, -130});
 
   auto back = rankViewKit::backButton([this] { onBack(); });
   qv::ui::addToRelAp(back, this, kvq::AP_BL, kvq::AP_BL, {80, 80});

@@ -7,6 +7,7 @@
 #include "app/views/controls/QVLayout.h"
 #include "app/views/kit/gUtils.h"
 #include "app/views/kit/qvui.h"
+#include "app/views/kit/uifunc.h"
 #include "app/views/layers/removeDialog.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
@@ -35,7 +36,7 @@ void uiReadingPanel::buildFrame() {
   qv::ui::addToCenter(blocker, this);
 
   const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
-  auto* bg = qv::ui::addToCenter(qv::ui::newLayerColor(vs, engine::Color4B{0, 0, 0, 180}), this);
+  auto* bg = qv::ui::addToCenter(qv::ui::newLayerColor(vs, uifunc::kReadingVeil), this);
   bg->setName("bg");
   auto panel = qv::ui::newLayer({vs.width * 0.8f, vs.height * 0.8f});
   panel->setName("panel");

@@ -7,6 +7,7 @@
 #include "app/utilities/qvLog.h"
 #include "app/views/controls/QVLayout.h"
 #include "app/views/kit/gUtils.h"
+#include "app/views/kit/plateOrnament.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/kit/uifunc.h"
 #include "engine/ActionEase.h"
@@ -68,7 +69,7 @@ void uiUnlockMode::setupUiOnEnterDidFinish() {
   const engine::Size size = getContentSize();
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   qv::ui::addToCenter(qv::ui::newButtonForSize(size), this);  // takes every touch that misses the buttons
-  qv::ui::addToCenter(qv::ui::newLayerColor(visible, engine::Color4B{0, 0, 0, 150}), this);
+  qv::ui::addToCenter(qv::ui::newLayerColor(visible, uifunc::kReadingVeil), this);
 
   auto panel = uifunc::cliplayer9("levelui/tankuang", {kPanelWidth, kPanelHeight}, "shallow");
   panel->setName("panel");
@@ -86,10 +87,7 @@ void uiUnlockMode::buildFan() {
   fan->setName("fan");
   fan_ = qv::ui::addToRelAp(fan, panel_, kvq::AP_BC, kvq::AP_TC, {0, -50});
   fan_->setLocalZOrder(-1);
-  auto title = qv::ui::newSprite("unlock/xinguankajiesuo");
-  title->setName("title");
-  qv::ui::addToRelAp(title, fan_, kvq::AP_TC, kvq::AP_TC, {0, -50});
-  auto dot = qv::ui::newSprite("levelui/diandian");
+  auto dot = plateOrnament::dot();
   auto palace = rich(nextconf_->gongdian());
   palace->setName("lblGongdian");
   auto name = rich(nextconf_->cnName());
@@ -101,6 +99,10 @@ void uiUnlockMode::buildFan() {
   box->setContentSize({rs.width + 40, rs.height + 20});
   qv::ui::addToRelAp(box, fan_, kvq::AP_TC, kvq::AP_CC, {0, 15});
   qv::ui::addToCenter(row, box.get());
+  // The ribbon stands on the name bar, not behind it: both read whole.
+  auto title = qv::ui::newSprite("unlock/xinguankajiesuo");
+  title->setName("title");
+  qv::ui::addToRelNode(title, fan_, kvq::AP_BC, box.get(), kvq::AP_TC, {0, 4});
 }
 
 // The palace building and the unlock text.

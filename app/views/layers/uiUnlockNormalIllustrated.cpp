@@ -128,8 +128,15 @@ void uiUnlockNormalIllustrated::buildContent() {
     lines.insert(lines.begin(), reward);
     auto story = QVLayout::createWithItems(lines, QVLayout::HorCen, 5);
     story->setName("story");
-    qv::ui::addToRelAp(story, content_, kvq::AP_CC, engine::Vec2{0.5f, 0.28f});
+    auto* column = qv::ui::addToRelAp(story, content_, kvq::AP_CC, engine::Vec2{0.5f, 0.28f});
     updateClaimArea();
+    // A long story would reach down to the claim button: its last line, the
+    // reward, stands just above the button instead.
+    if (auto* claim = claimArea_ ? claimArea_->getChildByName("btnClaim") : nullptr) {
+      const float buttonTop = claim->getPositionY() + claim->getContentSize().height / 2;
+      const float half = column->getContentSize().height / 2;
+      if (column->getPositionY() - half < buttonTop + 8) column->setPositionY(buttonTop + 8 + half);
+    }
   } else {
     auto story = QVLayout::createWithItems(lines, QVLayout::HorCen, 5);
     story->setName("story");

@@ -49,8 +49,11 @@ void addFireflies(engine::Node* veil, engine::Vec2 at) {
   }
 }
 
-// The tip in its box, 40 above the lifted button's top.
-void addTip(engine::Node* veil, const std::string& text, float top) {
+// The tip in its box, 40 above the lifted button's top; where the box would
+// reach into the top area (the shop button, the lanterns), 40 under the
+// button's bottom instead.
+void addTip(engine::Node* veil, const std::string& text, float top, float bottom) {
+  constexpr float kTopArea = 350;  // the main screen's top area over the map
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   engine::ui::RichText::Style style;
@@ -64,8 +67,15 @@ void addTip(engine::Node* veil, const std::string& text, float top) {
   auto box = qv::ui::newLayerColor({ts.width + 60, ts.height + 80}, engine::Color4B{0, 0, 0, 102});
   box->setName("guideTipBox");
   qv::ui::addToCenter(tip, box.get());
-  box->setAnchorPoint(kvq::AP_BC);
-  box->setPosition({win.width / 2, top + 40});
+  const float height = box->getContentSize().height;
+  const float mapTop = engine::Director::getInstance()->getVisibleOrigin().y + visible.height - kTopArea;
+  if (top + 40 + height > mapTop && bottom - 40 - height >= 0) {
+    box->setAnchorPoint(kvq::AP_TC);
+    box->setPosition({win.width / 2, bottom - 40});
+  } else {
+    box->setAnchorPoint(kvq::AP_BC);
+    box->setPosition({win.width / 2, top + 40});
+  }
   veil->addChild(box, 4);
 }
 
@@ -124,7 +134,8 @@ void pluginMainSceneGuide::tryBeginGuide() {
   lifted->setPosition(local);
   veil->addChild(lifted, 2);
   addFireflies(veil, local);
-  addTip(veil, guide->tip, local.y + lifted->getContentSize().height * lifted->getScaleY() / 2);
+  const float half = lifted->getContentSize().height * lifted->getScaleY() / 2;
+  addTip(veil, guide->tip, local.y + half, local.y - half);
   // The guide's voice, and its record with the analytics.
   if (auto* audio = target->component<pluginAudio>()) audio->playEffect(guide->voice);
   umeng::finishGuide(key_);

@@ -154,7 +154,7 @@ TEST_F(HallsTest, GoddessHallStandsTenGoddessesWithPlatesAndTheAltar) {
     if (name != N && ofLayout(nodes[0])) {
       EXPECT_EQ(nodes.size(), 1u) << name;
     }
-  // The plates: three characters stacked, in the hall's gold.
+  // The plates: three characters stacked, in the halls' brown (read on the cream ground).
   const std::vector<std::pair<const char*, const char*>> plates = {
       {"davuduzi", "甄\n若\n棠"},  {"anlingrong", "安\n小\n容"}, {"huafei", "华\n小\n妃"},  {"wenyuan", "文\n小\n鸳"},
       {"meizhuang", "眉\n小\n庄"}, {"huanghou", "皇\n小\n后"},   {"yelanyi", "叶\n小\n依"}, {"yuyinger", "余\n小\n莺"},
@@ -165,7 +165,7 @@ TEST_F(HallsTest, GoddessHallStandsTenGoddessesWithPlatesAndTheAltar) {
     EXPECT_EQ(plate->getString(), text);
     EXPECT_EQ(plate->getFontFile(), "fonts/txKaifan.ttf");
     EXPECT_FLOAT_EQ(plate->getFontSize(), 30);
-    EXPECT_EQ(plate->getTextColor(), (engine::Color4B{169, 154, 57, 255}));
+    EXPECT_EQ(plate->getTextColor(), (engine::Color4B{104, 64, 42, 255}));
     auto* figure = dynamic_cast<engine::Sprite*>(map.get(ename));
     ASSERT_NE(figure, nullptr) << ename;
     EXPECT_EQ(figure->getBlendFunc(), engine::BlendFunc::ALPHA_PREMULTIPLIED);

@@ -331,7 +331,7 @@ TEST_F(PanelsTest, ShopRowHasItsPlaceholdersAndCaptions) {
   };
   const std::vector<Row> rows = {
       {"phName", 108, "回梦仙丹", 35, {15, 170}}, {"text", 113, "已有：", 35, {189.1f, 170}},
-      {"phNum", 112, "300", 35, {278.5f, 170}},   {"text_0", 9, "价格：", 35, {15, 111}},
+      {"phNum", 112, "300", 35, {296.f, 170}},    {"text_0", 9, "价格：", 35, {15, 111}},
       {"phPrice", 11, "300", 35, {173.5f, 111}},  {"phDesc", 12, "剧毒之物", 20, {22, 49}},
   };
   for (const Row& r : rows) {

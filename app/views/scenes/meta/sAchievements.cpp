@@ -8,6 +8,7 @@
 #include "app/model/screens/mAchievementsWall.h"
 #include "app/utilities/qvLog.h"
 #include "app/views/controls/imageButton.h"
+#include "app/views/controls/nineSliceAt.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/kit/uifunc.h"
 #include "app/views/layers/rankViewKit.h"
@@ -41,11 +42,13 @@ void sAchievements::draw() {
   holder->setName("holder");
   qv::ui::addTo(holder, this, kvq::AP_CC, {origin.x + visible.width / 2, origin.y + visible.height / 2});
   holder_ = holder.get();
-  addOutline(size);
+  addPanel(size);
 
-  auto title = rankViewKit::label("功成名就", 130.f, 0x000000, 9);
+  // The title in the palace's brush, small enough to stay above the wall
+  // (at 130 points it stood on the first row of medals).
+  auto title = rankViewKit::label("功成名就", 90.f, rankViewKit::kBrown, 0, kvq::FONT_YUES);
   title->setName("lblTitle");
-  qv::ui::addToRelAp(title, holder_, kvq::AP_TC, engine::Vec2{0.5f, 1.f}, {0, -20});
+  qv::ui::addToRelAp(title, holder_, kvq::AP_TC, engine::Vec2{0.5f, 1.f}, {0, -30});
 
   const auto icons = mAchievementsWall::icons();
   if (icons.empty()) {
@@ -59,19 +62,13 @@ void sAchievements::draw() {
   qv::ui::addToRelAp(back, holder_, kvq::AP_BL, engine::Vec2{0, 0}, {30, 30});
 }
 
-void sAchievements::addOutline(engine::Size size) {
-  // Four thin bars in #DD7256.
-  const engine::Color4B line{0xDD, 0x72, 0x56, 255};
-  const std::pair<engine::Size, engine::Vec2> bars[] = {{{size.width, 2}, {0, 0}},
-                                                        {{size.width, 2}, {0, size.height - 2}},
-                                                        {{2, size.height}, {0, 0}},
-                                                        {{2, size.height}, {size.width - 2, 0}}};
-  for (const auto& [barSize, at] : bars) {
-    engine::Node::Ptr bar = qv::ui::newLayerColor(barSize, line);
-    bar->setAnchorPoint(kvq::AP_BL);
-    bar->setPosition(at);
-    holder_->addChild(bar);
-  }
+void sAchievements::addPanel(engine::Size size) {
+  // One stretched picture (no clipping): the wall stands on the palace's
+  // framed paper like the other boards, not in a thin red line.
+  auto panel = nineSliceAt("levelui/tankuang", size);
+  panel->setName("panel");
+  qv::ui::addToCenter(panel, holder_);
+  panel->setLocalZOrder(-1);
 }
 
 void sAchievements::addWall(const std::vector<mAchievementsWall::Icon>& icons, float width) {

@@ -24,8 +24,8 @@ class sAchievements : public BaseScene {
 
  private:
   void draw();
-  // The thin frame round the holder of that size.
-  void addOutline(engine::Size size);
+  // The palace panel under the holder of that size.
+  void addPanel(engine::Size size);
   // The icons in rows of three, scrolling in an area of that width.
   void addWall(const std::vector<mAchievementsWall::Icon>& icons, float width);
 

@@ -39,7 +39,6 @@ bool sEnding::isEarned(const JiejuConf& row) { return CurUser && CurUser->getIte
 
 sEnding::Style sEnding::style() const {
   return Style{.title = "异闻",
-               .titleTop = 20.f,
                .cellImage = "ends/end_cell_new",
                .cellSize = engine::Size{143, 143},
                .questionMark = "ends/question_mark_new",
@@ -110,13 +109,7 @@ void sEnding::addTitle() {
   const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
   const engine::Vec2 topCentre{origin.x + visible.width / 2, origin.y + visible.height};
   const Style look = style();
-  auto title = label(look.title, 100, 0x68402A);
-  title->setName("lblTitle");
-  title->setOpacity(102);
-  qv::ui::addTo(title, this, kvq::AP_TC, {topCentre.x, topCentre.y + look.titleTop});
-  auto board = qv::ui::newSprite("rank/paihangbang");
-  board->setName("imgTitle");
-  qv::ui::addTo(board, this, kvq::AP_TC, topCentre);
+  rankViewKit::addTitleUnderBanner(this, topCentre, look.title, 100, "imgTitle");
 }
 
 void sEnding::addArrows() {

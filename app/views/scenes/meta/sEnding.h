@@ -45,7 +45,6 @@ class sEnding : public BaseScene {
   // What the older gallery draws differently.
   struct Style {
     std::string title;
-    float titleTop;  // the title's top edge above (+) or below (-) the top of the screen
     std::string cellImage;
     std::optional<engine::Size> cellSize;  // a button of that size holding the image, or the image's own
     std::string questionMark;

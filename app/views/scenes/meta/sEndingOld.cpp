@@ -12,7 +12,6 @@ QV_REGISTER_VIEW(sEndingOld)
 
 sEnding::Style sEndingOld::style() const {
   return Style{.title = "结局",
-               .titleTop = -10.f,
                .cellImage = "ends/end_cell_0",
                .cellSize = std::nullopt,
                .questionMark = "ends/question_mark",

@@ -72,8 +72,10 @@ void sRankSummary::onEnterTransitionDidFinish() {
   title->setName("title");
   qv::ui::addToCenter(title, this);
   rankViewKit::addBoardTitle(title.get(), jxUtils::getRankNameForGameType(gameType_).value_or(""), 100);
-  const auto* sprite = title->getChildByName("sprTitle");
-  const float top = visible.height - 20 - (sprite ? sprite->getContentSize().height : 100);
+  // The line stops under the title that hangs under the roof.
+  const auto* label = title->getChildByName("lblTitle");
+  const float top =
+      label ? label->getPositionY() - label->getContentSize().height * label->getScaleY() - 6 : visible.height - 120;
   auto line = qv::ui::newLayerColor({2, top}, engine::Color4B{0x68, 0x40, 0x2A, 102});
   line->setName("line");
   qv::ui::addToRelAp(line, title.get(), kvq::AP_BC, kvq::AP_BC);
@@ -104,6 +106,7 @@ void sRankSummary::rebuild() {
   list_.reset();
   auto back = rankViewKit::backButton([this] { onBack(); });
   qv::ui::addToRelAp(back, holder_.get(), kvq::AP_BL, kvq::AP_BL, {80, 80});
+  back->setLocalZOrder(10);  // over the list's rows that scroll under it
   if (auto* panel = component<pluginRankQuenlo>()) panel->pSetupQuenloRankSummary();
 
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -111,6 +114,9 @@ void sRankSummary::rebuild() {
   list_ = rankViewKit::verticalList(
       "tblSummary", listSize, kCellHeight, [this] { return static_cast<long>(entries_.size()); },
       [this](engine::ui::TableView* t, long idx) { return cellAt(t, idx); }, [this](long idx) { onCellTouched(idx); });
+  // Rows end at the list's edge, not over the sign-in line and the back
+  // button below it (a box clip, no stencil).
+  list_->setClippingEnabled(true);
   qv::ui::addToRelAp(list_, holder_.get(), kvq::AP_CC, engine::Vec2{0.5f, 0.49f});
   list_->reloadData();
 }
@@ -166,7 +172,10 @@ void sRankSummary::drawCell(engine::ui::TableViewCell* cell, const RankSummaryEn
 
   // Ready: the ribbon on the left edge with the rank, the score at a third.
   const mRankSummary::ReadyTexts texts = mRankSummary::readyTexts(record, CurUser && CurUser->isLoggedIn());
-  const engine::Vec2 ribbonAt{0.f, size.height * 0.65f};
+  // The ribbon comes in from the list's left edge and stops short of the
+  // name plate; its text stands in the middle of the part that shows.
+  const engine::Vec2 ribbonAt{24.f, size.height * 0.65f};
+  const engine::Vec2 rankAt{(ribbonAt.x + 125.f) / 2, ribbonAt.y};
   for (bool mirrored : {false, true}) {
     auto plate = qv::ui::newScale9Sprite("rank/yuanjiao", {250, 54});
     plate->setName("sprRibbon");
@@ -175,7 +184,7 @@ void sRankSummary::drawCell(engine::ui::TableViewCell* cell, const RankSummaryEn
   }
   auto rank = rankViewKit::label(texts.rankText, 27, rankViewKit::kBrown);
   rank->setName("lblRank");
-  qv::ui::addTo(rank, cell, kvq::AP_CC, ribbonAt);
+  qv::ui::addTo(rank, cell, kvq::AP_CC, rankAt);
   auto score = rankViewKit::label(texts.scoreText, 27, rankViewKit::kBrown);
   score->setName("lblScore");
   qv::ui::addTo(score, cell, kvq::AP_CR, {size.width * 0.33f, size.height * 0.35f});

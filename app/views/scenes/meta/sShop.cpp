@@ -77,13 +77,8 @@ void sShop::addHeading() {
   back->setName("btnBack");
   qv::ui::addToRelAp(back, holder_, kvq::AP_BL, engine::Vec2{0, 0});
 
-  auto title = rankViewKit::label("小卖部", 100.f, rankViewKit::kBrown);
-  title->setName("lblTitle");
-  title->setOpacity(102);
-  qv::ui::addToRelAp(title, holder_, kvq::AP_TC, engine::Vec2{0.5f, 1.f}, engine::Vec2{0, 20});
-  auto board = qv::ui::newSprite("rank/paihangbang");
-  board->setName("imgTitle");
-  qv::ui::addToRelAp(board, holder_, kvq::AP_TC, engine::Vec2{0.5f, 1.f});
+  const engine::Size s = holder_->getContentSize();
+  rankViewKit::addTitleUnderBanner(holder_, {s.width / 2, s.height}, "小卖部", 100, "imgTitle", nullptr);
 }
 
 void sShop::addColumn() {

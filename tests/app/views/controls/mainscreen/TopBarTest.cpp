@@ -9,6 +9,7 @@
 
 #include "app/configs/kvq.h"
 #include "app/model/player/mPlayerSettings.h"
+#include "app/model/screens/mTopBar.h"
 #include "app/model/screens/mMainMenuEntries.h"
 #include "app/utilities/GlobalEventBus.h"
 #include "app/views/controls/mainTopMenus.h"
@@ -117,7 +118,8 @@ TEST_F(TopBar, FourLanternsStandInARowAtTheTopAndTheShopButtonBelowThem) {
   auto* caption = dynamic_cast<engine::Label*>(shop->getChildByName("caption"));
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(caption->getString(), "买买买");
-  EXPECT_NEAR(qv::ui::worldPositionAt(caption, kvq::AP_BC).y, qv::ui::worldPositionAt(shop, kvq::AP_BC).y - 10, 0.01f);
+  EXPECT_NEAR(qv::ui::worldPositionAt(caption, kvq::AP_TC).y,
+              qv::ui::worldPositionAt(shop, kvq::AP_BC).y - mTopBar::kShopCaptionGap, 0.01f);
 
   // Stored the rich style: the rich lanterns at the next build.
   mPlayerSettings::setMainScene("sMainEasy");
@@ -298,7 +300,7 @@ TEST_F(TopBar, TheMenuLanternsMarkFollowsTheRewardAtBuildAndTheUnreadEvent) {
   engine::Node* btn = lantern("btnMenu");
   engine::Node* mark = btn->getChildByName("tishi");
   ASSERT_NE(mark, nullptr);
-  EXPECT_NEAR(mark->getPositionX(), btn->getContentSize().width * 0.8f - 5, 0.01f);
+  EXPECT_NEAR(mark->getPositionX(), btn->getContentSize().width * 0.8f + mTopBar::kMarkDX, 0.01f);
   EXPECT_NEAR(mark->getPositionY(), btn->getContentSize().height * 0.8f - 30, 0.01f);
   EXPECT_EQ(mark->getAnchorPoint(), kvq::AP_CC);
   tick(0.5f);
