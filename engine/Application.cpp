@@ -15,7 +15,9 @@
 #include "engine/ui/TextField.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 #include "engine/Renderer.h"
 
 namespace engine {
@@ -78,6 +80,19 @@ bool parseInt(const char* s, int& out) {
   return true;
 }
 
+// A seed: decimal digits only, from 0 to 4294967295.
+bool parseSeed(const char* s, std::optional<std::uint32_t>& out) {
+  if (!s || !*s) return false;
+  std::uint64_t v = 0;
+  for (const char* c = s; *c; ++c) {
+    if (*c < '0' || *c > '9') return false;
+    v = v * 10 + static_cast<std::uint64_t>(*c - '0');
+    if (v > UINT32_MAX) return false;
+  }
+  out = static_cast<std::uint32_t>(v);
+  return true;
+}
+
 // "WxH" with both sides from 1 to 10000 points.
 bool parseWindowSize(const std::string& text, int& width, int& height) {
   const auto x = text.find('x');
@@ -104,7 +119,7 @@ Vec2 framePixelClamped(int x, int y) {
 
 const char* Application::usage() {
   return "usage: palace [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--input FILE]\n"
-         "              [--dump-tree FILE] [--window WxH]\n"
+         "              [--dump-tree FILE] [--window WxH] [--seed N]\n"
          "  --headless         draw off screen, no window (60 frames unless --frames)\n"
          "  --window WxH       open the window at W x H points (default: 450 x 800, smaller\n"
          "                     where the display has no room for it)\n"
@@ -113,6 +128,8 @@ const char* Application::usage() {
          "  --data-dir DIR     the writable folder (saved games, settings, logs)\n"
          "  --input FILE       scripted touches, drags and keys at given times\n"
          "  --dump-tree FILE   write the running scene's node tree at the last frame as JSON\n"
+         "  --seed N           start the random engine from N (0 to 4294967295): the same\n"
+         "                     seed, data folder and input script replay the same game\n"
          "  --help             this text\n";
 }
 
@@ -144,6 +161,10 @@ std::optional<Application::Options> Application::parseOptions(int argc, char** a
       if (!value(o.inputFile)) return fail("--input needs a file");
     } else if (a == "--dump-tree") {
       if (!value(o.dumpTree)) return fail("--dump-tree needs a file");
+    } else if (a == "--seed") {
+      if (i + 1 >= argc || !parseSeed(argv[i + 1], o.seed))
+        return fail("--seed needs a whole number from 0 to 4294967295");
+      ++i;
     } else if (a == "--window") {
       std::string size;
       if (!value(size) || !parseWindowSize(size, o.windowWidth, o.windowHeight))
@@ -245,6 +266,7 @@ int Application::run(const Options& options, const std::function<void()>& start)
     FileUtils::getInstance()->createDirectory(options.dataDir);
     FileUtils::getInstance()->setWritablePath(options.dataDir);
   }
+  random::fixStartSeed(options.seed);
   std::optional<InputScript> script;
   if (!options.inputFile.empty()) {
     std::string error;
@@ -294,6 +316,9 @@ int Application::run(const Options& options, const std::function<void()>& start)
       dt = static_cast<float>(std::clamp(t - last, 0.0, 0.1));
       last = t;
     }
+    // A replay (a fixed seed) must not hang on how fast the worker decodes:
+    // every image asked for arrives on the next frame.
+    if (options.seed) TextureCache::getInstance()->waitForPendingLoads();
     if (script) feedScript(*script, now);
     SDL_Event e;
     while (SDL_PollEvent(&e)) quit = handleEvent(e) || quit;
