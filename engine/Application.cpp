@@ -115,6 +115,31 @@ Vec2 framePixelClamped(int x, int y) {
   return r ? r->windowToFrameClamped(p) : p;
 }
 
+// The clocks of a replay (a fixed seed, fixed steps) step with its frames: processor and monotonic time are
+// the run's game time, the wall clock is the start's whole second plus the
+// game time (the date stays the real one). Restored when the run ends.
+class ReplayClocks {
+ public:
+  ReplayClocks(bool on, const double& now) : on_(on) {
+    if (!on_) return;
+    const std::int64_t start = clock::wallMillis() / 1000 * 1000;
+    clock::setProcessTimeSource([&now] { return now; });
+    clock::setMonotonicSource([&now] { return now; });
+    clock::setWallMillisSource([&now, start] { return start + std::llround(now * 1000); });
+  }
+  ~ReplayClocks() {
+    if (!on_) return;
+    clock::setProcessTimeSource({});
+    clock::setMonotonicSource({});
+    clock::setWallMillisSource({});
+  }
+  ReplayClocks(const ReplayClocks&) = delete;
+  ReplayClocks& operator=(const ReplayClocks&) = delete;
+
+ private:
+  bool on_;
+};
+
 }  // namespace
 
 const char* Application::usage() {
@@ -300,24 +325,26 @@ int Application::run(const Options& options, const std::function<void()>& start)
   d->setRenderer(renderer.get());
   mouseTouching() = false;
 
+  // A run of a given length steps 1/60 s a frame, window or not, so that it
+  // shows the same at the same frame; an open-ended one follows the clock.
+  const bool fixedSteps = options.headless || options.frames >= 0;
+  double now = 0;
+  const ReplayClocks replayClocks(options.seed && fixedSteps, now);
   start();
 
   int frames = options.frames;
   if (frames < 0 && options.headless) frames = 60;
-  double now = 0;
   double last = clock::monotonic();
   bool quit = false;
   for (int frame = 0; !quit && !d->isEnding() && (frames < 0 || frame < frames); ++frame) {
-    // A run of a given length steps 1/60 s a frame, window or not, so that
-    // it shows the same at the same frame; an open-ended one follows the clock.
     float dt = kHeadlessDt;
-    if (!options.headless && options.frames < 0) {
+    if (!fixedSteps) {
       double t = clock::monotonic();
       dt = static_cast<float>(std::clamp(t - last, 0.0, 0.1));
       last = t;
     }
-    // A replay (a fixed seed) must not hang on how fast the worker decodes:
-    // every image asked for arrives on the next frame.
+    // Nor on how fast the worker decodes: every image asked for arrives on
+    // the next frame.
     if (options.seed) TextureCache::getInstance()->waitForPendingLoads();
     if (script) feedScript(*script, now);
     SDL_Event e;
