@@ -115,9 +115,10 @@ Vec2 framePixelClamped(int x, int y) {
   return r ? r->windowToFrameClamped(p) : p;
 }
 
-// The clocks of a replay (a fixed seed, fixed steps) step with its frames: processor and monotonic time are
-// the run's game time, the wall clock is the start's whole second plus the
-// game time (the date stays the real one). Restored when the run ends.
+// The clocks of a replay (a fixed seed, fixed steps) step with its frames:
+// processor and monotonic time are the run's game time, the wall clock is
+// the start's whole second plus the game time (the date stays the real
+// one). Restored when the run ends.
 class ReplayClocks {
  public:
   ReplayClocks(bool on, const double& now) : on_(on) {
@@ -343,8 +344,8 @@ int Application::run(const Options& options, const std::function<void()>& start)
       dt = static_cast<float>(std::clamp(t - last, 0.0, 0.1));
       last = t;
     }
-    // Nor on how fast the worker decodes: every image asked for arrives on
-    // the next frame.
+    // A replay does not hang on how fast the worker decodes: every image
+    // asked for arrives on the next frame.
     if (options.seed) TextureCache::getInstance()->waitForPendingLoads();
     if (script) feedScript(*script, now);
     SDL_Event e;
