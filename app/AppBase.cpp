@@ -1,7 +1,6 @@
 #include "app/AppBase.h"
 
 #include <cstdio>
-#include <random>
 
 #include <fmt/format.h>
 
@@ -51,8 +50,8 @@ AppBase::AppBase(const Overrides& o) {
     if (configs_.initOptions) dump["initOptions"] = *configs_.initOptions;
     std::printf("AppBase configs\n%s\n", dump.dump(2).c_str());
   }
-  // A fresh seed; the game's own class seeds again in its onCreate.
-  engine::random::seed(std::random_device{}());
+  // The run's fixed seed (--seed) or a fresh one.
+  engine::random::seed(engine::random::startSeed());
   onCreate();
 }
 

@@ -1,13 +1,10 @@
 #pragma once
-// The game's application object; seeds the random engine with the wall clock
-// in whole seconds when created.
+// The game's application object. Its random engine is seeded by AppBase:
+// with the run's fixed seed (--seed), else with a fresh one.
 
 #include "app/AppBase.h"
 
 class MyApp : public AppBase {
  public:
   MyApp();
-
- protected:
-  void onCreate() override;
 };

@@ -15,7 +15,9 @@
 #include "engine/ui/TextField.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 #include "engine/Renderer.h"
 
 namespace engine {
@@ -78,6 +80,19 @@ bool parseInt(const char* s, int& out) {
   return true;
 }
 
+// A seed: decimal digits only, from 0 to 4294967295.
+bool parseSeed(const char* s, std::optional<std::uint32_t>& out) {
+  if (!s || !*s) return false;
+  std::uint64_t v = 0;
+  for (const char* c = s; *c; ++c) {
+    if (*c < '0' || *c > '9') return false;
+    v = v * 10 + static_cast<std::uint64_t>(*c - '0');
+    if (v > UINT32_MAX) return false;
+  }
+  out = static_cast<std::uint32_t>(v);
+  return true;
+}
+
 // "WxH" with both sides from 1 to 10000 points.
 bool parseWindowSize(const std::string& text, int& width, int& height) {
   const auto x = text.find('x');
@@ -100,11 +115,37 @@ Vec2 framePixelClamped(int x, int y) {
   return r ? r->windowToFrameClamped(p) : p;
 }
 
+// The clocks of a replay (a fixed seed, fixed steps) step with its frames:
+// processor and monotonic time are the run's game time, the wall clock is
+// the start's whole second plus the game time (the date stays the real
+// one). Restored when the run ends.
+class ReplayClocks {
+ public:
+  ReplayClocks(bool on, const double& now) : on_(on) {
+    if (!on_) return;
+    const std::int64_t start = clock::wallMillis() / 1000 * 1000;
+    clock::setProcessTimeSource([&now] { return now; });
+    clock::setMonotonicSource([&now] { return now; });
+    clock::setWallMillisSource([&now, start] { return start + std::llround(now * 1000); });
+  }
+  ~ReplayClocks() {
+    if (!on_) return;
+    clock::setProcessTimeSource({});
+    clock::setMonotonicSource({});
+    clock::setWallMillisSource({});
+  }
+  ReplayClocks(const ReplayClocks&) = delete;
+  ReplayClocks& operator=(const ReplayClocks&) = delete;
+
+ private:
+  bool on_;
+};
+
 }  // namespace
 
 const char* Application::usage() {
   return "usage: palace [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--input FILE]\n"
-         "              [--dump-tree FILE] [--window WxH]\n"
+         "              [--dump-tree FILE] [--window WxH] [--seed N]\n"
          "  --headless         draw off screen, no window (60 frames unless --frames)\n"
          "  --window WxH       open the window at W x H points (default: 450 x 800, smaller\n"
          "                     where the display has no room for it)\n"
@@ -113,6 +154,8 @@ const char* Application::usage() {
          "  --data-dir DIR     the writable folder (saved games, settings, logs)\n"
          "  --input FILE       scripted touches, drags and keys at given times\n"
          "  --dump-tree FILE   write the running scene's node tree at the last frame as JSON\n"
+         "  --seed N           start the random engine from N (0 to 4294967295): the same\n"
+         "                     seed, data folder and input script replay the same game\n"
          "  --help             this text\n";
 }
 
@@ -144,6 +187,10 @@ std::optional<Application::Options> Application::parseOptions(int argc, char** a
       if (!value(o.inputFile)) return fail("--input needs a file");
     } else if (a == "--dump-tree") {
       if (!value(o.dumpTree)) return fail("--dump-tree needs a file");
+    } else if (a == "--seed") {
+      if (i + 1 >= argc || !parseSeed(argv[i + 1], o.seed))
+        return fail("--seed needs a whole number from 0 to 4294967295");
+      ++i;
     } else if (a == "--window") {
       std::string size;
       if (!value(size) || !parseWindowSize(size, o.windowWidth, o.windowHeight))
@@ -245,6 +292,7 @@ int Application::run(const Options& options, const std::function<void()>& start)
     FileUtils::getInstance()->createDirectory(options.dataDir);
     FileUtils::getInstance()->setWritablePath(options.dataDir);
   }
+  random::fixStartSeed(options.seed);
   std::optional<InputScript> script;
   if (!options.inputFile.empty()) {
     std::string error;
@@ -278,22 +326,27 @@ int Application::run(const Options& options, const std::function<void()>& start)
   d->setRenderer(renderer.get());
   mouseTouching() = false;
 
+  // A run of a given length steps 1/60 s a frame, window or not, so that it
+  // shows the same at the same frame; an open-ended one follows the clock.
+  const bool fixedSteps = options.headless || options.frames >= 0;
+  double now = 0;
+  const ReplayClocks replayClocks(options.seed && fixedSteps, now);
   start();
 
   int frames = options.frames;
   if (frames < 0 && options.headless) frames = 60;
-  double now = 0;
   double last = clock::monotonic();
   bool quit = false;
   for (int frame = 0; !quit && !d->isEnding() && (frames < 0 || frame < frames); ++frame) {
-    // A run of a given length steps 1/60 s a frame, window or not, so that
-    // it shows the same at the same frame; an open-ended one follows the clock.
     float dt = kHeadlessDt;
-    if (!options.headless && options.frames < 0) {
+    if (!fixedSteps) {
       double t = clock::monotonic();
       dt = static_cast<float>(std::clamp(t - last, 0.0, 0.1));
       last = t;
     }
+    // A replay does not hang on how fast the worker decodes: every image
+    // asked for arrives on the next frame.
+    if (options.seed) TextureCache::getInstance()->waitForPendingLoads();
     if (script) feedScript(*script, now);
     SDL_Event e;
     while (SDL_PollEvent(&e)) quit = handleEvent(e) || quit;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ class Application {
     std::string dumpTree;    // JSON of the running scene's node tree at the last frame
     int windowWidth = 0;     // the window's size in points (0: the default)
     int windowHeight = 0;
+    std::optional<std::uint32_t> seed;  // the random engine's start seed (none: a fresh one)
     bool help = false;
   };
 

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/Clock.h"
 #include "engine/EventListener.h"
 #include "engine/FileUtils.h"
 #include "engine/InputScript.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -41,6 +44,9 @@ TEST_F(ApplicationTest, OptionsParseAndUnknownOnesAreRefused) {
   EXPECT_EQ(window->windowWidth, 1280);
   EXPECT_EQ(window->windowHeight, 800);
   EXPECT_EQ(parse({}, &error)->windowWidth, 0);  // the default size
+  EXPECT_FALSE(parse({}, &error)->seed);         // a fresh seed each start
+  EXPECT_EQ(parse({"--seed", "0"}, &error)->seed, 0u);
+  EXPECT_EQ(parse({"--seed", "4294967295"}, &error)->seed, 4294967295u);
   struct Bad {
     std::vector<std::string> args;
     std::string message;
@@ -56,6 +62,11 @@ TEST_F(ApplicationTest, OptionsParseAndUnknownOnesAreRefused) {
                                        {{"--window", "0x800"}, "--window needs a size WxH"},
                                        {{"--window", "12x"}, "--window needs a size WxH"},
                                        {{"--window", "20000x800"}, "--window needs a size WxH"},
+                                       {{"--seed"}, "--seed needs a whole number from 0 to 4294967295"},
+                                       {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295"},
+                                       {{"--seed", "12a"}, "--seed needs a whole number from 0 to 4294967295"},
+                                       {{"--seed", "1.5"}, "--seed needs a whole number from 0 to 4294967295"},
+                                       {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
                                        {{"headless"}, "unknown option headless"}}) {
     EXPECT_FALSE(parse(b.args, &error));
     EXPECT_EQ(error, b.message);
@@ -124,4 +135,43 @@ TEST_F(ApplicationTest, HeadlessRunFeedsScriptedInputAndWritesTheScreenshot) {
 
   o.inputFile = tmp_.write("bad.txt", "1 fly\n");
   EXPECT_EQ(Application::run(o, [] {}), 2);
+}
+
+TEST_F(ApplicationTest, ASeededRunDrawsFromTheSeedAndItsClocksStepWithTheFrames) {
+  Application::Options o;
+  o.headless = true;
+  o.frames = 60;
+  o.seed = 99;
+  o.inputFile = tmp_.write("in.txt", "0.5 tap 360 640\n");
+  int drawn = -1;
+  double process = -1, monotonic = -1;
+  std::int64_t wall = -1;
+  const std::int64_t before = clock::wallMillis();
+  ASSERT_EQ(Application::run(o,
+                             [&] {
+                               drawn = random::uniformInt(0, 1 << 30);
+                               auto scene = Scene::create();
+                               auto touch = EventListenerTouchOneByOne::create();
+                               touch->onTouchBegan = [&](Touch*, Event*) {
+                                 process = clock::processTime();
+                                 monotonic = clock::monotonic();
+                                 wall = clock::wallMillis();
+                                 return true;
+                               };
+                               director().getEventDispatcher().addEventListenerWithSceneGraphPriority(touch,
+                                                                                                      scene.get());
+                               director().runWithScene(scene);
+                             }),
+            0);
+  random::seed(99);
+  EXPECT_EQ(drawn, random::uniformInt(0, 1 << 30));
+  // The tap lands on the first frame at or after 0.5 s of game time.
+  EXPECT_NEAR(process, 0.5, 1.0 / 60);
+  EXPECT_DOUBLE_EQ(monotonic, process);
+  // The wall clock: the start's whole second, plus the game time.
+  EXPECT_EQ(wall % 1000, std::llround(process * 1000));
+  EXPECT_GE(wall, before / 1000 * 1000);
+  EXPECT_LT(wall, before + 2000);
+  // The operating system's clocks are back once the run is over.
+  EXPECT_GT(clock::monotonic(), 1.0);
 }

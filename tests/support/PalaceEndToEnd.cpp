@@ -13,10 +13,12 @@ void EndToEndTest::SetUp() {
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
 }
 
-nlohmann::json EndToEndTest::playScene(const std::string& scene, int mode, int frames, const std::string& input) {
+nlohmann::json EndToEndTest::playScene(const std::string& scene, int mode, int frames, const std::string& input,
+                                       const std::vector<std::string>& extra) {
   const std::string options = "{\"conf\": " + std::to_string(mode) + "}";
-  auto tree = runPalace(dir_.path(), frames, input,
-                        {"--scene", scene, "--options", options, "--screenshot", dir_.file(scene + ".png")});
+  std::vector<std::string> args = {"--scene", scene, "--options", options, "--screenshot", dir_.file(scene + ".png")};
+  args.insert(args.end(), extra.begin(), extra.end());
+  auto tree = runPalace(dir_.path(), frames, input, args);
   if (!tree || tree->is_discarded()) {
     ADD_FAILURE() << scene << " did not run to its end or left no node tree";
     return nullptr;

@@ -22,10 +22,11 @@ class EndToEndTest : public ::testing::Test {
   // The database the program keeps in the data folder.
   std::string database() const { return dir_.file("wdata/local.db"); }
   // The program run on the data folder with the scene entered by name on
-  // {"conf": mode}, the input script and a screenshot of the last frame;
-  // the dumped node tree of that frame. A run that fails or leaves no tree
-  // fails the test and gives null.
-  nlohmann::json playScene(const std::string& scene, int mode, int frames, const std::string& input);
+  // {"conf": mode}, the input script, a screenshot of the last frame and
+  // any extra arguments; the dumped node tree of that frame. A run that
+  // fails or leaves no tree fails the test and gives null.
+  nlohmann::json playScene(const std::string& scene, int mode, int frames, const std::string& input,
+                           const std::vector<std::string>& extra = {});
   testsupport::TempDir dir_;
 };
 

@@ -3,7 +3,9 @@
 // until the game is over through the normal input path; the game-over
 // dialog of the normal type stands in the dumped node tree, and once the
 // program has ended the finished game and the best score are in the
-// database.
+// database. The cold-palace swipe game, dealt from a fixed seed, is swiped
+// round and round until its board locks: its game-over panel stands and its
+// moves are the best in the database.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -89,6 +91,27 @@ TEST_F(SwipeGameEndToEnd, SwipedUntilGameOverTheDialogStandsAndTheGameIsStored) 
   // The stored 120 and the merge's points.
   EXPECT_GT(best, 120);
   EXPECT_EQ(saved.value("bestscore", -1LL), best);
+}
+
+TEST_F(SwipeGameEndToEnd, TheColdPalaceGameSwipedRoundUntilItsBoardLocks) {
+  const std::vector<std::string> seed = {"--seed", "7"};
+  ASSERT_TRUE(runPalace(dir_.path(), 2, "", seed).has_value());
+  // Left, right, up, down, 0.15 s apart, on the board that seed deals.
+  std::ostringstream script;
+  const char* swipes[] = {"520 450 270 450", "200 450 450 450", "360 300 360 550", "360 600 360 350"};
+  double t = 5.0;
+  for (int i = 0; i < 50; ++i, t += 0.15) script << t << " drag " << swipes[i % 4] << " 0.03\n";
+  const int frames = static_cast<int>((t + 3.0) * 60);
+  const json root = playScene("sGameLG", 0, frames, script.str(), seed);
+  const json* scene = firstOfKind(root, "sGameLG");
+  ASSERT_NE(scene, nullptr) << "the cold-palace game is not running";
+  const json* panel = firstOfKind(*scene, "uiGameOverLG");
+  ASSERT_NE(panel, nullptr) << "the board did not lock";
+  EXPECT_TRUE(panel->value("visible", false));
+  const json* moves = palacerun::first(*scene, [](const json& n) { return n.value("name", "") == "lblscore"; });
+  ASSERT_NE(moves, nullptr);
+  EXPECT_EQ(query(database(), "SELECT hisBestScoreLg FROM PGuanka WHERE gamemode = 0"),
+            (std::vector<std::vector<std::string>>{{moves->value("text", "")}}));
 }
 
 }  // namespace

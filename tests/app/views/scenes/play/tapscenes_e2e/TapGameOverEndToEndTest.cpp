@@ -2,8 +2,10 @@
 // name and tapped through the normal input path until its game is over.
 // The normal and weekly forms resume a stored game one step from its end
 // (written into the database before the run); the cold-palace forms keep
-// no stored game and deal a new board, so there the taps play a few steps
-// and the moves count. The board never locks: the last tap is taken.
+// no stored game and deal a new board from the runs' fixed seed: the
+// lattice is tapped point by point until it locks, the tap-group board
+// plays a few steps and the moves count. The board never locks before its
+// end: the last tap is taken.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -51,6 +53,8 @@ struct Case {
   int mode;
   const char* savedColumn;  // null: the cold palace, no stored game
   const char* bestColumn;
+  // Whether the taps end the game.
+  bool ends;
   // The board's top edge and row pitch in design points (columns are 120
   // apart from x = 60).
   double topY, pitchY;
@@ -70,7 +74,8 @@ class TapGameOverEndToEnd : public palacerun::EndToEndTest, public ::testing::Wi
 TEST_P(TapGameOverEndToEnd, TappedToTheEndTheBoardNeverLocks) {
   const Case& k = GetParam();
   const std::string db = database();
-  ASSERT_TRUE(palacerun::runPalace(dir_.path(), 2).has_value());
+  const std::vector<std::string> seed = {"--seed", "7"};
+  ASSERT_TRUE(palacerun::runPalace(dir_.path(), 2, "", seed).has_value());
   const std::string mode = std::to_string(k.mode);
   // The player holds the mode's cards, so no card pops up over the board.
   query(db,
@@ -87,21 +92,27 @@ TEST_P(TapGameOverEndToEnd, TappedToTheEndTheBoardNeverLocks) {
   const double start = 5.0;
   const double last = std::get<2>(k.taps.back());
   const int frames = static_cast<int>((start + last + 2.0) * 60);
-  const json root = playScene(k.scene, k.mode, frames, tapScript(k, start));
+  const json root = playScene(k.scene, k.mode, frames, tapScript(k, start), seed);
   const json* scene = firstOfKind(root, k.scene);
   ASSERT_NE(scene, nullptr) << k.scene << " is not running";
   const json* score = first(*scene, [](const json& n) { return n.value("name", "") == "lblscore"; });
   ASSERT_NE(score, nullptr);
-  if (coldPalace) {
+  const json* dialog = first(*scene, [](const json& n) { return n.value("kind", "").rfind("uiGameOver", 0) == 0; });
+  if (!k.ends) {
     // Taps were taken and counted as moves; the dealt board goes on.
     EXPECT_GT(std::stoll(score->value("text", "0")), 0) << k.scene;
+    EXPECT_EQ(dialog, nullptr);
     return;
   }
-  const json* dialog = first(*scene, [](const json& n) { return n.value("kind", "").rfind("uiGameOver", 0) == 0; });
   ASSERT_NE(dialog, nullptr) << "no game-over dialog in " << k.scene;
   EXPECT_TRUE(dialog->value("visible", false));
   const auto best = query(db, std::string("SELECT ") + k.bestColumn + " FROM PGuanka WHERE gamemode = " + mode);
   ASSERT_EQ(best.size(), 1u);
+  if (coldPalace) {
+    // The fewest moves are the best: this game's.
+    EXPECT_EQ(best[0][0], score->value("text", "")) << k.scene;
+    return;
+  }
   EXPECT_GE(std::stoll(best[0][0]), 50) << k.scene;
 }
 
@@ -113,21 +124,26 @@ const std::vector<std::tuple<int, int, double>> kFillThePoint = {{1, 1, 0.0}};
 const std::vector<std::tuple<int, int, double>> kGroupSweep = {{3, 3, 0.0}, {3, 3, 0.4}, {2, 2, 1.2}, {2, 2, 1.6},
                                                                {4, 4, 2.4}, {4, 4, 2.8}, {2, 4, 3.6}, {2, 4, 4.0},
                                                                {4, 2, 4.8}, {4, 2, 5.2}};
-// ... and the lattice's empty points sought along its middle row and column.
-const std::vector<std::tuple<int, int, double>> kLatticeSweep = {{3, 1, 0.0}, {3, 2, 0.8}, {3, 3, 1.6},
-                                                                 {3, 4, 2.4}, {3, 5, 3.2}, {1, 3, 4.0},
-                                                                 {2, 3, 4.8}, {4, 3, 5.6}, {5, 3, 6.4}};
+// ... and the lattice's empty points tapped, one a second, until it locks on
+// what seed 7 deals.
+const std::vector<std::tuple<int, int, double>> kLatticeToItsEnd = {
+    {2, 2, 0},  {5, 3, 1},  {1, 3, 2},  {3, 3, 3},  {1, 5, 4},  {5, 2, 5},  {5, 1, 6},  {5, 3, 7},  {4, 4, 8},
+    {2, 4, 9},  {1, 4, 10}, {5, 4, 11}, {1, 1, 12}, {5, 1, 13}, {2, 5, 14}, {4, 5, 15}, {5, 5, 16}, {1, 1, 17},
+    {5, 1, 18}, {2, 2, 19}, {5, 5, 20}, {1, 5, 21}, {5, 2, 22}, {1, 2, 23}, {3, 5, 24}, {1, 1, 25}, {1, 3, 26},
+    {1, 1, 27}, {5, 2, 28}, {5, 1, 29}, {1, 2, 30}, {1, 5, 31}, {5, 5, 32}, {1, 3, 33}, {4, 2, 34}, {5, 1, 35},
+    {1, 1, 36}, {5, 5, 37}, {1, 4, 38}, {5, 1, 39}, {1, 5, 40}, {1, 1, 41}, {1, 5, 42}};
 
 INSTANTIATE_TEST_SUITE_P(
     TapScenes, TapGameOverEndToEnd,
-    ::testing::Values(Case{"sGameHedao10", 11, "savedNm", "hisBestScoreNm", 916, 136, kMergeThePair},
-                      Case{"sGameHedao10WkNormal", 11, "savedWkNormal", "wkyBestScoreNm", 916, 136, kMergeThePair},
-                      Case{"sGameHedao10WkSkill", 11, "savedWkSkill", "wkyBestScoreSk", 916, 136, kMergeThePair},
-                      Case{"sGameHuanghou", 7, "savedNm", "hisBestScoreNm", 936, 144, kFillThePoint},
-                      Case{"sGameHuanghouWkNormal", 7, "savedWkNormal", "wkyBestScoreNm", 936, 144, kFillThePoint},
-                      Case{"sGameHuanghouWkSkill", 7, "savedWkSkill", "wkyBestScoreSk", 936, 144, kFillThePoint},
-                      Case{"sGameLGHedao10", 11, nullptr, "hisBestScoreLg", 1000, 152, kGroupSweep},
-                      Case{"sGameLGHuanghou", 7, nullptr, "hisBestScoreLg", 1000, 152, kLatticeSweep}),
+    ::testing::Values(
+        Case{"sGameHedao10", 11, "savedNm", "hisBestScoreNm", true, 916, 136, kMergeThePair},
+        Case{"sGameHedao10WkNormal", 11, "savedWkNormal", "wkyBestScoreNm", true, 916, 136, kMergeThePair},
+        Case{"sGameHedao10WkSkill", 11, "savedWkSkill", "wkyBestScoreSk", true, 916, 136, kMergeThePair},
+        Case{"sGameHuanghou", 7, "savedNm", "hisBestScoreNm", true, 936, 144, kFillThePoint},
+        Case{"sGameHuanghouWkNormal", 7, "savedWkNormal", "wkyBestScoreNm", true, 936, 144, kFillThePoint},
+        Case{"sGameHuanghouWkSkill", 7, "savedWkSkill", "wkyBestScoreSk", true, 936, 144, kFillThePoint},
+        Case{"sGameLGHedao10", 11, nullptr, "hisBestScoreLg", false, 1000, 152, kGroupSweep},
+        Case{"sGameLGHuanghou", 7, nullptr, "hisBestScoreLg", true, 1000, 152, kLatticeToItsEnd}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

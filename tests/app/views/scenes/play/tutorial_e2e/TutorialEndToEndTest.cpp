@@ -4,12 +4,14 @@
 // then plain play reach the merge of the top tile, the celebration's
 // "去新关" leads back to the map, and mode 0 is unlocked in the database.
 // Then a mode-0 game that ends with no tile-delete item opens the first
-// game-over guide, not the game-over dialog.
+// game-over guide, not the game-over dialog. Every run has one seed, so the
+// tiles that come are the same each time and the swipes meet them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -42,11 +44,14 @@ Swipe swipeOf(char c) {
   }
 }
 
+// The seed of every run.
+const std::vector<std::string> kSeed = {"--seed", "3"};
+
 class TutorialEndToEnd : public palacerun::EndToEndTest {};
 
 TEST_F(TutorialEndToEnd, FromTheMapThroughTheLessonToModeZeroAndItsFirstGameOverGuide) {
   // The fresh map: the first guide has lifted the tutorial's building.
-  auto tree = runPalace(dir_.path(), 120);
+  auto tree = runPalace(dir_.path(), 120, "", kSeed);
   ASSERT_TRUE(tree.has_value());
   ASSERT_EQ((*tree)["name"], "sMainEasy2");
   ASSERT_EQ(named(*tree, "mainGuideVeil").size(), 1u);
@@ -56,7 +61,7 @@ TEST_F(TutorialEndToEnd, FromTheMapThroughTheLessonToModeZeroAndItsFirstGameOver
   const int by = static_cast<int>(xinxiu[0]["y"].get<double>());
   const std::string tapBuilding = "2.0 tap " + std::to_string(bx) + " " + std::to_string(by) + "\n";
 
-  tree = runPalace(dir_.path(), 200, tapBuilding);
+  tree = runPalace(dir_.path(), 200, tapBuilding, kSeed);
   ASSERT_TRUE(tree.has_value());
   const auto start = find(*tree, [](const json& n) { return n.value("text", "") == "开始游戏"; });
   ASSERT_FALSE(start.empty()) << "the pre-game dialog is open";
@@ -73,7 +78,7 @@ TEST_F(TutorialEndToEnd, FromTheMapThroughTheLessonToModeZeroAndItsFirstGameOver
   }
   // "去新关" of the celebration, 30 under the 320-high panel at the centre.
   script << t + 1.0 << " tap 360 405\n";
-  tree = runPalace(dir_.path(), static_cast<int>((t + 3.0) * 60), script.str());
+  tree = runPalace(dir_.path(), static_cast<int>((t + 3.0) * 60), script.str(), kSeed);
   ASSERT_TRUE(tree.has_value());
   EXPECT_EQ((*tree)["name"], "sMainEasy2") << "back on the map";
   EXPECT_EQ(named(*tree, "btnDavuduzi").size(), 1u) << "mode 0's building stands open";
@@ -93,7 +98,7 @@ TEST_F(TutorialEndToEnd, FromTheMapThroughTheLessonToModeZeroAndItsFirstGameOver
     const long long held = CurUser->countForItemid(kvq::ITEMID_HDH);
     if (held > 0) Request::costItem(kvq::ITEMID_HDH, held, {}, fail);
   }));
-  tree = runPalace(dir_.path(), 180, "", {"--scene", "sGame", "--options", R"({"conf": 0})"});
+  tree = runPalace(dir_.path(), 180, "", {"--seed", "3", "--scene", "sGame", "--options", R"({"conf": 0})"});
   ASSERT_TRUE(tree.has_value());
   ASSERT_EQ((*tree)["name"], "sGame");
   EXPECT_EQ(named(*tree, "guideMask").size(), 1u) << "the guide, not the dialog";
