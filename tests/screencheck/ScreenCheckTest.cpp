@@ -68,6 +68,12 @@ TEST_F(ScreenCheckTest, TextsMustStayOnTheScreenAndOnTheirPanel) {
   EXPECT_EQ(rules(), (Rules{"off-screen left edge", "off-panel over the edge"}));
 }
 
+TEST_F(ScreenCheckTest, ATextHangingAcrossARodIsNotOffItsPanel) {
+  picture({360, 300}, {600, 10});  // a rod far thinner than the text
+  text("hangs", {360, 300});
+  EXPECT_EQ(rules(), Rules{});
+}
+
 TEST_F(ScreenCheckTest, TextsOverEachOtherAreFoundButNotAShadowCopy) {
   text("first line", {360, 640});
   text("second line", {380, 650});

@@ -32,6 +32,9 @@ constexpr float kDrawn = 0.1f;
 constexpr float kCoverShare = 0.1f;
 // A panel is at least this many times the text's box.
 constexpr float kPanelScale = 2.f;
+// A picture thinner than this share of a text's width or height is a rod the
+// text hangs across, not its panel.
+constexpr float kRodShare = 0.8f;
 // A backdrop covers nearly all the screen, this opaque and this dark.
 constexpr float kBackdropShare = 0.9f;
 constexpr float kBackdropAlpha = 0.8f;
@@ -236,6 +239,9 @@ const Drawn* groundOf(const std::vector<Drawn>& drawn, std::size_t i, const Opti
     const Drawn& g = drawn[j];
     if (!isGround(g) || (ownOnly && !g.inFocus)) continue;
     if (g.box.area() < kPanelScale * t.box.area() || !containsPoint(g.box, cx, cy)) continue;
+    // A rod or a rule the text hangs across (far thinner than the text) is
+    // not what the text stands on.
+    if (g.box.width() < kRodShare * t.box.width() || g.box.height() < kRodShare * t.box.height()) continue;
     if (opacityAt(g, cx, cy) < kBackdropAlpha) continue;  // clear there: what lies under it shows
     // The screen's own ground holds everything; a dialog's may be screen-wide.
     if (!ownOnly && g.box.area() >= kBackdropShare * options.screen.area()) continue;

@@ -23,6 +23,7 @@
 #include "app/libs/quenlo/quenlo.h"
 #include "app/model/player/User.h"
 #include "app/model/player/mAchievements.h"
+#include "app/model/screens/mWorship.h"
 #include "app/model/rules/jxUtils.h"
 #include "app/net/Request.h"
 #include "app/utilities/qvLog.h"
@@ -126,6 +127,9 @@ class EveryScreen : public testsupport::EngineTest {
     Request::reportScoreNM(0, 2048);
     for (const char* key : {"xinxiu", "davuduzi", "huanghou", "huangzi", "moshen"})
       GlobalSwitch::set(std::string("MainGuide_") + key, true);
+    // The halls' help was seen on the first visit.
+    for (const mWorship::Hall* hall : {&mWorship::godness(), &mWorship::princess()})
+      GlobalSwitch::set(std::string(kvq::kFirstTimeGameHelp) + hall->helpKey, true);
   }
 
   void settle(float seconds) {
