@@ -127,7 +127,7 @@ Renderer::~Renderer() {
 }
 
 Vec2 Renderer::toPixels(Vec2 w) const {
-  return {box_.offset.x + w.x * scale_, box_.offset.y + (winHeight_ - w.y) * scale_};
+  return {box_.offset.x + w.x * scale_ - origin_.x, box_.offset.y + (winHeight_ - w.y) * scale_ - origin_.y};
 }
 
 Letterbox Renderer::letterbox() const {
@@ -168,7 +168,9 @@ void Renderer::clipToFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const SDL_Rect px = wholePixels(box_.frameRect());
+  SDL_Rect px = wholePixels(box_.frameRect());
+  px.x -= static_cast<int>(origin_.x);
+  px.y -= static_cast<int>(origin_.y);
   SDL_RenderSetClipRect(renderer_, &px);
 }
 
@@ -180,6 +182,7 @@ void Renderer::render(Director& director, bool present) {
   scale_ = director.getFrameScale() * box_.scale;
   winHeight_ = director.getWinSize().height;
   drawCalls_ = 0;
+  origin_ = {};
   // The clear fills the bars too: it ignores the clip.
   SDL_RenderSetClipRect(renderer_, nullptr);
   clips_.clear();
@@ -370,7 +373,9 @@ void Renderer::pushClipRect(const Rect& world) {
               static_cast<int>(std::ceil(r.size.width * scale_)), static_cast<int>(std::ceil(r.size.height * scale_))};
   if (!box_.isIdentity()) {
     // Nothing reaches the bars.
-    const SDL_Rect frame = wholePixels(box_.frameRect());
+    SDL_Rect frame = wholePixels(box_.frameRect());
+    frame.x -= static_cast<int>(origin_.x);
+    frame.y -= static_cast<int>(origin_.y);
     SDL_Rect inside{};
     px = SDL_IntersectRect(&px, &frame, &inside) ? inside : SDL_Rect{0, 0, 0, 0};
   }

@@ -99,6 +99,9 @@ class Renderer {
                              const Color4B* colors, int count, BlendFunc blend);
   // Design point (world) to window pixel.
   Vec2 toPixels(Vec2 world) const;
+  // Draws as if the target's top-left pixel were this window pixel (a
+  // texture that holds only a part of the window); (0, 0) undoes it.
+  void setTargetOrigin(Vec2 windowPixel) { origin_ = windowPixel; }
 
   // Clipping to a world-space rectangle (nested clips intersect).
   void pushClipRect(const Rect& worldRect);
@@ -153,6 +156,7 @@ class Renderer {
   std::vector<Lifted> lifted_;
   std::uint64_t liftedCounter_ = 0;
   std::vector<Rect> clips_;  // world rects, intersected
+  Vec2 origin_;              // the target's top-left in window pixels
   std::vector<SDL_Vertex>* scratch_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Node.h"
@@ -36,14 +37,21 @@ class ClippingNode : public Node, public ClipArea {
   void setClippingEnabled(bool on) { enabled_ = on; }
   bool isClippingEnabled() const { return enabled_; }
 
+  // Whether masked drawing checks for a stencil that lets its whole box
+  // through (clipped to the box then) and draws through targets of the
+  // stencil's box (the default), or always masks through targets of the
+  // window's size (benchmarks compare the two).
+  static void setPanelSizedMasks(bool on);
+
   // The clip area in world space.
   Rect worldClipRect() const;
   bool clipsOut(Vec2 worldPoint) const override;
   void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
 
  private:
-  // Draws the children through the stencil's alpha; false when the renderer
-  // cannot draw into textures (the box clip is used then).
+  // Draws the children through the stencil's alpha; false when the box clip
+  // is to be used: the renderer cannot draw into textures, or the stencil
+  // lets its whole box through.
   bool visitMasked(Renderer& renderer, const AffineTransform& parentTransform);
   void releaseTargets();
 
@@ -53,7 +61,18 @@ class ClippingNode : public Node, public ClipArea {
   float alphaThreshold_ = 1.f;
   bool inverted_ = false;
   bool enabled_ = true;
-  // Drawing targets of the masked road, made for one renderer.
+  // The stencil, its box in pixels and the settings with which it was found
+  // to let the whole box through.
+  struct MaskKey {
+    const Node* stencil;
+    int w, h;
+    float threshold;
+    bool inverted;
+    bool operator==(const MaskKey&) const = default;
+  };
+  std::optional<MaskKey> boxMask_;
+  // Drawing targets of the masked road (the stencil's box), made for one
+  // renderer.
   SDL_Texture* content_ = nullptr;
   SDL_Texture* mask_ = nullptr;
   SDL_Texture* out_ = nullptr;
