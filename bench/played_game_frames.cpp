@@ -13,10 +13,9 @@
 // over 16.7 ms, and the fdatasync / fsync calls and image decodes made on
 // the main thread after the first frame (counted at the system's and
 // SDL_image's entry points, which this program takes over).
-//   BM_VeilBlend/0, /1  the first-start guide's veil drawn over the whole
-//                     frame: black at alpha 153, and the same as a grey
-//                     multiplied in; "pixels_differing" compares the two
-//                     frames.
+//   BM_VeilBlend/0..3 the first-start guide's veil drawn over the whole
+//                     frame in four ways; "pixels_differing" compares each
+//                     frame with the first.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -199,7 +198,9 @@ void BM_PlayedGame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayedGame)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The veil alone over a frame of stripes, in the two ways.
+// The veil alone over a frame of stripes: 0 black at alpha 153 and 1 a grey
+// multiplied in, both as the renderer's quads (what the game draws); 2 and
+// 3 the same two as SDL's rectangle fills, for comparison.
 void BM_VeilBlend(benchmark::State& state) {
   auto* d = engine::Director::getInstance();
   d->reset();
@@ -216,29 +217,39 @@ void BM_VeilBlend(benchmark::State& state) {
       SDL_RenderFillRect(r, &band);
     }
   };
-  auto veil = [&](bool multiply) {
+  auto veil = [&](int way) {
     const engine::Rect whole{0, 0, 720, 1280};
-    if (multiply)
-      renderer->drawSolidRect({}, whole, {102, 102, 102, 255}, engine::BlendFunc{774, 0});
-    else
-      renderer->drawSolidRect({}, whole, {0, 0, 0, 153});
+    switch (way) {
+      case 0: renderer->drawSolidRect({}, whole, {0, 0, 0, 153}); break;
+      case 1: renderer->drawSolidRect({}, whole, {102, 102, 102, 255}, engine::BlendFunc{774, 0}); break;
+      case 2:
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 153);
+        SDL_RenderFillRect(r, nullptr);
+        break;
+      default:
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_MOD);
+        SDL_SetRenderDrawColor(r, 102, 102, 102, 255);
+        SDL_RenderFillRect(r, nullptr);
+        break;
+    }
   };
-  auto frame = [&](bool multiply) {
+  auto frame = [&](int way) {
     ground();
-    veil(multiply);
+    veil(way);
     std::vector<Uint32> px(720u * 1280u);
     SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 720 * 4);
     return px;
   };
-  const std::vector<Uint32> a = frame(false), b = frame(true);
+  const int way = static_cast<int>(state.range(0));
+  const std::vector<Uint32> a = frame(0), b = frame(way);
   long long differing = 0;
   for (std::size_t i = 0; i < a.size(); ++i) differing += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
-  const bool multiply = state.range(0) == 1;
   ground();
-  for (auto _ : state) veil(multiply);
+  for (auto _ : state) veil(way);
   state.counters["pixels_differing"] = static_cast<double>(differing);
   d->reset();
 }
-BENCHMARK(BM_VeilBlend)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VeilBlend)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
