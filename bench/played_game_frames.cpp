@@ -198,9 +198,10 @@ void BM_PlayedGame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayedGame)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The veil alone over a frame of stripes: 0 black at alpha 153 and 1 a grey
-// multiplied in, both as the renderer's quads (what the game draws); 2 and
-// 3 the same two as SDL's rectangle fills, for comparison.
+// The veil alone over a frame of stripes: 0 black at alpha 153 as the
+// renderer's quad (what the game drew), 1 a grey multiplied in as a quad,
+// 2 black at 153 as SDL's rectangle fill, 3 the grey multiplied in as the
+// renderer's rectangle fill (what the game draws now).
 void BM_VeilBlend(benchmark::State& state) {
   auto* d = engine::Director::getInstance();
   d->reset();
@@ -227,11 +228,7 @@ void BM_VeilBlend(benchmark::State& state) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 153);
         SDL_RenderFillRect(r, nullptr);
         break;
-      default:
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_MOD);
-        SDL_SetRenderDrawColor(r, 102, 102, 102, 255);
-        SDL_RenderFillRect(r, nullptr);
-        break;
+      default: renderer->fillRect({}, whole, {102, 102, 102, 255}, engine::BlendFunc{774, 0}); break;
     }
   };
   auto frame = [&](int way) {

@@ -330,6 +330,21 @@ void Renderer::drawSolidRect(const AffineTransform& t, const Rect& quad, Color4B
   quadGeometry(nullptr, t, quad, color, noTexture, blend);
 }
 
+void Renderer::fillRect(const AffineTransform& t, const Rect& quad, Color4B color, BlendFunc blend) {
+  if (t.b != 0.f || t.c != 0.f) {
+    drawSolidRect(t, quad, color, blend);
+    return;
+  }
+  if (mode_ == Mode::Collect || (color.a == 0 && toSdl(blend) == SDL_BLENDMODE_BLEND)) return;
+  const Vec2 p = toPixels(t.apply({quad.getMinX(), quad.getMinY()}));
+  const Vec2 q = toPixels(t.apply({quad.getMaxX(), quad.getMaxY()}));
+  const SDL_FRect r{std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
+  SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRectF(renderer_, &r);
+  ++drawCalls_;
+}
+
 void Renderer::drawTriangles(const AffineTransform& t, const Vec2* points, const Color4B* colors, int count,
                              BlendFunc blend) {
   if (count < 3 || mode_ == Mode::Collect) return;

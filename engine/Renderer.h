@@ -89,6 +89,12 @@ class Renderer {
   // A filled rectangle of node space.
   void drawSolidRect(const AffineTransform& t, const Rect& quad, Color4B color,
                      BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  // The same rectangle through SDL's rectangle fill where the transform
+  // keeps it upright (the quad's way otherwise): the same pixels as
+  // drawSolidRect for an upright rectangle on whole pixels, and on the
+  // software renderer the only road on which a multiplied grey does too.
+  // Benchmarks' geometry tap does not see it.
+  void fillRect(const AffineTransform& t, const Rect& quad, Color4B color, BlendFunc blend);
   // Triangles in node space (draw nodes, polygons): points and per-vertex
   // colours, three points per triangle.
   void drawTriangles(const AffineTransform& t, const Vec2* points, const Color4B* colors, int count,

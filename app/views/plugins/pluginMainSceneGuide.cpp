@@ -32,13 +32,14 @@ class GuideVeil : public engine::LayerColor {
   // of 255 - a multiplied in gives the same pixels with a cheaper blend.
   void draw(engine::Renderer& renderer, const engine::AffineTransform& transform) override {
     const engine::Color3B color = getDisplayedColor();
-    if (color != engine::Color3B::BLACK || getBlendFunc() != engine::BlendFunc::ALPHA_NON_PREMULTIPLIED) {
+    const bool upright = transform.b == 0.f && transform.c == 0.f;
+    if (!upright || color != engine::Color3B::BLACK || getBlendFunc() != engine::BlendFunc::ALPHA_NON_PREMULTIPLIED) {
       engine::LayerColor::draw(renderer, transform);
       return;
     }
     const auto grey = static_cast<std::uint8_t>(255 - getDisplayedOpacity());
     const engine::Size size = getContentSize();
-    renderer.drawSolidRect(transform, {0, 0, size.width, size.height}, {grey, grey, grey, 255}, kMultiply);
+    renderer.fillRect(transform, {0, 0, size.width, size.height}, {grey, grey, grey, 255}, kMultiply);
   }
   void handleExit() override {
     engine::LayerColor::handleExit();
