@@ -1,7 +1,9 @@
 // A played game of mode 0: the real game scene, off screen at 720 x 1280 on
 // the software renderer, 2000 frames of 1/60 s with a fixed input (a swipe
-// every 12 frames, left, up, right and down in turn; a finished game shows
-// its game-over dialog for 90 frames, then starts anew). Every frame is
+// every 12 frames, left, up, right and down in turn; at frames 400, 1000
+// and 1600 the restart confirmation opens, as the level menu opens it, and
+// is turned down 150 frames later; a finished game shows its game-over
+// dialog for 90 frames, then starts anew). Every frame is
 // timed whole: the input handed to the scene (the model's step and its
 // save), the tick and the drawing.
 //   BM_PlayedGame/0   the saves synced on the main thread, the dialogs'
@@ -51,6 +53,8 @@
 #include "app/model/services/LocalRequestHandlerV1.h"
 #include "app/net/Request.h"
 #include "app/views/layers/uiGameOverNm.h"
+#include "app/views/layers/uiPopDialog.h"
+#include "app/views/scenes/play/GameSceneLinks.h"
 #include "app/views/scenes/play/sGame.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -91,6 +95,8 @@ constexpr float kDt = 1.f / 60.f;
 constexpr int kFrames = 2000;
 constexpr int kSwipeEvery = 12;
 constexpr int kGameOverFrames = 90;
+constexpr int kConfirmAt[] = {400, 1000, 1600};
+constexpr int kConfirmFrames = 150;
 
 // The player on a fresh database and a running mode-0 game scene.
 struct World {
@@ -143,6 +149,9 @@ struct World {
         if (dynamic_cast<uiGameOverNm*>(child.get())) child->removeFromParent();
     scene->game->reset();
   }
+  void turnDownConfirm() {
+    if (auto* confirm = dynamic_cast<uiPopDialog*>(scene->getChildByName("uiReplayConfirm"))) confirm->dismiss();
+  }
 };
 
 double percentile(std::vector<double> v, double p) {
@@ -167,6 +176,10 @@ void BM_PlayedGame(benchmark::State& state) {
     int swipes = 0, overFor = 0;
     for (int f = 0; f < kFrames; ++f) {
       const auto t0 = std::chrono::steady_clock::now();
+      for (int at : kConfirmAt) {
+        if (f == at) GameSceneLinks::openRestartConfirm(*world->scene, {});
+        if (f == at + kConfirmFrames) world->turnDownConfirm();
+      }
       if (world->scene->game->_gameOver()) {
         if (++overFor == kGameOverFrames) {
           world->dropGameOver();
