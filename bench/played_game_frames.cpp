@@ -12,7 +12,8 @@
 //                     thread, the panels clipped to their rectangle (or
 //                     masked through targets of the panel's size).
 // Counters: the median, 99th percentile and worst frame (ms), the frames
-// over 16.7 ms, and the fdatasync / fsync calls and image decodes made on
+// over 16.7 ms, the median frames with the confirmation open and without
+// it, and the fdatasync / fsync calls and image decodes made on
 // the main thread after the first frame (counted at the system's and
 // SDL_image's entry points, which this program takes over).
 //   BM_VeilBlend/0..3 the first-start guide's veil drawn over the whole
@@ -52,6 +53,8 @@
 #include "app/model/rules/jxUtils.h"
 #include "app/model/services/LocalRequestHandlerV1.h"
 #include "app/net/Request.h"
+#include "app/views/kit/qvui.h"
+#include "app/views/kit/uifunc.h"
 #include "app/views/layers/uiGameOverNm.h"
 #include "app/views/layers/uiPopDialog.h"
 #include "app/views/scenes/play/GameSceneLinks.h"
@@ -61,6 +64,8 @@
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/draw/ClippingNode.h"
 
 namespace {
@@ -126,6 +131,12 @@ struct World {
     renderer = engine::Renderer::createOffscreen(720, 1280);
     d->setFrameSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
     d->setRenderer(renderer.get());
+    // Every world starts from empty caches and loads what the loading
+    // scene loads before the map (the map's sheets, the level pictures).
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    for (const char* sheet : {"spsheet/shouye", "spsheet/shouye2", "spsheet/wkSelect"}) qv::ui::addSpriteFrames(sheet);
+    for (const auto& image : uifunc::getLevelUiImageList()) qv::ui::loadImage(image);
     auto row = jxUtils::guankaConf(0);
     if (!row) std::abort();
     scene = QVView::create<sGame>(nullptr, std::string("sGame"), nlohmann::json{{"conf", row->data()}});
@@ -164,11 +175,13 @@ void BM_PlayedGame(benchmark::State& state) {
   const bool shipping = state.range(0) == 1;
   persistent::Connection::setSyncOnThread(shipping);
   engine::ClippingNode::setPanelSizedMasks(shipping);
-  std::vector<double> ms;
+  std::vector<double> ms, dialogMs, playMs;
   long long syncs = 0, decodes = 0, games = 0;
   for (auto _ : state) {
     state.PauseTiming();
     ms.clear();
+    dialogMs.clear();
+    playMs.clear();
     auto world = std::make_unique<World>();
     const long long syncs0 = gMainSyncs, decodes0 = gMainDecodes;
     state.ResumeTiming();
@@ -191,6 +204,9 @@ void BM_PlayedGame(benchmark::State& state) {
       }
       World::frame();
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      const bool confirming = std::any_of(std::begin(kConfirmAt), std::end(kConfirmAt),
+                                          [f](int at) { return f >= at && f < at + kConfirmFrames; });
+      (confirming ? dialogMs : playMs).push_back(ms.back());
     }
     state.PauseTiming();
     syncs += gMainSyncs - syncs0;
@@ -205,6 +221,8 @@ void BM_PlayedGame(benchmark::State& state) {
   state.counters["worst_ms"] = *std::max_element(ms.begin(), ms.end());
   state.counters["frames_over_16.7ms"] =
       static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double v) { return v > 1000.0 / 60.0; }));
+  state.counters["median_ms_dialog_open"] = percentile(dialogMs, 0.5);
+  state.counters["median_ms_no_dialog"] = percentile(playMs, 0.5);
   state.counters["main_syncs"] = static_cast<double>(syncs);
   state.counters["main_decodes"] = static_cast<double>(decodes);
   state.counters["games_over"] = static_cast<double>(games);

@@ -48,6 +48,7 @@ std::shared_ptr<ClippingNode> ClippingNode::createWithRect(const Rect& rect) {
 void ClippingNode::setStencil(const Node::Ptr& stencil) {
   stencil_ = stencil;
   boxMask_.reset();
+  maskFor_.reset();
   useRegion_ = false;
   markGraphChangedExternally();
 }
@@ -90,7 +91,8 @@ bool ClippingNode::visitMasked(Renderer& renderer, const AffineTransform& parent
   if (px.w <= 0 || px.h <= 0) return true;  // nothing on screen
 
   // A stencil found to let its whole box through is clipped to the box.
-  const MaskKey key{stencil_.get(), px.w, px.h, alphaThreshold_, inverted_};
+  const auto eighths = [](float v) { return static_cast<int>((v - std::floor(v)) * 8.f); };
+  const MaskKey key{stencil_.get(), px.w, px.h, eighths(a.x), eighths(a.y), alphaThreshold_, inverted_};
   if (gPanelSized && boxMask_ && *boxMask_ == key) return false;
 
   // Where the box lies in the targets: all of a target of its size, or its
@@ -128,10 +130,14 @@ bool ClippingNode::visitMasked(Renderer& renderer, const AffineTransform& parent
     return inverted_ ? !pass : pass;
   };
 
+  // The stencil's pixels are read again only when it or its box changed.
   std::vector<Uint32>& mask = maskPixels_;
-  mask.resize(static_cast<std::size_t>(px.w) * static_cast<std::size_t>(px.h));
-  drawInto(mask_, [&] { stencil_->visit(renderer, world); });
-  SDL_RenderReadPixels(r, &whole, SDL_PIXELFORMAT_ARGB8888, mask.data(), px.w * 4);
+  if (!gPanelSized || maskFor_ != key) {
+    mask.resize(static_cast<std::size_t>(px.w) * static_cast<std::size_t>(px.h));
+    drawInto(mask_, [&] { stencil_->visit(renderer, world); });
+    SDL_RenderReadPixels(r, &whole, SDL_PIXELFORMAT_ARGB8888, mask.data(), px.w * 4);
+    maskFor_ = key;
+  }
   if (gPanelSized && !inverted_ && std::all_of(mask.begin(), mask.end(), passes)) {
     // A rectangle after all: the clip rectangle draws the same, and the
     // targets are not needed again while the stencil keeps this box.
@@ -156,6 +162,7 @@ bool ClippingNode::visitMasked(Renderer& renderer, const AffineTransform& parent
       content[i] = 0;
       continue;
     }
+    if (ca == 255) continue;  // opaque: nothing to take out
     auto un = [ca](Uint32 v) { return std::min<Uint32>(255, v * 255 / ca); };
     content[i] = (ca << 24) | (un((c >> 16) & 0xFF) << 16) | (un((c >> 8) & 0xFF) << 8) | un(c & 0xFF);
   }

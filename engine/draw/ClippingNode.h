@@ -61,16 +61,18 @@ class ClippingNode : public Node, public ClipArea {
   float alphaThreshold_ = 1.f;
   bool inverted_ = false;
   bool enabled_ = true;
-  // The stencil, its box in pixels and the settings with which it was found
-  // to let the whole box through.
+  // The stencil, its box in pixels (size and the eighths of a pixel its
+  // corner lies off the pixel grid) and the settings: what the stencil's
+  // pixels were read for, and what it was found to let wholly through with.
   struct MaskKey {
     const Node* stencil;
     int w, h;
+    int subX, subY;
     float threshold;
     bool inverted;
     bool operator==(const MaskKey&) const = default;
   };
-  std::optional<MaskKey> boxMask_;
+  std::optional<MaskKey> boxMask_, maskFor_;
   // Drawing targets of the masked road (the stencil's box), made for one
   // renderer.
   SDL_Texture* content_ = nullptr;
