@@ -17,7 +17,10 @@ namespace engine {
 // alpha threshold below 1 only the stencil's pixels whose alpha is above the
 // threshold let the children through (threshold 0: every pixel with any
 // alpha); with the threshold 1 (the default) the stencil's whole box does.
-// Touches outside the stencil's box do not reach widgets inside.
+// Touches outside the stencil's box do not reach widgets inside. The
+// stencil's pixels are read for its box's size and place on the pixel grid
+// and kept while those stay: a stencil that changes its look in place is
+// set again (setStencil) to be read again.
 class ClippingNode : public Node, public ClipArea {
  public:
   ClippingNode();
