@@ -13,7 +13,7 @@
 //                     masked through targets of the panel's size).
 // Counters: the median, 99th percentile and worst frame (ms), the frames
 // over 16.7 ms, the median frames with the confirmation open and without
-// it, and the fdatasync / fsync calls and image decodes made on
+// it, the longest handling of a swipe (its step and save), and the fdatasync / fsync calls and image decodes made on
 // the main thread after the first frame (counted at the system's and
 // SDL_image's entry points, which this program takes over).
 //   BM_VeilBlend/0..3 the first-start guide's veil drawn over the whole
@@ -176,11 +176,13 @@ void BM_PlayedGame(benchmark::State& state) {
   persistent::Connection::setSyncOnThread(shipping);
   engine::ClippingNode::setPanelSizedMasks(shipping);
   std::vector<double> ms, dialogMs, playMs;
+  double worstSwipe = 0;  // the swipe's handling: the model's step and its save
   long long syncs = 0, decodes = 0, games = 0;
   for (auto _ : state) {
     state.PauseTiming();
     ms.clear();
     dialogMs.clear();
+    worstSwipe = 0;
     playMs.clear();
     auto world = std::make_unique<World>();
     const long long syncs0 = gMainSyncs, decodes0 = gMainDecodes;
@@ -201,6 +203,8 @@ void BM_PlayedGame(benchmark::State& state) {
         }
       } else if (f % kSwipeEvery == 0) {
         world->scene->onSwipe(dirs[swipes++ & 3], 1500.0);
+        worstSwipe = std::max(worstSwipe,
+                              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
       }
       World::frame();
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
@@ -223,6 +227,7 @@ void BM_PlayedGame(benchmark::State& state) {
       static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double v) { return v > 1000.0 / 60.0; }));
   state.counters["median_ms_dialog_open"] = percentile(dialogMs, 0.5);
   state.counters["median_ms_no_dialog"] = percentile(playMs, 0.5);
+  state.counters["worst_swipe_ms"] = worstSwipe;
   state.counters["main_syncs"] = static_cast<double>(syncs);
   state.counters["main_decodes"] = static_cast<double>(decodes);
   state.counters["games_over"] = static_cast<double>(games);
