@@ -127,7 +127,7 @@ Renderer::~Renderer() {
 }
 
 Vec2 Renderer::toPixels(Vec2 w) const {
-  return {box_.offset.x + w.x * scale_, box_.offset.y + (winHeight_ - w.y) * scale_};
+  return {box_.offset.x + w.x * scale_ - origin_.x, box_.offset.y + (winHeight_ - w.y) * scale_ - origin_.y};
 }
 
 Letterbox Renderer::letterbox() const {
@@ -168,7 +168,9 @@ void Renderer::clipToFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const SDL_Rect px = wholePixels(box_.frameRect());
+  SDL_Rect px = wholePixels(box_.frameRect());
+  px.x -= static_cast<int>(origin_.x);
+  px.y -= static_cast<int>(origin_.y);
   SDL_RenderSetClipRect(renderer_, &px);
 }
 
@@ -180,6 +182,7 @@ void Renderer::render(Director& director, bool present) {
   scale_ = director.getFrameScale() * box_.scale;
   winHeight_ = director.getWinSize().height;
   drawCalls_ = 0;
+  origin_ = {};
   // The clear fills the bars too: it ignores the clip.
   SDL_RenderSetClipRect(renderer_, nullptr);
   clips_.clear();
@@ -327,6 +330,21 @@ void Renderer::drawSolidRect(const AffineTransform& t, const Rect& quad, Color4B
   quadGeometry(nullptr, t, quad, color, noTexture, blend);
 }
 
+void Renderer::fillRect(const AffineTransform& t, const Rect& quad, Color4B color, BlendFunc blend) {
+  if (t.b != 0.f || t.c != 0.f) {
+    drawSolidRect(t, quad, color, blend);
+    return;
+  }
+  if (mode_ == Mode::Collect || (color.a == 0 && toSdl(blend) == SDL_BLENDMODE_BLEND)) return;
+  const Vec2 p = toPixels(t.apply({quad.getMinX(), quad.getMinY()}));
+  const Vec2 q = toPixels(t.apply({quad.getMaxX(), quad.getMaxY()}));
+  const SDL_FRect r{std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
+  SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRectF(renderer_, &r);
+  ++drawCalls_;
+}
+
 void Renderer::drawTriangles(const AffineTransform& t, const Vec2* points, const Color4B* colors, int count,
                              BlendFunc blend) {
   if (count < 3 || mode_ == Mode::Collect) return;
@@ -370,7 +388,9 @@ void Renderer::pushClipRect(const Rect& world) {
               static_cast<int>(std::ceil(r.size.width * scale_)), static_cast<int>(std::ceil(r.size.height * scale_))};
   if (!box_.isIdentity()) {
     // Nothing reaches the bars.
-    const SDL_Rect frame = wholePixels(box_.frameRect());
+    SDL_Rect frame = wholePixels(box_.frameRect());
+    frame.x -= static_cast<int>(origin_.x);
+    frame.y -= static_cast<int>(origin_.y);
     SDL_Rect inside{};
     px = SDL_IntersectRect(&px, &frame, &inside) ? inside : SDL_Rect{0, 0, 0, 0};
   }

@@ -89,6 +89,12 @@ class Renderer {
   // A filled rectangle of node space.
   void drawSolidRect(const AffineTransform& t, const Rect& quad, Color4B color,
                      BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  // The same rectangle through SDL's rectangle fill where the transform
+  // keeps it upright (the quad's way otherwise): the same pixels as
+  // drawSolidRect for an upright rectangle on whole pixels, and on the
+  // software renderer the only road on which a multiplied grey does too.
+  // Benchmarks' geometry tap does not see it.
+  void fillRect(const AffineTransform& t, const Rect& quad, Color4B color, BlendFunc blend);
   // Triangles in node space (draw nodes, polygons): points and per-vertex
   // colours, three points per triangle.
   void drawTriangles(const AffineTransform& t, const Vec2* points, const Color4B* colors, int count,
@@ -99,6 +105,9 @@ class Renderer {
                              const Color4B* colors, int count, BlendFunc blend);
   // Design point (world) to window pixel.
   Vec2 toPixels(Vec2 world) const;
+  // Draws as if the target's top-left pixel were this window pixel (a
+  // texture that holds only a part of the window); (0, 0) undoes it.
+  void setTargetOrigin(Vec2 windowPixel) { origin_ = windowPixel; }
 
   // Clipping to a world-space rectangle (nested clips intersect).
   void pushClipRect(const Rect& worldRect);
@@ -153,6 +162,7 @@ class Renderer {
   std::vector<Lifted> lifted_;
   std::uint64_t liftedCounter_ = 0;
   std::vector<Rect> clips_;  // world rects, intersected
+  Vec2 origin_;              // the target's top-left in window pixels
   std::vector<SDL_Vertex>* scratch_ = nullptr;
 };
 

@@ -10,7 +10,13 @@
 
 namespace engine {
 
+namespace {
+bool gPanelSized = true;
+}  // namespace
+
 ClippingNode::ClippingNode() = default;
+
+void ClippingNode::setPanelSizedMasks(bool on) { gPanelSized = on; }
 
 ClippingNode::~ClippingNode() { releaseTargets(); }
 
@@ -22,6 +28,7 @@ void ClippingNode::releaseTargets() {
   }
   content_ = mask_ = out_ = nullptr;
   targetsGeneration_ = 0;
+  targetsW_ = targetsH_ = 0;
 }
 
 std::shared_ptr<ClippingNode> ClippingNode::create() { return std::make_shared<ClippingNode>(); }
@@ -40,6 +47,8 @@ std::shared_ptr<ClippingNode> ClippingNode::createWithRect(const Rect& rect) {
 
 void ClippingNode::setStencil(const Node::Ptr& stencil) {
   stencil_ = stencil;
+  boxMask_.reset();
+  maskFor_.reset();
   useRegion_ = false;
   markGraphChangedExternally();
 }
@@ -69,19 +78,9 @@ bool ClippingNode::visitMasked(Renderer& renderer, const AffineTransform& parent
   SDL_Renderer* r = renderer.getSDLRenderer();
   if (!r || !SDL_RenderTargetSupported(r)) return false;
   const int W = renderer.getPixelWidth(), H = renderer.getPixelHeight();
-  if (targetsGeneration_ != renderer.getGeneration() || targetsW_ != W || targetsH_ != H) {
-    releaseTargets();
-    content_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, W, H);
-    mask_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, W, H);
-    out_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, W, H);
-    targetsGeneration_ = renderer.getGeneration();
-    targetsW_ = W;
-    targetsH_ = H;
-    if (!content_ || !mask_ || !out_) return false;
-  }
-  if (!content_ || !mask_ || !out_) return false;
 
-  // The stencil's box in pixels: the only part that can show.
+  // The stencil's box in pixels: the only part that can show, and the size
+  // of the drawing targets.
   AffineTransform world = parentTransform * getNodeToParentTransform();
   Rect box = (world * stencil_->getNodeToParentTransform()).applyRect(Rect(Vec2(), stencil_->getContentSize()));
   Vec2 a = renderer.toPixels(Vec2(box.getMinX(), box.getMaxY())),
@@ -91,45 +90,85 @@ bool ClippingNode::visitMasked(Renderer& renderer, const AffineTransform& parent
   px.h = std::min(H, static_cast<int>(std::ceil(b.y))) - px.y;
   if (px.w <= 0 || px.h <= 0) return true;  // nothing on screen
 
+  // A stencil found to let its whole box through is clipped to the box.
+  const auto eighths = [](float v) { return static_cast<int>((v - std::floor(v)) * 8.f); };
+  const MaskKey key{stencil_.get(), px.w, px.h, eighths(a.x), eighths(a.y), alphaThreshold_, inverted_};
+  if (gPanelSized && boxMask_ && *boxMask_ == key) return false;
+
+  // Where the box lies in the targets: all of a target of its size, or its
+  // place in targets of the window's size.
+  const int tw = gPanelSized ? px.w : W, th = gPanelSized ? px.h : H;
+  const SDL_Rect whole = gPanelSized ? SDL_Rect{0, 0, px.w, px.h} : px;
+  const Vec2 origin = gPanelSized ? Vec2(static_cast<float>(px.x), static_cast<float>(px.y)) : Vec2();
+  if (targetsGeneration_ != renderer.getGeneration() || targetsW_ != tw || targetsH_ != th) {
+    releaseTargets();
+    content_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    mask_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    out_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
+    targetsGeneration_ = renderer.getGeneration();
+    targetsW_ = tw;
+    targetsH_ = th;
+  }
+  if (!content_ || !mask_ || !out_) return false;
+
   SDL_Texture* previous = SDL_GetRenderTarget(r);
+  // The targets hold the box only: drawn with the box's corner as origin.
   auto drawInto = [&](SDL_Texture* target, auto&& drawFn) {
     SDL_SetRenderTarget(r, target);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-    SDL_RenderFillRect(r, &px);
+    SDL_RenderFillRect(r, &whole);
+    renderer.setTargetOrigin(origin);
     drawFn();
+    renderer.setTargetOrigin(Vec2());
   };
-  drawInto(content_, [&] { Node::visit(renderer, parentTransform); });
-  drawInto(mask_, [&] { stencil_->visit(renderer, world); });
+  const float limit = std::clamp(alphaThreshold_, 0.f, 1.f) * 255.f;
+  auto passes = [&](Uint32 maskPixel) {
+    const Uint32 m = maskPixel >> 24;
+    const bool pass = m > limit || (limit >= 255.f && m > 0);
+    return inverted_ ? !pass : pass;
+  };
+
+  // The stencil's pixels are read again only when it or its box changed.
+  std::vector<Uint32>& mask = maskPixels_;
+  if (!gPanelSized || maskFor_ != key) {
+    mask.resize(static_cast<std::size_t>(px.w) * static_cast<std::size_t>(px.h));
+    drawInto(mask_, [&] { stencil_->visit(renderer, world); });
+    SDL_RenderReadPixels(r, &whole, SDL_PIXELFORMAT_ARGB8888, mask.data(), px.w * 4);
+    maskFor_ = key;
+  }
+  if (gPanelSized && !inverted_ && std::all_of(mask.begin(), mask.end(), passes)) {
+    // A rectangle after all: the clip rectangle draws the same, and the
+    // targets are not needed again while the stencil keeps this box.
+    SDL_SetRenderTarget(r, previous);
+    boxMask_ = key;
+    releaseTargets();
+    return false;
+  }
+  boxMask_.reset();
 
   std::vector<Uint32>& content = contentPixels_;
-  std::vector<Uint32>& mask = maskPixels_;
-  content.resize(static_cast<std::size_t>(px.w) * static_cast<std::size_t>(px.h));
-  mask.resize(content.size());
-  SDL_SetRenderTarget(r, content_);
-  SDL_RenderReadPixels(r, &px, SDL_PIXELFORMAT_ARGB8888, content.data(), px.w * 4);
-  SDL_SetRenderTarget(r, mask_);
-  SDL_RenderReadPixels(r, &px, SDL_PIXELFORMAT_ARGB8888, mask.data(), px.w * 4);
+  content.resize(mask.size());
+  drawInto(content_, [&] { Node::visit(renderer, parentTransform); });
+  SDL_RenderReadPixels(r, &whole, SDL_PIXELFORMAT_ARGB8888, content.data(), px.w * 4);
   SDL_SetRenderTarget(r, previous);
 
   // Keep the content where the stencil is opaque enough. Drawn onto a clear
   // target, the content's colours carry its alpha already: take it back out.
-  const float limit = std::clamp(alphaThreshold_, 0.f, 1.f) * 255.f;
   for (std::size_t i = 0; i < content.size(); ++i) {
-    Uint32 m = mask[i] >> 24, c = content[i], ca = c >> 24;
-    bool pass = m > limit || (limit >= 255.f && m > 0);
-    if (inverted_) pass = !pass;
-    if (!pass || ca == 0) {
+    Uint32 c = content[i], ca = c >> 24;
+    if (!passes(mask[i]) || ca == 0) {
       content[i] = 0;
       continue;
     }
+    if (ca == 255) continue;  // opaque: nothing to take out
     auto un = [ca](Uint32 v) { return std::min<Uint32>(255, v * 255 / ca); };
     content[i] = (ca << 24) | (un((c >> 16) & 0xFF) << 16) | (un((c >> 8) & 0xFF) << 8) | un(c & 0xFF);
   }
-  SDL_UpdateTexture(out_, &px, content.data(), px.w * 4);
+  SDL_UpdateTexture(out_, &whole, content.data(), px.w * 4);
   SDL_SetTextureBlendMode(out_, SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(r, out_, &px, &px);
+  SDL_RenderCopy(r, out_, &whole, &px);
   return true;
 }
 

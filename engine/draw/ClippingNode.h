@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Node.h"
@@ -16,7 +17,10 @@ namespace engine {
 // alpha threshold below 1 only the stencil's pixels whose alpha is above the
 // threshold let the children through (threshold 0: every pixel with any
 // alpha); with the threshold 1 (the default) the stencil's whole box does.
-// Touches outside the stencil's box do not reach widgets inside.
+// Touches outside the stencil's box do not reach widgets inside. The
+// stencil's pixels are read for its box's size and place on the pixel grid
+// and kept while those stay: a stencil that changes its look in place is
+// set again (setStencil) to be read again.
 class ClippingNode : public Node, public ClipArea {
  public:
   ClippingNode();
@@ -36,14 +40,21 @@ class ClippingNode : public Node, public ClipArea {
   void setClippingEnabled(bool on) { enabled_ = on; }
   bool isClippingEnabled() const { return enabled_; }
 
+  // Whether masked drawing checks for a stencil that lets its whole box
+  // through (clipped to the box then) and draws through targets of the
+  // stencil's box (the default), or always masks through targets of the
+  // window's size (benchmarks compare the two).
+  static void setPanelSizedMasks(bool on);
+
   // The clip area in world space.
   Rect worldClipRect() const;
   bool clipsOut(Vec2 worldPoint) const override;
   void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
 
  private:
-  // Draws the children through the stencil's alpha; false when the renderer
-  // cannot draw into textures (the box clip is used then).
+  // Draws the children through the stencil's alpha; false when the box clip
+  // is to be used: the renderer cannot draw into textures, or the stencil
+  // lets its whole box through.
   bool visitMasked(Renderer& renderer, const AffineTransform& parentTransform);
   void releaseTargets();
 
@@ -53,7 +64,20 @@ class ClippingNode : public Node, public ClipArea {
   float alphaThreshold_ = 1.f;
   bool inverted_ = false;
   bool enabled_ = true;
-  // Drawing targets of the masked road, made for one renderer.
+  // The stencil, its box in pixels (size and the eighths of a pixel its
+  // corner lies off the pixel grid) and the settings: what the stencil's
+  // pixels were read for, and what it was found to let wholly through with.
+  struct MaskKey {
+    const Node* stencil;
+    int w, h;
+    int subX, subY;
+    float threshold;
+    bool inverted;
+    bool operator==(const MaskKey&) const = default;
+  };
+  std::optional<MaskKey> boxMask_, maskFor_;
+  // Drawing targets of the masked road (the stencil's box), made for one
+  // renderer.
   SDL_Texture* content_ = nullptr;
   SDL_Texture* mask_ = nullptr;
   SDL_Texture* out_ = nullptr;

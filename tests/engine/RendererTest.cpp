@@ -123,3 +123,41 @@ TEST_F(RendererTest, FadeTransitionShowsOldThenNewScene) {
   draw();
   EXPECT_EQ(at(10, 10), kBlue);
 }
+
+// An upright rectangle fill of a grey multiplied in leaves, over any ground,
+// the pixels that the quad of black at the complementary alpha leaves.
+TEST_F(RendererTest, AMultipliedGreyFillLeavesThePixelsOfBlackAtTheComplementaryAlpha) {
+  struct Veiled : Node {
+    bool multiply = false;
+    void draw(Renderer& r, const AffineTransform& t) override {
+      for (int i = 0; i < 8; ++i) {
+        const Color4B band{static_cast<std::uint8_t>(i * 31), static_cast<std::uint8_t>(255 - i * 29),
+                           static_cast<std::uint8_t>(i * 17 + 5), 255};
+        r.drawSolidRect(t, {0, i * 40.f, 400, 40}, band, BlendFunc::DISABLE);
+      }
+      if (multiply)
+        r.fillRect(t, {0, 0, 400, 320}, {102, 102, 102, 255}, BlendFunc{774, 0});
+      else
+        r.drawSolidRect(t, {0, 0, 400, 320}, {0, 0, 0, 153});
+    }
+  };
+  auto veiled = std::make_shared<Veiled>();
+  veiled->setPosition(100, 200);
+  scene_->addChild(veiled);
+  auto frame = [&](bool multiply) {
+    veiled->multiply = multiply;
+    draw();
+    std::vector<Color4B> px;
+    for (float x : {101.f, 300.f, 499.f})
+      for (int i = 0; i < 8; ++i) px.push_back(at(x, 200.f + i * 40.f + 20.f));
+    return px;
+  };
+  const std::vector<Color4B> black = frame(false), grey = frame(true);
+  for (std::size_t i = 0; i < black.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(grey[i].r, black[i].r);
+    EXPECT_EQ(grey[i].g, black[i].g);
+    EXPECT_EQ(grey[i].b, black[i].b);
+  }
+  EXPECT_NE(black[3].g, 255 - 3 * 29) << "the veil darkened the ground";
+}

@@ -22,6 +22,8 @@ std::string& openError() {
   return text;
 }
 
+bool gSyncOnThread = true;
+
 std::map<std::string, std::unique_ptr<Connection>>& registry() {
   static std::map<std::string, std::unique_ptr<Connection>> connections;
   return connections;
@@ -76,13 +78,30 @@ std::unique_ptr<Connection> Connection::open(const std::string& path, const Opti
     qv::log::error("sqlite3 - cannot open database", target, openError());
     return nullptr;
   }
-  connection->exec("PRAGMA synchronous=FULL");
+  if (gSyncOnThread && !path.empty() && !options.encrypted) {
+    // The log is synced by the sync thread, never inside a commit; the
+    // checkpoints are the sync thread's too (the hook replaces SQLite's
+    // automatic ones).
+    connection->exec("PRAGMA synchronous=NORMAL");
+    connection->sync_ = DiskSync::start(target);
+    if (connection->sync_) sqlite3_wal_hook(db, &Connection::onCommit, connection.get());
+  }
+  if (!connection->sync_) connection->exec("PRAGMA synchronous=FULL");
   return connection;
 }
+
+int Connection::onCommit(void* self, sqlite3*, const char*, int walPages) {
+  static_cast<Connection*>(self)->sync_->committed(walPages);
+  return SQLITE_OK;
+}
+
+void Connection::setSyncOnThread(bool on) { gSyncOnThread = on; }
 
 const std::string& Connection::lastOpenError() { return openError(); }
 
 Connection::~Connection() {
+  // The last commits reach the disk before the connection closes.
+  sync_.reset();
   for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
   sqlite3_close(db_);
 }

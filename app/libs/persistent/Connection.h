@@ -5,9 +5,12 @@
 //
 // Every statement goes through prepared statements with bound values; the
 // prepared forms are kept per SQL text for the life of the connection.
-// Opening sets the 200 ms busy time-out, the write-ahead log and full
-// synchronous writes: a write is on disk when its statement returns, and a
-// process killed at any instant leaves the file whole.
+// Opening sets the 200 ms busy time-out and the write-ahead log. A database
+// file gets a DiskSync: a commit is in the log (a process killed at any
+// instant keeps it, and the file stays whole) when its statement returns, and
+// on the disk once the sync thread has synced the log after it. Without one
+// (in memory, encrypted, or with syncs kept on the writer) every commit is
+// synced before its statement returns.
 
 #include <sqlite3.h>
 
@@ -21,6 +24,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+
+#include "app/libs/persistent/DiskSync.h"
 
 namespace persistent {
 
@@ -83,6 +88,20 @@ class Connection {
   // SQLite's message for the last failure on this connection.
   std::string lastError() const;
 
+  // The thread that syncs this connection's commits, or nullptr when they
+  // are synced as they commit.
+  DiskSync* diskSync() const { return sync_.get(); }
+  // Blocks until every commit so far is on the disk (at once when it is).
+  void waitDurable() {
+    if (sync_) sync_->waitDurable();
+  }
+  // True once after the sync thread failed to keep the commits on the disk.
+  bool takeSyncFailure() { return sync_ && sync_->takeFailure(); }
+
+  // Whether connections opened from now on sync on a thread of their own
+  // (the default) or as they commit (benchmarks compare the two).
+  static void setSyncOnThread(bool on);
+
   // Column value of the current row of a statement.
   static SqlValue column(sqlite3_stmt* stmt, int index);
 
@@ -91,8 +110,11 @@ class Connection {
   sqlite3_stmt* prepare(std::string_view sql, int* rc);
   int bind(sqlite3_stmt* stmt, std::span<const SqlValue> binds);
 
+  static int onCommit(void* self, sqlite3*, const char*, int walPages);
+
   sqlite3* db_ = nullptr;
   std::string path_;
+  std::unique_ptr<DiskSync> sync_;
   // Looked up by the statement's text without copying it.
   struct TextHash {
     using is_transparent = void;

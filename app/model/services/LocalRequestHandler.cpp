@@ -43,6 +43,14 @@ nlohmann::json withDelta(nlohmann::json row, long long delta) {
   return row;
 }
 
+// A game step's save starts once the step before it is on the disk: the
+// board the player sees is never more than the one step in flight ahead of
+// the disk. At play's pace the sync thread is long done by then; on a slow
+// disk the wait is what is left of the previous step's sync.
+void waitForDisk() {
+  if (persistent::Connection* connection = PUser::connection()) connection->waitDurable();
+}
+
 }  // namespace
 
 // --- running one operation ---------------------------------------------------------
@@ -50,8 +58,12 @@ nlohmann::json withDelta(nlohmann::json row, long long delta) {
 void LocalRequestHandler::run(const char* op, const Done& done, const Body& body) {
   Change change;
   Response response;
+  persistent::Connection* connection = PUser::connection();
+  // A sync that failed after an earlier commit is told with the next
+  // operation, as a failed write of its own is.
+  if (connection && connection->takeSyncFailure()) WriteFailureNotice::failed("sync of the write-ahead log");
   {
-    persistent::Transaction tx(PUser::connection());
+    persistent::Transaction tx(connection);
     try {
       if (!tx.active()) throw WriteFailed{};
       response = body(change);
@@ -712,12 +724,14 @@ LocalRequestHandler::Response LocalRequestHandler::storeSavedGame(long long guan
 }
 
 void LocalRequestHandler::saveGameDataNM(long long guankaItemId, const nlohmann::json& saved, Done done) {
+  waitForDisk();
   run("saveGameDataNM", done, [guankaItemId, &saved](Change&) {
     return storeSavedGame(guankaItemId, saved, {"savedNm", &PGuanka::savedNm, &PGuanka::hisBestScoreNm, false});
   });
 }
 
 void LocalRequestHandler::saveGameDataWkNormal(long long guankaItemId, const nlohmann::json& saved, Done done) {
+  waitForDisk();
   run("saveGameDataWkNormal", done, [guankaItemId, &saved](Change&) {
     return storeSavedGame(guankaItemId, saved,
                           {"savedWkNormal", &PGuanka::savedWkNormal, &PGuanka::wkyBestScoreNm, true});
@@ -725,6 +739,7 @@ void LocalRequestHandler::saveGameDataWkNormal(long long guankaItemId, const nlo
 }
 
 void LocalRequestHandler::saveGameDataWkSkill(long long guankaItemId, const nlohmann::json& saved, Done done) {
+  waitForDisk();
   run("saveGameDataWkSkill", done, [guankaItemId, &saved](Change&) {
     return storeSavedGame(guankaItemId, saved,
                           {"savedWkSkill", &PGuanka::savedWkSkill, &PGuanka::wkyBestScoreSk, true});

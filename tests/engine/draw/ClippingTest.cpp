@@ -119,3 +119,45 @@ TEST_F(ClippingTest, AlphaThresholdLetsOnlyTheStencilsOpaquePixelsThrough) {
   EXPECT_TRUE(near(at(150, 400), kRed));
   EXPECT_TRUE(near(at(150, 460), kBlack));  // outside the stencil's 100 x 100
 }
+
+// A stencil that is not its whole box (here only its right half is drawn)
+// masks the same wherever it stands, also half off the screen; one that is
+// its whole box clips to the box, and keeps doing so as it moves.
+TEST_F(ClippingTest, MaskedStencilsShowTheirShapeAnywhereAndWholeBoxesClipToTheBox) {
+  auto make = [&](bool half, Vec2 at) {
+    auto stencil = Node::create();
+    stencil->setContentSize({100, 100});
+    auto shape = LayerColor::create(Color4B{255, 255, 255, 255}, half ? 50 : 100, 100);
+    shape->setPosition(half ? 50 : 0, 0);
+    stencil->addChild(shape);
+    auto clip = ClippingNode::create(stencil);
+    clip->setAlphaThreshold(0);
+    clip->setPosition(at);
+    auto fill = LayerColor::create(kRed, 300, 300);
+    fill->setPosition(-100, -100);
+    clip->addChild(fill);
+    scene_->addChild(clip);
+    return clip;
+  };
+  struct Case {
+    bool half;
+    Vec2 at;
+  };
+  const Case cases[] = {{true, {100, 100}}, {true, {600, 1000}}, {true, {-30, 1230}}, {false, {300, 600}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.half << " at " << c.at.x << ", " << c.at.y);
+    auto clip = make(c.half, c.at);
+    for (int frame = 0; frame < 2; ++frame) {
+      draw();
+      const Vec2 right{c.at.x + 75, c.at.y + 50}, left{c.at.x + 25, c.at.y + 50};
+      if (right.x >= 0) EXPECT_TRUE(near(at(right.x, right.y), kRed));
+      if (left.x >= 0) EXPECT_TRUE(near(at(left.x, left.y), c.half ? kBlack : kRed));
+      EXPECT_TRUE(near(at(c.at.x + 50, c.at.y - 20), kBlack)) << "below the stencil's box";
+    }
+    clip->setPosition(c.at.x + 10, c.at.y);
+    draw();
+    if (c.at.x >= 0) EXPECT_TRUE(near(at(c.at.x + 5, c.at.y + 50), kBlack)) << "the box moved on";
+    EXPECT_TRUE(near(at(c.at.x + 95, c.at.y + 50), kRed));
+    clip->removeFromParent();
+  }
+}

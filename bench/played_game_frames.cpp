@@ -1,0 +1,288 @@
+// A played game of mode 0: the real game scene, off screen at 720 x 1280 on
+// the software renderer, 2000 frames of 1/60 s with a fixed input (a swipe
+// every 12 frames, left, up, right and down in turn; at frames 400, 1000
+// and 1600 the restart confirmation opens, as the level menu opens it, and
+// is turned down 150 frames later; a finished game shows its game-over
+// dialog for 90 frames, then starts anew). Every frame is
+// timed whole: the input handed to the scene (the model's step and its
+// save), the tick and the drawing.
+//   BM_PlayedGame/0   the saves synced on the main thread, the dialogs'
+//                     panels masked through window-sized targets;
+//   BM_PlayedGame/1   the game as it ships: the saves synced by the sync
+//                     thread, the panels clipped to their rectangle (or
+//                     masked through targets of the panel's size).
+// Counters: the median, 99th percentile and worst frame (ms), the frames
+// over 16.7 ms, the median frames with the confirmation open and without
+// it, the longest handling of a swipe (its step and save), and the fdatasync / fsync calls and image decodes made on
+// the main thread after the first frame (counted at the system's and
+// SDL_image's entry points, which this program takes over).
+//   BM_VeilBlend/0..3 the first-start guide's veil drawn over the whole
+//                     frame in four ways; "pixels_differing" compares each
+//                     frame with the first.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TempFolder.h"
+
+#include "app/QVView.h"
+#include "app/configs/ConfRows.h"
+#include "app/db/GlobalSwitch.h"
+#include "app/db/PermKV.h"
+#include "app/db/dbManager.h"
+#include "app/gameMain.h"
+#include "app/installSceneLinks.h"
+#include "app/libs/persistent/Connection.h"
+#include "app/model/boards/mGame.h"
+#include "app/model/player/User.h"
+#include "app/model/rules/jxUtils.h"
+#include "app/model/services/LocalRequestHandlerV1.h"
+#include "app/net/Request.h"
+#include "app/views/kit/qvui.h"
+#include "app/views/kit/uifunc.h"
+#include "app/views/layers/uiGameOverNm.h"
+#include "app/views/layers/uiPopDialog.h"
+#include "app/views/scenes/play/GameSceneLinks.h"
+#include "app/views/scenes/play/sGame.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "engine/draw/ClippingNode.h"
+
+namespace {
+
+const std::thread::id gMainThread = std::this_thread::get_id();
+std::atomic<long long> gMainSyncs{0}, gMainDecodes{0};
+
+bool onMain() { return std::this_thread::get_id() == gMainThread; }
+
+}  // namespace
+
+// The system's syncs and SDL_image's decode, counted on the main thread and
+// handed on.
+extern "C" int fdatasync(int fd) {
+  if (onMain()) ++gMainSyncs;
+  return static_cast<int>(syscall(SYS_fdatasync, fd));
+}
+extern "C" int fsync(int fd) {
+  if (onMain()) ++gMainSyncs;
+  return static_cast<int>(syscall(SYS_fsync, fd));
+}
+extern "C" SDL_Surface* IMG_Load_RW(SDL_RWops* src, int freesrc) {
+  using Load = SDL_Surface* (*)(SDL_RWops*, int);
+  static const auto real = reinterpret_cast<Load>(dlsym(RTLD_NEXT, "IMG_Load_RW"));
+  if (onMain()) ++gMainDecodes;
+  return real(src, freesrc);
+}
+
+namespace {
+
+constexpr float kDt = 1.f / 60.f;
+constexpr int kFrames = 2000;
+constexpr int kSwipeEvery = 12;
+constexpr int kGameOverFrames = 90;
+constexpr int kConfirmAt[] = {400, 1000, 1600};
+constexpr int kConfirmFrames = 150;
+
+// The player on a fresh database and a running mode-0 game scene.
+struct World {
+  benchsupport::TempFolder folder{"played_game_frames"};
+  std::unique_ptr<engine::Renderer> renderer;
+  std::shared_ptr<sGame> scene;
+
+  World() {
+    persistent::closeAllConnections();
+    auto* files = engine::FileUtils::getInstance();
+    files->setWritablePath(folder.path() + "/");
+    files->addSearchPath(std::string(PALACE_RES_DIR) + "/");
+    if (!dbManager::init()) std::abort();
+    GlobalSwitch::setMemKV(&MemKV::shared());
+    GlobalSwitch::setPermKV(&PermKV::layer());
+    GlobalSwitch::loadFromDb();
+    gameMain::installLinks();
+    Request::setHandler(std::make_shared<LocalRequestHandlerV1>());
+    bool ok = false;
+    Request::register_or_login([&ok](const Request::Response&) { ok = true; });
+    if (!ok || !CurUser) std::abort();
+    engine::random::seed(7);
+    installSceneLinks();
+
+    auto* d = engine::Director::getInstance();
+    d->reset();
+    renderer = engine::Renderer::createOffscreen(720, 1280);
+    d->setFrameSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
+    d->setRenderer(renderer.get());
+    // Every world starts from empty caches and loads what the loading
+    // scene loads before the map (the map's sheets, the level pictures).
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    for (const char* sheet : {"spsheet/shouye", "spsheet/shouye2", "spsheet/wkSelect"}) qv::ui::addSpriteFrames(sheet);
+    for (const auto& image : uifunc::getLevelUiImageList()) qv::ui::loadImage(image);
+    auto row = jxUtils::guankaConf(0);
+    if (!row) std::abort();
+    scene = QVView::create<sGame>(nullptr, std::string("sGame"), nlohmann::json{{"conf", row->data()}});
+    d->runWithScene(scene->wrapScene());
+    frame();
+  }
+  ~World() {
+    engine::Director::getInstance()->reset();
+    scene.reset();
+    persistent::closeAllConnections();
+  }
+  static void frame() {
+    auto* d = engine::Director::getInstance();
+    d->tick(kDt);
+    d->drawScene();
+  }
+  void dropGameOver() {
+    for (engine::Node* parent : {static_cast<engine::Node*>(scene.get()),
+                                 static_cast<engine::Node*>(engine::Director::getInstance()->getRunningScene())})
+      for (const auto& child : std::vector<engine::Node::Ptr>(parent->getChildren()))
+        if (dynamic_cast<uiGameOverNm*>(child.get())) child->removeFromParent();
+    scene->game->reset();
+  }
+  void turnDownConfirm() {
+    if (auto* confirm = dynamic_cast<uiPopDialog*>(scene->getChildByName("uiReplayConfirm"))) confirm->dismiss();
+  }
+};
+
+double percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
+}
+
+void BM_PlayedGame(benchmark::State& state) {
+  const bool shipping = state.range(0) == 1;
+  persistent::Connection::setSyncOnThread(shipping);
+  engine::ClippingNode::setPanelSizedMasks(shipping);
+  std::vector<double> ms, dialogMs, playMs;
+  double worstSwipe = 0;  // the swipe's handling: the model's step and its save
+  long long syncs = 0, decodes = 0, games = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ms.clear();
+    dialogMs.clear();
+    worstSwipe = 0;
+    playMs.clear();
+    auto world = std::make_unique<World>();
+    const long long syncs0 = gMainSyncs, decodes0 = gMainDecodes;
+    state.ResumeTiming();
+    const char* dirs[4] = {"l", "u", "r", "d"};
+    int swipes = 0, overFor = 0;
+    for (int f = 0; f < kFrames; ++f) {
+      const auto t0 = std::chrono::steady_clock::now();
+      for (int at : kConfirmAt) {
+        if (f == at) GameSceneLinks::openRestartConfirm(*world->scene, {});
+        if (f == at + kConfirmFrames) world->turnDownConfirm();
+      }
+      if (world->scene->game->_gameOver()) {
+        if (++overFor == kGameOverFrames) {
+          world->dropGameOver();
+          overFor = 0;
+          ++games;
+        }
+      } else if (f % kSwipeEvery == 0) {
+        world->scene->onSwipe(dirs[swipes++ & 3], 1500.0);
+        worstSwipe = std::max(worstSwipe,
+                              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      }
+      World::frame();
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      const bool confirming = std::any_of(std::begin(kConfirmAt), std::end(kConfirmAt),
+                                          [f](int at) { return f >= at && f < at + kConfirmFrames; });
+      (confirming ? dialogMs : playMs).push_back(ms.back());
+    }
+    state.PauseTiming();
+    syncs += gMainSyncs - syncs0;
+    decodes += gMainDecodes - decodes0;
+    world.reset();
+    state.ResumeTiming();
+  }
+  persistent::Connection::setSyncOnThread(true);
+  engine::ClippingNode::setPanelSizedMasks(true);
+  state.counters["median_ms"] = percentile(ms, 0.5);
+  state.counters["p99_ms"] = percentile(ms, 0.99);
+  state.counters["worst_ms"] = *std::max_element(ms.begin(), ms.end());
+  state.counters["frames_over_16.7ms"] =
+      static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double v) { return v > 1000.0 / 60.0; }));
+  state.counters["median_ms_dialog_open"] = percentile(dialogMs, 0.5);
+  state.counters["median_ms_no_dialog"] = percentile(playMs, 0.5);
+  state.counters["worst_swipe_ms"] = worstSwipe;
+  state.counters["main_syncs"] = static_cast<double>(syncs);
+  state.counters["main_decodes"] = static_cast<double>(decodes);
+  state.counters["games_over"] = static_cast<double>(games);
+}
+BENCHMARK(BM_PlayedGame)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The veil alone over a frame of stripes: 0 black at alpha 153 as the
+// renderer's quad (what the game drew), 1 a grey multiplied in as a quad,
+// 2 black at 153 as SDL's rectangle fill, 3 the grey multiplied in as the
+// renderer's rectangle fill (what the game draws now).
+void BM_VeilBlend(benchmark::State& state) {
+  auto* d = engine::Director::getInstance();
+  d->reset();
+  auto renderer = engine::Renderer::createOffscreen(720, 1280);
+  d->setFrameSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
+  d->setRenderer(renderer.get());
+  renderer->render(*d, false);  // takes the frame's scale
+  SDL_Renderer* r = renderer->getSDLRenderer();
+  auto ground = [r] {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    for (int y = 0; y < 1280; y += 16) {
+      SDL_SetRenderDrawColor(r, static_cast<Uint8>(y * 7), static_cast<Uint8>(255 - y), static_cast<Uint8>(y * 3), 255);
+      const SDL_Rect band{0, y, 720, 16};
+      SDL_RenderFillRect(r, &band);
+    }
+  };
+  auto veil = [&](int way) {
+    const engine::Rect whole{0, 0, 720, 1280};
+    switch (way) {
+      case 0: renderer->drawSolidRect({}, whole, {0, 0, 0, 153}); break;
+      case 1: renderer->drawSolidRect({}, whole, {102, 102, 102, 255}, engine::BlendFunc{774, 0}); break;
+      case 2:
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 153);
+        SDL_RenderFillRect(r, nullptr);
+        break;
+      default: renderer->fillRect({}, whole, {102, 102, 102, 255}, engine::BlendFunc{774, 0}); break;
+    }
+  };
+  auto frame = [&](int way) {
+    ground();
+    veil(way);
+    std::vector<Uint32> px(720u * 1280u);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 720 * 4);
+    return px;
+  };
+  const int way = static_cast<int>(state.range(0));
+  const std::vector<Uint32> a = frame(0), b = frame(way);
+  long long differing = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) differing += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
+  ground();
+  for (auto _ : state) veil(way);
+  state.counters["pixels_differing"] = static_cast<double>(differing);
+  d->reset();
+}
+BENCHMARK(BM_VeilBlend)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
