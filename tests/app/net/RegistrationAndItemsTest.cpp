@@ -9,6 +9,7 @@
 #include "app/model/player/User.h"
 #include "app/net/AnalyticsLink.h"
 #include "app/net/Request.h"
+#include "support/GameLog.h"
 #include "support/RequestTestSupport.h"
 
 namespace {
@@ -90,6 +91,22 @@ TEST_F(RegistrationAndItemsTest, RegistrationMakesOneCurrentPlayerWithStartingIt
   EXPECT_EQ(CurUser->unlockedGuankaCount(), 1);
   EXPECT_TRUE(CurUser->isGuankaUnlocked(101004014));
   EXPECT_EQ(CurUser->getUserType(), "USERTYPE_V2");
+}
+
+TEST_F(RegistrationAndItemsTest, StartingItemsWithNumbersOutOfRangeAreRefusedWithALogLine) {
+  setTable("client_config/user.json", json::array({{{"id", 1},
+                                                    {"items", json::array({{{"id", 101003001}, {"num", 7}},
+                                                                           {{"id", 1e308}, {"num", 1}},
+                                                                           {{"id", 101001001}, {"num", -1e19}},
+                                                                           {{"id", 101001002}, {"num", 1e308}},
+                                                                           {{"id", "101001003"}},
+                                                                           {{"id", -1e19}, {"num", 2}}})}}}));
+  testsupport::GameLog log(tmp_.file("log"));
+  registerPlayer();
+  std::vector<std::pair<long long, long long>> stored;
+  for (const json& item : rows("PItem")) stored.emplace_back(item["itemid"], item["num"]);
+  EXPECT_EQ(stored, (std::vector<std::pair<long long, long long>>{{101003001, 7}, {101001003, 1}}));
+  EXPECT_EQ(log.count("starting item refused"), 4);
 }
 
 TEST_F(RegistrationAndItemsTest, SecondRegistrationUnmarksTheFirstAndReplacesCurUser) {
