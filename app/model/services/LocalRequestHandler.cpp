@@ -340,8 +340,10 @@ void LocalRequestHandler::fastRegister(Done done) {
       std::string why;
       const std::optional<services::StartingItem> start = services::startingItem(entry, why);
       if (!start) {
-        qv::log::error("fastRegister - starting item refused", why);
-        continue;
+        // The whole registration is refused (and rolled back), as for any
+        // value of the wrong type.
+        qv::log::error("fastRegister - refused a starting item of the wrong type", why);
+        throw Refused{Request::ERR_BAD_ARGUMENT, "参数错误: 数据类型"};
       }
       PItem item;
       item.itemid = start->itemid;
