@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace engine {
@@ -14,7 +15,13 @@ Scheduler::Scheduler() {
   entries_.reserve(64);
   pending_.reserve(16);
 }
-Scheduler::~Scheduler() = default;
+Scheduler::~Scheduler() {
+  // As in purge: the lists are empty before the callbacks go.
+  std::vector<Entry> doomed = std::move(entries_);
+  std::vector<Entry> doomedPending = std::move(pending_);
+  entries_.clear();
+  pending_.clear();
+}
 
 int Scheduler::schedule(Callback callback, const void* target, float interval, unsigned times, float delay,
                         bool paused) {
@@ -170,10 +177,17 @@ void Scheduler::update(float rawDt) {
 }
 
 void Scheduler::purge() {
-  auto dead = [](const Entry& e) { return e.dead; };
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), dead), entries_.end());
-  pending_.erase(std::remove_if(pending_.begin(), pending_.end(), dead), pending_.end());
+  // The dead entries leave the lists before any of them is destroyed: a
+  // callback may hold the last reference to a node whose destructor cancels
+  // its own entries (and so purges again) or schedules new ones.
+  std::vector<Entry> doomed;
+  for (auto* list : {&entries_, &pending_}) {
+    auto firstDead = std::stable_partition(list->begin(), list->end(), [](const Entry& e) { return !e.dead; });
+    std::move(firstDead, list->end(), std::back_inserter(doomed));
+    list->erase(firstDead, list->end());
+  }
   needsPurge_ = false;
+  doomed.clear();
 }
 
 }  // namespace engine

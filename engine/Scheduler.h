@@ -16,7 +16,9 @@ namespace engine {
 // exact: with interval 1.0, ten updates of 0.1 fire exactly once. An update
 // longer than the interval fires once per elapsed interval. Entries added
 // during an update first run in the next update; cancelling (even the running
-// entry, from inside its own callback) takes effect at once.
+// entry, from inside its own callback) takes effect at once. A cancelled
+// callback is destroyed only after its entry has left the lists, so it may
+// hold the last reference to a node whose destructor cancels or schedules.
 class Scheduler {
  public:
   using Callback = std::function<void(float dt)>;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/db/DamagedDatabase.h"
 #include "app/db/GlobalSwitch.h"
 #include "app/db/PItem.h"
 #include "app/db/PKVStore.h"
@@ -9,6 +10,7 @@
 #include "app/db/PUser.h"
 #include "app/libs/persistent/Connection.h"
 #include "app/utilities/AssertionError.h"
+#include "app/utilities/playerNotices.h"
 #include "app/utilities/qvLog.h"
 #include "engine/FileUtils.h"
 
@@ -21,6 +23,31 @@ std::string dataFolder() { return engine::FileUtils::getInstance()->getWritableP
 std::string& errorText() {
   static std::string text;
   return text;
+}
+
+std::string& keptText() {
+  static std::string text;
+  return text;
+}
+
+// A damaged file is kept aside (never deleted) and the start goes on with a
+// fresh one; the cloud archive, whose stamp is newer than a fresh player's,
+// brings back what it holds when it next downloads. False, with the cause,
+// when the file cannot be moved.
+bool setAsideIfDamaged(const std::string& path, const std::string& folder) {
+  const std::string damage = damagedDatabase::damage(path);
+  if (damage.empty()) return true;
+  std::string why;
+  keptText() = damagedDatabase::keepAside(path, folder, why);
+  if (keptText().empty()) {
+    errorText() = "the database " + path + " is damaged (" + damage + ") and cannot be set aside: " + why;
+    qv::log::error("dbManager - " + errorText());
+    return false;
+  }
+  qv::log::error("dbManager - the database " + path + " is damaged (" + damage + "); kept as " + keptText() +
+                 ", starting on a fresh one");
+  playerNotices::toastDelayed(damagedDatabase::kText, 3.f, 1.f);
+  return true;
 }
 
 // A query every start needs: a database whose tables could not be set up
@@ -48,8 +75,11 @@ std::string dbPath() { return dataFolder() + "/local.db"; }
 
 const std::string& lastError() { return errorText(); }
 
+const std::string& keptDamagedFile() { return keptText(); }
+
 bool init() {
   errorText().clear();
+  keptText().clear();
   const std::string folder = dataFolder();
   engine::FileUtils* files = engine::FileUtils::getInstance();
   std::error_code ec;
@@ -61,6 +91,7 @@ bool init() {
   }
   const std::string path = dbPath();
   qv::log::debugf("dbManager - init database at path[%s]", path);
+  if (!setAsideIfDamaged(path, folder)) return false;
   if (!PLocalDB::init(path)) {
     const std::string& why = persistent::Connection::lastOpenError();
     errorText() = "cannot open the database " + path + ": " + (why.empty() ? "unknown reason" : why);

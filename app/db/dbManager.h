@@ -7,13 +7,18 @@
 namespace dbManager {
 
 // Makes sure the folder "wdata" exists, opens the database and sets up every
-// table. Throws qv::AssertionError when the folder cannot be made; gives false
-// (logged) when the file cannot be opened or is not a database. Start-up calls
-// it once, before the settings store is loaded, and stops when it fails.
+// table. A damaged file (SQLite's quick check) is kept aside under
+// "wdata/damaged/" with its log, the player told once, and a fresh file made.
+// Throws qv::AssertionError when the folder cannot be made; gives false
+// (logged) when the file cannot be opened or a damaged one cannot be moved.
+// Start-up calls it once, before the settings store is loaded, and stops when
+// it fails.
 bool init();
 // Why the last init failed, naming the folder or file and the cause; empty
 // after a good one.
 const std::string& lastError();
+// Where the last init kept a damaged file; empty when it found none.
+const std::string& keptDamagedFile();
 
 // Full path of the database file.
 std::string dbPath();

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "engine/Node.h"
 #include "engine/Scheduler.h"
+#include "support/EngineFixture.h"
 
 using engine::Scheduler;
 
@@ -97,4 +99,60 @@ TEST(Scheduler, PauseResumePerTargetAndUnscheduleTarget) {
   h = s.scheduleOnce([&](float) { scheduledInside = s.isScheduled(h); }, nullptr, 0.f);
   s.update(0.1f);
   EXPECT_FALSE(scheduledInside);
+}
+
+namespace {
+
+class SchedulerOnDirector : public testsupport::EngineTest {
+ protected:
+  Scheduler& scheduler() { return director().getScheduler(); }
+};
+
+// A node with timers of its own whose last reference lives in a global
+// entry: dropping that entry runs the node's destructor, which cancels the
+// node's timers while the scheduler is still removing the global one.
+int scheduleHolderOf(Scheduler& s, engine::Node::Ptr node, int* nodeCalls) {
+  node->schedule([nodeCalls](float) { ++*nodeCalls; }, 0.f);
+  node->scheduleOnce([nodeCalls](float) { ++*nodeCalls; }, 5.f);
+  return s.scheduleGlobal([held = std::move(node)](float) {}, 1.f);
+}
+
+}  // namespace
+
+TEST_F(SchedulerOnDirector, DroppingTheLastReferenceToANodeCancelsItsTimersSafely) {
+  int survivorCalls = 0;
+  scheduler().scheduleGlobal([&](float) { ++survivorCalls; }, 0.f);
+  int nodeCalls = 0;
+  auto node = engine::Node::create();
+  std::weak_ptr<engine::Node> watch = node;
+  int holder = scheduleHolderOf(scheduler(), std::move(node), &nodeCalls);
+  int after = 0;
+  scheduler().scheduleGlobal([&](float) { ++after; }, 0.f);
+
+  scheduler().unschedule(holder);
+  EXPECT_TRUE(watch.expired());
+  EXPECT_FALSE(scheduler().isScheduled(holder));
+  EXPECT_EQ(scheduler().size(), 2u);
+  tick(0.1f, 3);
+  EXPECT_EQ(nodeCalls, 0);
+  EXPECT_EQ(survivorCalls, 3);
+  EXPECT_EQ(after, 3);
+}
+
+TEST_F(SchedulerOnDirector, ResetDropsEntriesThatHoldTheLastReferenceToNodes) {
+  int nodeCalls = 0;
+  std::vector<std::weak_ptr<engine::Node>> watch;
+  for (int i = 0; i < 3; ++i) {
+    auto node = engine::Node::create();
+    watch.push_back(node);
+    scheduleHolderOf(scheduler(), std::move(node), &nodeCalls);
+  }
+  director().reset();
+  for (const auto& w : watch) EXPECT_TRUE(w.expired());
+  EXPECT_EQ(scheduler().size(), 0u);
+  int later = 0;
+  scheduler().scheduleGlobal([&](float) { ++later; }, 0.f);
+  tick(0.1f, 2);
+  EXPECT_EQ(later, 2);
+  EXPECT_EQ(nodeCalls, 0);
 }

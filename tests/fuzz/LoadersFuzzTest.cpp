@@ -1,6 +1,6 @@
 // Every loader of outside or stored data fed a few thousand mutated copies
-// of a good input (PALACE_FUZZ_INPUTS for another count), from a fixed seed: saved games, game-data tables, cloud
-// archives, input scripts, sprite sheets and particle files. A loader may
+// of a good input (PALACE_FUZZ_INPUTS for another count), from a fixed seed: saved games, game-data tables, the
+// player table's starting items, cloud archives, input scripts, sprite sheets and particle files. A loader may
 // refuse an input; it must not crash, hang or trip a sanitizer, and what it
 // accepts must read back without undefined behaviour.
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "app/configs/ConfigManager.h"
 #include "app/model/player/mGuanka.h"
 #include "app/model/services/LocalRequestHandlerV1Archive.h"
+#include "app/model/services/serviceValues.h"
 #include "engine/InputScript.h"
 #include "engine/JsonReader.h"
 #include "engine/SpriteFrameCache.h"
@@ -97,6 +98,42 @@ TEST_F(LoadersFuzzTest, GameDataTables) {
       (void)row->text("cnName");
     }
     EXPECT_EQ(cm.getGuankaiosConfById(-5), nullptr);
+  }
+}
+
+TEST_F(LoadersFuzzTest, StartingItemsOfThePlayerTable) {
+  const std::string good =
+      R"([{"id":1,"items":[{"id":101003001,"num":200},{"id":101001001,"num":2,"state":"default"},{"id":101015001}]}])";
+  fuzz::Mutator m(1904);
+  ConfigManager& cm = ConfigManager::getInstance();
+  int accepted = 0;
+  for (int i = 0; i < kInputs; ++i) {
+    const std::string text = m.mutate(good);
+    cm.setFileReader([text](const std::string& path) -> std::optional<std::string> {
+      if (path == "client_config/user.json") return text;
+      return std::nullopt;
+    });
+    const auto row = cm.getUserConfById(1);
+    if (!row) continue;
+    for (const json& entry : row->items()) {
+      std::string why;
+      const std::optional<services::StartingItem> item = services::startingItem(entry, why);
+      if (!item) {
+        EXPECT_FALSE(why.empty());
+        continue;
+      }
+      ++accepted;
+      EXPECT_TRUE(services::isItemIdInScheme(item->itemid));
+      EXPECT_GE(item->num, 0);
+      EXPECT_LE(item->num, 1000000000LL);
+    }
+  }
+  EXPECT_GT(accepted, 0);
+  // Numbers an integer cannot hold are refused, never converted.
+  for (const char* bad : {R"({"id":1e308})", R"({"id":-1e19})", R"({"id":101003001,"num":1e308})",
+                          R"({"id":101003001,"num":-1e19})", R"({"id":101003001,"num":18446744073709551615})"}) {
+    std::string why;
+    EXPECT_FALSE(services::startingItem(json::parse(bad), why)) << bad;
   }
 }
 

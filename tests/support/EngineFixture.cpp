@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/views/kit/qvui.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Node.h"
@@ -21,6 +22,9 @@ void clearEngine() {
   engine::TextureCache::getInstance()->waitForPendingLoads();
   engine::TextureCache::getInstance()->processAsyncResults();
   engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+  // The sheets a screen registered for reloading would bring their frames
+  // back in a later test.
+  qvFrameAutoReloader::getInstance()->clear();
   engine::TextureCache::getInstance()->removeAllTextures();
   engine::FileUtils::getInstance()->reset();
   engine::FontCache::getInstance()->clear();

@@ -12,8 +12,9 @@ void MainScreenWorld::SetUp() {
 
 void MainScreenWorld::TearDown() {
   AppBase::setLoadingFactory({});
-  director().end();
-  tick(0);
+  // The scenes leave (and write what they keep) before the application and
+  // the player's stores go.
+  director().reset();
   app_.reset();
   RequestWorld::TearDown();
 }

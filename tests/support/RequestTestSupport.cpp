@@ -19,6 +19,7 @@
 #include "app/net/Request.h"
 #include "app/utilities/GlobalEventBus.h"
 #include "app/utilities/TimeService.h"
+#include "app/utilities/cloudKV.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "support/TempDir.h"
@@ -140,12 +141,16 @@ void RequestWorld::SetUp() {
   GlobalSwitch::setMemKV(&MemKV::shared());
   GlobalSwitch::setPermKV(&permKV);
   GlobalSwitch::loadFromDb();
+  cloudKV::getInstance().init();
   setPublisherLink(nullptr);
   setAnalyticsLink(nullptr);
   Request::setHandler(std::make_shared<LocalRequestHandlerV1>());
 }
 
 void RequestWorld::TearDown() {
+  // The scenes leave first, while the stores they write on their way out
+  // are still there; then every store and link goes back to empty.
+  engine::Director::getInstance()->reset();
   for (auto handle : listeners_) uifunc::removeListener(handle);
   Request::setHandler(nullptr);
   if (CurUser) CurUser->onDestroy();
@@ -154,6 +159,7 @@ void RequestWorld::TearDown() {
   setAnalyticsLink(nullptr);
   GlobalSwitch::clearMem();
   GlobalSwitch::setPermKV(nullptr);
+  cloudKV::getInstance().init();
   persistent::closeAllConnections();
   ConfigManager::getInstance().setFileReader({});
   engine::clock::setMonotonicSource({});

@@ -1,9 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "app/gameMain.h"
 #include "engine/Random.h"
+
+namespace {
+
+// Every test starts from the same random sequence, whichever tests ran
+// before it (a shuffled run included).
+class SeedEachTest : public ::testing::EmptyTestEventListener {
+ public:
+  static constexpr std::uint32_t kSeed = 20261227u;
+  void OnTestStart(const ::testing::TestInfo&) override { engine::random::seed(kSeed); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Tests run headless however they are started: no display, no sound card.
@@ -14,7 +27,7 @@ int main(int argc, char** argv) {
   // The links the game's start-up installs, so that every layer reaches the
   // views as it does in the game.
   gameMain::installLinks();
-  // Every test program starts from the same random sequence.
-  engine::random::seed(20261227u);
+  engine::random::seed(SeedEachTest::kSeed);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new SeedEachTest);
   return RUN_ALL_TESTS();
 }

@@ -20,6 +20,7 @@
 #include "app/model/player/mGuanka.h"
 #include "app/model/rules/busfunc.h"
 #include "app/model/rules/jxUtils.h"
+#include "app/model/services/serviceValues.h"
 #include "app/net/AnalyticsLink.h"
 #include "app/net/Request.h"
 #include "app/utilities/AssertionError.h"
@@ -348,11 +349,18 @@ void LocalRequestHandler::fastRegister(Done done) {
     answer["localuser"] = user.toJson();
     nlohmann::json items = nlohmann::json::array();
     for (const nlohmann::json& entry : starting->items()) {
+      std::string why;
+      const std::optional<services::StartingItem> start = services::startingItem(entry, why);
+      if (!start) {
+        // The whole registration is refused (and rolled back), as for any
+        // value of the wrong type.
+        qv::log::error("fastRegister - refused a starting item of the wrong type", why);
+        throw Refused{Request::ERR_BAD_ARGUMENT, "参数错误: 数据类型"};
+      }
       PItem item;
-      item.itemid = entry.value("id", 0LL);
-      item.num = entry.value("num", 1LL);
-      item.state = entry.contains("state") && entry["state"].is_string() ? entry["state"].get<std::string>()
-                                                                         : std::string(kDefaultState);
+      item.itemid = start->itemid;
+      item.num = start->num;
+      item.state = start->state.value_or(std::string(kDefaultState));
       item.puser_id = user.id;
       save(item);
       items.push_back(item.toJson());

@@ -35,4 +35,25 @@ std::optional<long long> wholeNumber(const nlohmann::json& value) {
 
 bool isItemIdInScheme(long long itemid) { return itemid >= 101000000 && itemid <= 102999999; }
 
+std::optional<StartingItem> startingItem(const nlohmann::json& entry, std::string& why) {
+  constexpr long long kMostItems = 1000000000LL;
+  if (!entry.is_object()) {
+    why = "not a record";
+    return std::nullopt;
+  }
+  const std::optional<long long> itemid = wholeNumber(entry.value("id", nlohmann::json()));
+  if (!itemid || !isItemIdInScheme(*itemid)) {
+    why = "bad id " + entry.value("id", nlohmann::json()).dump();
+    return std::nullopt;
+  }
+  const std::optional<long long> num = wholeNumber(entry.value("num", nlohmann::json(1)));
+  if (!num || *num < 0 || *num > kMostItems) {
+    why = "bad count " + entry.value("num", nlohmann::json()).dump() + " of item " + std::to_string(*itemid);
+    return std::nullopt;
+  }
+  StartingItem item{*itemid, *num, std::nullopt};
+  if (auto it = entry.find("state"); it != entry.end() && it->is_string()) item.state = it->get<std::string>();
+  return item;
+}
+
 }  // namespace services

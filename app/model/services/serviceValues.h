@@ -3,6 +3,7 @@
 // archives, reward maps) for the player-data services.
 
 #include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -15,5 +16,16 @@ std::optional<long long> wholeNumber(const nlohmann::json& value);
 
 // An item id of the nine-digit scheme (majors 101 and 102).
 bool isItemIdInScheme(long long itemid);
+
+// One starting item of the packaged player table: {"id", "num" (1 when
+// absent), "state" (optional text)}. No value, and the reason in why, for an
+// entry that is not a record, an id outside the scheme or a count that is not
+// a whole number from 0 to 1e9.
+struct StartingItem {
+  long long itemid = 0;
+  long long num = 0;
+  std::optional<std::string> state;
+};
+std::optional<StartingItem> startingItem(const nlohmann::json& entry, std::string& why);
 
 }  // namespace services

@@ -23,11 +23,16 @@ QV_REGISTER_COMPONENT(pluginAudio)
 namespace {
 // The voices are left out of the desktop package by design: each absent
 // effect is noted once, for developers.
-void noteAbsentEffect(const std::string& name) {
+std::set<std::string>& notedEffects() {
   static std::set<std::string> noted;
-  if (noted.insert(name).second) qv::log::debug("pluginAudio::effect not exists!", name);
+  return noted;
+}
+void noteAbsentEffect(const std::string& name) {
+  if (notedEffects().insert(name).second) qv::log::debug("pluginAudio::effect not exists!", name);
 }
 }  // namespace
+
+void pluginAudio::forgetNotedEffects() { notedEffects().clear(); }
 
 const std::string& pluginAudio::postfix() {
   if (!postfix_) postfix_ = qv::platform::isAndroid() ? "aac" : "m4a";

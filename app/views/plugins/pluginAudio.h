@@ -34,6 +34,8 @@ class pluginAudio : public Component {
   // missed in the run, "pluginAudio::effect not exists!" is logged at debug
   // level (so with preloadEffect).
   void playEffect(const std::string& name);
+  // Tests: every absent effect is noted again.
+  static void forgetNotedEffects();
   void stopAllEffects();
   void preloadEffect(const std::string& name);
   // A name that does not resolve logs "pluginAudio::music not exists!".

@@ -1,12 +1,18 @@
 #include <sqlite3.h>
 
+#include <fstream>
+#include <functional>
+#include <iterator>
+
 #include "DbFixture.h"
+#include "app/db/DamagedDatabase.h"
 #include "app/db/PGuanka.h"
 #include "app/db/PItem.h"
 #include "app/db/PItemOperQueue.h"
 #include "app/db/PKVStore.h"
 #include "app/db/PUser.h"
 #include "app/utilities/AssertionError.h"
+#include "app/utilities/playerNotices.h"
 
 namespace {
 
@@ -144,17 +150,153 @@ TEST_F(DbTest, AFolderThatCannotBeMadeStopsStartUp) {
   EXPECT_TRUE(log.contains("dbManager - cannot create the data folder"));
 }
 
-TEST_F(DbTest, AFileThatIsNotADatabaseFailsAndIsLeftAlone) {
-  const std::string junk(5000, 'q');
-  datatest::writeFile(dbFile(), junk);
-  datatest::LogCapture log;
-  EXPECT_FALSE(dbManager::init());
-  EXPECT_TRUE(log.contains("file is not a database"));
-  EXPECT_TRUE(log.contains("dbManager - cannot open the database"));
-  EXPECT_EQ(std::filesystem::file_size(dbFile()), junk.size());
-  // Writes without the database are refused, not lost silently.
+// A database as a player leaves it: a player, items and levels with saved
+// games over several pages, closed (its log written back).
+void playSomeGames() {
   PUser user;
-  EXPECT_FALSE(user.save());
+  user.usertype = "USERTYPE_V2";
+  ASSERT_TRUE(user.save());
+  for (int i = 0; i < 40; ++i) {
+    PGuanka level;
+    level.itemid = 101004000 + i;
+    level.savedNm = std::string(600, static_cast<char>('a' + i % 26));
+    level.setPuser(user);
+    ASSERT_TRUE(level.save());
+  }
+  persistent::closeAllConnections();
+}
+
+std::string bytesOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void overwrite(const std::filesystem::path& file, std::uintmax_t at, const std::string& bytes) {
+  std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  out.seekp(static_cast<std::streamoff>(at));
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+constexpr std::uintmax_t kPage = 4096;
+
+// The start's toasts, recorded instead of shown.
+class DamagedDbTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    saved_ = playerNotices::installed();
+    playerNotices::install({nullptr,
+                            [this](const std::string& text, float, float) {
+                              toasts.push_back(text);
+                              return scheduler::Handle{};
+                            },
+                            nullptr});
+  }
+  void TearDown() override {
+    playerNotices::install(saved_);
+    DbTest::TearDown();
+  }
+  std::filesystem::path keptFolder() const { return dir.path() / "wdata" / "damaged"; }
+
+  std::vector<std::string> toasts;
+
+ private:
+  playerNotices::Views saved_;
+};
+
+struct Damage {
+  const char* name;
+  std::function<void(const std::filesystem::path& db)> apply;
+};
+
+const Damage kDamages[] = {
+    {"random bytes",
+     [](const std::filesystem::path& db) {
+       std::string noise(std::filesystem::file_size(db), '\0');
+       unsigned x = 12345;
+       for (char& c : noise) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 16);
+       datatest::writeFile(db, noise);
+     }},
+    {"cut in half",
+     [](const std::filesystem::path& db) { std::filesystem::resize_file(db, std::filesystem::file_size(db) / 2); }},
+    {"a malformed page", [](const std::filesystem::path& db) { overwrite(db, 3 * kPage, std::string(64, '\xff')); }},
+    {"the last page zeroed",
+     [](const std::filesystem::path& db) {
+       overwrite(db, std::filesystem::file_size(db) - kPage, std::string(kPage, '\0'));
+     }},
+    {"random bytes beside a log",
+     [](const std::filesystem::path& db) {
+       datatest::writeFile(db, std::string(3 * kPage, 'x'));
+       datatest::writeFile(db.string() + "-wal", std::string(1000, 'w'));
+     }},
+};
+
+TEST_F(DamagedDbTest, ADamagedDatabaseIsKeptAsItWasAndTheGameStartsOnAFreshOne) {
+  for (const Damage& damage : kDamages) {
+    SCOPED_TRACE(damage.name);
+    std::filesystem::remove_all(dir.path() / "wdata");
+    toasts.clear();
+    ASSERT_TRUE(dbManager::init());
+    playSomeGames();
+    damage.apply(dbFile());
+    const std::string damaged = bytesOf(dbFile());
+    const std::filesystem::path wal = dbFile().string() + "-wal";
+    const std::string damagedLog = std::filesystem::exists(wal) ? bytesOf(wal) : std::string();
+
+    datatest::LogCapture log;
+    ASSERT_TRUE(restart()) << dbManager::lastError();
+    const std::filesystem::path kept = keptFolder() / "1" / "local.db";
+    EXPECT_EQ(dbManager::keptDamagedFile(), kept.string());
+    EXPECT_TRUE(bytesOf(kept) == damaged) << "the damaged file is kept byte for byte";
+    if (!damagedLog.empty()) EXPECT_TRUE(bytesOf(kept.string() + "-wal") == damagedLog);
+    EXPECT_TRUE(log.contains("is damaged")) << log.text();
+    EXPECT_EQ(toasts, std::vector<std::string>{damagedDatabase::kText});
+    EXPECT_TRUE(PUser::find().empty()) << "a fresh database";
+    PUser user;
+    EXPECT_TRUE(user.save());
+
+    // The fresh database is intact: the next start keeps it and tells nothing.
+    ASSERT_TRUE(restart());
+    EXPECT_TRUE(dbManager::keptDamagedFile().empty());
+    EXPECT_EQ(PUser::find().size(), 1u);
+    EXPECT_EQ(toasts.size(), 1u);
+    persistent::closeAllConnections();
+  }
+}
+
+TEST_F(DamagedDbTest, AnIntactDatabaseIsNeverMoved) {
+  ASSERT_TRUE(dbManager::init());
+  playSomeGames();
+  const std::string before = bytesOf(dbFile());
+  ASSERT_TRUE(restart());
+  EXPECT_TRUE(bytesOf(dbFile()) == before);
+  EXPECT_EQ(PGuanka::find().size(), 40u);
+
+  // A process that stopped with its log unwritten: the log is read, not kept aside.
+  PUser second;
+  ASSERT_TRUE(second.save());
+  const std::filesystem::path wal = dbFile().string() + "-wal";
+  ASSERT_TRUE(std::filesystem::exists(wal));
+  std::filesystem::copy_file(dbFile(), dir.path() / "copy.db");
+  std::filesystem::copy_file(wal, dir.path() / "copy.db-wal");
+  persistent::closeAllConnections();
+  std::filesystem::copy_file(dir.path() / "copy.db", dbFile(), std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(dir.path() / "copy.db-wal", wal, std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(restart());
+  EXPECT_EQ(PUser::find().size(), 2u);
+  EXPECT_TRUE(dbManager::keptDamagedFile().empty());
+  EXPECT_FALSE(std::filesystem::exists(keptFolder()));
+  EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(DamagedDbTest, ADamagedDatabaseThatCannotBeMovedStopsTheStartWithItsCause) {
+  datatest::writeFile(dbFile(), std::string(3 * kPage, 'q'));
+  // A file where the folder for kept files should be.
+  datatest::writeFile(keptFolder(), "in the way");
+  EXPECT_FALSE(dbManager::init());
+  EXPECT_NE(dbManager::lastError().find("damaged"), std::string::npos) << dbManager::lastError();
+  EXPECT_EQ(std::filesystem::file_size(dbFile()), 3 * kPage);
+  EXPECT_TRUE(toasts.empty());
 }
 
 TEST_F(DbTest, OwnedRowsFollowTheirPlayer) {

@@ -74,13 +74,14 @@ TEST(MainExitTest, AFailedStartExitsWithAStatusAndNamesTheFolderAndTheCause) {
   const Case cases[] = {
       {"a file where the data folder goes", [&] { std::ofstream(root / "wdata") << "x"; }, (root / "wdata").string(),
        "cannot create the data folder"},
-      {"a damaged database",
+      {"a damaged database that cannot be set aside",
        [&] {
          std::filesystem::remove(root / "wdata");
          std::filesystem::create_directories(root / "wdata");
          std::ofstream(root / "wdata" / "local.db") << std::string(8192, 'z');
+         std::ofstream(root / "wdata" / "damaged") << "in the way";
        },
-       (root / "wdata" / "local.db").string(), "not a database"},
+       (root / "wdata" / "local.db").string(), "cannot be set aside"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -94,6 +95,12 @@ TEST(MainExitTest, AFailedStartExitsWithAStatusAndNamesTheFolderAndTheCause) {
     EXPECT_NE(log.find("QV_E"), std::string::npos) << "errors reach the log at the shipped level";
     EXPECT_NE(log.find(c.cause), std::string::npos) << log;
   }
+  // A damaged database with room beside it is kept, and the game starts.
+  std::filesystem::remove(root / "wdata" / "damaged");
+  const Outcome kept = palace(root.string());
+  ASSERT_TRUE(WIFEXITED(kept.status));
+  EXPECT_EQ(WEXITSTATUS(kept.status), 0) << kept.err;
+  EXPECT_EQ(std::filesystem::file_size(root / "wdata" / "damaged" / "1" / "local.db"), 8192u);
   // A good folder starts and ends with status 0.
   std::filesystem::remove_all(root / "wdata");
   const Outcome good = palace(root.string());

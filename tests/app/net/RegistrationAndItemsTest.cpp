@@ -9,6 +9,7 @@
 #include "app/model/player/User.h"
 #include "app/net/AnalyticsLink.h"
 #include "app/net/Request.h"
+#include "support/GameLog.h"
 #include "support/RequestTestSupport.h"
 
 namespace {
@@ -90,6 +91,24 @@ TEST_F(RegistrationAndItemsTest, RegistrationMakesOneCurrentPlayerWithStartingIt
   EXPECT_EQ(CurUser->unlockedGuankaCount(), 1);
   EXPECT_TRUE(CurUser->isGuankaUnlocked(101004014));
   EXPECT_EQ(CurUser->getUserType(), "USERTYPE_V2");
+}
+
+TEST_F(RegistrationAndItemsTest, AStartingItemWithANumberOutOfRangeFailsRegistrationWithALogLine) {
+  const json good = {{"id", 101003001}, {"num", 7}};
+  for (const json& bad :
+       {json{{"id", 1e308}, {"num", 1}}, json{{"id", -1e19}, {"num", 2}}, json{{"id", 101001001}, {"num", -1e19}},
+        json{{"id", 101001002}, {"num", 1e308}}, json{{"id", 101001002}, {"num", 18446744073709551615ull}}}) {
+    SCOPED_TRACE(bad.dump());
+    setTable("client_config/user.json", json::array({{{"id", 1}, {"items", json::array({good, bad})}}}));
+    testsupport::GameLog log(tmp_.file("log"));
+    auto o = call([](auto ok, auto fail) { Request::register_or_login(ok, fail); });
+    EXPECT_TRUE(o.failed);
+    EXPECT_EQ(errcode(o), Request::ERR_BAD_ARGUMENT);
+    EXPECT_EQ(log.count("refused a starting item of the wrong type"), 1);
+    EXPECT_TRUE(rows("PUser").empty()) << "rolled back";
+    EXPECT_TRUE(rows("PItem").empty());
+    EXPECT_FALSE(CurUser);
+  }
 }
 
 TEST_F(RegistrationAndItemsTest, SecondRegistrationUnmarksTheFirstAndReplacesCurUser) {

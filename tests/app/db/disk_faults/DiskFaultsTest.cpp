@@ -140,7 +140,7 @@ TEST_F(DiskFaultsTest, APluginsFailedSaveIsToldOnceAndTheNextSaveStoresIt) {
 
 // A data folder that cannot be made (a file stands in its place) and a
 // database the game could only read stop the start with the path and the
-// cause.
+// cause. (A damaged file is set aside instead: dbManagerTest.)
 TEST_F(DiskFaultsTest, AFolderOrDatabaseThatCannotBeWrittenStopsTheStartWithItsReason) {
   RequestWorld::TearDown();
   persistent::closeAllConnections();
@@ -156,14 +156,9 @@ TEST_F(DiskFaultsTest, AFolderOrDatabaseThatCannotBeWrittenStopsTheStartWithItsR
 
   fs::remove(root / "wdata");
   fs::create_directories(root / "wdata");
-  std::ofstream(root / "wdata" / "local.db") << std::string(4096, 'x');
-  EXPECT_FALSE(dbManager::init());
-  EXPECT_NE(dbManager::lastError().find("local.db"), std::string::npos);
-  EXPECT_NE(dbManager::lastError().find("not a database"), std::string::npos) << dbManager::lastError();
 
   // A read-only folder: first empty, then holding a good database made
   // before it turned read-only.
-  fs::remove(root / "wdata" / "local.db");
   faultydisk::setReadOnly(true);
   EXPECT_FALSE(dbManager::init());
   EXPECT_NE(dbManager::lastError().find("local.db"), std::string::npos) << dbManager::lastError();

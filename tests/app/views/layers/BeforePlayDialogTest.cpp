@@ -14,6 +14,7 @@
 #include "app/utilities/qvLog.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/layers/uiBeforePlayNm.h"
+#include "app/views/plugins/pluginAudio.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ TEST_F(BeforePlayDialogTest, NoIntroVoiceWhileAGuideRuns) {
     return s.str();
   };
   // The test package has no voices: an attempt to play one leaves a warning.
+  pluginAudio::forgetNotedEffects();
   open(0, true);
   EXPECT_EQ(logText().find("pluginAudio::effect not exists!"), std::string::npos);
   open(0, false);

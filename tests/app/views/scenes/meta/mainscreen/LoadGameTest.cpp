@@ -46,8 +46,7 @@ class LoadGame : public requesttest::RequestWorld {
   }
   void TearDown() override {
     sLoadGame::setLogin(std::nullopt);
-    director().end();
-    tick(0);
+    director().reset();
     app_.reset();
     engine::platform::reset();
     RequestWorld::TearDown();
