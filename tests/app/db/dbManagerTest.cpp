@@ -248,7 +248,9 @@ TEST_F(DamagedDbTest, ADamagedDatabaseIsKeptAsItWasAndTheGameStartsOnAFreshOne) 
     const std::filesystem::path kept = keptFolder() / "1" / "local.db";
     EXPECT_EQ(dbManager::keptDamagedFile(), kept.string());
     EXPECT_TRUE(bytesOf(kept) == damaged) << "the damaged file is kept byte for byte";
-    if (!damagedLog.empty()) EXPECT_TRUE(bytesOf(kept.string() + "-wal") == damagedLog);
+    if (!damagedLog.empty()) {
+      EXPECT_TRUE(bytesOf(kept.string() + "-wal") == damagedLog);
+    }
     EXPECT_TRUE(log.contains("is damaged")) << log.text();
     EXPECT_EQ(toasts, std::vector<std::string>{damagedDatabase::kText});
     EXPECT_TRUE(PUser::find().empty()) << "a fresh database";

@@ -150,13 +150,19 @@ TEST_F(ClippingTest, MaskedStencilsShowTheirShapeAnywhereAndWholeBoxesClipToTheB
     for (int frame = 0; frame < 2; ++frame) {
       draw();
       const Vec2 right{c.at.x + 75, c.at.y + 50}, left{c.at.x + 25, c.at.y + 50};
-      if (right.x >= 0) EXPECT_TRUE(near(at(right.x, right.y), kRed));
-      if (left.x >= 0) EXPECT_TRUE(near(at(left.x, left.y), c.half ? kBlack : kRed));
+      if (right.x >= 0) {
+        EXPECT_TRUE(near(at(right.x, right.y), kRed));
+      }
+      if (left.x >= 0) {
+        EXPECT_TRUE(near(at(left.x, left.y), c.half ? kBlack : kRed));
+      }
       EXPECT_TRUE(near(at(c.at.x + 50, c.at.y - 20), kBlack)) << "below the stencil's box";
     }
     clip->setPosition(c.at.x + 10, c.at.y);
     draw();
-    if (c.at.x >= 0) EXPECT_TRUE(near(at(c.at.x + 5, c.at.y + 50), kBlack)) << "the box moved on";
+    if (c.at.x >= 0) {
+      EXPECT_TRUE(near(at(c.at.x + 5, c.at.y + 50), kBlack)) << "the box moved on";
+    }
     EXPECT_TRUE(near(at(c.at.x + 95, c.at.y + 50), kRed));
     clip->removeFromParent();
   }
