@@ -1,13 +1,11 @@
 #include "engine/TextureCache.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/FileUtils.h"
+#include "engine/ImageLoad.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -39,12 +37,12 @@ TexturePtr TextureCache::addImage(const std::string& name) {
     return nullptr;
   }
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-  auto bytes = FileUtils::getInstance()->getDataFromFile(path);
-  if (!bytes) {
+  const imageload::FromFile loaded = imageload::fromFile(path);
+  if (!loaded.read) {
     log::warn("image unreadable: " + path);
     return nullptr;
   }
-  TexturePtr t = Texture2D::createWithData(bytes->data(), bytes->size(), path);
+  TexturePtr t = Texture2D::createWithFileSurface(loaded.surface, path);
   if (!t) {
     log::warn("image broken (not a PNG or JPEG, or truncated): " + path);
     return nullptr;
@@ -95,15 +93,9 @@ void TextureCache::worker() {
     r.name = std::move(req.name);
     r.path = std::move(req.path);
     r.callback = std::move(req.callback);
-    std::ifstream in(r.path, std::ios::binary);
-    if (in) {
-      std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      r.read = !in.bad();
-      if (r.read && !bytes.empty()) {
-        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
-          r.surface = IMG_Load_RW(rw, 1);
-      }
-    }
+    const imageload::FromFile loaded = imageload::fromFile(r.path);
+    r.read = loaded.read;
+    r.surface = loaded.surface;
     {
       std::lock_guard lock(mutex_);
       done_.push_back(std::move(r));
@@ -129,7 +121,7 @@ void TextureCache::processAsyncResults() {
     } else if (!r.read) {
       log::warn("image unreadable: " + r.path);
     } else {
-      t = Texture2D::createWithSurface(r.surface, r.path);
+      t = Texture2D::createWithFileSurface(r.surface, r.path);
       if (t) {
         textures_[r.path] = t;
       } else {

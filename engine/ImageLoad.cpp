@@ -1,0 +1,64 @@
+#include "engine/ImageLoad.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "engine/PixelCache.h"
+
+namespace engine::imageload {
+
+namespace {
+
+const std::thread::id kMainThread = std::this_thread::get_id();
+
+std::atomic<long> g_decodes{0};
+std::atomic<long> g_mainThreadDecodes{0};
+std::atomic<long> g_cacheReads{0};
+
+}  // namespace
+
+bool onMainThread() { return std::this_thread::get_id() == kMainThread; }
+
+SDL_Surface* toEngineFormat(SDL_Surface* surface) {
+  if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(surface);
+  return converted;
+}
+
+SDL_Surface* fromBytes(const std::uint8_t* data, std::size_t size) {
+  if (!data || size == 0) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+  if (!rw) return nullptr;
+  ++g_decodes;
+  if (onMainThread()) ++g_mainThreadDecodes;
+  return toEngineFormat(IMG_Load_RW(rw, 1));
+}
+
+FromFile fromFile(const std::string& path) {
+  FromFile out;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return out;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  out.read = !in.bad();
+  if (!out.read || bytes.empty()) return out;
+  const pixelcache::Stamp stamp = pixelcache::stampOf(bytes.data(), bytes.size());
+  if (SDL_Surface* cached = pixelcache::read(path, stamp)) {
+    ++g_cacheReads;
+    out.surface = cached;
+    return out;
+  }
+  out.surface = fromBytes(bytes.data(), bytes.size());
+  if (out.surface) pixelcache::write(path, stamp, out.surface);
+  return out;
+}
+
+Counts counts() { return {g_decodes.load(), g_mainThreadDecodes.load(), g_cacheReads.load()}; }
+
+}  // namespace engine::imageload
