@@ -91,6 +91,8 @@ void must(const char* what, const std::function<void(Request::Callback, Request:
 // The sheets the first screen draws (both main-screen styles share them).
 constexpr const char* kFirstScreenSheets[] = {"spsheet/shouye", "spsheet/shouye2"};
 
+constexpr const char* kReadAhead[] = {"img/loading/gongdeng.png", "img/loading/logo_yinzhang.png"};
+
 constexpr long long kDefaultHair = 101016001;
 constexpr long long kDefaultWear = 101015001;
 
@@ -283,6 +285,9 @@ void serviceStartSteps() {
   engine::TextureCache::getInstance()->waitForPendingLoads();
   engine::TextureCache::getInstance()->processAsyncResults();
   for (const char* sheet : kFirstScreenSheets) qv::ui::addSpriteFrames(sheet);
+  // The loading layer's pictures, shown before its own loads can run, read
+  // ahead on the loader's thread.
+  for (const char* picture : kReadAhead) engine::TextureCache::getInstance()->addImageAsync(picture, {});
 
   // The audio file extension.
   GlobalSwitch::set(kvq::KEFFECT_EXT, engine::platform::isAndroid() ? "aac" : "m4a");
