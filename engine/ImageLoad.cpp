@@ -6,6 +6,7 @@
 #include <atomic>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -36,6 +37,9 @@ SDL_Surface* fromBytes(const std::uint8_t* data, std::size_t size) {
   if (!data || size == 0) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!rw) return nullptr;
+  // The loaders are set up once, before two threads can decode at a time.
+  static std::once_flag loaders;
+  std::call_once(loaders, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
   ++g_decodes;
   if (onMainThread()) ++g_mainThreadDecodes;
   return toEngineFormat(IMG_Load_RW(rw, 1));

@@ -23,7 +23,7 @@ TextureCache::~TextureCache() {
     stop_ = true;
   }
   wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  for (std::thread& t : threads_) t.join();
 }
 
 std::string TextureCache::keyFor(const std::string& name) const {
@@ -68,7 +68,7 @@ int TextureCache::addImageAsync(const std::string& name, Callback callback) {
     return handle;
   }
   queue_.push_back({handle, name, path, std::move(callback)});
-  if (!thread_.joinable()) thread_ = std::thread([this] { worker(); });
+  if (threads_.size() < kWorkers) threads_.emplace_back([this] { worker(); });
   wake_.notify_one();
   return handle;
 }

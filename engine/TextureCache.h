@@ -20,8 +20,9 @@ namespace engine {
 //
 // Synchronous loads return the texture or nullptr (a missing or unreadable
 // file, logged as a warning); the caller decides what to show instead.
-// Asynchronous loads read and decode on a worker thread and report on the
-// main thread, in Director::tick: every request gets exactly one callback,
+// Asynchronous loads read and decode on worker threads (kWorkers of them, so
+// two large pictures decode side by side) and report on the main thread, in
+// Director::tick, in the order they finish: every request gets exactly one callback,
 // with nullptr when the file is missing or broken, so no loading screen
 // waits forever.
 class TextureCache {
@@ -86,7 +87,8 @@ class TextureCache {
   std::size_t inFlight_ = 0;
   int nextHandle_ = 1;
   std::vector<int> cancelled_;
-  std::thread thread_;
+  static constexpr std::size_t kWorkers = 2;
+  std::vector<std::thread> threads_;
   bool stop_ = false;
 };
 
