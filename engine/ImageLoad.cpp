@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
@@ -45,22 +46,47 @@ SDL_Surface* fromBytes(const std::uint8_t* data, std::size_t size) {
   return toEngineFormat(IMG_Load_RW(rw, 1));
 }
 
-FromFile fromFile(const std::string& path) {
-  FromFile out;
+namespace {
+
+bool readAll(const std::string& path, std::vector<std::uint8_t>& bytes) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return out;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  out.read = !in.bad();
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
+FromFile fromFile(const std::string& path, bool readCached) {
+  FromFile out;
+  std::vector<std::uint8_t> bytes;
+  out.read = readAll(path, bytes);
   if (!out.read || bytes.empty()) return out;
   const pixelcache::Stamp stamp = pixelcache::stampOf(bytes.data(), bytes.size());
+  if (!readCached && pixelcache::holds(path, stamp)) {
+    out.cached = true;
+    return out;
+  }
   if (SDL_Surface* cached = pixelcache::read(path, stamp)) {
     ++g_cacheReads;
     out.surface = cached;
+    out.cached = true;
     return out;
   }
   out.surface = fromBytes(bytes.data(), bytes.size());
   if (out.surface) pixelcache::write(path, stamp, out.surface);
   return out;
+}
+
+SDL_Texture* textureFromCache(const std::string& path, SDL_Renderer* renderer) {
+  // No cache file: nothing to read the source for.
+  const std::string file = pixelcache::fileFor(path);
+  if (!renderer || file.empty() || ::access(file.c_str(), R_OK) != 0) return nullptr;
+  std::vector<std::uint8_t> bytes;
+  if (!readAll(path, bytes) || bytes.empty()) return nullptr;
+  SDL_Texture* t = pixelcache::readTexture(path, pixelcache::stampOf(bytes.data(), bytes.size()), renderer);
+  if (t) ++g_cacheReads;
+  return t;
 }
 
 Counts counts() { return {g_decodes.load(), g_mainThreadDecodes.load(), g_cacheReads.load()}; }

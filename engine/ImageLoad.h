@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
+struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -17,11 +19,18 @@ namespace imageload {
 struct FromFile {
   SDL_Surface* surface = nullptr;  // the caller frees it; nullptr: unreadable or broken
   bool read = false;               // false: the file could not be read
+  bool cached = false;             // the cache holds the pixels (not read when not asked for)
 };
 
 // The picture at a full path: the cached pixels when they match the file,
-// else the file decoded (and the cache refreshed).
-FromFile fromFile(const std::string& path);
+// else the file decoded (and the cache refreshed). With readCached false a
+// cached picture is only found (cached, no surface): textureFromCache then
+// brings it onto the renderer.
+FromFile fromFile(const std::string& path, bool readCached = true);
+// The cached pixels of the picture at a full path streamed into a new
+// texture of the renderer (no whole copy in between); nullptr when the
+// cache has no good copy.
+SDL_Texture* textureFromCache(const std::string& path, SDL_Renderer* renderer);
 // PNG or JPEG bytes decoded; nullptr when they are not a readable image.
 SDL_Surface* fromBytes(const std::uint8_t* data, std::size_t size);
 // A surface in the engine's format; takes ownership (nullptr in, or a

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -43,18 +44,31 @@ std::string& folderName() {
 }
 
 // A fast 64-bit checksum over whole words (the pixels are 4-byte aligned
-// rows of 4-byte pixels).
-std::uint64_t checksum(const std::uint8_t* data, std::size_t size) {
-  std::uint64_t h = 0x9e3779b97f4a7c15ull ^ size;
-  std::size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, data + i, 8);
-    h = (h ^ w) * 0xff51afd7ed558ccdull;
-    h ^= h >> 29;
+// rows of 4-byte pixels), taken in parts whose sizes are whole words but for
+// the last.
+class Checksum {
+ public:
+  explicit Checksum(std::size_t size) : h_(0x9e3779b97f4a7c15ull ^ size) {}
+  void add(const std::uint8_t* data, std::size_t size) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, data + i, 8);
+      h_ = (h_ ^ w) * 0xff51afd7ed558ccdull;
+      h_ ^= h_ >> 29;
+    }
+    for (; i < size; ++i) h_ = (h_ ^ data[i]) * 0x100000001b3ull;
   }
-  for (; i < size; ++i) h = (h ^ data[i]) * 0x100000001b3ull;
-  return h ^ (h >> 32);
+  std::uint64_t value() const { return h_ ^ (h_ >> 32); }
+
+ private:
+  std::uint64_t h_;
+};
+
+std::uint64_t checksum(const std::uint8_t* data, std::size_t size) {
+  Checksum c(size);
+  c.add(data, size);
+  return c.value();
 }
 
 struct FileCloser {
@@ -86,12 +100,15 @@ std::string fileFor(const std::string& sourcePath) {
   return dir + (dir.back() == '/' ? "" : "/") + name;
 }
 
-SDL_Surface* read(const std::string& sourcePath, const Stamp& stamp) {
+namespace {
+
+// The cache file of a picture, open at its first pixel, when its header
+// matches the source and its length the header; else nothing.
+File openMatching(const std::string& sourcePath, const Stamp& stamp, Header& h) {
   const std::string file = fileFor(sourcePath);
   if (file.empty()) return nullptr;
   File in(std::fopen(file.c_str(), "rb"));
   if (!in) return nullptr;
-  Header h{};
   if (std::fread(&h, sizeof h, 1, in.get()) != 1) return nullptr;
   if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.version != kVersion) return nullptr;
   if (h.width == 0 || h.height == 0 || h.width > kLargestSide || h.height > kLargestSide) return nullptr;
@@ -104,6 +121,21 @@ SDL_Surface* read(const std::string& sourcePath, const Stamp& stamp) {
   if (::fstat(::fileno(in.get()), &st) != 0 ||
       static_cast<std::uint64_t>(st.st_size) != sizeof h + h.pathLength + bytes)
     return nullptr;
+  return in;
+}
+
+}  // namespace
+
+bool holds(const std::string& sourcePath, const Stamp& stamp) {
+  Header h{};
+  return openMatching(sourcePath, stamp, h) != nullptr;
+}
+
+SDL_Surface* read(const std::string& sourcePath, const Stamp& stamp) {
+  Header h{};
+  File in = openMatching(sourcePath, stamp, h);
+  if (!in) return nullptr;
+  const std::size_t bytes = static_cast<std::size_t>(h.width) * h.height * 4;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height), 32,
                                                   SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
@@ -134,6 +166,34 @@ SDL_Surface* read(const std::string& sourcePath, const Stamp& stamp) {
     return nullptr;
   }
   return s;
+}
+
+SDL_Texture* readTexture(const std::string& sourcePath, const Stamp& stamp, SDL_Renderer* renderer) {
+  Header h{};
+  File in = openMatching(sourcePath, stamp, h);
+  if (!in || !renderer) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                     static_cast<int>(h.width), static_cast<int>(h.height));
+  if (!t) return nullptr;
+  // Bands of an even number of rows: every band but the last is whole words.
+  const std::size_t row = static_cast<std::size_t>(h.width) * 4;
+  const std::uint32_t bandRows = std::max<std::uint32_t>(2, static_cast<std::uint32_t>((256 * 1024 / row) & ~1u));
+  std::unique_ptr<std::uint8_t[]> band(new std::uint8_t[row * bandRows]);
+  Checksum sum(row * h.height);
+  bool ok = true;
+  for (std::uint32_t y = 0; ok && y < h.height; y += bandRows) {
+    const std::uint32_t n = std::min(bandRows, h.height - y);
+    ok = std::fread(band.get(), 1, row * n, in.get()) == row * n;
+    if (!ok) break;
+    sum.add(band.get(), row * n);
+    const SDL_Rect rect{0, static_cast<int>(y), static_cast<int>(h.width), static_cast<int>(n)};
+    ok = SDL_UpdateTexture(t, &rect, band.get(), static_cast<int>(row)) == 0;
+  }
+  if (!ok || sum.value() != h.checksum) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  return t;
 }
 
 bool write(const std::string& sourcePath, const Stamp& stamp, const SDL_Surface* surface) {

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <string>
 
+struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -36,6 +38,13 @@ std::string folder();
 // stamp (a new surface the caller frees), or nullptr when the cache is off,
 // has no file for it, or the file is stale or damaged.
 SDL_Surface* read(const std::string& sourcePath, const Stamp& stamp);
+// Whether the cache has a file for the picture whose header matches (its
+// pixels are checked when read).
+bool holds(const std::string& sourcePath, const Stamp& stamp);
+// The same pixels streamed into a new texture of the renderer a band of
+// rows at a time, with no copy of the whole picture in between; nullptr as
+// for read.
+SDL_Texture* readTexture(const std::string& sourcePath, const Stamp& stamp, SDL_Renderer* renderer);
 // Stores the pixels of the picture at sourcePath (an ARGB8888 surface)
 // decoded from bytes of that stamp; false when the cache is off or the file
 // cannot be written.

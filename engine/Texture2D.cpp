@@ -35,6 +35,20 @@ std::shared_ptr<Texture2D> Texture2D::createWithFileSurface(SDL_Surface* surface
   return t;
 }
 
+std::shared_ptr<Texture2D> Texture2D::createWithFileTexture(SDL_Texture* texture, std::uint64_t generation,
+                                                            std::string path) {
+  if (!texture) return nullptr;
+  std::shared_ptr<Texture2D> t(new Texture2D());
+  SDL_QueryTexture(texture, nullptr, nullptr, &t->width_, &t->height_);
+  t->texture_ = texture;
+  t->generation_ = generation;
+  t->key_ = path;
+  t->file_ = std::move(path);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return t;
+}
+
 SDL_Surface* Texture2D::getSurface() {
   if (!surface_ && !file_.empty()) {
     SDL_Surface* s = imageload::fromFile(file_).surface;

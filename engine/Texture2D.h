@@ -33,6 +33,10 @@ class Texture2D {
   // The picture of a file already read into the engine's format (takes
   // ownership of the surface); the file is where its pixels are read again.
   static std::shared_ptr<Texture2D> createWithFileSurface(SDL_Surface* surface, std::string path);
+  // The picture of a file already on the renderer of that generation (takes
+  // ownership of the texture).
+  static std::shared_ptr<Texture2D> createWithFileTexture(SDL_Texture* texture, std::uint64_t generation,
+                                                          std::string path);
   ~Texture2D();
   Texture2D(const Texture2D&) = delete;
   Texture2D& operator=(const Texture2D&) = delete;

@@ -4,9 +4,11 @@
 
 #include <SDL.h>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageLoad.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 
@@ -30,6 +32,13 @@ std::string TextureCache::keyFor(const std::string& name) const {
   return FileUtils::getInstance()->fullPathForFilename(name);
 }
 
+TexturePtr TextureCache::fromCacheOntoRenderer(const std::string& path) {
+  Renderer* renderer = Director::getInstance()->getRenderer();
+  if (!renderer || !renderer->getSDLRenderer()) return nullptr;
+  SDL_Texture* t = imageload::textureFromCache(path, renderer->getSDLRenderer());
+  return t ? Texture2D::createWithFileTexture(t, renderer->getGeneration(), path) : nullptr;
+}
+
 TexturePtr TextureCache::addImage(const std::string& name) {
   std::string path = keyFor(name);
   if (path.empty()) {
@@ -37,6 +46,10 @@ TexturePtr TextureCache::addImage(const std::string& name) {
     return nullptr;
   }
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+  if (TexturePtr onRenderer = fromCacheOntoRenderer(path)) {
+    textures_[path] = onRenderer;
+    return onRenderer;
+  }
   const imageload::FromFile loaded = imageload::fromFile(path);
   if (!loaded.read) {
     log::warn("image unreadable: " + path);
@@ -93,9 +106,11 @@ void TextureCache::worker() {
     r.name = std::move(req.name);
     r.path = std::move(req.path);
     r.callback = std::move(req.callback);
-    const imageload::FromFile loaded = imageload::fromFile(r.path);
+    // Cached pixels go straight onto the renderer on the main thread.
+    const imageload::FromFile loaded = imageload::fromFile(r.path, false);
     r.read = loaded.read;
     r.surface = loaded.surface;
+    r.cached = loaded.cached && !loaded.surface;
     {
       std::lock_guard lock(mutex_);
       done_.push_back(std::move(r));
@@ -120,6 +135,14 @@ void TextureCache::processAsyncResults() {
       if (r.surface) SDL_FreeSurface(r.surface);
     } else if (!r.read) {
       log::warn("image unreadable: " + r.path);
+    } else if (r.cached) {
+      t = fromCacheOntoRenderer(r.path);
+      if (!t) t = Texture2D::createWithFileSurface(imageload::fromFile(r.path).surface, r.path);
+      if (t) {
+        textures_[r.path] = t;
+      } else {
+        log::warn("image broken (not a PNG or JPEG, or truncated): " + r.path);
+      }
     } else {
       t = Texture2D::createWithFileSurface(r.surface, r.path);
       if (t) {

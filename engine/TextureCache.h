@@ -61,6 +61,9 @@ class TextureCache {
   TextureCache();
   ~TextureCache();
   std::string keyFor(const std::string& name) const;
+  // The cached pixels of a file streamed onto the running renderer, or
+  // nullptr (no renderer, no good cached copy).
+  TexturePtr fromCacheOntoRenderer(const std::string& path);
   void worker();
 
   struct Request {
@@ -76,6 +79,7 @@ class TextureCache {
     Callback callback;
     SDL_Surface* surface = nullptr;  // decoded by the worker
     bool read = false;
+    bool cached = false;  // the pixel cache holds it; not read yet
   };
 
   std::unordered_map<std::string, TexturePtr> textures_;

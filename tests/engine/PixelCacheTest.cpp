@@ -188,3 +188,43 @@ TEST_F(PixelCacheTest, DecodesAreCountedByThread) {
   EXPECT_EQ(after.decodes - before.decodes, 2);
   EXPECT_EQ(after.mainThreadDecodes - before.mainThreadDecodes, 1);
 }
+
+TEST_F(PixelCacheTest, ACachedPictureGoesStraightOntoTheRenderer) {
+  const std::string png = writePattern("direct.png", 23, 17, 5);
+  load(png);  // the cache file is made
+  auto renderer = Renderer::createOffscreen(32, 32);
+  ASSERT_NE(renderer, nullptr);
+  director().setRenderer(renderer.get());
+  auto* cache = TextureCache::getInstance();
+  struct Case {
+    const char* what;
+    bool async;
+    bool spoil;
+  };
+  for (const Case& c : {Case{"at once", false, false}, Case{"on the loader", true, false},
+                        Case{"a damaged copy", false, true}, Case{"a damaged copy on the loader", true, true}}) {
+    SCOPED_TRACE(c.what);
+    cache->removeAllTextures();
+    if (c.spoil) rewrite(pixelcache::fileFor(png), [](std::string& b) { b[b.size() / 2] ^= 4; });
+    const long decodes = imageload::counts().decodes;
+    TexturePtr t;
+    if (c.async) {
+      cache->addImageAsync(png, {});
+      cache->waitForPendingLoads();
+      tick(0);
+      t = cache->getTextureForKey(png);
+    } else {
+      t = cache->addImage(png);
+    }
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getPixelsWide(), 23);
+    EXPECT_EQ(t->getPixelsHigh(), 17);
+    EXPECT_EQ(imageload::counts().decodes - decodes, c.spoil ? 1 : 0);
+    if (!c.spoil) {
+      EXPECT_FALSE(t->holdsSurface());
+    }
+    EXPECT_EQ(pixels(t->getSurface()), decoded(png));
+  }
+  cache->removeAllTextures();
+  director().setRenderer(nullptr);
+}
