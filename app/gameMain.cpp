@@ -18,6 +18,7 @@
 #include "app/db/PermKV.h"
 #include "app/db/dbManager.h"
 #include "app/layouts/LayoutLoader.h"
+#include "app/libs/persistent/Connection.h"
 #include "app/libs/ga/ga.h"
 #include "app/libs/netchecker/netchecker.h"
 #include "app/libs/quenlo/quenlo.h"
@@ -51,7 +52,9 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/PixelCache.h"
 #include "engine/Platform.h"
+#include "engine/TextureCache.h"
 
 namespace gameMain {
 namespace {
@@ -77,6 +80,11 @@ void must(const char* what, const std::function<void(Request::Callback, Request:
   if (!ok) throw std::runtime_error(std::string("start-up: ") + what + " failed " + failure.dump());
 }
 
+// The sheets the first screen draws (both main-screen styles share them).
+constexpr const char* kFirstScreenSheets[] = {"spsheet/shouye", "spsheet/shouye2"};
+
+constexpr const char* kReadAhead[] = {"img/loading/gongdeng.png", "img/loading/logo_yinzhang.png"};
+
 constexpr long long kDefaultHair = 101016001;
 constexpr long long kDefaultWear = 101015001;
 
@@ -101,6 +109,8 @@ void load(int frameWidth, int frameHeight) {
                     : engine::ResolutionPolicy::FixedHeight;
   engine::Director::getInstance()->setFrameSize(frameWidth, frameHeight, policy);
   qv::log::open(files->getWritablePath());
+  // Pictures decoded once are read back from the data folder.
+  engine::pixelcache::setFolder(files->getWritablePath() + "pixels");
   // The engine's own errors and warnings (a refused particle file, a bad
   // sheet) reach the game's log file too.
   engine::log::setSink([](engine::log::Level level, const std::string& text) {
@@ -184,6 +194,10 @@ void serviceLoads() {
 }
 
 void serviceStartSteps() {
+  // The first screen's sheets are read on the loader's thread meanwhile.
+  for (const char* sheet : kFirstScreenSheets)
+    engine::TextureCache::getInstance()->addImageAsync(std::string(sheet) + ".png", {});
+
   // The database, the settings store's layers (memory first), then the
   // cloud map, which reads through the store.
   if (!dbManager::init()) throw std::runtime_error("start-up: " + dbManager::lastError());
@@ -214,6 +228,10 @@ void serviceStartSteps() {
     return;
   }
 
+  // A new install's first rows are written in one transaction.
+  std::optional<persistent::Transaction> firstRows;
+  if (mPlayer::isNewlyInstalled()) firstRows.emplace(persistent::connectionNamed("sqlite3"));
+
   // The player.
   Request::setHandler(std::make_shared<LocalRequestHandlerV1>());
   must("register_or_login", [](auto ok, auto fail) { Request::register_or_login(ok, fail); });
@@ -241,14 +259,20 @@ void serviceStartSteps() {
   quenlo::init();
   netchecker::init();
 
-  // The main screen's sheets.
-  for (const char* sheet : {"spsheet/shouye", "spsheet/shouye2", "spsheet/wkSelect"}) qv::ui::addSpriteFrames(sheet);
+  // The first screen's sheets; the others load with the screens that show them.
+  engine::TextureCache::getInstance()->waitForPendingLoads();
+  engine::TextureCache::getInstance()->processAsyncResults();
+  for (const char* sheet : kFirstScreenSheets) qv::ui::addSpriteFrames(sheet);
+  // The loading layer's pictures, shown before its own loads can run, read
+  // ahead on the loader's thread.
+  for (const char* picture : kReadAhead) engine::TextureCache::getInstance()->addImageAsync(picture, {});
 
   // The audio file extension.
   GlobalSwitch::set(kvq::KEFFECT_EXT, engine::platform::isAndroid() ? "aac" : "m4a");
 
   // The default wardrobe items, equipped where their slot is empty.
   equipDefaultClothes();
+  if (firstRows && !firstRows->commit()) throw std::runtime_error("start-up: the new player could not be stored");
 
   // The voices.
   pluginAudio audio;

@@ -2,14 +2,17 @@
 // scroll view, every figure walking, the season's particles falling) drawn
 // by the engine, against the same draw calls made with raw SDL_Renderer in
 // the same run. The raw run replays, call for call, what the engine sent to
-// SDL_Renderer for one frame of the same screen: this program stands in for
-// SDL's drawing entry points, records one frame's calls and forwards every
-// call to SDL. Bar: the engine's frame at most 1.15 times the raw one.
+// SDL_Renderer for the same frames of the same screen: this program stands
+// in for SDL's drawing entry points, records the frames' calls and forwards
+// every call to SDL. Each side builds its own world from the same state, so
+// the order the benchmarks run in does not matter. Bar: the engine's frame
+// at most 1.15 times the raw one.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "mainscreen_world.h"
@@ -134,34 +137,53 @@ void scrollStep(sMainBase* main, float& y, float& dir) {
   sv->setInnerContainerPosition({0, y});
 }
 
+// Both sides start from a world of their own, built the same way, and walk
+// the same frames: the engine draws them as it goes, the raw side records
+// the first kRecorded of them and replays them in turn.
+constexpr int kRecorded = 120;
+
 void BM_MainScreenFrame(benchmark::State& state) {
   bench::MainScreenWorld world("sMainEasy", {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11}, true);
   auto* d = engine::Director::getInstance();
   float y = world.main->sv()->getInnerContainerPosition().y, dir = 1;
+  double calls = 0, frames = 0;
   for (auto _ : state) {
     scrollStep(world.main, y, dir);
     d->tick(1.f / 60.f);
     d->drawScene();
+    calls += world.renderer->getDrawCallsLastFrame();
+    ++frames;
   }
-  state.counters["draw_calls"] = world.renderer->getDrawCallsLastFrame();
+  state.counters["draw_calls"] = calls / std::max(frames, 1.0);
 }
 BENCHMARK(BM_MainScreenFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_MainScreenRawSdl(benchmark::State& state) {
   bench::MainScreenWorld world("sMainEasy", {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11}, true);
   auto* d = engine::Director::getInstance();
-  g_calls.clear();
-  g_recording = true;
-  d->drawScene();
-  g_recording = false;
+  float y = world.main->sv()->getInnerContainerPosition().y, dir = 1;
+  std::vector<std::vector<Call>> frames(kRecorded);
+  for (auto& frame : frames) {
+    scrollStep(world.main, y, dir);
+    d->tick(1.f / 60.f);
+    g_calls.clear();
+    g_recording = true;
+    d->drawScene();
+    g_recording = false;
+    frame = std::move(g_calls);
+  }
   SDL_Renderer* r = world.renderer->getSDLRenderer();
-  std::size_t geometry = 0;
+  std::size_t next = 0;
+  double geometry = 0, replayed = 0;
   for (auto _ : state) {
-    for (const Call& c : g_calls) {
+    const std::vector<Call>& calls = frames[next];
+    next = (next + 1) % frames.size();
+    for (const Call& c : calls) {
       switch (c.kind) {
         case Call::Geometry:
           realGeometry()(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
                          c.indices.empty() ? nullptr : c.indices.data(), static_cast<int>(c.indices.size()));
+          ++geometry;
           break;
         case Call::Clip: realClip()(r, c.hasRect ? &c.rect : nullptr); break;
         case Call::TextureBlend: realTextureBlend()(c.texture, c.blend); break;
@@ -170,10 +192,10 @@ void BM_MainScreenRawSdl(benchmark::State& state) {
         case Call::Clear: realClear()(r); break;
       }
     }
+    ++replayed;
     benchmark::DoNotOptimize(r);
   }
-  for (const Call& c : g_calls) geometry += c.kind == Call::Geometry;
-  state.counters["draw_calls"] = static_cast<double>(geometry);
+  state.counters["draw_calls"] = geometry / std::max(replayed, 1.0);
 }
 BENCHMARK(BM_MainScreenRawSdl)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

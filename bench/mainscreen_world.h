@@ -51,6 +51,9 @@ struct MainScreenWorld {
     files->setWritablePath(dir + "/");
     files->addSearchPath(PALACE_RES_DIR);
     dbManager::init();
+    // Every world starts from the same settings: what an earlier world left
+    // in memory (a guide seen, a scroll position) goes.
+    MemKV::shared().clear();
     GlobalSwitch::setMemKV(&MemKV::shared());
     GlobalSwitch::setPermKV(&PermKV::layer());
     GlobalSwitch::loadFromDb();
@@ -116,6 +119,7 @@ struct MainScreenWorld {
     CurUser.reset();
     persistent::closeAllConnections();
     GlobalSwitch::setPermKV(nullptr);
+    MemKV::shared().clear();
     std::filesystem::remove_all(dir);
   }
 };

@@ -20,6 +20,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "app/db/PermKV.h"
 #include "app/db/dbManager.h"
 #include "app/gameMain.h"
+#include "app/libs/persistent/Connection.h"
 #include "app/installSceneLinks.h"
 #include "app/model/boards/mGame.h"
 #include "app/model/player/User.h"
@@ -62,6 +64,8 @@ struct World {
     files->setWritablePath(folder.path() + "/");
     files->addSearchPath(std::string(PALACE_RES_DIR) + "/");
     if (!dbManager::init()) std::abort();
+    // Every world starts from the same settings, whatever ran before it.
+    MemKV::shared().clear();
     GlobalSwitch::setMemKV(&MemKV::shared());
     GlobalSwitch::setPermKV(&PermKV::layer());
     GlobalSwitch::loadFromDb();
@@ -85,6 +89,20 @@ struct World {
     d->runWithScene(scene->wrapScene());
     for (int i = 0; i < 60; ++i) frame();
   }
+  ~World() {
+    auto* d = engine::Director::getInstance();
+    d->reset();
+    d->setRenderer(nullptr);
+    scene.reset();
+    Request::setHandler(nullptr);
+    CurUser.reset();
+    persistent::closeAllConnections();
+    GlobalSwitch::setPermKV(nullptr);
+    MemKV::shared().clear();
+  }
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
   void frame() {
     auto* d = engine::Director::getInstance();
     d->tick(kDt);
@@ -102,15 +120,20 @@ struct World {
   }
 };
 
-World& world() {
-  static World w;
-  return w;
-}
+// Each benchmark builds its own world: the same player, board and frame
+// count, so the order they run in does not matter. The raw side records the
+// frames the engine side draws first and replays them in turn.
+constexpr int kRecorded = 60;
 
 void BM_GameSceneFrame(benchmark::State& state) {
-  World& w = world();
-  for (auto _ : state) w.frame();
-  state.counters["draw_calls"] = w.renderer->getDrawCallsLastFrame();
+  World w;
+  double calls = 0, frames = 0;
+  for (auto _ : state) {
+    w.frame();
+    calls += w.renderer->getDrawCallsLastFrame();
+    ++frames;
+  }
+  state.counters["draw_calls"] = calls / std::max(frames, 1.0);
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
 
@@ -122,36 +145,46 @@ struct Call {
 };
 
 void BM_RawSdlSameFrame(benchmark::State& state) {
-  World& w = world();
-  std::vector<Call> calls;
+  World w;
+  std::vector<std::vector<Call>> frames(kRecorded);
+  std::vector<Call>* recording = nullptr;
   w.renderer->setGeometryTap(
-      [&calls](SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni, engine::BlendFunc) {
+      [&recording](SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni, engine::BlendFunc) {
         Call c{t, SDL_BLENDMODE_BLEND, std::vector<SDL_Vertex>(v, v + nv), {}};
         if (idx) c.indices.assign(idx, idx + ni);
         if (t) SDL_GetTextureBlendMode(t, &c.blend);
-        calls.push_back(std::move(c));
+        recording->push_back(std::move(c));
       });
-  w.frame();
+  for (auto& frame : frames) {
+    recording = &frame;
+    w.frame();
+  }
   w.renderer->setGeometryTap(nullptr);
   SDL_Renderer* r = w.renderer->getSDLRenderer();
+  std::size_t next = 0;
+  double calls = 0, replayed = 0;
   for (auto _ : state) {
+    const std::vector<Call>& frame = frames[next];
+    next = (next + 1) % frames.size();
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    for (const Call& c : calls) {
+    for (const Call& c : frame) {
       if (c.texture) SDL_SetTextureBlendMode(c.texture, c.blend);
       SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
                          c.indices.empty() ? nullptr : c.indices.data(), static_cast<int>(c.indices.size()));
     }
     SDL_RenderPresent(r);
+    calls += static_cast<double>(frame.size());
+    ++replayed;
     benchmark::DoNotOptimize(r);
   }
-  state.counters["draw_calls"] = static_cast<double>(calls.size());
+  state.counters["draw_calls"] = calls / std::max(replayed, 1.0);
 }
 BENCHMARK(BM_RawSdlSameFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_SwipeToRest(benchmark::State& state) {
-  World& w = world();
+  World w;
   const char* dirs[4] = {"l", "u", "r", "d"};
   long long atTouchEnd = 0, inFrames = 0, frames = 0, swipes = 0;
   std::size_t i = 0;

@@ -2,11 +2,15 @@
 // `palace --headless --frames 1` on a fresh data folder and on one holding a
 // played game (modes 0 and 1 open, a saved game, gold); before timing, one
 // run of each checks that its first frame is the light main screen, and the
-// counter locked_plates tells how many buildings it shows locked. The
-// program is taken from PALACE_BIN, else from next to this benchmark;
-// without one both benchmarks are skipped.
+// counter locked_plates tells how many buildings it shows locked, rss_mb the
+// peak resident memory of a run. The program is taken from PALACE_BIN, else
+// from next to this benchmark; without one the benchmarks are skipped. With
+// PALACE_BASE_BIN naming another build (the one to compare with), its runs
+// are the "base" benchmarks of the same program run, interleaved with ours
+// under --benchmark_enable_random_interleaving.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,13 +38,16 @@ std::string freshDir() {
 
 // One whole run of the program; true when it exited with 0. With a dump
 // file the first frame's node tree is written there.
-bool runPalace(const std::string& bin, const std::string& dataDir, const std::string& dump = "") {
+palacerun::Spawned spawnPalace(const std::string& bin, const std::string& dataDir, const std::string& dump = "") {
   std::vector<std::string> args = {bin, "--headless", "--frames", "1", "--data-dir", dataDir};
   if (!dump.empty()) {
     args.push_back("--dump-tree");
     args.push_back(dump);
   }
-  return palacerun::spawnQuiet(std::move(args)).ok;
+  return palacerun::spawnQuiet(std::move(args));
+}
+bool runPalace(const std::string& bin, const std::string& dataDir, const std::string& dump = "") {
+  return spawnPalace(bin, dataDir, dump).ok;
 }
 
 // A 4x4 board in the form the swipe models save.
@@ -86,20 +93,22 @@ bool playOneGame(const std::string& dir) {
   });
 }
 
-// The program to start, without sound; "" (and the benchmark skipped) when
-// there is none.
-std::string programOrSkip(benchmark::State& state) {
-  const std::string bin = palaceBinary();
+// The program to start, without sound: ours, or the one to compare with;
+// "" (and the benchmark skipped) when there is none.
+std::string programOrSkip(benchmark::State& state, bool base) {
+  const char* other = std::getenv("PALACE_BASE_BIN");
+  const std::string bin = base ? std::string(other ? other : "") : palaceBinary();
   if (bin.empty()) {
-    state.SkipWithError("no palace binary (set PALACE_BIN or build it next to the benchmark)");
+    state.SkipWithError(base ? "no PALACE_BASE_BIN to compare with"
+                             : "no palace binary (set PALACE_BIN or build it next to the benchmark)");
     return bin;
   }
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   return bin;
 }
 
-void BM_StartupFreshInstall(benchmark::State& state) {
-  const std::string bin = programOrSkip(state);
+void BM_StartupFreshInstall(benchmark::State& state, bool base) {
+  const std::string bin = programOrSkip(state, base);
   if (bin.empty()) return;
   {
     const std::string dir = freshDir();
@@ -111,24 +120,29 @@ void BM_StartupFreshInstall(benchmark::State& state) {
     }
     state.counters["locked_plates"] = plates;
   }
+  double rss = 0, runs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const std::string dir = freshDir();
     state.ResumeTiming();
-    const bool ok = runPalace(bin, dir);
+    const palacerun::Spawned run = spawnPalace(bin, dir);
     state.PauseTiming();
     fs::remove_all(dir);
     state.ResumeTiming();
-    if (!ok) {
+    if (!run.ok) {
       state.SkipWithError("palace did not exit cleanly");
       return;
     }
+    rss += run.residentMb;
+    ++runs;
   }
+  state.counters["rss_mb"] = rss / std::max(runs, 1.0);
 }
-BENCHMARK(BM_StartupFreshInstall)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartupFreshInstall, ours, false)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartupFreshInstall, base, true)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_StartupPlayedGame(benchmark::State& state) {
-  const std::string bin = programOrSkip(state);
+void BM_StartupPlayedGame(benchmark::State& state, bool base) {
+  const std::string bin = programOrSkip(state, base);
   if (bin.empty()) return;
   const std::string dir = freshDir();
   if (!runPalace(bin, dir) || !playOneGame(dir)) {
@@ -143,14 +157,20 @@ void BM_StartupPlayedGame(benchmark::State& state) {
     return;
   }
   state.counters["locked_plates"] = plates;
+  double rss = 0, runs = 0;
   for (auto _ : state) {
-    if (!runPalace(bin, dir)) {
+    const palacerun::Spawned run = spawnPalace(bin, dir);
+    if (!run.ok) {
       state.SkipWithError("palace did not exit cleanly");
       break;
     }
+    rss += run.residentMb;
+    ++runs;
   }
+  state.counters["rss_mb"] = rss / std::max(runs, 1.0);
   fs::remove_all(dir);
 }
-BENCHMARK(BM_StartupPlayedGame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartupPlayedGame, ours, false)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartupPlayedGame, base, true)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

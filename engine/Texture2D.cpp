@@ -1,8 +1,8 @@
 #include "engine/Texture2D.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include "engine/ImageLoad.h"
 #include "engine/Renderer.h"
 
 namespace engine {
@@ -15,13 +15,8 @@ Texture2D::PixelFormat& defaultFormat() {
 }  // namespace
 
 std::shared_ptr<Texture2D> Texture2D::createWithSurface(SDL_Surface* surface, std::string key) {
-  if (!surface) return nullptr;
-  SDL_Surface* converted = surface;
-  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    if (!converted) return nullptr;
-  }
+  SDL_Surface* converted = imageload::toEngineFormat(surface);
+  if (!converted) return nullptr;
   std::shared_ptr<Texture2D> t(new Texture2D());
   t->surface_ = converted;
   t->width_ = converted->w;
@@ -31,11 +26,40 @@ std::shared_ptr<Texture2D> Texture2D::createWithSurface(SDL_Surface* surface, st
 }
 
 std::shared_ptr<Texture2D> Texture2D::createWithData(const std::uint8_t* data, std::size_t size, std::string key) {
-  if (!data || size == 0) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-  if (!rw) return nullptr;
-  SDL_Surface* s = IMG_Load_RW(rw, 1);
-  return createWithSurface(s, std::move(key));
+  return createWithSurface(imageload::fromBytes(data, size), std::move(key));
+}
+
+std::shared_ptr<Texture2D> Texture2D::createWithFileSurface(SDL_Surface* surface, std::string path) {
+  auto t = createWithSurface(surface, path);
+  if (t) t->file_ = std::move(path);
+  return t;
+}
+
+std::shared_ptr<Texture2D> Texture2D::createWithFileTexture(SDL_Texture* texture, std::uint64_t generation,
+                                                            std::string path) {
+  if (!texture) return nullptr;
+  std::shared_ptr<Texture2D> t(new Texture2D());
+  SDL_QueryTexture(texture, nullptr, nullptr, &t->width_, &t->height_);
+  t->texture_ = texture;
+  t->generation_ = generation;
+  t->key_ = path;
+  t->file_ = std::move(path);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return t;
+}
+
+SDL_Surface* Texture2D::getSurface() {
+  if (!surface_ && !file_.empty()) {
+    SDL_Surface* s = imageload::fromFile(file_).surface;
+    // The file changed size since: the texture keeps what it was made of.
+    if (s && (s->w != width_ || s->h != height_)) {
+      SDL_FreeSurface(s);
+      s = nullptr;
+    }
+    surface_ = s;
+  }
+  return surface_;
 }
 
 Texture2D::~Texture2D() {
@@ -54,13 +78,26 @@ void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) { defaultFormat()
 Texture2D::PixelFormat Texture2D::getDefaultAlphaPixelFormat() { return defaultFormat(); }
 
 SDL_Texture* Texture2D::getSDLTexture(SDL_Renderer* renderer, std::uint64_t generation) {
-  if (!renderer || !surface_) return nullptr;
-  if (texture_ && generation_ == generation) return texture_;
+  if (!renderer) return nullptr;
+  if (texture_ && generation_ == generation) {
+    // Pixels read again for a copy go once the copy is made.
+    if (surface_ && !file_.empty()) {
+      SDL_FreeSurface(surface_);
+      surface_ = nullptr;
+    }
+    return texture_;
+  }
+  if (!getSurface()) return nullptr;
   texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
   generation_ = texture_ ? generation : 0;
   if (texture_) {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture_, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    // The renderer holds the pixels now; the file gives them again.
+    if (!file_.empty()) {
+      SDL_FreeSurface(surface_);
+      surface_ = nullptr;
+    }
   }
   return texture_;
 }

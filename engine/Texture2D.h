@@ -12,8 +12,13 @@ struct SDL_Renderer;
 
 namespace engine {
 
-// An image in memory (32-bit RGBA) and, once drawn, its copy on the renderer.
-// Sizes are in pixels; one pixel is one design point.
+// An image (32-bit ARGB) and, once drawn, its copy on the renderer. Sizes are
+// in pixels; one pixel is one design point.
+//
+// A picture read from a file is held once: as the engine's surface until it
+// is first drawn, then as the renderer's texture alone. When the pixels are
+// wanted again (another renderer, a grey copy) they are read back from the
+// file, through the pixel cache.
 class Texture2D {
  public:
   // Pixel formats the game can ask for. Every image is kept as 32-bit RGBA;
@@ -25,6 +30,13 @@ class Texture2D {
   static std::shared_ptr<Texture2D> createWithSurface(SDL_Surface* surface, std::string key = {});
   // Decodes PNG or JPEG bytes; nullptr when they are not a readable image.
   static std::shared_ptr<Texture2D> createWithData(const std::uint8_t* data, std::size_t size, std::string key = {});
+  // The picture of a file already read into the engine's format (takes
+  // ownership of the surface); the file is where its pixels are read again.
+  static std::shared_ptr<Texture2D> createWithFileSurface(SDL_Surface* surface, std::string path);
+  // The picture of a file already on the renderer of that generation (takes
+  // ownership of the texture).
+  static std::shared_ptr<Texture2D> createWithFileTexture(SDL_Texture* texture, std::uint64_t generation,
+                                                          std::string path);
   ~Texture2D();
   Texture2D(const Texture2D&) = delete;
   Texture2D& operator=(const Texture2D&) = delete;
@@ -48,7 +60,11 @@ class Texture2D {
   // The renderer's copy, made on first use. generation identifies the
   // renderer; a new one makes a new copy.
   SDL_Texture* getSDLTexture(SDL_Renderer* renderer, std::uint64_t generation);
-  SDL_Surface* getSurface() const { return surface_; }
+  // The pixels: the surface held, or read again from the picture's file;
+  // nullptr when neither is there.
+  SDL_Surface* getSurface();
+  // Whether the engine holds its own copy of the pixels now.
+  bool holdsSurface() const { return surface_ != nullptr; }
 
  private:
   Texture2D() = default;
@@ -57,6 +73,7 @@ class Texture2D {
   std::uint64_t generation_ = 0;
   int width_ = 0, height_ = 0;
   std::string key_;
+  std::string file_;  // the pixels' file; empty: the surface is kept
   bool repeat_ = false;
   bool linear_ = true;
 };

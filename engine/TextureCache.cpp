@@ -1,14 +1,14 @@
 #include "engine/TextureCache.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/ImageLoad.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 
@@ -25,11 +25,18 @@ TextureCache::~TextureCache() {
     stop_ = true;
   }
   wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  for (std::thread& t : threads_) t.join();
 }
 
 std::string TextureCache::keyFor(const std::string& name) const {
   return FileUtils::getInstance()->fullPathForFilename(name);
+}
+
+TexturePtr TextureCache::fromCacheOntoRenderer(const std::string& path) {
+  Renderer* renderer = Director::getInstance()->getRenderer();
+  if (!renderer || !renderer->getSDLRenderer()) return nullptr;
+  SDL_Texture* t = imageload::textureFromCache(path, renderer->getSDLRenderer());
+  return t ? Texture2D::createWithFileTexture(t, renderer->getGeneration(), path) : nullptr;
 }
 
 TexturePtr TextureCache::addImage(const std::string& name) {
@@ -39,12 +46,16 @@ TexturePtr TextureCache::addImage(const std::string& name) {
     return nullptr;
   }
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-  auto bytes = FileUtils::getInstance()->getDataFromFile(path);
-  if (!bytes) {
+  if (TexturePtr onRenderer = fromCacheOntoRenderer(path)) {
+    textures_[path] = onRenderer;
+    return onRenderer;
+  }
+  const imageload::FromFile loaded = imageload::fromFile(path);
+  if (!loaded.read) {
     log::warn("image unreadable: " + path);
     return nullptr;
   }
-  TexturePtr t = Texture2D::createWithData(bytes->data(), bytes->size(), path);
+  TexturePtr t = Texture2D::createWithFileSurface(loaded.surface, path);
   if (!t) {
     log::warn("image broken (not a PNG or JPEG, or truncated): " + path);
     return nullptr;
@@ -70,7 +81,7 @@ int TextureCache::addImageAsync(const std::string& name, Callback callback) {
     return handle;
   }
   queue_.push_back({handle, name, path, std::move(callback)});
-  if (!thread_.joinable()) thread_ = std::thread([this] { worker(); });
+  if (threads_.size() < kWorkers) threads_.emplace_back([this] { worker(); });
   wake_.notify_one();
   return handle;
 }
@@ -95,15 +106,11 @@ void TextureCache::worker() {
     r.name = std::move(req.name);
     r.path = std::move(req.path);
     r.callback = std::move(req.callback);
-    std::ifstream in(r.path, std::ios::binary);
-    if (in) {
-      std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      r.read = !in.bad();
-      if (r.read && !bytes.empty()) {
-        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
-          r.surface = IMG_Load_RW(rw, 1);
-      }
-    }
+    // Cached pixels go straight onto the renderer on the main thread.
+    const imageload::FromFile loaded = imageload::fromFile(r.path, false);
+    r.read = loaded.read;
+    r.surface = loaded.surface;
+    r.cached = loaded.cached && !loaded.surface;
     {
       std::lock_guard lock(mutex_);
       done_.push_back(std::move(r));
@@ -128,8 +135,16 @@ void TextureCache::processAsyncResults() {
       if (r.surface) SDL_FreeSurface(r.surface);
     } else if (!r.read) {
       log::warn("image unreadable: " + r.path);
+    } else if (r.cached) {
+      t = fromCacheOntoRenderer(r.path);
+      if (!t) t = Texture2D::createWithFileSurface(imageload::fromFile(r.path).surface, r.path);
+      if (t) {
+        textures_[r.path] = t;
+      } else {
+        log::warn("image broken (not a PNG or JPEG, or truncated): " + r.path);
+      }
     } else {
-      t = Texture2D::createWithSurface(r.surface, r.path);
+      t = Texture2D::createWithFileSurface(r.surface, r.path);
       if (t) {
         textures_[r.path] = t;
       } else {

@@ -20,8 +20,9 @@ namespace engine {
 //
 // Synchronous loads return the texture or nullptr (a missing or unreadable
 // file, logged as a warning); the caller decides what to show instead.
-// Asynchronous loads read and decode on a worker thread and report on the
-// main thread, in Director::tick: every request gets exactly one callback,
+// Asynchronous loads read and decode on worker threads (kWorkers of them, so
+// two large pictures decode side by side) and report on the main thread, in
+// Director::tick, in the order they finish: every request gets exactly one callback,
 // with nullptr when the file is missing or broken, so no loading screen
 // waits forever.
 class TextureCache {
@@ -60,6 +61,9 @@ class TextureCache {
   TextureCache();
   ~TextureCache();
   std::string keyFor(const std::string& name) const;
+  // The cached pixels of a file streamed onto the running renderer, or
+  // nullptr (no renderer, no good cached copy).
+  TexturePtr fromCacheOntoRenderer(const std::string& path);
   void worker();
 
   struct Request {
@@ -75,6 +79,7 @@ class TextureCache {
     Callback callback;
     SDL_Surface* surface = nullptr;  // decoded by the worker
     bool read = false;
+    bool cached = false;  // the pixel cache holds it; not read yet
   };
 
   std::unordered_map<std::string, TexturePtr> textures_;
@@ -86,7 +91,8 @@ class TextureCache {
   std::size_t inFlight_ = 0;
   int nextHandle_ = 1;
   std::vector<int> cancelled_;
-  std::thread thread_;
+  static constexpr std::size_t kWorkers = 2;
+  std::vector<std::thread> threads_;
   bool stop_ = false;
 };
 

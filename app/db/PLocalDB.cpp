@@ -10,8 +10,14 @@
 namespace PLocalDB {
 
 bool init(const std::string& path) {
-  return PKVStoreInit::init(path) && PUserInit::init(path) && PItemInit::init(path) && PGuankaInit::init(path) &&
-         PItemOperQueueInit::init(path);
+  // The whole schema in one transaction: a new file is written and synced
+  // once, and a start that stops half way leaves no half-made tables.
+  persistent::Connection* c = persistent::openConnection("sqlite3", path);
+  if (c == nullptr) return false;
+  persistent::Transaction schema(c);
+  const bool ok = PKVStoreInit::init(path) && PUserInit::init(path) && PItemInit::init(path) &&
+                  PGuankaInit::init(path) && PItemOperQueueInit::init(path);
+  return ok && (!schema.active() || schema.commit());
 }
 
 void runSchema(persistent::Connection& connection, std::initializer_list<const char*> statements) {

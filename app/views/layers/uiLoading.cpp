@@ -146,8 +146,15 @@ namespace {
 using Names = std::vector<std::string>;
 
 void add(Names& to, const Names& from) { to.insert(to.end(), from.begin(), from.end()); }
+// Only the names not yet listed.
+void addMissing(Names& to, const Names& from) {
+  for (const auto& name : from)
+    if (std::find(to.begin(), to.end(), name) == to.end()) to.push_back(name);
+}
 
 const Names kWK = {"cellBgWkNormal", "cellBgWkSkill"};
+const Names kItemButtons = {"daoju/hdh_1", "daoju/hdh_2", "daoju/hm_1", "daoju/hm_2",
+                            "daoju/jh_1",  "daoju/jh_2",  "daoju/ss_1", "daoju/ss_2"};
 const Names kClouds = {"unlock/ending_unlocked_cloud_left", "unlock/ending_unlocked_cloud_right"};
 const Names kNewLevel = {"unlock/dahuahua", "unlock/dashanzi", "unlock/shixinkuang", "unlock/xinguankajiesuo"};
 const Names kJingles = {"intro_huangzi", "jiesuo_guanka", "unlock", "jiesuo_shenmo"};
@@ -287,6 +294,10 @@ std::optional<LoadingResources> uiLoadingGame::_getResourcesToLoad() {
   r.plist = {"spsheet/levelmenu"};
   LoadingResources own = modeResources(mode_);
   add(r.png, own.png);
+  // The heads-up and its item buttons, so that building the scene decodes
+  // nothing.
+  addMissing(r.png, _getResourcesLevelUis());
+  addMissing(r.png, kItemButtons);
   add(r.plist, own.plist);
   r.effect = std::move(own.effect);
   if (conf_.is_object() && conf_.contains("music") && conf_["music"].is_string() &&

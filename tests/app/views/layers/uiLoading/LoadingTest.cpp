@@ -216,10 +216,12 @@ TEST_F(LoadingTest, MissingFilesStillReportAndCompleteOnce) {
   tmp_.write("pkg/music/bgm9.m4a", "x");
   int done = 0;
   auto layer = show<uiLoadingGameNM9>(level(9, "music/bgm9"), [&] { ++done; });
-  EXPECT_EQ(layer->totalnum(), 6);  // three images, the level menu, the mode's sheet and name cards
+  // 63 images (three, the heads-up's and the item buttons'), the level menu,
+  // the mode's sheet and name cards
+  EXPECT_EQ(layer->totalnum(), 66);
   EXPECT_FALSE(layer->loadingDone().has_value());
   deliverLoads();
-  EXPECT_EQ(layer->loadednum(), 6);
+  EXPECT_EQ(layer->loadednum(), 66);
   EXPECT_EQ(layer->loadingDone(), true);
   EXPECT_EQ(layer->lblLoading()->getString(), "加载100%");
   EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(tmp_.file("pkg/res/img/xian.png")), nullptr);
@@ -236,17 +238,17 @@ TEST_F(LoadingTest, MissingFilesStillReportAndCompleteOnce) {
   EXPECT_TRUE(log.mentions("uiLoadingGameNM9::_load - load music [bgm9]"));
   EXPECT_TRUE(log.mentions("pluginAudio::effect not exists!\",\"huangzi1024\""));
   EXPECT_TRUE(log.mentions("uiLoadingGameNM9::_load - load plist [spsheet/namecard9]"));
-  EXPECT_TRUE(log.mentions("uiLoadingGameNM9::_onLoadingUpdated:6/6"));
+  EXPECT_TRUE(log.mentions("uiLoadingGameNM9::_onLoadingUpdated:66/66"));
   EXPECT_EQ(log.count("uiLoadingGameNM9::_onLoadingDone"), 1);
 }
 
 TEST_F(LoadingTest, LabelShowsWholePercentagesOfTheLoads) {
   auto layer = show<ProbeNM0>(level(0), nullptr);
-  ASSERT_EQ(layer->totalnum(), 24);
+  ASSERT_EQ(layer->totalnum(), 84);
   for (int i = 0; i < 5; ++i) layer->reportOne();
-  EXPECT_EQ(layer->lblLoading()->getString(), "加载20%");  // 20.83 cut to its whole part
+  EXPECT_EQ(layer->lblLoading()->getString(), "加载5%");  // 5.95 cut to its whole part
   layer->reportOne();
-  EXPECT_EQ(layer->lblLoading()->getString(), "加载25%");
+  EXPECT_EQ(layer->lblLoading()->getString(), "加载7%");
   EXPECT_FALSE(layer->loadingDone().has_value());
 }
 
@@ -257,18 +259,18 @@ TEST_F(LoadingTest, PreloadListsOfTheClasses) {
     std::vector<std::string> music;
   };
   const Case cases[] = {
-      {"uiLoadingGameNM0", 21, 3, 13, {"music/m", "music/zhousai", "music/jiqiaosai"}},
-      {"uiLoadingGameNM1", 23, 3, 13, {"music/m", "music/zhousai", "music/jiqiaosai"}},
-      {"uiLoadingGameNM2", 21, 3, 13, {"music/m", "music/zhousai", "music/jiqiaosai"}},
-      {"uiLoadingGameNM4", 23, 3, 12, {"music/m", "music/zhousai", "music/jiqiaosai"}},
-      {"uiLoadingGameNM5", 8, 3, 14, {"music/m"}},
-      {"uiLoadingGameNM6", 21, 3, 13, {"music/m"}},
-      {"uiLoadingGameNM7", 26, 3, 13, {"music/m", "music/zhousai", "music/jiqiaosai"}},
-      {"uiLoadingGameNM9", 3, 3, 12, {"music/m"}},
-      {"uiLoadingGameNM11", 23, 3, 15, {"music/m", "music/zhousai", "music/jiqiaosai"}},
-      {"uiLoadingGameNM12", 8, 7, 21, {"music/m"}},
-      {"uiLoadingGameNM13", 9, 7, 21, {"music/m"}},
-      {"uiLoadingGameNM14", 10, 3, 6, {"music/m"}},
+      {"uiLoadingGameNM0", 81, 3, 13, {"music/m", "music/zhousai", "music/jiqiaosai"}},
+      {"uiLoadingGameNM1", 83, 3, 13, {"music/m", "music/zhousai", "music/jiqiaosai"}},
+      {"uiLoadingGameNM2", 81, 3, 13, {"music/m", "music/zhousai", "music/jiqiaosai"}},
+      {"uiLoadingGameNM4", 83, 3, 12, {"music/m", "music/zhousai", "music/jiqiaosai"}},
+      {"uiLoadingGameNM5", 68, 3, 14, {"music/m"}},
+      {"uiLoadingGameNM6", 81, 3, 13, {"music/m"}},
+      {"uiLoadingGameNM7", 83, 3, 13, {"music/m", "music/zhousai", "music/jiqiaosai"}},
+      {"uiLoadingGameNM9", 63, 3, 12, {"music/m"}},
+      {"uiLoadingGameNM11", 83, 3, 15, {"music/m", "music/zhousai", "music/jiqiaosai"}},
+      {"uiLoadingGameNM12", 68, 7, 21, {"music/m"}},
+      {"uiLoadingGameNM13", 69, 7, 21, {"music/m"}},
+      {"uiLoadingGameNM14", 70, 3, 6, {"music/m"}},
       {"uiLoadingMain", 57, 3, 16, {"music/main"}},
   };
   for (const Case& c : cases) {
@@ -283,7 +285,8 @@ TEST_F(LoadingTest, PreloadListsOfTheClasses) {
   }
   auto nm0 = uiLoadingFactory::create("uiLoadingGameNM0", level(0), nullptr)->_getResourcesToLoad();
   for (const char* name : {"levelui/gezi", "xian", "levelui/shan", "cellBgWkSkill", "unlock/godness_unlocked_davuduzi",
-                           "unlock/gongdian_11", "unlock/ending_unlocked_cloud_left", "unlock/xinguankajiesuo"})
+                           "unlock/gongdian_11", "unlock/ending_unlocked_cloud_left", "unlock/xinguankajiesuo",
+                           "levelui/jindutiao", "daoju/hm_1", "daoju/ss_2"})
     EXPECT_NE(std::find(nm0->png.begin(), nm0->png.end(), name), nm0->png.end()) << name;
   EXPECT_EQ(std::find(nm0->png.begin(), nm0->png.end(), "unlock/gongdian_0"), nm0->png.end());
   EXPECT_EQ(nm0->plist, (std::vector<std::string>{"spsheet/levelmenu", "spsheet/0", "spsheet/namecard0"}));
