@@ -16,7 +16,7 @@ void put(mGrid& g, const GameConf& conf, int x, int y, int key) { ASSERT_TRUE(g.
 
 }  // namespace
 
-TEST(SpecialRuleTables, TileListsKeepTheContract) {
+TEST(VariantRuleTables, TileListsKeepTheContract) {
   struct Case {
     int mode, rows, count;
     double scale;
@@ -35,7 +35,7 @@ TEST(SpecialRuleTables, TileListsKeepTheContract) {
   EXPECT_EQ(static_cast<bool>(GameConf::lookup(13)->nextTile), true);
 }
 
-TEST(SpecialRuleTables, PicturesByFolder) {
+TEST(VariantRuleTables, PicturesByFolder) {
   struct Case {
     int mode, key;
     const char* image;
@@ -60,7 +60,7 @@ TEST(SpecialRuleTables, PicturesByFolder) {
   EXPECT_EQ(GameConf::lookup(6)->cellimage({1, 1}), "levelui/gezi");
 }
 
-TEST(SpecialRuleTables, TwoChainsMeetInTheJointTile) {
+TEST(VariantRuleTables, TwoChainsMeetInTheJointTile) {
   for (int mode : {12, 13}) {
     SCOPED_TRACE(mode);
     GameConf* conf = GameConf::lookup(mode);
@@ -84,7 +84,7 @@ TEST(SpecialRuleTables, TwoChainsMeetInTheJointTile) {
   EXPECT_FALSE(ob->deletable());
 }
 
-TEST(SpecialRuleTables, ModeFiveSpawnBalancesTheHalves) {
+TEST(VariantRuleTables, ModeFiveSpawnBalancesTheHalves) {
   GameConf* conf = GameConf::lookup(5);
   // Halves 11 and 12 merge into a 1 for nothing; like halves never merge.
   auto h1 = conf->makeTile(1, 1, 11), h2 = conf->makeTile(1, 2, 12), h1b = conf->makeTile(1, 3, 11);
@@ -113,7 +113,7 @@ TEST(SpecialRuleTables, ModeFiveSpawnBalancesTheHalves) {
   EXPECT_TRUE(conf->isNormalTile(*conf->makeTile(1, 1, 10)));
 }
 
-TEST(SpecialRuleTables, StartLayouts) {
+TEST(VariantRuleTables, StartLayouts) {
   for (int round = 0; round < 20; ++round) {
     {
       mGrid g(4, 4);
@@ -163,7 +163,7 @@ TEST(SpecialRuleTables, StartLayouts) {
   EXPECT_EQ(g.emptyCellCount(), 21);
 }
 
-TEST(SpecialRuleTables, ModeSevenGroupsAndProducts) {
+TEST(VariantRuleTables, ModeSevenGroupsAndProducts) {
   GameConf* conf = GameConf::lookup(7);
   struct Case {
     int key, n, product;  // 0: no product
@@ -188,7 +188,7 @@ TEST(SpecialRuleTables, ModeSevenGroupsAndProducts) {
   EXPECT_FALSE(conf->canMerge(*c3, *e4));
 }
 
-TEST(SpecialRuleTables, ModeSevenSpawnFollowsTheBound) {
+TEST(VariantRuleTables, ModeSevenSpawnFollowsTheBound) {
   GameConf* conf = GameConf::lookup(7);
   for (int bound : {0, 1, 2}) {
     std::map<int, int> seen;
@@ -205,7 +205,7 @@ TEST(SpecialRuleTables, ModeSevenSpawnFollowsTheBound) {
   for (int k = 3; k <= 5; ++k) EXPECT_NEAR(seen[k] / double(n), 1.0 / 12, 0.015);
 }
 
-TEST(SpecialRuleTables, ModeTenAndElevenSpawns) {
+TEST(VariantRuleTables, ModeTenAndElevenSpawns) {
   std::map<int, int> ten;
   for (int i = 0; i < 3000; ++i) ++ten[GameConf::lookup(10)->newTile(1, 1, {})->key()];
   EXPECT_EQ(ten.size(), 3u);
@@ -221,7 +221,7 @@ TEST(SpecialRuleTables, ModeTenAndElevenSpawns) {
   EXPECT_NEAR(eleven[1] / double(n), 5.0 / 16, 0.03);
 }
 
-TEST(SpecialRuleTables, ModeTwelveSpawnBands) {
+TEST(VariantRuleTables, ModeTwelveSpawnBands) {
   GameConf* conf = GameConf::lookup(12);
   for (int i = 0; i < 300; ++i) {
     mGrid g(5, 5);
@@ -253,7 +253,7 @@ TEST(SpecialRuleTables, ModeTwelveSpawnBands) {
   EXPECT_EQ(conf->newTile(0, 0, {&g, 0}), nullptr);
 }
 
-TEST(SpecialRuleTables, ModeThirteenPreviewIsTheNextSpawn) {
+TEST(VariantRuleTables, ModeThirteenPreviewIsTheNextSpawn) {
   GameConf* conf = GameConf::lookup(13);
   std::set<int> seen;
   for (int i = 0; i < 100; ++i) {

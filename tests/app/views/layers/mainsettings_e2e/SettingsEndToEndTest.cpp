@@ -22,8 +22,10 @@ class SettingsEndToEnd : public palacerun::EndToEndTest {};
 TEST_F(SettingsEndToEnd, AScriptedTapStoresTheSwitchAndATapOutsideLeadsBack) {
   // The panel area is 576 x 1024 at the centre; the music switch is centred
   // at (0.7, 0.7) of it, its "关" a tenth of its 200 up from its foot.
+  // A fixed seed makes each frame wait for the pictures it asked for, so the
+  // dialog stands at the scripted tap however busy the machine is.
   const std::string taps = "1.0 tap 475 765\n";
-  auto tree = palacerun::runPalace(dir_.path(), 90, taps, {"--scene", "uiSetting"});
+  auto tree = palacerun::runPalace(dir_.path(), 90, taps, {"--scene", "uiSetting", "--seed", "1"});
   ASSERT_TRUE(tree.has_value());
   EXPECT_EQ((*tree)["name"], "uiSetting") << "the scene that holds the dialog alone";
   EXPECT_EQ(named(*tree, "nMusicSwitch").size(), 1u);
@@ -31,7 +33,7 @@ TEST_F(SettingsEndToEnd, AScriptedTapStoresTheSwitchAndATapOutsideLeadsBack) {
   ASSERT_TRUE(palacerun::withPlayer(dir_.path(), [&](bool&) { stored = GlobalSwitch::get("music_is_on"); }));
   EXPECT_EQ(stored, false);
 
-  tree = palacerun::runPalace(dir_.path(), 150, "1.0 tap 20 20\n", {"--scene", "uiSetting"});
+  tree = palacerun::runPalace(dir_.path(), 150, "1.0 tap 20 20\n", {"--scene", "uiSetting", "--seed", "1"});
   ASSERT_TRUE(tree.has_value());
   EXPECT_TRUE(named(*tree, "uiSetting").empty());
   const std::string top = (*tree)["name"].get<std::string>();

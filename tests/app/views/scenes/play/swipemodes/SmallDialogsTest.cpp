@@ -25,7 +25,7 @@ namespace {
 
 using nlohmann::json;
 
-class SpecialDialogsTest : public requesttest::RequestWorld {
+class SmallDialogsTest : public requesttest::RequestWorld {
  protected:
   void SetUp() override {
     RequestWorld::SetUp();
@@ -53,7 +53,7 @@ class SpecialDialogsTest : public requesttest::RequestWorld {
   std::shared_ptr<std::vector<std::string>> raised_;
 };
 
-TEST_F(SpecialDialogsTest, TheColdPalacePanelTellsTheMovesAndEachButtonRaisesItsEventAndLeaves) {
+TEST_F(SmallDialogsTest, TheColdPalacePanelTellsTheMovesAndEachButtonRaisesItsEventAndLeaves) {
   for (const char* button : {"btnReplay", "btnBackToMain"}) {
     auto panel = QVView::make<uiGameOverLG>(37);
     raisedBy(*panel);
@@ -73,7 +73,7 @@ TEST_F(SpecialDialogsTest, TheColdPalacePanelTellsTheMovesAndEachButtonRaisesIts
   }
 }
 
-TEST_F(SpecialDialogsTest, TheTutorialPanelAsksBeforeItRaisesReplay) {
+TEST_F(SmallDialogsTest, TheTutorialPanelAsksBeforeItRaisesReplay) {
   auto panel = QVView::make<uiGameOverNewbie>(10);
   raisedBy(*panel);
   qv::ui::addToCenter(panel, root.get());
@@ -91,7 +91,7 @@ TEST_F(SpecialDialogsTest, TheTutorialPanelAsksBeforeItRaisesReplay) {
   EXPECT_EQ(panel->getParent(), nullptr);
 }
 
-TEST_F(SpecialDialogsTest, TheChooserDimsWhatThePlayerLacksAndStoresOnlyOnStart) {
+TEST_F(SmallDialogsTest, TheChooserDimsWhatThePlayerLacksAndStoresOnlyOnStart) {
   Toast::reset();
   auto chooser = QVView::make<uiBeforePlayWkSkill>(101004000);
   int confirmed = 0, dismissed = 0;
