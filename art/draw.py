@@ -782,7 +782,7 @@ def card(w, h, label, p, rank=6, male=0, locked=0, look=None, robe=None, prop=""
 def decor(w, h, label, p):
     """Small things around the palaces, by motif: pine, flowering tree, moon,
     snow, grass, leaves, cloud, cat, rock, table, railing, petal, ball, spider, a
-    pointing hand, a cross speech bubble."""
+    pointing hand, a cross speech bubble, a songbird, a spray of blossom."""
     m = label or "cloud"
     cx, cy = w / 2, h / 2
     if m in ("pine", "tree", "flowertree"):
@@ -851,6 +851,10 @@ def decor(w, h, label, p):
         for k in range(0, int(w), max(8, int(w / 8))):
             out.append(f'<rect x="{k + 2}" y="{h * 0.3:.1f}" width="{max(2, w / 30):.1f}" height="{h * 0.5:.1f}" fill="#e2d3b4"/>')
         return "".join(out)
+    if m == "bird":
+        return songbird(w, h)
+    if m == "spray":
+        return blossom_spray(w, h, p)
     if m == "petal":
         return f'<ellipse cx="{cx:.1f}" cy="{cy:.1f}" rx="{w / 2 - 1:.1f}" ry="{h / 3:.1f}" fill="#f2a0b8" transform="rotate(30 {cx:.1f} {cy:.1f})"/>'
     if m == "spider":
@@ -881,6 +885,69 @@ def decor(w, h, label, p):
             out.append(f'<ellipse cx="{cx:.1f}" cy="{h * 0.45:.1f}" rx="{w * 0.1:.1f}" ry="{h * 0.35:.1f}" fill="#f4b0c4" stroke="#c2607a" transform="rotate({a} {cx:.1f} {h * 0.8:.1f})"/>')
         return "".join(out)
     return glow(w, h, "", p)
+
+
+def songbird(w, h):
+    """A small palace songbird standing on its feet at the bottom edge, facing
+    left: a jade back and tail, a pale breast with a red bib, a gold beak."""
+    s = min(w / 48, h / 40)  # drawn in a box of 48 x 40 units
+    ox, oy = (w - 48 * s) / 2, h - 40 * s
+
+    def pt(x, y):
+        return f"{ox + x * s:.1f},{oy + y * s:.1f}"
+
+    lw = max(1.0, 1.2 * s)
+    return (
+        # the tail, raised behind
+        f'<path d="M{pt(30, 22)} L{pt(46, 10)} L{pt(47, 15)} L{pt(34, 27)} Z" fill="{JADE_D}" stroke="{INK}" stroke-width="{lw:.1f}" stroke-linejoin="round"/>'
+        # the legs and toes
+        f'<path d="M{pt(20, 31)} L{pt(18, 39)} M{pt(26, 31)} L{pt(26, 39)} M{pt(15, 39)} L{pt(21, 39)} M{pt(23, 39)} L{pt(29, 39)}" '
+        f'stroke="{GOLD_D}" stroke-width="{lw:.1f}" stroke-linecap="round" fill="none"/>'
+        # the body and the breast
+        f'<ellipse cx="{ox + 23 * s:.1f}" cy="{oy + 23 * s:.1f}" rx="{13 * s:.1f}" ry="{9.5 * s:.1f}" fill="{JADE}" stroke="{INK}" stroke-width="{lw:.1f}"/>'
+        f'<path d="M{pt(11, 21)} Q{pt(14, 32)} {pt(26, 32)} Q{pt(18, 27)} {pt(17, 18)} Z" fill="{PAPER}"/>'
+        # the head, the red bib under the beak
+        f'<circle cx="{ox + 13 * s:.1f}" cy="{oy + 13 * s:.1f}" r="{7.5 * s:.1f}" fill="{JADE}" stroke="{INK}" stroke-width="{lw:.1f}"/>'
+        f'<path d="M{pt(7, 16)} Q{pt(9, 23)} {pt(15, 22)} Q{pt(12, 19)} {pt(12, 16)} Z" fill="{RED}"/>'
+        # the wing folded on the back
+        f'<path d="M{pt(18, 18)} Q{pt(28, 14)} {pt(36, 22)} Q{pt(28, 28)} {pt(19, 24)} Z" fill="{JADE_L}" stroke="{INK}" stroke-width="{lw * 0.8:.1f}"/>'
+        f'<path d="M{pt(23, 20)} Q{pt(28, 20)} {pt(32, 23)}" fill="none" stroke="{JADE_D}" stroke-width="{lw * 0.8:.1f}"/>'
+        # the beak and the eye with its gold ring
+        f'<path d="M{pt(6, 11)} L{pt(0, 14)} L{pt(6, 15)} Z" fill="{GOLD}" stroke="{INK}" stroke-width="{lw * 0.7:.1f}" stroke-linejoin="round"/>'
+        f'<circle cx="{ox + 11 * s:.1f}" cy="{oy + 11.5 * s:.1f}" r="{2.2 * s:.1f}" fill="{GOLD_L}"/>'
+        f'<circle cx="{ox + 11 * s:.1f}" cy="{oy + 11.5 * s:.1f}" r="{1.4 * s:.1f}" fill="{INK}"/>'
+        f'<circle cx="{ox + 10.5 * s:.1f}" cy="{oy + 11 * s:.1f}" r="{0.5 * s:.1f}" fill="#ffffff"/>')
+
+
+def blossom_spray(w, h, p):
+    """A spray of plum blossom: an ink-brown branch rising from the lower
+    left with twigs, five-petalled red flowers with gold hearts, buds and a
+    few jade leaves."""
+    s = min(w / 100, h / 100)  # drawn in a box of 100 x 100 units
+    ox, oy = (w - 100 * s) / 2, (h - 100 * s) / 2
+
+    def pt(x, y):
+        return f"{ox + x * s:.1f},{oy + y * s:.1f}"
+
+    bark = "#5a3a22"
+    out = [f'<path d="M{pt(6, 98)} Q{pt(18, 70)} {pt(40, 58)} Q{pt(62, 46)} {pt(70, 18)}" fill="none" stroke="{bark}" '
+           f'stroke-width="{5 * s:.1f}" stroke-linecap="round"/>',
+           f'<path d="M{pt(36, 60)} Q{pt(22, 44)} {pt(24, 24)} M{pt(58, 46)} Q{pt(76, 44)} {pt(92, 52)} '
+           f'M{pt(20, 76)} Q{pt(36, 82)} {pt(50, 80)}" fill="none" stroke="{bark}" stroke-width="{2.6 * s:.1f}" stroke-linecap="round"/>']
+    for x, y, a in ((30, 40, -30), (80, 46, 20), (44, 82, 10), (64, 30, -60)):
+        out.append(f'<ellipse cx="{ox + x * s:.1f}" cy="{oy + y * s:.1f}" rx="{6 * s:.1f}" ry="{2.6 * s:.1f}" fill="{JADE}" '
+                   f'stroke="{JADE_D}" stroke-width="{0.8 * s:.1f}" transform="rotate({a} {ox + x * s:.1f} {oy + y * s:.1f})"/>')
+    for x, y, r, tone in ((70, 16, 9, RED_L), (24, 24, 8, RED_L), (92, 52, 7.5, RED), (52, 78, 7, RED),
+                          (40, 58, 6, RED_L), (14, 84, 5.5, RED)):
+        cx, cy, rr = ox + x * s, oy + y * s, r * s
+        for k in range(5):
+            a = math.radians(-90 + k * 72)
+            out.append(f'<circle cx="{cx + math.cos(a) * rr * 0.55:.1f}" cy="{cy + math.sin(a) * rr * 0.55:.1f}" r="{rr * 0.5:.1f}" '
+                       f'fill="{tone}" stroke="{RED_D}" stroke-width="{0.6 * s:.1f}"/>')
+        out.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{rr * 0.28:.1f}" fill="{GOLD_L}" stroke="{GOLD}" stroke-width="{0.5 * s:.1f}"/>')
+    for x, y in ((60, 41), (26, 43), (76, 47), (32, 80)):
+        out.append(f'<circle cx="{ox + x * s:.1f}" cy="{oy + y * s:.1f}" r="{2.6 * s:.1f}" fill="{RED_D}"/>')
+    return "".join(out)
 
 
 def eaves(w, h, label, p):

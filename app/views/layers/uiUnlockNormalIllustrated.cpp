@@ -7,6 +7,7 @@
 #include "app/components/behavior/Event.h"
 #include "app/configs/ConfRows.h"
 #include "app/configs/kvq.h"
+#include "app/model/game/GameConf.h"
 #include "app/libs/umeng/umeng.h"
 #include "app/model/player/mUserStat.h"
 #include "app/model/rules/busfunc.h"
@@ -35,6 +36,16 @@ namespace {
 // An empty text still makes a label, so every line keeps its place.
 std::shared_ptr<engine::Label> label(const std::string& text, float size, unsigned rgb = rankViewKit::kBrown) {
   return rankViewKit::label(text.empty() ? " " : text, size, rgb);
+}
+
+// The card's pictures live in its mode's sheets and the level-menu sheet.
+// A game has loaded them on its loading screen; a card opened elsewhere
+// loads the missing ones before it is built, so its first frame finds them.
+void loadSheets(int mode, int index) {
+  if (!qv::ui::spriteFrameByName(fmt::format("{}/{}", mode, index)))
+    if (auto* rules = GameConf::lookup(mode); rules && rules->spsheetpath)
+      for (const auto& sheet : rules->spsheetpath()) qv::ui::addSpriteFrames(sheet);
+  if (!qv::ui::spriteFrameByName("levelmenu/niao")) qv::ui::addSpriteFrames("spsheet/levelmenu");
 }
 
 std::string rewardName(const IllustratedConf& row) {
@@ -67,6 +78,7 @@ void uiUnlockNormalIllustrated::afterCreate() {
   if (!row_) qv::log::error("uiUnlockNormalIllustrated - no card row", cardId_);
   hasReward_ = row_ && row_->rewardItemId() > 0 && row_->num() > 0;
   const engine::Size size = getContentSize();
+  loadSheets(mode_, index_);
 
   auto bg = qv::ui::newLayerColor(size, engine::Color4B{0, 0, 0, 255});
   bg->setOpacity(0);

@@ -62,7 +62,6 @@ struct Exception {
 };
 
 const Exception kExceptions[] = {
-    {"uiUnlockCharIllustrated", "missing-picture", "", "the card's portrait, bird and flower are not drawn yet"},
     {"sGodness", "covered", "封神台", "the hall's name is a faint watermark meant to stand behind the figure"},
     {"sGongzhudian", "covered", "公主殿", "the hall's name is a faint watermark meant to stand behind the figure"},
 };

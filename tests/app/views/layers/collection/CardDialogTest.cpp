@@ -2,6 +2,8 @@
 // the claim, and a close that happens once.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "CollectionWorld.h"
 #include "app/components/GameObject.h"
 #include "app/components/ui/UIQueue.h"
@@ -140,3 +142,28 @@ TEST_F(CardDialogTest, TheBlackCardIgnoresItsBackgroundAndClosesThroughItsButton
 }
 
 }  // namespace
+
+// Each card darkens the screen behind it while it opens, to 102 of 255.
+TEST_F(CardDialogTest, TheOpeningFadesInTheDarkBackdrop) {
+  struct Case {
+    const char* name;
+    std::function<engine::Node::Ptr()> make;
+  };
+  const Case cases[] = {
+      {"ordinary", [] { return uiUnlockCharIllustrated::create(0, 4); }},
+      {"god", [] { return uiUnlockCharIllustrated::create(0, 11); }},
+      {"black", [] { return uiUnlockBlackIllustrated::create(101019002); }},
+  };
+  for (const auto& k : cases) {
+    runScene();
+    auto dialog = k.make();
+    qv::ui::addToCenter(dialog, director().getRunningScene());
+    auto* bg = findIn(dialog.get(), "bg");
+    ASSERT_NE(bg, nullptr) << k.name;
+    EXPECT_EQ(bg->getDisplayedOpacity(), 0) << k.name;
+    tick(0.1f);
+    EXPECT_GT(bg->getDisplayedOpacity(), 0) << k.name << ": under way";
+    tick(0.4f);
+    EXPECT_EQ(bg->getDisplayedOpacity(), 102) << k.name;
+  }
+}
