@@ -61,9 +61,20 @@ void AppBase::run(std::optional<std::string> name) {
   enterSceneWithOptionsDirectly(scene, configs_.initOptions);
 }
 
-void AppBase::enterSceneWithOptions(const std::string& name, std::optional<nlohmann::json> options) {
+void AppBase::enterSceneWithOptions(const std::string& name, std::optional<nlohmann::json> options,
+                                    std::function<void(const std::string& reason)> onFailure) {
   nlohmann::json opts = options.value_or(nlohmann::json::object());
-  auto done = [this, name, opts] { enterSceneWithOptionsDirectly(name, opts); };
+  auto done = [this, name, opts, onFailure] {
+    if (!onFailure) {
+      enterSceneWithOptionsDirectly(name, opts);
+      return;
+    }
+    try {
+      enterSceneWithOptionsDirectly(name, opts);
+    } catch (const ViewNotFoundError& e) {
+      onFailure(e.what());
+    }
+  };
   if (loadingFactory())
     loadingFactory()(name, opts, done);
   else

@@ -73,8 +73,10 @@ class AppBase {
   // chosen main scene. Entered directly, without a loading layer.
   void run(std::optional<std::string> name = std::nullopt);
   // Through the loading factory (which may show the target's loading layer
-  // first and switch in a later frame).
-  void enterSceneWithOptions(const std::string& name, std::optional<nlohmann::json> options = std::nullopt);
+  // first and switch in a later frame). With onFailure, a scene that fails
+  // while it is built is handed to it with the reason instead of throwing.
+  void enterSceneWithOptions(const std::string& name, std::optional<nlohmann::json> options = std::nullopt,
+                             std::function<void(const std::string& reason)> onFailure = {});
   std::shared_ptr<QVView> enterSceneWithOptionsDirectly(const std::string& name,
                                                         std::optional<nlohmann::json> options = std::nullopt);
   void pushSceneWithOptions(const std::string& name, std::optional<nlohmann::json> options = std::nullopt);

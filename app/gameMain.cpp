@@ -306,7 +306,8 @@ void runApp() {
   enteredScene() = name;
 }
 
-bool enterScene(const std::string& name, const nlohmann::json& options) {
+bool enterScene(const std::string& name, const nlohmann::json& options,
+                std::function<void(const std::string& reason)> onFailure) {
   if (!app()) {
     qv::log::error("gameMain - enterScene: the game has not started", name);
     return false;
@@ -318,8 +319,8 @@ bool enterScene(const std::string& name, const nlohmann::json& options) {
   // The loading factory lays its loading layer over the running scene; the
   // first scene runs from the next frame on, so the entry waits for it.
   scheduler::performWithDelayGlobal(
-      [name, options] {
-        if (app()) app()->enterSceneWithOptions(name, options);
+      [name, options, onFailure] {
+        if (app()) app()->enterSceneWithOptions(name, options, onFailure);
       },
       0);
   enteredScene() = name;

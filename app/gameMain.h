@@ -74,8 +74,11 @@ void runApp();
 // Enters a scene by name through the application object and its loading
 // factory, on the next frame after run() (the developer option --scene), so
 // that the loading layer stands over the first scene; false, logged, when no
-// application runs or no class bears the name.
-bool enterScene(const std::string& name, const nlohmann::json& options = nlohmann::json::object());
+// application runs or no class bears the name. A scene that fails while it
+// is built (its options lacking what it needs) goes to onFailure with the
+// reason; without one the failure is thrown.
+bool enterScene(const std::string& name, const nlohmann::json& options = nlohmann::json::object(),
+                std::function<void(const std::string& reason)> onFailure = {});
 
 // start(gameSteps()); the name of the scene the application entered, or no
 // value after an error (then no scene exists).

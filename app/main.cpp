@@ -145,7 +145,12 @@ int main(int argc, char** argv) {
     if (!resolveLevelRow(sceneOptions)) {
       std::fprintf(stderr, "palace: --options: no level row for conf %s\n", sceneOptions["conf"].dump().c_str());
       code = 2;
-    } else if (!gameMain::enterScene(sceneName, sceneOptions)) {
+    } else if (!gameMain::enterScene(sceneName, sceneOptions, [&code, sceneName](const std::string& reason) {
+                 // A developer option: a scene its options cannot build ends the run with the reason.
+                 std::fprintf(stderr, "palace: --scene: %s cannot be entered: %s\n", sceneName.c_str(), reason.c_str());
+                 code = 2;
+                 engine::Director::getInstance()->end();
+               })) {
       std::fprintf(stderr, "palace: --scene: no scene named %s\n", sceneName.c_str());
       code = 2;
     }

@@ -36,36 +36,15 @@
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "support/GameSceneWorld.h"
 
-#include "support/TempFolder.h"
-
-#include "app/QVView.h"
-#include "app/configs/ConfRows.h"
-#include "app/db/GlobalSwitch.h"
-#include "app/db/PermKV.h"
-#include "app/db/dbManager.h"
-#include "app/gameMain.h"
-#include "app/installSceneLinks.h"
 #include "app/libs/persistent/Connection.h"
 #include "app/model/boards/mGame.h"
-#include "app/model/player/User.h"
-#include "app/model/rules/jxUtils.h"
-#include "app/model/services/LocalRequestHandlerV1.h"
-#include "app/net/Request.h"
-#include "app/views/kit/qvui.h"
-#include "app/views/kit/uifunc.h"
-#include "app/views/layers/uiGameOverNm.h"
 #include "app/views/layers/uiPopDialog.h"
 #include "app/views/scenes/play/GameSceneLinks.h"
 #include "app/views/scenes/play/sGame.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Random.h"
 #include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "engine/draw/ClippingNode.h"
 
 namespace {
@@ -96,70 +75,15 @@ extern "C" SDL_Surface* IMG_Load_RW(SDL_RWops* src, int freesrc) {
 
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
 constexpr int kFrames = 2000;
 constexpr int kSwipeEvery = 12;
 constexpr int kGameOverFrames = 90;
 constexpr int kConfirmAt[] = {400, 1000, 1600};
 constexpr int kConfirmFrames = 150;
 
-// The player on a fresh database and a running mode-0 game scene.
-struct World {
-  benchsupport::TempFolder folder{"played_game_frames"};
-  std::unique_ptr<engine::Renderer> renderer;
-  std::shared_ptr<sGame> scene;
-
-  World() {
-    persistent::closeAllConnections();
-    auto* files = engine::FileUtils::getInstance();
-    files->setWritablePath(folder.path() + "/");
-    files->addSearchPath(std::string(PALACE_RES_DIR) + "/");
-    if (!dbManager::init()) std::abort();
-    GlobalSwitch::setMemKV(&MemKV::shared());
-    GlobalSwitch::setPermKV(&PermKV::layer());
-    GlobalSwitch::loadFromDb();
-    gameMain::installLinks();
-    Request::setHandler(std::make_shared<LocalRequestHandlerV1>());
-    bool ok = false;
-    Request::register_or_login([&ok](const Request::Response&) { ok = true; });
-    if (!ok || !CurUser) std::abort();
-    engine::random::seed(7);
-    installSceneLinks();
-
-    auto* d = engine::Director::getInstance();
-    d->reset();
-    renderer = engine::Renderer::createOffscreen(720, 1280);
-    d->setFrameSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
-    d->setRenderer(renderer.get());
-    // Every world starts from empty caches and loads what the loading
-    // scene loads before the map (the map's sheets, the level pictures).
-    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    engine::TextureCache::getInstance()->removeAllTextures();
-    for (const char* sheet : {"spsheet/shouye", "spsheet/shouye2", "spsheet/wkSelect"}) qv::ui::addSpriteFrames(sheet);
-    for (const auto& image : uifunc::getLevelUiImageList()) qv::ui::loadImage(image);
-    auto row = jxUtils::guankaConf(0);
-    if (!row) std::abort();
-    scene = QVView::create<sGame>(nullptr, std::string("sGame"), nlohmann::json{{"conf", row->data()}});
-    d->runWithScene(scene->wrapScene());
-    frame();
-  }
-  ~World() {
-    engine::Director::getInstance()->reset();
-    scene.reset();
-    persistent::closeAllConnections();
-  }
-  static void frame() {
-    auto* d = engine::Director::getInstance();
-    d->tick(kDt);
-    d->drawScene();
-  }
-  void dropGameOver() {
-    for (engine::Node* parent : {static_cast<engine::Node*>(scene.get()),
-                                 static_cast<engine::Node*>(engine::Director::getInstance()->getRunningScene())})
-      for (const auto& child : std::vector<engine::Node::Ptr>(parent->getChildren()))
-        if (dynamic_cast<uiGameOverNm*>(child.get())) child->removeFromParent();
-    scene->game->reset();
-  }
+// The played game, with the restart confirmation to turn down.
+struct World : benchsupport::GameSceneWorld {
+  World() : GameSceneWorld("played_game_frames", benchsupport::MapArt::Loaded, 1) {}
   void turnDownConfirm() {
     if (auto* confirm = dynamic_cast<uiPopDialog*>(scene->getChildByName("uiReplayConfirm"))) confirm->dismiss();
   }
@@ -197,7 +121,7 @@ void BM_PlayedGame(benchmark::State& state) {
       }
       if (world->scene->game->_gameOver()) {
         if (++overFor == kGameOverFrames) {
-          world->dropGameOver();
+          world->newGame();
           overFor = 0;
           ++games;
         }

@@ -16,7 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCounter.h"
-#include "support/TempFolder.h"
+#include "support/GameSceneWorld.h"
 
 #include <SDL.h>
 
@@ -25,97 +25,20 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "app/QVView.h"
-#include "app/configs/ConfRows.h"
-#include "app/db/GlobalSwitch.h"
-#include "app/db/PermKV.h"
-#include "app/db/dbManager.h"
-#include "app/gameMain.h"
-#include "app/libs/persistent/Connection.h"
-#include "app/installSceneLinks.h"
 #include "app/model/boards/mGame.h"
-#include "app/model/player/User.h"
-#include "app/model/rules/jxUtils.h"
-#include "app/model/services/LocalRequestHandlerV1.h"
-#include "app/net/Request.h"
-#include "app/views/layers/uiGameOverNm.h"
 #include "app/views/scenes/play/sGame.h"
 #include "app/views/scenes/play/uiGame.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Random.h"
 #include "engine/Renderer.h"
-#include "engine/Scene.h"
 
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
-
-// The player, the renderer and a running mode-0 game scene.
-struct World {
-  benchsupport::TempFolder folder{"scenes_game_frame"};
-  std::unique_ptr<engine::Renderer> renderer;
-  std::shared_ptr<sGame> scene;
-
-  World() {
-    auto* files = engine::FileUtils::getInstance();
-    files->setWritablePath(folder.path() + "/");
-    files->addSearchPath(std::string(PALACE_RES_DIR) + "/");
-    if (!dbManager::init()) std::abort();
-    // Every world starts from the same settings, whatever ran before it.
-    MemKV::shared().clear();
-    GlobalSwitch::setMemKV(&MemKV::shared());
-    GlobalSwitch::setPermKV(&PermKV::layer());
-    GlobalSwitch::loadFromDb();
-    gameMain::installLinks();
-    Request::setHandler(std::make_shared<LocalRequestHandlerV1>());
-    bool ok = false;
-    Request::register_or_login([&ok](const Request::Response&) { ok = true; });
-    if (!ok || !CurUser) std::abort();
-    engine::random::seed(7);
-    // The scene's links, as the game's start-up installs them.
-    installSceneLinks();
-
-    auto* d = engine::Director::getInstance();
-    d->reset();
-    renderer = engine::Renderer::createOffscreen(720, 1280);
-    d->setFrameSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
-    d->setRenderer(renderer.get());
-    auto row = jxUtils::guankaConf(0);
-    if (!row) std::abort();
-    scene = QVView::create<sGame>(nullptr, std::string("sGame"), nlohmann::json{{"conf", row->data()}});
-    d->runWithScene(scene->wrapScene());
-    for (int i = 0; i < 60; ++i) frame();
-  }
-  ~World() {
-    auto* d = engine::Director::getInstance();
-    d->reset();
-    d->setRenderer(nullptr);
-    scene.reset();
-    Request::setHandler(nullptr);
-    CurUser.reset();
-    persistent::closeAllConnections();
-    GlobalSwitch::setPermKV(nullptr);
-    MemKV::shared().clear();
-  }
-  World(const World&) = delete;
-  World& operator=(const World&) = delete;
-
-  void frame() {
-    auto* d = engine::Director::getInstance();
-    d->tick(kDt);
-    d->drawScene();
-  }
+// The game scene after 60 frames, playing on after a finished game.
+struct World : benchsupport::GameSceneWorld {
+  World() : GameSceneWorld("scenes_game_frame", benchsupport::MapArt::Missing, 60) {}
   // A new game when the last one is over (its dialog goes too).
   void keepPlaying() {
     if (!scene->game->_gameOver()) return;
-    for (engine::Node* parent : {static_cast<engine::Node*>(scene.get()),
-                                 static_cast<engine::Node*>(engine::Director::getInstance()->getRunningScene())})
-      for (const auto& child : std::vector<engine::Node::Ptr>(parent->getChildren()))
-        if (dynamic_cast<uiGameOverNm*>(child.get())) child->removeFromParent();
-    scene->game->reset();
+    newGame();
     for (int i = 0; i < 30; ++i) frame();
   }
 };

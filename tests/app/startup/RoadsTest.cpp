@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "StartedGame.h"
 #include "app/AppBase.h"
 #include "app/gameMain.h"
 #include "app/model/game/GameConf.h"
@@ -33,10 +32,11 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/ui/RichText.h"
+#include "support/StartedGame.h"
 
 namespace {
 
-class Roads : public startup::StartedGame {
+class Roads : public testsupport::StartedGame {
  protected:
   void SetUp() override {
     StartedGame::SetUp();

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "StartedGame.h"
 #include "app/AppBase.h"
 #include "app/config.h"
 #include "app/configs/ConfigManager.h"
@@ -39,6 +38,7 @@
 #include "engine/Platform.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
+#include "support/StartedGame.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ namespace {
 class sPageProbe : public BaseScene {};
 QV_REGISTER_VIEW(sPageProbe)
 
-class StartupTest : public startup::StartedGame {};
+class StartupTest : public testsupport::StartedGame {};
 
 TEST_F(StartupTest, FreshInstallTakesTheDesktopRoadToTheLightMainScene) {
   auto scene = gameMain::run();

@@ -159,7 +159,7 @@ void sShop::onBuy(const std::shared_ptr<const DaojuiosConf>& row) {
   Request::buy(itemid, 1, [this, itemid, price](const Request::Response&) {
     tally_.add(itemid);
     Toast::makeText("购买成功~", 1.f, std::string(kToastKey));
-    uifunc::dispatchEvent(kvq::EVT_CHONGHUA_USE_GOLD, nlohmann::json{{"price", price}});
+    uifunc::dispatchEvent(kvq::EVT_CHONGHUA_USE_GOLD, nlohmann::json::array({price}));
   });
 }
 

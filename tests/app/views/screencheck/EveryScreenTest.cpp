@@ -14,19 +14,12 @@
 #include <vector>
 
 #include "app/AppBase.h"
-#include "app/config.h"
-#include "app/configs/ConfigManager.h"
 #include "app/configs/kvq.h"
 #include "app/db/GlobalSwitch.h"
 #include "app/gameMain.h"
-#include "app/libs/persistent/Connection.h"
-#include "app/libs/quenlo/quenlo.h"
-#include "app/model/player/User.h"
-#include "app/model/player/mAchievements.h"
 #include "app/model/screens/mWorship.h"
 #include "app/model/rules/jxUtils.h"
 #include "app/net/Request.h"
-#include "app/utilities/qvLog.h"
 #include "app/views/controls/mainTopMenus.h"
 #include "app/views/kit/qvui.h"
 #include "app/views/layers/Toast.h"
@@ -36,19 +29,15 @@
 #include "app/views/layers/uiUnlockCharIllustrated.h"
 #include "app/views/layers/uiUnlockMode.h"
 #include "app/views/layers/uiUnlockNormalIllustrated.h"
-#include "app/views/scenes/BaseScene.h"
 #include "app/views/scenes/meta/sHuanzhuang.h"
 #include "app/views/scenes/meta/sMainBase.h"
 #include "app/views/scenes/meta/sMainPanels.h"
 #include "app/views/scenes/meta/sRankSummary.h"
-#include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingBackend.h"
 #include "support/DesignRenderer.h"
-#include "support/EngineFixture.h"
 #include "support/ScreenCheck.h"
+#include "support/StartedGame.h"
 
 namespace {
 
@@ -86,15 +75,10 @@ std::function<void(engine::Node*)> onMain(std::function<void(sMainBase&)> road) 
   };
 }
 
-class EveryScreen : public testsupport::EngineTest {
+class EveryScreen : public testsupport::StartedGame {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    level_ = config::QVLOG_LEVEL;
-    config::QVLOG_LEVEL = 4;
-    engine::FileUtils::getInstance()->addSearchPath(PALACE_RES_DIR);
-    engine::audio::setBackend(std::make_unique<engine::audio::RecordingBackend>());
-    ConfigManager::getInstance().reset();
+    StartedGame::SetUp();
     Toast::reset();
     ASSERT_TRUE(gameMain::run()) << gameMain::lastError();
     settle(0.5f);
@@ -102,20 +86,7 @@ class EveryScreen : public testsupport::EngineTest {
   void TearDown() override {
     director().end();
     tick(0);
-    persistent::closeAllConnections();
-    Request::setHandler(nullptr);
-    CurUser.reset();
-    if (GlobalSwitch::memKV()) GlobalSwitch::clearMem();
-    GlobalSwitch::setPermKV(nullptr);
-    GlobalSwitch::setMemKV(nullptr);
-    quenlo::resetForTests();
-    mAchievements::reset();
-    BaseScene::setPageViewReporter({});
-    qv::log::close();
-    config::QVLOG_LEVEL = level_;
-    ConfigManager::getInstance().reset();
-    engine::audio::setBackend(nullptr);
-    EngineTest::TearDown();
+    StartedGame::TearDown();
   }
 
   // A player some way into the game: every mode open, gold to spend, a best
@@ -221,8 +192,6 @@ class EveryScreen : public testsupport::EngineTest {
   }
 
   void checkAll(const std::vector<Screen>& list);
-
-  int level_ = 0;
 };
 
 std::function<void(engine::Node*)> over(std::function<engine::Node::Ptr()> make) {

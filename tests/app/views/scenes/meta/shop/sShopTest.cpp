@@ -2,8 +2,13 @@
 // on a temporary database.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/configs/kvq.h"
+#include "app/db/GlobalSwitch.h"
 #include "app/model/player/User.h"
+#include "app/model/player/mAchievements.h"
 #include "app/net/Request.h"
 #include "app/views/layers/Toast.h"
 #include "app/views/scenes/meta/sShop.h"
@@ -27,6 +32,7 @@ class sShopTest : public requesttest::RequestWorld {
   }
   void TearDown() override {
     leaveScene();
+    mAchievements::reset();
     RequestWorld::TearDown();
   }
   sShop& push() {
@@ -90,7 +96,7 @@ TEST_F(sShopTest, BuyingTakesThePriceAddsAPieceAndTalliesEveryPieceWithOneToast)
   EXPECT_EQ(shop.tally().counts().at(101001001), 2);
   EXPECT_EQ(toastsShowing("购买成功~"), 1);
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0].payload, (json{{"price", 30}}));
+  EXPECT_EQ(seen[0].payload, json::array({30}));
 
   // Too little gold: a toast says so and nothing changes.
   const json snap = snapshot();
@@ -106,6 +112,23 @@ TEST_F(sShopTest, BuyingTakesThePriceAddsAPieceAndTalliesEveryPieceWithOneToast)
   tap(shop.findDescendantByName("btnBack"));
   tick(0.f);
   EXPECT_TRUE(shop.tally().counts().empty());
+}
+
+TEST_F(sShopTest, PurchasesAddTheirPriceToTheGoldSpentAndEarnTheFirstThreshold) {
+  mAchievements::init();
+  std::vector<std::string> earned;
+  mAchievements::setPopup([&earned](const std::string& key) { earned.push_back(key); });
+  auto& shop = push();
+  setGold(240);
+  auto* buy = row(shop, 101001001)->findDescendantByName("btnBuy");
+  for (int i = 0; i < 6; ++i) tap(buy);
+  EXPECT_EQ(GlobalSwitch::get("chonghua_gold_used"), 180);
+  EXPECT_TRUE(earned.empty());
+  tap(buy);  // 210 spent: past 200, short of 300
+  EXPECT_EQ(GlobalSwitch::get("chonghua_gold_used"), 210);
+  EXPECT_EQ(GlobalSwitch::get("chonghua_gold_used_200"), true);
+  EXPECT_NE(GlobalSwitch::get("chonghua_gold_used_300"), true);
+  EXPECT_EQ(earned, std::vector<std::string>{"chonghua_gold_used_200"});
 }
 
 }  // namespace

@@ -31,7 +31,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
-#include "support/RequestTestSupport.h"
+#include "support/GameSceneFixture.h"
 
 namespace {
 
@@ -63,34 +63,18 @@ std::string str(const engine::Rect& r) {
          "x" + std::to_string(r.size.height) + ")";
 }
 
-class HudLayoutTest : public requesttest::RequestWorld {
+class HudLayoutTest : public testsupport::GameSceneTest {
  protected:
-  void SetUp() override {
-    RequestWorld::SetUp();
-    usePackageTables({"guankaIOS", "daojuIOS", "illustrated"});
-    registerPlayer();
-    GameSceneLinks::resetAll();
-  }
-  void TearDown() override {
-    leaveScene();
-    scene_.reset();
-    GameSceneLinks::resetAll();
-    RequestWorld::TearDown();
-  }
+  void chooseTables() override { usePackageTables({"guankaIOS", "daojuIOS", "illustrated"}); }
 
  public:
   template <class T>
   T& enter(int mode) {
-    if (scene_) leaveScene();
-    auto row = jxUtils::guankaConf(mode);
-    EXPECT_TRUE(row) << mode;
     // The loading screen loads the mode's sheets before a game scene.
     if (auto* conf = GameConf::lookup(mode)) coldPalace::loadSheets(*conf);
-    auto s = QVView::create<T>(nullptr, std::string("scene"), json{{"conf", row->data()}});
-    scene_ = s;
-    runScene(s->wrapScene());
+    T& s = enterGame<T>("scene", mode);
     tick(1.f / 60, 30);
-    return *s;
+    return s;
   }
 
   engine::Node& node(const std::string& name) {
@@ -101,8 +85,6 @@ class HudLayoutTest : public requesttest::RequestWorld {
   }
   engine::Rect box(const std::string& name) { return worldBox(node(name)); }
   engine::Rect screen() const { return engine::Director::getInstance()->getVisibleRect(); }
-
-  std::shared_ptr<GameBaseScene> scene_;
 };
 
 TEST_F(HudLayoutTest, TheColdPalaceMovesStandInTheirFramesAndTheBestReadsNoneBeforeAFinishedGame) {

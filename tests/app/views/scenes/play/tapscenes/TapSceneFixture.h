@@ -1,34 +1,27 @@
 #pragma once
 // A player, the level rows and a tap scene entered off screen with an
 // optional saved game of its mode.
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "app/QVView.h"
-#include "app/configs/ConfRows.h"
 #include "app/model/game/GameConf.h"
-#include "app/model/rules/jxUtils.h"
 #include "app/net/Request.h"
 #include "app/views/layers/uiGameOverNm.h"
 #include "app/views/scenes/play/GameController.h"
-#include "app/views/scenes/play/GameSceneLinks.h"
-#include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "support/RequestTestSupport.h"
+#include "support/GameSceneFixture.h"
 #include "support/SavedGameLayout.h"
 
 namespace taptest {
 
 using nlohmann::json;
 
-class TapSceneWorld : public requesttest::RequestWorld {
+class TapSceneWorld : public testsupport::GameSceneTest {
  protected:
-  void SetUp() override {
-    RequestWorld::SetUp();
+  void chooseTables() override {
     // The test tables with a level row of mode 11 beside mode 7's.
     auto levels = requesttest::defaultTables()["client_config/guankaIOS.json"];
     for (const auto& row : levels)
@@ -46,14 +39,6 @@ class TapSceneWorld : public requesttest::RequestWorld {
     auto items = requesttest::defaultTables()["client_config/daojuIOS.json"];
     for (auto& row : items) row["icon"] = "daoju/" + row["shortename"].get<std::string>() + "_1";
     setTable("client_config/daojuIOS.json", items);
-    registerPlayer();
-    GameSceneLinks::resetAll();
-  }
-  void TearDown() override {
-    leaveScene();
-    scene_.reset();
-    GameSceneLinks::resetAll();
-    RequestWorld::TearDown();
   }
 
   // A saved layout of the mode: rows of keys (0: empty), top row first.
@@ -92,15 +77,9 @@ class TapSceneWorld : public requesttest::RequestWorld {
 
   template <class S>
   S& enter(const std::string& name, int mode, json options = json::object()) {
-    if (scene_) {
-      leaveScene();
-    }
-    options["conf"] = jxUtils::guankaConf(mode)->data();
-    auto s = QVView::create<S>(nullptr, name, options);
-    scene_ = s;
-    runScene(s->wrapScene());
+    S& s = enterGame<S>(name, mode, std::move(options));
     tick(0.f);
-    return *s;
+    return s;
   }
 
   // Ticks of 10 ms for that long.
@@ -114,8 +93,6 @@ class TapSceneWorld : public requesttest::RequestWorld {
       if (s.name == name) out.push_back(s.payload);
     return out;
   }
-
-  std::shared_ptr<QVView> scene_;
 };
 
 }  // namespace taptest

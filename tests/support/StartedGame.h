@@ -29,7 +29,7 @@
 #include "engine/audio/RecordingBackend.h"
 #include "support/EngineFixture.h"
 
-namespace startup {
+namespace testsupport {
 
 class StartedGame : public testsupport::EngineTest {
  protected:
@@ -82,4 +82,4 @@ class StartedGame : public testsupport::EngineTest {
   int level_ = 0;
 };
 
-}  // namespace startup
+}  // namespace testsupport
