@@ -1,12 +1,12 @@
 // A played game of mode 0: the real game scene with what the game's loading
 // layer loads for it, off screen at 720 x 1280 on the software renderer,
 // 2000 frames of 1/60 s with a fixed input, as a player plays: a swipe every
-// 12 frames, left, up, right and down in turn; a collection card that opens
-// is claimed 90 frames later (a card without a reward is closed); from
-// frames 400, 1000 and 1600 on the restart confirmation opens, as the level
-// menu opens it (so not under a card, which takes every tap), and is turned
-// down 150 frames later; a finished game shows its game-over dialog for 90
-// frames, then starts anew. Every frame is timed whole: the input handed to
+// 12 frames while no dialog stands (a dialog takes every touch), left, up,
+// right and down in turn; a collection card that opens is claimed 90 frames
+// later (a card without a reward is closed); from frames 400, 1000 and 1600
+// on the restart confirmation opens, as the level menu opens it (so not
+// under a card), and is turned down 150 frames later; a finished game shows
+// its game-over dialog for 90 frames, then starts anew. Every frame is timed whole: the input handed to
 // the scene (the model's step and its save), the tick and the drawing.
 //   BM_PlayedGame/0   the saves synced on the main thread, the dialogs'
 //                     panels masked through window-sized targets;
@@ -229,9 +229,9 @@ void BM_PlayedGame(benchmark::State& state) {
         world->turnDownConfirm();
         confirmFor = -1;
       }
-      // A standing card takes every tap: no swipe reaches the board then.
-      if (card) {
-        // the card waits for its claim
+      // A standing dialog takes every touch: no swipe reaches the board then.
+      if (card || confirmFor >= 0) {
+        // the dialog waits for its answer
       } else if (world->scene->game->_gameOver()) {
         if (++overFor == kGameOverFrames) {
           world->dropGameOver();
