@@ -1,9 +1,12 @@
-// A played game of mode 0: the real game scene, off screen at 720 x 1280 on
-// the software renderer, 2000 frames of 1/60 s with a fixed input (a swipe
-// every 12 frames, left, up, right and down in turn; at frames 400, 1000
-// and 1600 the restart confirmation opens, as the level menu opens it, and
-// is turned down 150 frames later; a finished game shows its game-over
-// dialog for 90 frames, then starts anew). Every frame is
+// A played game of mode 0: the real game scene with what the game's loading
+// layer loads for it, off screen at 720 x 1280 on the software renderer,
+// 2000 frames of 1/60 s with a fixed input, as a player plays: a swipe every
+// 12 frames while no dialog stands (a dialog takes every touch), left, up,
+// right and down in turn; a collection card that opens is claimed 90 frames
+// later (a card without a reward is closed); from frames 400, 1000 and 1600
+// on the restart confirmation opens, as the level menu opens it (so not
+// under a card), and is turned down 150 frames later; a finished game shows
+// its game-over dialog for 90 frames, then starts anew. Every frame is
 // timed whole: the input handed to the scene (the model's step and its
 // save), the tick and the drawing.
 //   BM_PlayedGame/0   the saves synced on the main thread, the dialogs'
@@ -12,10 +15,11 @@
 //                     thread, the panels clipped to their rectangle (or
 //                     masked through targets of the panel's size).
 // Counters: the median, 99th percentile and worst frame (ms), the frames
-// over 16.7 ms, the median frames with the confirmation open and without
-// it, the longest handling of a swipe (its step and save), and the fdatasync / fsync calls and image decodes made on
-// the main thread after the first frame (counted at the system's and
-// SDL_image's entry points, which this program takes over).
+// over 16.7 ms, the median frames with a dialog (the confirmation or a
+// card) open and without one, the longest handling of a swipe (its step and
+// save), and the fdatasync / fsync calls and image decodes made on the main
+// thread after the first frame (counted at the system's and SDL_image's
+// entry points, which this program takes over).
 //   BM_VeilBlend/0..3 the first-start guide's veil drawn over the whole
 //                     frame in four ways; "pixels_differing" compares each
 //                     frame with the first.
@@ -41,6 +45,7 @@
 #include "app/libs/persistent/Connection.h"
 #include "app/model/boards/mGame.h"
 #include "app/views/layers/uiPopDialog.h"
+#include "app/views/layers/uiUnlockNormalIllustrated.h"
 #include "app/views/scenes/play/GameSceneLinks.h"
 #include "app/views/scenes/play/sGame.h"
 #include "engine/Director.h"
@@ -80,10 +85,23 @@ constexpr int kSwipeEvery = 12;
 constexpr int kGameOverFrames = 90;
 constexpr int kConfirmAt[] = {400, 1000, 1600};
 constexpr int kConfirmFrames = 150;
+constexpr int kCardFrames = 90;
 
-// The played game, with the restart confirmation to turn down.
+// The played game, with its cards to claim and the restart confirmation to
+// turn down.
 struct World : benchsupport::GameSceneWorld {
-  World() : GameSceneWorld("played_game_frames", benchsupport::MapArt::Loaded, 1) {}
+  World() : GameSceneWorld("played_game_frames", benchsupport::MapArt::LoadedWithGame, 1) {}
+  // The collection card standing in the scene, or null.
+  uiUnlockNormalIllustrated* card() const {
+    std::vector<engine::Node*> open{engine::Director::getInstance()->getRunningScene()};
+    while (!open.empty()) {
+      engine::Node* n = open.back();
+      open.pop_back();
+      if (auto* c = dynamic_cast<uiUnlockNormalIllustrated*>(n); c && !c->isClosing()) return c;
+      for (const auto& child : n->getChildren()) open.push_back(child.get());
+    }
+    return nullptr;
+  }
   void turnDownConfirm() {
     if (auto* confirm = dynamic_cast<uiPopDialog*>(scene->getChildByName("uiReplayConfirm"))) confirm->dismiss();
   }
@@ -112,14 +130,29 @@ void BM_PlayedGame(benchmark::State& state) {
     const long long syncs0 = gMainSyncs, decodes0 = gMainDecodes;
     state.ResumeTiming();
     const char* dirs[4] = {"l", "u", "r", "d"};
-    int swipes = 0, overFor = 0;
+    int swipes = 0, overFor = 0, cardFor = 0, confirms = 0, confirmFor = -1;
     for (int f = 0; f < kFrames; ++f) {
+      uiUnlockNormalIllustrated* card = world->card();
+      cardFor = card ? cardFor + 1 : 0;
       const auto t0 = std::chrono::steady_clock::now();
-      for (int at : kConfirmAt) {
-        if (f == at) GameSceneLinks::openRestartConfirm(*world->scene, {});
-        if (f == at + kConfirmFrames) world->turnDownConfirm();
+      if (card && cardFor == kCardFrames) {
+        if (card->content()->getChildByName("claimArea"))
+          card->onClaim();
+        else
+          card->dismiss();
       }
-      if (world->scene->game->_gameOver()) {
+      if (confirmFor < 0 && confirms < 3 && f >= kConfirmAt[confirms] && !card) {
+        GameSceneLinks::openRestartConfirm(*world->scene, {});
+        ++confirms;
+        confirmFor = 0;
+      } else if (confirmFor >= 0 && ++confirmFor == kConfirmFrames) {
+        world->turnDownConfirm();
+        confirmFor = -1;
+      }
+      // A standing dialog takes every touch: no swipe reaches the board then.
+      if (card || confirmFor >= 0) {
+        // the dialog waits for its answer
+      } else if (world->scene->game->_gameOver()) {
         if (++overFor == kGameOverFrames) {
           world->newGame();
           overFor = 0;
@@ -132,9 +165,7 @@ void BM_PlayedGame(benchmark::State& state) {
       }
       World::frame();
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-      const bool confirming = std::any_of(std::begin(kConfirmAt), std::end(kConfirmAt),
-                                          [f](int at) { return f >= at && f < at + kConfirmFrames; });
-      (confirming ? dialogMs : playMs).push_back(ms.back());
+      (confirmFor >= 0 || card ? dialogMs : playMs).push_back(ms.back());
     }
     state.PauseTiming();
     syncs += gMainSyncs - syncs0;

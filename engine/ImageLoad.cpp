@@ -34,6 +34,18 @@ SDL_Surface* toEngineFormat(SDL_Surface* surface) {
   return converted;
 }
 
+bool allOpaque(const void* pixels, int width, int height, int pitch) {
+  if (!pixels || width <= 0 || height <= 0) return false;
+  const auto* row = static_cast<const std::uint8_t*>(pixels);
+  for (int y = 0; y < height; ++y, row += pitch) {
+    const auto* px = reinterpret_cast<const std::uint32_t*>(row);
+    std::uint32_t all = 0xFF000000u;
+    for (int x = 0; x < width; ++x) all &= px[x];
+    if ((all & 0xFF000000u) != 0xFF000000u) return false;
+  }
+  return true;
+}
+
 SDL_Surface* fromBytes(const std::uint8_t* data, std::size_t size) {
   if (!data || size == 0) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
@@ -78,13 +90,13 @@ FromFile fromFile(const std::string& path, bool readCached) {
   return out;
 }
 
-SDL_Texture* textureFromCache(const std::string& path, SDL_Renderer* renderer) {
+SDL_Texture* textureFromCache(const std::string& path, SDL_Renderer* renderer, bool* opaque) {
   // No cache file: nothing to read the source for.
   const std::string file = pixelcache::fileFor(path);
   if (!renderer || file.empty() || ::access(file.c_str(), R_OK) != 0) return nullptr;
   std::vector<std::uint8_t> bytes;
   if (!readAll(path, bytes) || bytes.empty()) return nullptr;
-  SDL_Texture* t = pixelcache::readTexture(path, pixelcache::stampOf(bytes.data(), bytes.size()), renderer);
+  SDL_Texture* t = pixelcache::readTexture(path, pixelcache::stampOf(bytes.data(), bytes.size()), renderer, opaque);
   if (t) ++g_cacheReads;
   return t;
 }

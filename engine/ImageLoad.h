@@ -30,12 +30,16 @@ FromFile fromFile(const std::string& path, bool readCached = true);
 // The cached pixels of the picture at a full path streamed into a new
 // texture of the renderer (no whole copy in between); nullptr when the
 // cache has no good copy.
-SDL_Texture* textureFromCache(const std::string& path, SDL_Renderer* renderer);
+// *opaque, when given, tells whether every pixel is fully opaque.
+SDL_Texture* textureFromCache(const std::string& path, SDL_Renderer* renderer, bool* opaque = nullptr);
 // PNG or JPEG bytes decoded; nullptr when they are not a readable image.
 SDL_Surface* fromBytes(const std::uint8_t* data, std::size_t size);
 // A surface in the engine's format; takes ownership (nullptr in, or a
 // failed conversion, gives nullptr).
 SDL_Surface* toEngineFormat(SDL_Surface* surface);
+// Whether every pixel of rows of ARGB8888 pixels (rows apart by pitch
+// bytes) is fully opaque; it stops at the first that is not.
+bool allOpaque(const void* pixels, int width, int height, int pitch);
 
 struct Counts {
   long decodes = 0;            // PNG or JPEG decodes, any thread

@@ -14,6 +14,8 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/ImageLoad.h"
+
 namespace engine::pixelcache {
 
 namespace {
@@ -168,7 +170,7 @@ SDL_Surface* read(const std::string& sourcePath, const Stamp& stamp) {
   return s;
 }
 
-SDL_Texture* readTexture(const std::string& sourcePath, const Stamp& stamp, SDL_Renderer* renderer) {
+SDL_Texture* readTexture(const std::string& sourcePath, const Stamp& stamp, SDL_Renderer* renderer, bool* opaque) {
   Header h{};
   File in = openMatching(sourcePath, stamp, h);
   if (!in || !renderer) return nullptr;
@@ -181,11 +183,14 @@ SDL_Texture* readTexture(const std::string& sourcePath, const Stamp& stamp, SDL_
   std::unique_ptr<std::uint8_t[]> band(new std::uint8_t[row * bandRows]);
   Checksum sum(row * h.height);
   bool ok = true;
+  bool solid = true;
   for (std::uint32_t y = 0; ok && y < h.height; y += bandRows) {
     const std::uint32_t n = std::min(bandRows, h.height - y);
     ok = std::fread(band.get(), 1, row * n, in.get()) == row * n;
     if (!ok) break;
     sum.add(band.get(), row * n);
+    solid = solid &&
+            imageload::allOpaque(band.get(), static_cast<int>(h.width), static_cast<int>(n), static_cast<int>(row));
     const SDL_Rect rect{0, static_cast<int>(y), static_cast<int>(h.width), static_cast<int>(n)};
     ok = SDL_UpdateTexture(t, &rect, band.get(), static_cast<int>(row)) == 0;
   }
@@ -193,6 +198,7 @@ SDL_Texture* readTexture(const std::string& sourcePath, const Stamp& stamp, SDL_
     SDL_DestroyTexture(t);
     return nullptr;
   }
+  if (opaque) *opaque = solid;
   return t;
 }
 

@@ -43,8 +43,9 @@ SDL_Surface* read(const std::string& sourcePath, const Stamp& stamp);
 bool holds(const std::string& sourcePath, const Stamp& stamp);
 // The same pixels streamed into a new texture of the renderer a band of
 // rows at a time, with no copy of the whole picture in between; nullptr as
-// for read.
-SDL_Texture* readTexture(const std::string& sourcePath, const Stamp& stamp, SDL_Renderer* renderer);
+// for read. *opaque, when given, tells whether every pixel is fully opaque.
+SDL_Texture* readTexture(const std::string& sourcePath, const Stamp& stamp, SDL_Renderer* renderer,
+                         bool* opaque = nullptr);
 // Stores the pixels of the picture at sourcePath (an ARGB8888 surface)
 // decoded from bytes of that stamp; false when the cache is off or the file
 // cannot be written.

@@ -302,6 +302,10 @@ void Renderer::drawTexture(Texture2D& texture, const Rect& src, bool rotated, co
     std::swap(uv[0], uv[2]);
     std::swap(uv[1], uv[3]);
   }
+  // An opaque picture at full opacity blended over anything is the picture
+  // itself (colour, and alpha 255): copied, the same pixels come at a
+  // fraction of a blend's cost.
+  if (texture.isOpaque() && color.a == 255 && toSdl(blend) == SDL_BLENDMODE_BLEND) blend = BlendFunc::DISABLE;
   quadGeometry(tex, t, quad, color, uv, blend);
 }
 
@@ -322,6 +326,8 @@ void Renderer::quadGeometry(SDL_Texture* texture, const AffineTransform& t, cons
   static const int idx[6] = {0, 1, 2, 2, 1, 3};
   geometry(texture, v, 4, idx, 6, blend);
 }
+
+bool Renderer::drawsToFrame() const { return renderer_ && SDL_GetRenderTarget(renderer_) == nullptr; }
 
 void Renderer::drawSolidRect(const AffineTransform& t, const Rect& quad, Color4B color, BlendFunc blend) {
   if (color.a == 0 && toSdl(blend) != SDL_BLENDMODE_NONE) return;

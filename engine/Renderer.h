@@ -109,6 +109,10 @@ class Renderer {
   // texture that holds only a part of the window); (0, 0) undoes it.
   void setTargetOrigin(Vec2 windowPixel) { origin_ = windowPixel; }
 
+  // True while drawing onto the frame itself, false inside a texture target
+  // (a masked clip's content).
+  bool drawsToFrame() const;
+
   // Clipping to a world-space rectangle (nested clips intersect).
   void pushClipRect(const Rect& worldRect);
   void popClipRect();

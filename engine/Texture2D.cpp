@@ -36,7 +36,7 @@ std::shared_ptr<Texture2D> Texture2D::createWithFileSurface(SDL_Surface* surface
 }
 
 std::shared_ptr<Texture2D> Texture2D::createWithFileTexture(SDL_Texture* texture, std::uint64_t generation,
-                                                            std::string path) {
+                                                            std::string path, bool opaque) {
   if (!texture) return nullptr;
   std::shared_ptr<Texture2D> t(new Texture2D());
   SDL_QueryTexture(texture, nullptr, nullptr, &t->width_, &t->height_);
@@ -44,6 +44,7 @@ std::shared_ptr<Texture2D> Texture2D::createWithFileTexture(SDL_Texture* texture
   t->generation_ = generation;
   t->key_ = path;
   t->file_ = std::move(path);
+  t->opaque_ = opaque;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return t;
@@ -90,6 +91,7 @@ SDL_Texture* Texture2D::getSDLTexture(SDL_Renderer* renderer, std::uint64_t gene
   if (!getSurface()) return nullptr;
   texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
   generation_ = texture_ ? generation : 0;
+  opaque_ = texture_ && imageload::allOpaque(surface_->pixels, surface_->w, surface_->h, surface_->pitch);
   if (texture_) {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture_, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);

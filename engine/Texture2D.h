@@ -34,9 +34,9 @@ class Texture2D {
   // ownership of the surface); the file is where its pixels are read again.
   static std::shared_ptr<Texture2D> createWithFileSurface(SDL_Surface* surface, std::string path);
   // The picture of a file already on the renderer of that generation (takes
-  // ownership of the texture).
+  // ownership of the texture); opaque: every pixel of it is fully opaque.
   static std::shared_ptr<Texture2D> createWithFileTexture(SDL_Texture* texture, std::uint64_t generation,
-                                                          std::string path);
+                                                          std::string path, bool opaque = false);
   ~Texture2D();
   Texture2D(const Texture2D&) = delete;
   Texture2D& operator=(const Texture2D&) = delete;
@@ -65,6 +65,9 @@ class Texture2D {
   SDL_Surface* getSurface();
   // Whether the engine holds its own copy of the pixels now.
   bool holdsSurface() const { return surface_ != nullptr; }
+  // Whether every pixel is fully opaque (known once the renderer's copy is
+  // made): drawn at full opacity, blending it over the frame only copies it.
+  bool isOpaque() const { return opaque_; }
 
  private:
   Texture2D() = default;
@@ -76,6 +79,7 @@ class Texture2D {
   std::string file_;  // the pixels' file; empty: the surface is kept
   bool repeat_ = false;
   bool linear_ = true;
+  bool opaque_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture2D>;

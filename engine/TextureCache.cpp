@@ -35,8 +35,9 @@ std::string TextureCache::keyFor(const std::string& name) const {
 TexturePtr TextureCache::fromCacheOntoRenderer(const std::string& path) {
   Renderer* renderer = Director::getInstance()->getRenderer();
   if (!renderer || !renderer->getSDLRenderer()) return nullptr;
-  SDL_Texture* t = imageload::textureFromCache(path, renderer->getSDLRenderer());
-  return t ? Texture2D::createWithFileTexture(t, renderer->getGeneration(), path) : nullptr;
+  bool opaque = false;
+  SDL_Texture* t = imageload::textureFromCache(path, renderer->getSDLRenderer(), &opaque);
+  return t ? Texture2D::createWithFileTexture(t, renderer->getGeneration(), path, opaque) : nullptr;
 }
 
 TexturePtr TextureCache::addImage(const std::string& name) {

@@ -4,7 +4,8 @@
 // game's start-up installs them, the random numbers seeded, an off-screen
 // 720 x 1280 frame and the real game scene running on the mode's first level
 // row. Optionally the caches start empty and hold what the loading scene
-// loads before the map (its sheets, the level pictures).
+// loads before the map (its sheets, the level pictures), and then what the
+// game's loading layer loads for mode 0 before the game shows.
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@
 #include "app/views/kit/qvui.h"
 #include "app/views/kit/uifunc.h"
 #include "app/views/layers/uiGameOverNm.h"
+#include "app/views/layers/uiLoading.h"
 #include "app/views/scenes/play/sGame.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -41,7 +43,7 @@
 
 namespace benchsupport {
 
-enum class MapArt { Missing, Loaded };
+enum class MapArt { Missing, Loaded, LoadedWithGame };
 
 class GameSceneWorld {
   TempFolder folder_;  // first in, last out: the database lives in it
@@ -75,12 +77,18 @@ class GameSceneWorld {
     renderer = engine::Renderer::createOffscreen(720, 1280);
     d->setFrameSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
     d->setRenderer(renderer.get());
-    if (art == MapArt::Loaded) {
+    if (art != MapArt::Missing) {
       engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
       engine::TextureCache::getInstance()->removeAllTextures();
       for (const char* sheet : {"spsheet/shouye", "spsheet/shouye2", "spsheet/wkSelect"})
         qv::ui::addSpriteFrames(sheet);
       for (const auto& image : uifunc::getLevelUiImageList()) qv::ui::loadImage(image);
+    }
+    if (art == MapArt::LoadedWithGame) {
+      const auto forGame = uiLoadingGameNM0(nlohmann::json::object(), nullptr)._getResourcesToLoad();
+      if (!forGame) std::abort();
+      for (const auto& image : forGame->png) qv::ui::loadImage(image);
+      for (const auto& sheet : forGame->plist) qv::ui::addSpriteFrames(sheet);
     }
     auto row = jxUtils::guankaConf(0);
     if (!row) std::abort();

@@ -27,6 +27,7 @@ void ClippingNode::releaseTargets() {
       if (t) SDL_DestroyTexture(t);
   }
   content_ = mask_ = out_ = nullptr;
+  composedFor_.reset();
   targetsGeneration_ = 0;
   targetsW_ = targetsH_ = 0;
 }
@@ -49,6 +50,7 @@ void ClippingNode::setStencil(const Node::Ptr& stencil) {
   stencil_ = stencil;
   boxMask_.reset();
   maskFor_.reset();
+  composedFor_.reset();
   useRegion_ = false;
   markGraphChangedExternally();
 }
@@ -111,6 +113,13 @@ bool ClippingNode::visitMasked(Renderer& renderer, const AffineTransform& parent
   }
   if (!content_ || !mask_ || !out_) return false;
 
+  // Still content composed for this very place and look: shown again.
+  const Composed composed{key, px.x, px.y, getDisplayedColor(), getDisplayedOpacity(), getChildrenCount()};
+  if (contentStill_ && composedFor_ == composed) {
+    SDL_RenderCopy(r, out_, &whole, &px);
+    return true;
+  }
+
   SDL_Texture* previous = SDL_GetRenderTarget(r);
   // The targets hold the box only: drawn with the box's corner as origin.
   auto drawInto = [&](SDL_Texture* target, auto&& drawFn) {
@@ -169,6 +178,7 @@ bool ClippingNode::visitMasked(Renderer& renderer, const AffineTransform& parent
   SDL_UpdateTexture(out_, &whole, content.data(), px.w * 4);
   SDL_SetTextureBlendMode(out_, SDL_BLENDMODE_BLEND);
   SDL_RenderCopy(r, out_, &whole, &px);
+  if (contentStill_) composedFor_ = composed;
   return true;
 }
 

@@ -39,6 +39,13 @@ class ClippingNode : public Node, public ClipArea {
   void setInverted(bool inverted) { inverted_ = inverted; }
   void setClippingEnabled(bool on) { enabled_ = on; }
   bool isClippingEnabled() const { return enabled_; }
+  // Children that never change their look once added (a panel's paper):
+  // the masked picture is composed once and shown again while the stencil's
+  // box, the node's colour and opacity and the children stay as they were.
+  void setContentStill(bool still) {
+    contentStill_ = still;
+    composedFor_.reset();
+  }
 
   // Whether masked drawing checks for a stencil that lets its whole box
   // through (clipped to the box then) and draws through targets of the
@@ -76,6 +83,17 @@ class ClippingNode : public Node, public ClipArea {
     bool operator==(const MaskKey&) const = default;
   };
   std::optional<MaskKey> boxMask_, maskFor_;
+  // What the kept masked picture (out_) was composed for, with still content.
+  struct Composed {
+    MaskKey mask;
+    int x, y;
+    Color3B color;
+    std::uint8_t opacity;
+    std::size_t children;
+    bool operator==(const Composed&) const = default;
+  };
+  bool contentStill_ = false;
+  std::optional<Composed> composedFor_;
   // Drawing targets of the masked road (the stencil's box), made for one
   // renderer.
   SDL_Texture* content_ = nullptr;

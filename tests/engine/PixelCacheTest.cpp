@@ -228,3 +228,33 @@ TEST_F(PixelCacheTest, ACachedPictureGoesStraightOntoTheRenderer) {
   cache->removeAllTextures();
   director().setRenderer(nullptr);
 }
+
+// Whether a picture is wholly opaque is known on both roads onto the
+// renderer: decoded from the file, and streamed from the cache.
+TEST_F(PixelCacheTest, APicturesOpacityIsKnownOnBothRoadsOntoTheRenderer) {
+  auto renderer = Renderer::createOffscreen(32, 32);
+  ASSERT_NE(renderer, nullptr);
+  director().setRenderer(renderer.get());
+  auto* cache = TextureCache::getInstance();
+  const std::string solid = writePng("solid.png", 9, 7, {10, 20, 30, 255});
+  const std::string seeThrough = writePattern("see-through.png", 9, 7, 3);
+  struct Case {
+    const char* what;
+    const std::string& png;
+    bool opaque;
+  };
+  for (const Case& c : {Case{"opaque", solid, true}, Case{"half-transparent pixels", seeThrough, false}}) {
+    for (bool cached : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.what << (cached ? ", from the cache" : ", decoded"));
+      cache->removeAllTextures();
+      const long reads = imageload::counts().cacheReads;
+      TexturePtr t = cache->addImage(c.png);
+      ASSERT_NE(t, nullptr);
+      ASSERT_NE(t->getSDLTexture(renderer->getSDLRenderer(), renderer->getGeneration()), nullptr);
+      EXPECT_EQ(imageload::counts().cacheReads - reads, cached ? 1 : 0);
+      EXPECT_EQ(t->isOpaque(), c.opaque);
+    }
+  }
+  cache->removeAllTextures();
+  director().setRenderer(nullptr);
+}

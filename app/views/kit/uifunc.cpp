@@ -206,6 +206,7 @@ Node::Ptr cliplayer9(const std::string& frame, Size size, const std::string& fil
   auto clip = engine::ClippingNode::create(qv::ui::newScale9Sprite(frame, size));
   clip->setAlphaThreshold(0);
   clip->setContentSize(size);
+  clip->setContentStill(true);  // only the paper or colour below, never changed
   if (auto* stencil = clip->getStencil()) {
     stencil->setAnchorPoint(kvq::AP_CC);
     stencil->setPosition(size.width / 2, size.height / 2);

@@ -12,7 +12,6 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
-#include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/RichText.h"
@@ -21,26 +20,10 @@ QV_REGISTER_COMPONENT(pluginMainSceneGuide)
 
 namespace {
 
-// The target's colour times the source's (destination colour, zero).
-constexpr engine::BlendFunc kMultiply{774, 0};
-
 // The colour layer tells the plug-in when it leaves the scene, whichever way.
 class GuideVeil : public engine::LayerColor {
  public:
   std::function<void()> onGone;
-  // Black at alpha a over a pixel leaves it times (255 - a) / 255: a grey
-  // of 255 - a multiplied in gives the same pixels with a cheaper blend.
-  void draw(engine::Renderer& renderer, const engine::AffineTransform& transform) override {
-    const engine::Color3B color = getDisplayedColor();
-    const bool upright = transform.b == 0.f && transform.c == 0.f;
-    if (!upright || color != engine::Color3B::BLACK || getBlendFunc() != engine::BlendFunc::ALPHA_NON_PREMULTIPLIED) {
-      engine::LayerColor::draw(renderer, transform);
-      return;
-    }
-    const auto grey = static_cast<std::uint8_t>(255 - getDisplayedOpacity());
-    const engine::Size size = getContentSize();
-    renderer.fillRect(transform, {0, 0, size.width, size.height}, {grey, grey, grey, 255}, kMultiply);
-  }
   void handleExit() override {
     engine::LayerColor::handleExit();
     if (auto fn = std::move(onGone)) fn();

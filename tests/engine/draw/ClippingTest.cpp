@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "engine/draw/ClippingNode.h"
@@ -165,5 +167,77 @@ TEST_F(ClippingTest, MaskedStencilsShowTheirShapeAnywhereAndWholeBoxesClipToTheB
     }
     EXPECT_TRUE(near(at(c.at.x + 95, c.at.y + 50), kRed));
     clip->removeFromParent();
+  }
+}
+
+// Still content behind a shaped stencil is composed once and shown again
+// while nothing it depends on changes; a move, a fade or a new child composes
+// it anew, with the pixels a live clip draws.
+TEST_F(ClippingTest, StillContentIsComposedOnceAndAgainWhenItsPlaceOrLookChanges) {
+  struct Counted : LayerColor {
+    int draws = 0;
+    void draw(Renderer& r, const AffineTransform& t) override {
+      ++draws;
+      LayerColor::draw(r, t);
+    }
+  };
+  auto make = [&](bool still, Vec2 at) {
+    auto stencil = Node::create();
+    stencil->setContentSize({100, 100});
+    auto shape = LayerColor::create(Color4B{255, 255, 255, 255}, 50, 100);
+    shape->setPosition(50, 0);
+    stencil->addChild(shape);
+    auto clip = ClippingNode::create(stencil);
+    clip->setAlphaThreshold(0);
+    clip->setContentStill(still);
+    clip->setPosition(at);
+    auto fill = std::make_shared<Counted>();
+    fill->setColor({255, 0, 0});
+    fill->setContentSize({100, 100});
+    clip->addChild(fill);
+    scene_->addChild(clip);
+    return std::make_pair(clip, fill);
+  };
+  auto [still, stillFill] = make(true, {100, 100});
+  auto [live, liveFill] = make(false, {400, 100});
+  auto same = [&] {
+    for (float y : {110.f, 150.f, 190.f})
+      for (float dx : {5.f, 45.f, 55.f, 95.f}) {
+        SCOPED_TRACE(testing::Message() << dx << ", " << y);
+        const Vec2 s = still->getPosition(), l = live->getPosition();
+        EXPECT_EQ(at(s.x + dx, y - 100 + s.y), at(l.x + dx, y - 100 + l.y));
+      }
+  };
+  for (int frame = 0; frame < 3; ++frame) draw();
+  EXPECT_EQ(stillFill->draws, 1);
+  EXPECT_EQ(liveFill->draws, 3);
+  same();
+  EXPECT_TRUE(near(at(175, 150), kRed));
+  EXPECT_TRUE(near(at(125, 150), kBlack));
+
+  struct Change {
+    const char* what;
+    std::function<void(Node*)> apply;
+  };
+  const Change changes[] = {
+      {"moved",
+       [](Node* c) {
+         c->setPosition(c->getPosition() + Vec2{0, 30});
+       }},
+      {"faded", [](Node* c) { c->setOpacity(128); }},
+      {"a child added",
+       [](Node* c) {
+         c->addChild(LayerColor::create({0, 0, 255, 255}, 100, 20));
+       }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    const int before = stillFill->draws;
+    c.apply(still.get());
+    c.apply(live.get());
+    draw();
+    draw();
+    EXPECT_EQ(stillFill->draws, before + 1);
+    same();
   }
 }
