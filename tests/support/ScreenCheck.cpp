@@ -98,7 +98,9 @@ bool clips(const engine::Node& node) {
 
 std::string nameOf(const engine::Node& node) {
   if (!node.getName().empty()) return node.getName();
-  return "#" + std::to_string(node.getTag());
+  std::string name = "#";
+  name += std::to_string(node.getTag());
+  return name;
 }
 
 struct Walker {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,9 @@ bool overlap(const engine::Rect& a, const engine::Rect& b) {
 }
 
 std::string str(const engine::Rect& r) {
-  return "(" + std::to_string(r.getMinX()) + "," + std::to_string(r.getMinY()) + " " + std::to_string(r.size.width) +
-         "x" + std::to_string(r.size.height) + ")";
+  std::ostringstream out;
+  out << "(" << r.getMinX() << "," << r.getMinY() << " " << r.size.width << "x" << r.size.height << ")";
+  return out.str();
 }
 
 class HudLayoutTest : public testsupport::GameSceneTest {
