@@ -22,11 +22,13 @@ class MainPanelsEndToEnd : public palacerun::EndToEndTest {};
 
 TEST_F(MainPanelsEndToEnd, TheDebugScenesPlayButtonOpensTheRichMainScreen) {
   // A fresh folder stores the light style; the play button does not ask.
-  const auto before = runPalace(dir_.path(), 10, "", {"--scene", "sTest"});
+  // On a fixed seed every frame waits for its pictures, so the main screen
+  // stands by the last frame however busy the machine.
+  const auto before = runPalace(dir_.path(), 10, "", {"--seed", "1", "--scene", "sTest"});
   ASSERT_TRUE(before.has_value());
   EXPECT_EQ((*before)["name"], "sTest");
   EXPECT_EQ(named(*before, "play").size(), 1u);
-  const auto after = runPalace(dir_.path(), 180, "0.3 tap 360 640\n", {"--scene", "sTest"});
+  const auto after = runPalace(dir_.path(), 180, "0.3 tap 360 640\n", {"--seed", "1", "--scene", "sTest"});
   ASSERT_TRUE(after.has_value());
   EXPECT_EQ((*after)["name"], "sMainEasy");
 }
