@@ -109,8 +109,10 @@ void load(int frameWidth, int frameHeight) {
                     : engine::ResolutionPolicy::FixedHeight;
   engine::Director::getInstance()->setFrameSize(frameWidth, frameHeight, policy);
   qv::log::open(files->getWritablePath());
-  // Pictures decoded once are read back from the data folder.
+  // Pictures decoded once are read back from the data folder; the first
+  // screen's come decoded with the package.
   engine::pixelcache::setFolder(files->getWritablePath() + "pixels");
+  engine::pixelcache::setPackageFolder(files->getDefaultResourceRootPath() + "pixels");
   // The engine's own errors and warnings (a refused particle file, a bad
   // sheet) reach the game's log file too.
   engine::log::setSink([](engine::log::Level level, const std::string& text) {

@@ -92,8 +92,7 @@ FromFile fromFile(const std::string& path, bool readCached) {
 
 SDL_Texture* textureFromCache(const std::string& path, SDL_Renderer* renderer, bool* opaque) {
   // No cache file: nothing to read the source for.
-  const std::string file = pixelcache::fileFor(path);
-  if (!renderer || file.empty() || ::access(file.c_str(), R_OK) != 0) return nullptr;
+  if (!renderer || !pixelcache::mayHold(path)) return nullptr;
   std::vector<std::uint8_t> bytes;
   if (!readAll(path, bytes) || bytes.empty()) return nullptr;
   SDL_Texture* t = pixelcache::readTexture(path, pixelcache::stampOf(bytes.data(), bytes.size()), renderer, opaque);

@@ -44,6 +44,17 @@ std::string& folderName() {
   static std::string f;
   return f;
 }
+std::string& packageFolderName() {
+  static std::string f;
+  return f;
+}
+// The file of a picture in a folder ("" for no folder).
+std::string fileIn(const std::string& dir, const std::string& sourcePath) {
+  if (dir.empty()) return {};
+  char name[32];
+  std::snprintf(name, sizeof name, "%016zx.px", std::hash<std::string>{}(sourcePath));
+  return dir + (dir.back() == '/' ? "" : "/") + name;
+}
 
 // A fast 64-bit checksum over whole words (the pixels are 4-byte aligned
 // rows of 4-byte pixels), taken in parts whose sizes are whole words but for
@@ -94,21 +105,40 @@ std::string folder() {
   return folderName();
 }
 
-std::string fileFor(const std::string& sourcePath) {
-  const std::string dir = folder();
-  if (dir.empty()) return {};
-  char name[32];
-  std::snprintf(name, sizeof name, "%016zx.px", std::hash<std::string>{}(sourcePath));
-  return dir + (dir.back() == '/' ? "" : "/") + name;
+void setPackageFolder(const std::string& f) {
+  std::lock_guard lock(folderMutex());
+  packageFolderName() = f;
+}
+
+std::string fileFor(const std::string& sourcePath) { return fileIn(folder(), sourcePath); }
+
+namespace {
+// The picture's files: the data folder's, then the package's.
+std::vector<std::string> filesFor(const std::string& sourcePath) {
+  std::string data, package;
+  {
+    std::lock_guard lock(folderMutex());
+    data = folderName();
+    package = packageFolderName();
+  }
+  std::vector<std::string> out;
+  for (const std::string* dir : {&data, &package})
+    if (!dir->empty()) out.push_back(fileIn(*dir, sourcePath));
+  return out;
+}
+}  // namespace
+
+bool mayHold(const std::string& sourcePath) {
+  for (const std::string& file : filesFor(sourcePath))
+    if (::access(file.c_str(), R_OK) == 0) return true;
+  return false;
 }
 
 namespace {
 
 // The cache file of a picture, open at its first pixel, when its header
 // matches the source and its length the header; else nothing.
-File openMatching(const std::string& sourcePath, const Stamp& stamp, Header& h) {
-  const std::string file = fileFor(sourcePath);
-  if (file.empty()) return nullptr;
+File openMatchingFile(const std::string& file, const std::string& sourcePath, const Stamp& stamp, Header& h) {
   File in(std::fopen(file.c_str(), "rb"));
   if (!in) return nullptr;
   if (std::fread(&h, sizeof h, 1, in.get()) != 1) return nullptr;
@@ -124,6 +154,13 @@ File openMatching(const std::string& sourcePath, const Stamp& stamp, Header& h) 
       static_cast<std::uint64_t>(st.st_size) != sizeof h + h.pathLength + bytes)
     return nullptr;
   return in;
+}
+
+// The first of the picture's files that matches.
+File openMatching(const std::string& sourcePath, const Stamp& stamp, Header& h) {
+  for (const std::string& file : filesFor(sourcePath))
+    if (File in = openMatchingFile(file, sourcePath, stamp, h)) return in;
+  return nullptr;
 }
 
 }  // namespace

@@ -33,6 +33,10 @@ Stamp stampOf(const std::uint8_t* bytes, std::size_t size);
 // The folder of the cache files; empty (the default) turns the cache off.
 void setFolder(const std::string& folder);
 std::string folder();
+// A folder of cache files made with the package (the first screen's
+// pictures, so that even a first start skips their decode): only read,
+// after the folder above; empty (the default) for none.
+void setPackageFolder(const std::string& folder);
 
 // The cached pixels of the picture at sourcePath whose bytes have that
 // stamp (a new surface the caller frees), or nullptr when the cache is off,
@@ -52,6 +56,8 @@ SDL_Texture* readTexture(const std::string& sourcePath, const Stamp& stamp, SDL_
 bool write(const std::string& sourcePath, const Stamp& stamp, const SDL_Surface* surface);
 // The cache file of a picture ("" when the cache is off).
 std::string fileFor(const std::string& sourcePath);
+// Whether either folder has a file for the picture (not yet checked).
+bool mayHold(const std::string& sourcePath);
 
 }  // namespace pixelcache
 }  // namespace engine

@@ -29,6 +29,7 @@ class PixelCacheTest : public testsupport::EngineTest {
   }
   void TearDown() override {
     pixelcache::setFolder("");
+    pixelcache::setPackageFolder("");
     EngineTest::TearDown();
   }
 
@@ -257,4 +258,33 @@ TEST_F(PixelCacheTest, APicturesOpacityIsKnownOnBothRoadsOntoTheRenderer) {
   }
   cache->removeAllTextures();
   director().setRenderer(nullptr);
+}
+
+// The package's folder of decoded pictures is read after the data folder's
+// and never written: its copy spares the decode, a stale one is passed over
+// for the PNG, whose pixels then go to the data folder as usual.
+TEST_F(PixelCacheTest, ThePackagesDecodedPicturesAreReadAndNeverWritten) {
+  const std::string png = writePattern("shipped.png", 19, 11, 9);
+  const std::string package = tmp_.file("package-pixels");
+  pixelcache::setFolder(package);
+  load(png);  // the package's copy, made as the build makes it
+  pixelcache::setFolder(tmp_.file("data-pixels"));
+  pixelcache::setPackageFolder(package);
+  struct Case {
+    const char* what;
+    bool stale;
+  };
+  for (const Case& c : {Case{"a good copy", false}, Case{"a stale copy", true}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(tmp_.file("data-pixels"));
+    if (c.stale)
+      rewrite(fs::path(package) / fs::path(pixelcache::fileFor(png)).filename(),
+              [](std::string& b) { b[b.size() - 3] ^= 1; });
+    const long decodes = imageload::counts().decodes;
+    const auto [pixels, cached] = load(png);
+    EXPECT_EQ(pixels, decoded(png));
+    EXPECT_EQ(cached, !c.stale);
+    EXPECT_EQ(imageload::counts().decodes - decodes, c.stale ? 1 : 0);
+    EXPECT_EQ(fs::exists(pixelcache::fileFor(png)), c.stale) << "only a decode writes to the data folder";
+  }
 }
