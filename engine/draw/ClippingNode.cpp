@@ -76,7 +76,47 @@ bool ClippingNode::clipsOut(Vec2 worldPoint) const {
   return inverted_ ? inside : !inside;
 }
 
+bool ClippingNode::unscaled(Renderer& renderer, const AffineTransform& parentTransform, AffineTransform& parentAtScale1,
+                            SDL_FRect& drawAt) const {
+  const AffineTransform world = parentTransform * getNodeToParentTransform();
+  constexpr float kSame = 1e-4f;
+  if (world.b != 0.f || world.c != 0.f || world.a <= 0.f || world.d <= 0.f) return false;
+  if (std::abs(world.a - 1.f) < kSame && std::abs(world.d - 1.f) < kSame) return false;
+  const AffineTransform stencilT = stencil_->getNodeToParentTransform();
+  const Rect local = stencilT.applyRect(Rect(Vec2(), stencil_->getContentSize()));
+  const Vec2 centre{local.getMidX(), local.getMidY()};
+  // world at scale 1, the box's centre where it is.
+  AffineTransform atScale1 = world;
+  atScale1.a = atScale1.d = 1.f;
+  const Vec2 here = world.apply(centre);
+  atScale1.tx = here.x - centre.x;
+  atScale1.ty = here.y - centre.y;
+  // The picture at scale 1 must lie wholly inside the frame.
+  const Rect full = atScale1.applyRect(local);
+  const Vec2 fa = renderer.toPixels({full.getMinX(), full.getMaxY()}),
+             fb = renderer.toPixels({full.getMaxX(), full.getMinY()});
+  if (fa.x < 0.f || fa.y < 0.f || fb.x > static_cast<float>(renderer.getPixelWidth()) ||
+      fb.y > static_cast<float>(renderer.getPixelHeight()))
+    return false;
+  parentAtScale1 = atScale1 * getNodeToParentTransform().inverse();
+  const Rect box = world.applyRect(local);
+  const Vec2 a = renderer.toPixels({box.getMinX(), box.getMaxY()}),
+             b = renderer.toPixels({box.getMaxX(), box.getMinY()});
+  drawAt = SDL_FRect{a.x, a.y, b.x - a.x, b.y - a.y};
+  return true;
+}
+
 bool ClippingNode::visitMasked(Renderer& renderer, const AffineTransform& parentTransform) {
+  // A still panel popping in or out is composed once at its full size and
+  // drawn scaled, rather than composed anew at every size.
+  AffineTransform parentAtScale1;
+  SDL_FRect drawAt;
+  if (contentStill_ && gPanelSized && unscaled(renderer, parentTransform, parentAtScale1, drawAt))
+    return composeMasked(renderer, parentAtScale1, &drawAt);
+  return composeMasked(renderer, parentTransform, nullptr);
+}
+
+bool ClippingNode::composeMasked(Renderer& renderer, const AffineTransform& parentTransform, const SDL_FRect* drawAt) {
   SDL_Renderer* r = renderer.getSDLRenderer();
   if (!r || !SDL_RenderTargetSupported(r)) return false;
   const int W = renderer.getPixelWidth(), H = renderer.getPixelHeight();
@@ -115,8 +155,16 @@ bool ClippingNode::visitMasked(Renderer& renderer, const AffineTransform& parent
 
   // Still content composed for this very place and look: shown again.
   const Composed composed{key, px.x, px.y, getDisplayedColor(), getDisplayedOpacity(), getChildrenCount()};
+  auto show = [&] {
+    if (drawAt) {
+      SDL_SetTextureScaleMode(out_, SDL_ScaleModeLinear);
+      SDL_RenderCopyF(r, out_, &whole, drawAt);
+    } else {
+      SDL_RenderCopy(r, out_, &whole, &px);
+    }
+  };
   if (contentStill_ && composedFor_ == composed) {
-    SDL_RenderCopy(r, out_, &whole, &px);
+    show();
     return true;
   }
 
@@ -177,7 +225,7 @@ bool ClippingNode::visitMasked(Renderer& renderer, const AffineTransform& parent
   }
   SDL_UpdateTexture(out_, &whole, content.data(), px.w * 4);
   SDL_SetTextureBlendMode(out_, SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(r, out_, &whole, &px);
+  show();
   if (contentStill_) composedFor_ = composed;
   return true;
 }

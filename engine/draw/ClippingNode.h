@@ -9,6 +9,7 @@
 #include "engine/ui/ClipArea.h"
 
 struct SDL_Texture;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -63,6 +64,14 @@ class ClippingNode : public Node, public ClipArea {
   // is to be used: the renderer cannot draw into textures, or the stencil
   // lets its whole box through.
   bool visitMasked(Renderer& renderer, const AffineTransform& parentTransform);
+  // The same, the picture drawn into *drawAt (pixels) when given, instead of
+  // onto its box.
+  bool composeMasked(Renderer& renderer, const AffineTransform& parentTransform, const SDL_FRect* drawAt);
+  // A still clip scaled upright (a panel popping in or out): its parent's
+  // transform with the scale taken out about the stencil box's centre, and
+  // where its box lies at the real scale; false when that does not apply.
+  bool unscaled(Renderer& renderer, const AffineTransform& parentTransform, AffineTransform& parentAtScale1,
+                SDL_FRect& drawAt) const;
   void releaseTargets();
 
   Node::Ptr stencil_;

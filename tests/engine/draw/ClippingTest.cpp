@@ -241,3 +241,47 @@ TEST_F(ClippingTest, StillContentIsComposedOnceAndAgainWhenItsPlaceOrLookChanges
     same();
   }
 }
+
+// A still panel scaled about its centre (popping in or out) is composed once
+// at its full size and drawn at every scale from that one picture.
+TEST_F(ClippingTest, AScaledStillPanelIsComposedOnceAtFullSize) {
+  struct Counted : LayerColor {
+    int draws = 0;
+    void draw(Renderer& r, const AffineTransform& t) override {
+      ++draws;
+      LayerColor::draw(r, t);
+    }
+  };
+  auto stencil = Node::create();
+  stencil->setContentSize({100, 100});
+  auto shape = LayerColor::create(Color4B{255, 255, 255, 255}, 50, 100);
+  shape->setPosition(50, 0);
+  stencil->addChild(shape);  // the right half: a masked clip
+  auto clip = ClippingNode::create(stencil);
+  clip->setAlphaThreshold(0);
+  clip->setContentStill(true);
+  clip->setPosition(-50, -50);  // the box's centre on the holder's origin
+  auto fill = std::make_shared<Counted>();
+  fill->setColor({255, 0, 0});
+  fill->setContentSize({100, 100});
+  clip->addChild(fill);
+  auto holder = Node::create();
+  holder->setPosition(250, 250);
+  holder->addChild(clip);
+  scene_->addChild(holder);
+  for (float scale : {0.1f, 0.5f, 0.8f, 1.1f, 0.5f}) {
+    SCOPED_TRACE(scale);
+    holder->setScale(scale);
+    draw();
+  }
+  EXPECT_EQ(fill->draws, 1);
+  // At half size the box spans 225..275: red right of the centre, black left
+  // of it and beyond the box.
+  EXPECT_TRUE(near(at(262, 250), kRed));
+  EXPECT_TRUE(near(at(238, 250), kBlack));
+  EXPECT_TRUE(near(at(285, 250), kBlack));
+  holder->setScale(1.f);
+  draw();
+  EXPECT_TRUE(near(at(290, 250), kRed));
+  EXPECT_TRUE(near(at(210, 250), kBlack));
+}
