@@ -4,7 +4,9 @@
 // the same run. The raw run replays, call for call, what the engine sent to
 // SDL_Renderer for the same frames of the same screen: this program stands
 // in for SDL's drawing entry points, records the frames' calls and forwards
-// every call to SDL. Each side builds its own world from the same state, so
+// every call to SDL (the geometry, the rectangle fills such as the guide's
+// veil, and the copies of composed pictures, with the state calls between
+// them). Each side builds its own world from the same state, so
 // the order the benchmarks run in does not matter. Bar: the engine's frame
 // at most 1.15 times the raw one.
 #include <benchmark/benchmark.h>
@@ -20,7 +22,7 @@
 namespace {
 
 struct Call {
-  enum Kind { Geometry, Clip, TextureBlend, DrawBlend, DrawColor, Clear };
+  enum Kind { Geometry, Fill, Copy, Clip, TextureBlend, DrawBlend, DrawColor, Clear };
   explicit Call(Kind k) : kind(k) {}
   Kind kind;
   SDL_Texture* texture = nullptr;
@@ -28,6 +30,8 @@ struct Call {
   std::vector<int> indices;
   SDL_Rect rect{};
   bool hasRect = false;
+  SDL_FRect area{};  // a fill's, or a copy's target
+  bool hasSource = false;
   SDL_BlendMode blend = SDL_BLENDMODE_NONE;
   Uint8 r = 0, g = 0, b = 0, a = 0;
 };
@@ -47,6 +51,9 @@ using TextureBlendFn = int (*)(SDL_Texture*, SDL_BlendMode);
 using DrawBlendFn = int (*)(SDL_Renderer*, SDL_BlendMode);
 using DrawColorFn = int (*)(SDL_Renderer*, Uint8, Uint8, Uint8, Uint8);
 using ClearFn = int (*)(SDL_Renderer*);
+using FillFFn = int (*)(SDL_Renderer*, const SDL_FRect*);
+using CopyFFn = int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*);
+using CopyFn = int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*);
 
 GeometryFn realGeometry() {
   static auto f = real<GeometryFn>("SDL_RenderGeometry");
@@ -71,6 +78,33 @@ DrawColorFn realDrawColor() {
 ClearFn realClear() {
   static auto f = real<ClearFn>("SDL_RenderClear");
   return f;
+}
+FillFFn realFillF() {
+  static auto f = real<FillFFn>("SDL_RenderFillRectF");
+  return f;
+}
+CopyFFn realCopyF() {
+  static auto f = real<CopyFFn>("SDL_RenderCopyF");
+  return f;
+}
+CopyFn realCopy() {
+  static auto f = real<CopyFn>("SDL_RenderCopy");
+  return f;
+}
+
+// A fill or copy to record: its target area (the whole frame for none).
+void recordArea(Call::Kind kind, SDL_Texture* t, const SDL_Rect* src, SDL_FRect area) {
+  Call c(kind);
+  c.texture = t;
+  c.hasSource = src != nullptr;
+  if (src) c.rect = *src;
+  c.area = area;
+  g_calls.push_back(std::move(c));
+}
+SDL_FRect whole(SDL_Renderer* r) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  return {0, 0, static_cast<float>(w), static_cast<float>(h)};
 }
 
 }  // namespace
@@ -123,6 +157,23 @@ int SDL_SetRenderDrawColor(SDL_Renderer* r, Uint8 red, Uint8 green, Uint8 blue, 
 int SDL_RenderClear(SDL_Renderer* r) {
   if (g_recording) g_calls.emplace_back(Call::Clear);
   return realClear()(r);
+}
+int SDL_RenderFillRectF(SDL_Renderer* r, const SDL_FRect* rect) {
+  if (g_recording) recordArea(Call::Fill, nullptr, nullptr, rect ? *rect : whole(r));
+  return realFillF()(r, rect);
+}
+int SDL_RenderCopyF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
+  if (g_recording) recordArea(Call::Copy, t, src, dst ? *dst : whole(r));
+  return realCopyF()(r, t, src, dst);
+}
+int SDL_RenderCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_Rect* dst) {
+  if (g_recording) {
+    const SDL_FRect area = dst ? SDL_FRect{static_cast<float>(dst->x), static_cast<float>(dst->y),
+                                           static_cast<float>(dst->w), static_cast<float>(dst->h)}
+                               : whole(r);
+    recordArea(Call::Copy, t, src, area);
+  }
+  return realCopy()(r, t, src, dst);
 }
 }
 
@@ -185,6 +236,11 @@ void BM_MainScreenRawSdl(benchmark::State& state) {
                          c.indices.empty() ? nullptr : c.indices.data(), static_cast<int>(c.indices.size()));
           ++geometry;
           break;
+        case Call::Fill:
+          realFillF()(r, &c.area);
+          ++geometry;
+          break;
+        case Call::Copy: realCopyF()(r, c.texture, c.hasSource ? &c.rect : nullptr, &c.area); break;
         case Call::Clip: realClip()(r, c.hasRect ? &c.rect : nullptr); break;
         case Call::TextureBlend: realTextureBlend()(c.texture, c.blend); break;
         case Call::DrawBlend: realDrawBlend()(r, c.blend); break;
