@@ -1,7 +1,8 @@
 // The mode-0 game scene with its heads-up, running, off screen at 720 x 1280:
 //   BM_GameSceneFrame     one frame (tick and draw) of the engine;
-//   BM_RawSdlSameFrame    the same draw calls of one such frame, recorded from
-//                         the renderer and replayed with SDL_Renderer alone,
+//   BM_RawSdlSameFrame    the same SDL calls of one such frame (geometry,
+//                         fills, copies and the state between them),
+//                         recorded and replayed with SDL_Renderer alone,
 //                         in the same run (the bar: the first at most 1.15
 //                         times the second);
 //   BM_SwipeToRest        a whole swipe: the touch's end handed to the scene
@@ -17,6 +18,7 @@
 
 #include "support/AllocationCounter.h"
 #include "support/GameSceneWorld.h"
+#include "support/SdlCallRecorder.h"
 
 #include <SDL.h>
 
@@ -60,45 +62,22 @@ void BM_GameSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
 
-struct Call {
-  SDL_Texture* texture;
-  SDL_BlendMode blend;
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
-};
-
 void BM_RawSdlSameFrame(benchmark::State& state) {
   World w;
-  std::vector<std::vector<Call>> frames(kRecorded);
-  std::vector<Call>* recording = nullptr;
-  w.renderer->setGeometryTap(
-      [&recording](SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni, engine::BlendFunc) {
-        Call c{t, SDL_BLENDMODE_BLEND, std::vector<SDL_Vertex>(v, v + nv), {}};
-        if (idx) c.indices.assign(idx, idx + ni);
-        if (t) SDL_GetTextureBlendMode(t, &c.blend);
-        recording->push_back(std::move(c));
-      });
+  std::vector<std::vector<benchsupport::sdlcalls::Call>> frames(kRecorded);
   for (auto& frame : frames) {
-    recording = &frame;
+    benchsupport::sdlcalls::start();
     w.frame();
+    frame = benchsupport::sdlcalls::stop();
   }
-  w.renderer->setGeometryTap(nullptr);
   SDL_Renderer* r = w.renderer->getSDLRenderer();
   std::size_t next = 0;
   double calls = 0, replayed = 0;
   for (auto _ : state) {
-    const std::vector<Call>& frame = frames[next];
+    const auto& frame = frames[next];
     next = (next + 1) % frames.size();
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    for (const Call& c : frame) {
-      if (c.texture) SDL_SetTextureBlendMode(c.texture, c.blend);
-      SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
-                         c.indices.empty() ? nullptr : c.indices.data(), static_cast<int>(c.indices.size()));
-    }
+    calls += benchsupport::sdlcalls::replay(r, frame);
     SDL_RenderPresent(r);
-    calls += static_cast<double>(frame.size());
     ++replayed;
     benchmark::DoNotOptimize(r);
   }
