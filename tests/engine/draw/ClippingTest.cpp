@@ -17,6 +17,14 @@ namespace {
 class ClippingTest : public RenderTest {};
 constexpr Color4B kRed{255, 0, 0, 255};
 constexpr Color4B kBlack{0, 0, 0, 255};
+// A colour layer that counts its draws.
+struct Counted : LayerColor {
+  int draws = 0;
+  void draw(Renderer& r, const AffineTransform& t) override {
+    ++draws;
+    LayerColor::draw(r, t);
+  }
+};
 }  // namespace
 
 TEST_F(ClippingTest, RectangleClipShowsOnlyTheInsideAndCutsTouches) {
@@ -174,13 +182,6 @@ TEST_F(ClippingTest, MaskedStencilsShowTheirShapeAnywhereAndWholeBoxesClipToTheB
 // while nothing it depends on changes; a move, a fade or a new child composes
 // it anew, with the pixels a live clip draws.
 TEST_F(ClippingTest, StillContentIsComposedOnceAndAgainWhenItsPlaceOrLookChanges) {
-  struct Counted : LayerColor {
-    int draws = 0;
-    void draw(Renderer& r, const AffineTransform& t) override {
-      ++draws;
-      LayerColor::draw(r, t);
-    }
-  };
   auto make = [&](bool still, Vec2 at) {
     auto stencil = Node::create();
     stencil->setContentSize({100, 100});
@@ -245,13 +246,6 @@ TEST_F(ClippingTest, StillContentIsComposedOnceAndAgainWhenItsPlaceOrLookChanges
 // A still panel scaled about its centre (popping in or out) is composed once
 // at its full size and drawn at every scale from that one picture.
 TEST_F(ClippingTest, AScaledStillPanelIsComposedOnceAtFullSize) {
-  struct Counted : LayerColor {
-    int draws = 0;
-    void draw(Renderer& r, const AffineTransform& t) override {
-      ++draws;
-      LayerColor::draw(r, t);
-    }
-  };
   auto stencil = Node::create();
   stencil->setContentSize({100, 100});
   auto shape = LayerColor::create(Color4B{255, 255, 255, 255}, 50, 100);
