@@ -213,13 +213,13 @@ void BM_VeilBlend(benchmark::State& state) {
     const engine::Rect whole{0, 0, 720, 1280};
     switch (way) {
       case 0: renderer->drawSolidRect({}, whole, {0, 0, 0, 153}); break;
-      case 1: renderer->drawSolidRect({}, whole, {102, 102, 102, 255}, engine::BlendFunc{774, 0}); break;
+      case 1: renderer->drawSolidRect({}, whole, {102, 102, 102, 255}, engine::BlendFunc::MULTIPLY); break;
       case 2:
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 153);
         SDL_RenderFillRect(r, nullptr);
         break;
-      default: renderer->fillRect({}, whole, {102, 102, 102, 255}, engine::BlendFunc{774, 0}); break;
+      default: renderer->fillRect({}, whole, {102, 102, 102, 255}, engine::BlendFunc::MULTIPLY); break;
     }
   };
   auto frame = [&](int way) {

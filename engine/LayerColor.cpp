@@ -6,11 +6,6 @@
 
 namespace engine {
 
-namespace {
-// The target's colour times the source's (destination colour, zero).
-constexpr BlendFunc kMultiply{774, 0};
-}  // namespace
-
 LayerColor::LayerColor() = default;
 
 std::shared_ptr<LayerColor> LayerColor::create() { return std::make_shared<LayerColor>(); }
@@ -40,7 +35,7 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& t) {
   if (upright && color == Color3B::BLACK && blend_ == BlendFunc::ALPHA_NON_PREMULTIPLIED && renderer.drawsToFrame()) {
     if (opacity == 0) return;
     const auto grey = static_cast<std::uint8_t>(255 - opacity);
-    renderer.fillRect(t, {0, 0, s.width, s.height}, {grey, grey, grey, 255}, kMultiply);
+    renderer.fillRect(t, {0, 0, s.width, s.height}, {grey, grey, grey, 255}, BlendFunc::MULTIPLY);
     return;
   }
   renderer.drawSolidRect(t, {0, 0, s.width, s.height}, Color4B{color, opacity}, blend_);

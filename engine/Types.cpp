@@ -15,6 +15,7 @@ const BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{1, 771};
 const BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{770, 771};
 const BlendFunc BlendFunc::ADDITIVE{770, 1};
 const BlendFunc BlendFunc::DISABLE{1, 0};
+const BlendFunc BlendFunc::MULTIPLY{774, 0};
 
 float Vec2::length() const { return std::sqrt(x * x + y * y); }
 

@@ -98,6 +98,7 @@ struct BlendFunc {
   static const BlendFunc ALPHA_NON_PREMULTIPLIED;  // 770 / 771
   static const BlendFunc ADDITIVE;                 // 770 / 1
   static const BlendFunc DISABLE;                  // 1 / 0
+  static const BlendFunc MULTIPLY;                 // 774 / 0: the target's colour times the source's
 };
 
 // A 2D affine transform: x' = a x + c y + tx, y' = b x + d y + ty.

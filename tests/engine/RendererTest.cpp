@@ -140,7 +140,7 @@ TEST_F(RendererTest, AMultipliedGreyFillLeavesThePixelsOfBlackAtTheComplementary
         r.drawSolidRect(t, {0, i * 40.f, 400, 40}, band, BlendFunc::DISABLE);
       }
       if (multiply)
-        r.fillRect(t, {0, 0, 400, 320}, {102, 102, 102, 255}, BlendFunc{774, 0});
+        r.fillRect(t, {0, 0, 400, 320}, {102, 102, 102, 255}, BlendFunc::MULTIPLY);
       else
         r.drawSolidRect(t, {0, 0, 400, 320}, {0, 0, 0, 153});
     }
