@@ -12,6 +12,13 @@ namespace engine {
 
 namespace {
 bool gPanelSized = true;
+
+// A world rectangle (y up) in frame pixels: its top-left corner and size.
+SDL_FRect inPixels(const Renderer& renderer, const Rect& world) {
+  const Vec2 a = renderer.toPixels({world.getMinX(), world.getMaxY()}),
+             b = renderer.toPixels({world.getMaxX(), world.getMinY()});
+  return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
 }  // namespace
 
 ClippingNode::ClippingNode() = default;
@@ -92,17 +99,12 @@ bool ClippingNode::unscaled(Renderer& renderer, const AffineTransform& parentTra
   atScale1.tx = here.x - centre.x;
   atScale1.ty = here.y - centre.y;
   // The picture at scale 1 must lie wholly inside the frame.
-  const Rect full = atScale1.applyRect(local);
-  const Vec2 fa = renderer.toPixels({full.getMinX(), full.getMaxY()}),
-             fb = renderer.toPixels({full.getMaxX(), full.getMinY()});
-  if (fa.x < 0.f || fa.y < 0.f || fb.x > static_cast<float>(renderer.getPixelWidth()) ||
-      fb.y > static_cast<float>(renderer.getPixelHeight()))
+  const SDL_FRect full = inPixels(renderer, atScale1.applyRect(local));
+  if (full.x < 0.f || full.y < 0.f || full.x + full.w > static_cast<float>(renderer.getPixelWidth()) ||
+      full.y + full.h > static_cast<float>(renderer.getPixelHeight()))
     return false;
   parentAtScale1 = atScale1 * getNodeToParentTransform().inverse();
-  const Rect box = world.applyRect(local);
-  const Vec2 a = renderer.toPixels({box.getMinX(), box.getMaxY()}),
-             b = renderer.toPixels({box.getMaxX(), box.getMinY()});
-  drawAt = SDL_FRect{a.x, a.y, b.x - a.x, b.y - a.y};
+  drawAt = inPixels(renderer, world.applyRect(local));
   return true;
 }
 
