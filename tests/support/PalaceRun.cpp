@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -82,6 +83,13 @@ std::optional<json> runPalace(const std::string& dataDir, int frames, const std:
     std::ofstream(dataDir + "/input.txt") << input;
     args.push_back("--input");
     args.push_back(dataDir + "/input.txt");
+  }
+  // A seeded run waits for every picture it asks for, so a test plays the
+  // same frames on a busy machine as on a quiet one; a test's own seed
+  // comes later and wins.
+  if (std::find(extra.begin(), extra.end(), "--seed") == extra.end()) {
+    args.push_back("--seed");
+    args.push_back("1");
   }
   args.insert(args.end(), extra.begin(), extra.end());
   if (!spawnQuiet(std::move(args)).ok) return std::nullopt;

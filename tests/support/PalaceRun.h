@@ -29,7 +29,8 @@ Spawned spawnQuiet(std::vector<std::string> args, const std::vector<std::string>
 // output into logFile; the shell's exit status.
 int runPalaceCommand(const std::string& args, const std::string& logFile);
 // One run; the dumped tree of its last frame, or nothing. Extra arguments
-// follow the standard ones.
+// follow the standard ones. The run is seeded (1 unless the extras name a
+// seed), so its frames wait for the pictures they load.
 std::optional<nlohmann::json> runPalace(const std::string& dataDir, int frames, const std::string& input = "",
                                         const std::vector<std::string>& extra = {});
 // Every node of the tree for which the test holds, in tree order.
