@@ -4,6 +4,7 @@
 #include <iterator>
 #include <set>
 
+#include "app/db/PKVStore.h"
 #include "app/db/WriteFailureNotice.h"
 
 #include "app/utilities/AssertionError.h"
@@ -134,6 +135,7 @@ bool GlobalSwitch::set(const std::string& key, const nlohmann::json& value) {
   }
   mem.set(key, value);
   if (!gPerm) return true;
+  WriteFailureNotice::checkDisk(PKVStore::connection());
   if (!unsaved().empty()) retryUnsaved();
   if (!gPerm->set(key, value)) {
     unsaved().insert(key);

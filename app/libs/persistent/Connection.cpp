@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/config.h"
+#include "app/libs/persistent/DeferredLog.h"
 #include "app/utilities/qvLog.h"
 
 namespace persistent {
@@ -35,7 +36,11 @@ std::unique_ptr<Connection> Connection::open(const std::string& path, const Opti
   sqlite3* db = nullptr;
   const std::string target = path.empty() ? ":memory:" : path;
   openError().clear();
-  int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // A file that will sync on a thread of its own also has its log written
+  // there: the writer's commits only queue their frames.
+  const bool syncOnThread = gSyncOnThread && !path.empty() && !options.encrypted;
+  int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                           syncOnThread ? deferredlog::writerFace() : nullptr);
   if (rc != SQLITE_OK) {
     openError() = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     qv::log::error("sqlite3 - cannot open database", target, openError());
@@ -78,7 +83,7 @@ std::unique_ptr<Connection> Connection::open(const std::string& path, const Opti
     qv::log::error("sqlite3 - cannot open database", target, openError());
     return nullptr;
   }
-  if (gSyncOnThread && !path.empty() && !options.encrypted) {
+  if (syncOnThread) {
     // The log is synced by the sync thread, never inside a commit; the
     // checkpoints are the sync thread's too (the hook replaces SQLite's
     // automatic ones).

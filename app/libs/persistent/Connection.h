@@ -6,11 +6,13 @@
 // Every statement goes through prepared statements with bound values; the
 // prepared forms are kept per SQL text for the life of the connection.
 // Opening sets the 200 ms busy time-out and the write-ahead log. A database
-// file gets a DiskSync: a commit is in the log (a process killed at any
-// instant keeps it, and the file stays whole) when its statement returns, and
-// on the disk once the sync thread has synced the log after it. Without one
+// file gets a DiskSync: when a commit's statement returns, its frames are
+// queued for the log (every read of the process sees them; see
+// DeferredLog.h), and they are in the log and on the disk once the sync
+// thread has written and synced them. A process killed at any instant loses
+// at most the commits still queued, and the file stays whole. Without one
 // (in memory, encrypted, or with syncs kept on the writer) every commit is
-// synced before its statement returns.
+// written and synced before its statement returns.
 
 #include <sqlite3.h>
 
@@ -97,6 +99,8 @@ class Connection {
   }
   // True once after the sync thread failed to keep the commits on the disk.
   bool takeSyncFailure() { return sync_ && sync_->takeFailure(); }
+  // Whether the sync thread's last sync failed.
+  bool syncFailing() const { return sync_ && sync_->failing(); }
 
   // Whether connections opened from now on sync on a thread of their own
   // (the default) or as they commit (benchmarks compare the two).

@@ -1,5 +1,6 @@
 #include "app/libs/persistent/DiskSync.h"
 
+#include "app/libs/persistent/DeferredLog.h"
 #include "app/utilities/qvLog.h"
 
 namespace persistent {
@@ -13,7 +14,7 @@ constexpr int kCheckpointPages = 1000;
 
 std::unique_ptr<DiskSync> DiskSync::start(const std::string& path) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, deferredlog::syncFace()) != SQLITE_OK) {
     qv::log::error("sqlite3 - cannot open the syncing connection", path, db ? sqlite3_errmsg(db) : "");
     sqlite3_close(db);
     return nullptr;
@@ -80,6 +81,11 @@ std::uint64_t DiskSync::committedCount() const {
 std::uint64_t DiskSync::durableCount() const {
   std::lock_guard lock(mutex_);
   return durable_;
+}
+
+bool DiskSync::failing() const {
+  std::lock_guard lock(mutex_);
+  return durable_ < tried_;
 }
 
 bool DiskSync::takeFailure() {

@@ -1,19 +1,20 @@
 #pragma once
 
 // Makes the commits of one database connection durable on a thread of its
-// own, so that a commit costs the writer its writes to the write-ahead log
-// and never the wait for the disk.
+// own, so that a commit costs the writer a copy in memory and never a write
+// to the disk or the wait for it.
 //
-// The writer's connection runs with synchronous=NORMAL and without automatic
-// checkpoints: a commit writes its frames to the log and returns. Its wal
-// hook tells this object; the thread then syncs the log through a connection
-// of its own (every commit up to that moment is on the disk when the sync
-// returns; commits that arrive meanwhile share the next one) and, once the
-// log has grown past a threshold, checkpoints it without blocking the writer.
-// A process killed at any instant loses nothing (the log's frames are the
-// system's already); a power cut loses at most what was committed since the
-// last sync returned. A writer that must not run more than one step ahead of
-// the disk calls waitDurable() before its next step.
+// The writer's connection runs with synchronous=NORMAL, without automatic
+// checkpoints and on the deferred log's writer face: a commit queues its
+// frames for the write-ahead log and returns. Its wal hook tells this
+// object; the thread then, through a connection of its own on the sync
+// face, writes the queued frames to the log and syncs it (every commit up to
+// that moment is on the disk when the sync returns; commits that arrive
+// meanwhile share the next one) and, once the log has grown past a
+// threshold, checkpoints it without blocking the writer. A process killed or
+// a power cut at any instant loses at most what was committed since the last
+// sync returned. A writer that must not run more than one step ahead of the
+// disk calls waitDurable() before its next step.
 
 #include <sqlite3.h>
 
@@ -44,9 +45,12 @@ class DiskSync {
   // Commits counted, and how many of them a finished sync covers.
   std::uint64_t committedCount() const;
   std::uint64_t durableCount() const;
-  // True once for each run of failed syncs (the disk refused to keep the
-  // log); the writer tells the player.
+  // True once for each run of failed syncs (the disk refused to write or
+  // keep the log); the writer tells the player.
   bool takeFailure();
+  // Whether the last sync that finished failed (the log's queued frames wait
+  // for the next one).
+  bool failing() const;
 
  private:
   explicit DiskSync(sqlite3* db) : db_(db) {}

@@ -60,9 +60,9 @@ void LocalRequestHandler::run(const char* op, const Done& done, const Body& body
   Change change;
   Response response;
   persistent::Connection* connection = PUser::connection();
-  // A sync that failed after an earlier commit is told with the next
-  // operation, as a failed write of its own is.
-  if (connection && connection->takeSyncFailure()) WriteFailureNotice::failed("sync of the write-ahead log");
+  // A write or sync of the log that failed after an earlier commit is told
+  // with the next operation, as a failed write of its own is.
+  WriteFailureNotice::checkDisk(connection);
   {
     persistent::Transaction tx(connection);
     try {

@@ -274,9 +274,11 @@ TEST_F(DamagedDbTest, AnIntactDatabaseIsNeverMoved) {
   EXPECT_TRUE(bytesOf(dbFile()) == before);
   EXPECT_EQ(PGuanka::find().size(), 40u);
 
-  // A process that stopped with its log unwritten: the log is read, not kept aside.
+  // A process that stopped with its log not yet copied into the file: the
+  // log is read, not kept aside.
   PUser second;
   ASSERT_TRUE(second.save());
+  PUser::connection()->waitDurable();
   const std::filesystem::path wal = dbFile().string() + "-wal";
   ASSERT_TRUE(std::filesystem::exists(wal));
   std::filesystem::copy_file(dbFile(), dir.path() / "copy.db");

@@ -1,18 +1,21 @@
 // The player's data on a disk that fails: a full disk under the settings
-// store and the game saves (told once, kept, written with the next step),
+// store and the game saves (told once, kept, written once the disk has room),
 // and a data folder or database the game cannot write (the start stops,
 // naming the folder and the cause).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "FaultyDisk.h"
 #include "app/db/GlobalSwitch.h"
+#include "app/db/PUser.h"
 #include "app/db/WriteFailureNotice.h"
 #include "app/db/dbManager.h"
 #include "app/libs/bridges/bridgeSupport.h"
 #include "app/libs/persistent/Connection.h"
+#include "app/libs/persistent/DeferredLog.h"
 #include "app/model/player/User.h"
 #include "app/model/plugins/pluginGameNM.h"
 #include "app/model/plugins/pluginGameWkNormal.h"
@@ -45,56 +48,93 @@ class DiskFaultsTest : public requesttest::RequestWorld {
     bridges::setToastSink(nullptr);
     RequestWorld::TearDown();
   }
-  bool stored(const std::string& key) const {
-    for (const json& row : rows("PKVStore")) {
-      if (row.value("key", "") == key) return true;
+  // The sync thread has tried the disk with everything committed so far.
+  static void settle() { PUser::connection()->waitDurable(); }
+  static std::size_t queued() {
+    return persistent::deferredlog::queuedBytes((PUser::connection()->path() + "-wal").c_str());
+  }
+  // The first column of every row of sql, read from the file by a
+  // connection of its own (only once nothing is queued).
+  static std::vector<std::string> onDisk(const std::string& sql) {
+    std::vector<std::string> values;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(PUser::connection()->path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+          const unsigned char* text = sqlite3_column_text(stmt, 0);
+          values.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
+      }
+      sqlite3_finalize(stmt);
     }
-    return false;
+    sqlite3_close(db);
+    return values;
+  }
+  static bool storedOnDisk(const std::string& key) {
+    return !onDisk("SELECT key FROM PKVStore WHERE key = '" + key + "'").empty();
   }
   std::vector<std::string> toasts;
 };
 
-TEST_F(DiskFaultsTest, SettingsOnAFullDiskAreToldOnceAndWrittenWithTheNextWrite) {
+// A commit only queues its frames for the log: the refusal comes from the
+// sync thread and is told with the next write; what the disk refused stays
+// queued and reaches the file with the first sync the disk takes.
+TEST_F(DiskFaultsTest, SettingsOnAFullDiskAreToldOnceKeptAndWrittenOnceTheDiskHasRoom) {
   faultydisk::setFailing(true);
-  EXPECT_FALSE(GlobalSwitch::set("a", 1));
-  EXPECT_FALSE(GlobalSwitch::set("b", json{{"x", 2}}));
+  EXPECT_TRUE(GlobalSwitch::set("a", 1));
+  settle();
+  EXPECT_TRUE(GlobalSwitch::set("b", json{{"x", 2}}));
+  settle();
+  EXPECT_TRUE(GlobalSwitch::set("b2", 5));
+  settle();
   EXPECT_EQ(toasts, std::vector<std::string>{WriteFailureNotice::kText}) << "told once, not at every write";
   EXPECT_EQ(GlobalSwitch::get("a"), 1) << "the value stays in memory for this run";
   EXPECT_GT(faultydisk::refusedWrites(), 0);
+  EXPECT_GT(queued(), 0u) << "the refused frames wait for the next sync";
 
   faultydisk::setFailing(false);
   EXPECT_TRUE(GlobalSwitch::set("c", 3));
-  EXPECT_TRUE(stored("a"));
-  EXPECT_TRUE(stored("b"));
-  EXPECT_TRUE(stored("c"));
+  settle();
+  EXPECT_EQ(queued(), 0u);
+  for (const char* key : {"a", "b", "b2", "c"}) EXPECT_TRUE(storedOnDisk(key)) << key;
 
   // A later failure is a new one, told again.
+  EXPECT_TRUE(GlobalSwitch::set("c2", 3));
   faultydisk::setFailing(true);
-  EXPECT_FALSE(GlobalSwitch::set("d", 4));
+  EXPECT_TRUE(GlobalSwitch::set("d", 4));
+  settle();
+  EXPECT_TRUE(GlobalSwitch::set("e", 5));
   EXPECT_EQ(toasts.size(), 2u);
 }
 
-TEST_F(DiskFaultsTest, AGameSaveOnAFullDiskFailsIsToldOnceAndTheNextStepSavesIt) {
-  const json before = snapshot();
+TEST_F(DiskFaultsTest, AGameSaveOnAFullDiskIsToldOnceKeptAndTheDiskGetsTheLastStep) {
   faultydisk::setFailing(true);
   json failed;
   auto save = [&failed](long long best) {
     failed = nullptr;
     Request::saveGameDataNM(101004000, game(best), {}, [&failed](const Request::Response& r) { failed = r; });
+    settle();
   };
   save(10);
-  ASSERT_FALSE(failed.is_null()) << "a save that did not reach the disk is not a success";
-  EXPECT_EQ(failed["error"]["errcode"], Request::ERR_DATABASE);
+  EXPECT_TRUE(failed.is_null()) << "answered once queued, as every save";
+  EXPECT_TRUE(toasts.empty());
   save(20);
-  EXPECT_FALSE(failed.is_null());
-  EXPECT_EQ(toasts.size(), 1u);
-  EXPECT_EQ(snapshot(), before);
+  save(25);
+  EXPECT_EQ(toasts.size(), 1u) << "told with the next step, once";
+  EXPECT_EQ(json::parse(guankaRow(0)["savedNm"].get<std::string>()), game(25)) << "every read sees the last step";
+  EXPECT_GT(queued(), 0u);
 
   faultydisk::setFailing(false);
   save(30);
   EXPECT_TRUE(failed.is_null());
-  EXPECT_EQ(json::parse(guankaRow(0)["savedNm"].get<std::string>()), game(30));
+  EXPECT_EQ(queued(), 0u);
+  const std::vector<std::string> stored = onDisk("SELECT savedNm FROM PGuanka WHERE itemid = 101004000");
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(json::parse(stored[0]), game(30));
   EXPECT_EQ(guankaRow(0)["hisBestScoreNm"], 30);
+  EXPECT_EQ(toasts.size(), 1u);
 }
 
 // The persistence plug-ins a game saves through tell a save that failed, on
@@ -117,15 +157,22 @@ TEST_F(DiskFaultsTest, APluginsFailedSaveIsToldOnceAndTheNextSaveStoresIt) {
     record.bestscore = 10;
     record.curscore = 10;
     faultydisk::setFailing(true);
-    c.plugin->_setSavedGameData(&record);
-    c.plugin->_setSavedGameData(&record);
+    for (int i = 0; i < 3; ++i) {
+      c.plugin->_setSavedGameData(&record);
+      settle();
+    }
     EXPECT_EQ(toasts, std::vector<std::string>{WriteFailureNotice::kText});
 
     faultydisk::setFailing(false);
     record.curscore = 20;
     c.plugin->_setSavedGameData(&record);
-    EXPECT_EQ(json::parse(guankaRow(0)[c.column].get<std::string>())["curscore"], 20);
+    settle();
+    EXPECT_EQ(
+        json::parse(
+            onDisk(std::string("SELECT ") + c.column + " FROM PGuanka WHERE itemid = 101004000").at(0))["curscore"],
+        20);
     EXPECT_EQ(toasts.size(), 1u);
+    c.plugin->_setSavedGameData(&record);  // the disk took the log again: a later failure is new
 
     // Another handler's refusal is told as well, as a new failure.
     auto refusing = std::make_shared<testsupport::RecordingHandler>();

@@ -1,9 +1,10 @@
 // Kills the save loop (a program of its own, writing through the real local
 // handler) at random instants, a few dozen times over one data folder, and
 // after every kill checks that the database opens, passes SQLite's integrity
-// check and holds the last acknowledged step or the one after it: in the
-// merged archive (timestamp and cloud map together), the saved game and the
-// settings.
+// check and holds a step at most the one in flight away from the last one
+// acknowledged (the step before it, while its frames were still queued for
+// the log; or the step after it): in the merged archive (timestamp and cloud
+// map together), the saved game and the settings.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -109,7 +110,7 @@ Stored read(const std::string& path) {
   return s;
 }
 
-TEST(KillTest, EveryKillLeavesTheLastAcknowledgedStepOrTheOneAfter) {
+TEST(KillTest, EveryKillLeavesAStepAtMostTheOneInFlightFromTheLastAcknowledged) {
   testsupport::TempDir dir;
   const std::string data = dir.path();
   const std::string dbFile = data + "/wdata/local.db";
@@ -143,10 +144,14 @@ TEST(KillTest, EveryKillLeavesTheLastAcknowledgedStepOrTheOneAfter) {
     if (s.archiveTS > 0) {
       EXPECT_EQ(s.cloudStep, s.archiveTS) << "the cloud map is stored with its archive's timestamp";
     }
+    // A step's save waits for the disk to hold everything before it, so the
+    // merge of the acknowledged step is always there; its save and setting
+    // may still have been queued for the log.
+    auto oneStepAway = [acknowledged](long long v) { return v >= acknowledged - 1 && v <= acknowledged + 1; };
     const long long killStep = s.killStep.value_or(0);
-    EXPECT_TRUE(killStep == acknowledged || killStep == acknowledged + 1) << killStep;
+    EXPECT_TRUE(oneStepAway(killStep)) << killStep;
     const long long best = s.best.value_or(0);
-    EXPECT_TRUE(best == acknowledged || best == acknowledged + 1) << best;
+    EXPECT_TRUE(oneStepAway(best)) << best;
     // A step reaches the database in order: merge, save, setting.
     EXPECT_LE(killStep, best);
     EXPECT_LE(best, std::max<long long>(s.archiveTS, 0));

@@ -263,7 +263,9 @@ TEST_F(PersistentTest, EncryptedDatabaseNeedsAnEncryptingBuild) {
   EXPECT_NE(persistent::openConnection("plain", (dir.path() / "plain.db").string()), nullptr);
 }
 
-TEST_F(PersistentTest, CommittedWriteSurvivesAKilledProcess) {
+// A commit is in the log once the sync thread has written it: a process
+// killed after that keeps it, and the file stays whole.
+TEST_F(PersistentTest, AWrittenCommitSurvivesAKilledProcess) {
   persistent::closeAllConnections();
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -272,6 +274,7 @@ TEST_F(PersistentTest, CommittedWriteSurvivesAKilledProcess) {
     PThing t = thing("survivor");
     t.note = std::string(5000, 's');
     if (!t.save()) _exit(3);
+    PThing::connection()->waitDurable();
     raise(SIGKILL);  // no clean shutdown
     _exit(4);
   }
