@@ -36,9 +36,11 @@ struct Queue {
 };
 
 std::mutex gRegistryMutex;
+// Never destroyed: a connection closed by a static destructor at exit still
+// finds it.
 std::map<std::string, std::shared_ptr<Queue>>& registry() {
-  static std::map<std::string, std::shared_ptr<Queue>> queues;
-  return queues;
+  static auto* queues = new std::map<std::string, std::shared_ptr<Queue>>();
+  return *queues;
 }
 
 std::shared_ptr<Queue> acquire(const std::string& path) {
