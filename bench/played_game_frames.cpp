@@ -17,8 +17,9 @@
 // Counters: the median, 99th percentile and worst frame (ms), the frames
 // over 16.7 ms, the median frames with a dialog (the confirmation or a
 // card) open and without one, the longest handling of a swipe (its step and
-// save), and the fdatasync / fsync calls and image decodes made on the main
-// thread after the first frame (counted at the system's and SDL_image's
+// save), and the fdatasync / fsync calls, positioned writes (the database
+// file and its log) and image decodes made on the main thread after the
+// first frame (counted at the system's and SDL_image's
 // entry points, which this program takes over).
 //   BM_VeilBlend/0..3 the first-start guide's veil drawn over the whole
 //                     frame in four ways; "pixels_differing" compares each
@@ -55,14 +56,14 @@
 namespace {
 
 const std::thread::id gMainThread = std::this_thread::get_id();
-std::atomic<long long> gMainSyncs{0}, gMainDecodes{0};
+std::atomic<long long> gMainSyncs{0}, gMainWrites{0}, gMainDecodes{0};
 
 bool onMain() { return std::this_thread::get_id() == gMainThread; }
 
 }  // namespace
 
-// The system's syncs and SDL_image's decode, counted on the main thread and
-// handed on.
+// The system's syncs and positioned writes (the database's) and SDL_image's
+// decode, counted on the main thread and handed on.
 extern "C" int fdatasync(int fd) {
   if (onMain()) ++gMainSyncs;
   return static_cast<int>(syscall(SYS_fdatasync, fd));
@@ -70,6 +71,10 @@ extern "C" int fdatasync(int fd) {
 extern "C" int fsync(int fd) {
   if (onMain()) ++gMainSyncs;
   return static_cast<int>(syscall(SYS_fsync, fd));
+}
+extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t offset) {
+  if (onMain()) ++gMainWrites;
+  return static_cast<ssize_t>(syscall(SYS_pwrite64, fd, buf, n, offset));
 }
 extern "C" SDL_Surface* IMG_Load_RW(SDL_RWops* src, int freesrc) {
   using Load = SDL_Surface* (*)(SDL_RWops*, int);
@@ -119,7 +124,7 @@ void BM_PlayedGame(benchmark::State& state) {
   engine::ClippingNode::setPanelSizedMasks(shipping);
   std::vector<double> ms, dialogMs, playMs;
   double worstSwipe = 0;  // the swipe's handling: the model's step and its save
-  long long syncs = 0, decodes = 0, games = 0;
+  long long syncs = 0, writes = 0, decodes = 0, games = 0;
   for (auto _ : state) {
     state.PauseTiming();
     ms.clear();
@@ -127,7 +132,7 @@ void BM_PlayedGame(benchmark::State& state) {
     worstSwipe = 0;
     playMs.clear();
     auto world = std::make_unique<World>();
-    const long long syncs0 = gMainSyncs, decodes0 = gMainDecodes;
+    const long long syncs0 = gMainSyncs, writes0 = gMainWrites, decodes0 = gMainDecodes;
     state.ResumeTiming();
     const char* dirs[4] = {"l", "u", "r", "d"};
     int swipes = 0, overFor = 0, cardFor = 0, confirms = 0, confirmFor = -1;
@@ -169,6 +174,7 @@ void BM_PlayedGame(benchmark::State& state) {
     }
     state.PauseTiming();
     syncs += gMainSyncs - syncs0;
+    writes += gMainWrites - writes0;
     decodes += gMainDecodes - decodes0;
     world.reset();
     state.ResumeTiming();
@@ -184,6 +190,7 @@ void BM_PlayedGame(benchmark::State& state) {
   state.counters["median_ms_no_dialog"] = percentile(playMs, 0.5);
   state.counters["worst_swipe_ms"] = worstSwipe;
   state.counters["main_syncs"] = static_cast<double>(syncs);
+  state.counters["main_writes"] = static_cast<double>(writes);
   state.counters["main_decodes"] = static_cast<double>(decodes);
   state.counters["games_over"] = static_cast<double>(games);
 }

@@ -68,7 +68,9 @@ Spawned spawnQuiet(std::vector<std::string> args, const std::vector<std::string>
 }
 
 int runPalaceCommand(const std::string& args, const std::string& logFile) {
-  const std::string cmd = "'" + palaceBinary() + "' --headless " + args + " >'" + logFile + "' 2>&1";
+  // Appended piece by piece: g++ 12 sees a false overlap in a chain of +.
+  std::string cmd = "'";
+  cmd.append(palaceBinary()).append("' --headless ").append(args).append(" >'").append(logFile).append("' 2>&1");
   return std::system(cmd.c_str());
 }
 

@@ -20,7 +20,11 @@
 // straight through, the queue written first.
 //
 // Connections of other processes (or of other file layers) must not read
-// the database while its writer runs: the game's database is its own.
+// the database while its writer runs: the game's database is its own. Nor
+// may the writer checkpoint while a sync thread is attached (its sync of the
+// log would only queue a barrier before the file's pages are written): the
+// writer's wal hook replaces SQLite's automatic checkpoints, and the sync
+// thread makes them after its own sync.
 
 #include <cstddef>
 
