@@ -42,6 +42,7 @@ class DiskFaultsTest : public requesttest::RequestWorld {
     RequestWorld::SetUp();
     bridges::setToastSink([this](const std::string& text, float, const std::string&) { toasts.push_back(text); });
     registerPlayer();
+    settle();  // the player's first rows are on the disk before it fails
   }
   void TearDown() override {
     faultydisk::setFailing(false);

@@ -76,6 +76,7 @@ TEST(DeferredLogTest, ACommitOnlyQueuesItsFramesWhichEveryReadSeesAndTheFileGets
   c->waitDurable();
 
   gWriter = std::this_thread::get_id();
+  gWriterWrites = 0;
   hold(true);
   const std::string note(300 * 1024, 'n');  // more than the 128 KiB of one system write
   const std::vector<persistent::SqlValue> binds = {std::int64_t{2}, persistent::sqlText(note)};
