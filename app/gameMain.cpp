@@ -33,6 +33,7 @@
 #include "app/model/player/mTimedDaojuManager.h"
 #include "app/model/player/mTimerManager.h"
 #include "app/model/services/LocalRequestHandlerV1.h"
+#include "app/model/services/SavePace.h"
 #include "app/net/Request.h"
 #include "app/utilities/AudioHelper.h"
 #include "app/utilities/cloudKV.h"
@@ -113,6 +114,9 @@ void load(int frameWidth, int frameHeight) {
   // screen's come decoded with the package.
   engine::pixelcache::setFolder(files->getWritablePath() + "pixels");
   engine::pixelcache::setPackageFolder(files->getDefaultResourceRootPath() + "pixels");
+  // A step that would wait for the disk inside a frame waits for the
+  // player's next swipe or tap instead.
+  savePace::setGated(true);
   // The engine's own errors and warnings (a refused particle file, a bad
   // sheet) reach the game's log file too.
   engine::log::setSink([](engine::log::Level level, const std::string& text) {

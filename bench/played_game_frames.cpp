@@ -11,13 +11,16 @@
 // save), the tick and the drawing.
 //   BM_PlayedGame/0   the saves synced on the main thread, the dialogs'
 //                     panels masked through window-sized targets;
-//   BM_PlayedGame/1   the game as it ships: the saves synced by the sync
-//                     thread, the panels clipped to their rectangle (or
-//                     masked through targets of the panel's size).
+//   BM_PlayedGame/1   the game as it ships: the saves written and synced by
+//                     the sync thread (a swipe that comes while the disk
+//                     has not taken the last step's save is dropped), the
+//                     panels clipped to their rectangle (or masked through
+//                     targets of the panel's size).
 // Counters: the median, 99th percentile and worst frame (ms), the frames
 // over 16.7 ms, the median frames with a dialog (the confirmation or a
 // card) open and without one, the longest handling of a swipe (its step and
-// save), and the fdatasync / fsync calls, positioned writes (the database
+// save), the swipes dropped while the disk had not taken the last step's
+// save, and the fdatasync / fsync calls, positioned writes (the database
 // file and its log) and image decodes made on the main thread after the
 // first frame (counted at the system's and SDL_image's
 // entry points, which this program takes over).
@@ -45,6 +48,7 @@
 
 #include "app/libs/persistent/Connection.h"
 #include "app/model/boards/mGame.h"
+#include "app/model/services/SavePace.h"
 #include "app/views/layers/uiPopDialog.h"
 #include "app/views/layers/uiUnlockNormalIllustrated.h"
 #include "app/views/scenes/play/GameSceneLinks.h"
@@ -122,9 +126,10 @@ void BM_PlayedGame(benchmark::State& state) {
   const bool shipping = state.range(0) == 1;
   persistent::Connection::setSyncOnThread(shipping);
   engine::ClippingNode::setPanelSizedMasks(shipping);
+  savePace::setGated(shipping);
   std::vector<double> ms, dialogMs, playMs;
   double worstSwipe = 0;  // the swipe's handling: the model's step and its save
-  long long syncs = 0, writes = 0, decodes = 0, games = 0;
+  long long syncs = 0, writes = 0, decodes = 0, games = 0, dropped = 0;
   for (auto _ : state) {
     state.PauseTiming();
     ms.clear();
@@ -164,6 +169,7 @@ void BM_PlayedGame(benchmark::State& state) {
           ++games;
         }
       } else if (f % kSwipeEvery == 0) {
+        if (!savePace::readyForStep()) ++dropped;
         world->scene->onSwipe(dirs[swipes++ & 3], 1500.0);
         worstSwipe = std::max(worstSwipe,
                               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
@@ -181,6 +187,7 @@ void BM_PlayedGame(benchmark::State& state) {
   }
   persistent::Connection::setSyncOnThread(true);
   engine::ClippingNode::setPanelSizedMasks(true);
+  savePace::setGated(false);
   state.counters["median_ms"] = percentile(ms, 0.5);
   state.counters["p99_ms"] = percentile(ms, 0.99);
   state.counters["worst_ms"] = *std::max_element(ms.begin(), ms.end());
@@ -193,6 +200,7 @@ void BM_PlayedGame(benchmark::State& state) {
   state.counters["main_writes"] = static_cast<double>(writes);
   state.counters["main_decodes"] = static_cast<double>(decodes);
   state.counters["games_over"] = static_cast<double>(games);
+  state.counters["swipes_dropped_for_disk"] = static_cast<double>(dropped);
 }
 BENCHMARK(BM_PlayedGame)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -21,6 +21,8 @@ void fixStartSeed(std::optional<std::uint32_t> value) {
   if (value) seed(*value);
 }
 
+bool startSeedFixed() { return fixedSeed().has_value(); }
+
 std::uint32_t startSeed() { return fixedSeed() ? *fixedSeed() : std::random_device{}(); }
 
 int uniformInt(int lo, int hi) {

@@ -18,6 +18,8 @@ void seed(std::uint32_t value);
 // system.
 void fixStartSeed(std::optional<std::uint32_t> value);
 std::uint32_t startSeed();
+// Whether the start seed is fixed (a replay).
+bool startSeedFixed();
 
 // A whole number between lo and hi, both included (lo <= hi).
 int uniformInt(int lo, int hi);

@@ -99,6 +99,9 @@ class Connection {
   }
   // True once after the sync thread failed to keep the commits on the disk.
   bool takeSyncFailure() { return sync_ && sync_->takeFailure(); }
+  // Whether the sync thread has been through every commit so far (at once
+  // true without one).
+  bool syncCaughtUp() const { return !sync_ || sync_->caughtUp(); }
   // Whether the sync thread's last sync failed.
   bool syncFailing() const { return sync_ && sync_->failing(); }
 

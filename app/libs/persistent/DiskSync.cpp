@@ -83,6 +83,11 @@ std::uint64_t DiskSync::durableCount() const {
   return durable_;
 }
 
+bool DiskSync::caughtUp() const {
+  std::lock_guard lock(mutex_);
+  return tried_ >= committed_;
+}
+
 bool DiskSync::failing() const {
   std::lock_guard lock(mutex_);
   return durable_ < tried_;

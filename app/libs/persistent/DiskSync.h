@@ -48,6 +48,8 @@ class DiskSync {
   // True once for each run of failed syncs (the disk refused to write or
   // keep the log); the writer tells the player.
   bool takeFailure();
+  // Whether every commit counted has been through a sync (good or not).
+  bool caughtUp() const;
   // Whether the last sync that finished failed (the log's queued frames wait
   // for the next one).
   bool failing() const;

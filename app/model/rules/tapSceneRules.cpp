@@ -5,9 +5,11 @@
 
 #include <fmt/format.h>
 
+#include "app/model/services/SavePace.h"
+
 namespace tapSceneRules {
 
-bool tapAccepted(bool touchEnabled, bool pause) { return touchEnabled && !pause; }
+bool tapAccepted(bool touchEnabled, bool pause) { return touchEnabled && !pause && savePace::readyForStep(); }
 
 std::string cellKey(CellPoint cell) { return fmt::format("{}_{}", cell.x, cell.y); }
 

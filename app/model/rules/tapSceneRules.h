@@ -10,7 +10,8 @@
 
 namespace tapSceneRules {
 
-// A tap reaches the model only while taps are on and no step is playing.
+// A tap reaches the model only while taps are on, no step is playing and the
+// disk has taken the last step's save (savePace).
 bool tapAccepted(bool touchEnabled, bool pause);
 
 // The key of a cell in a scene's sprite map: "row_column".

@@ -6,47 +6,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <atomic>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "app/libs/persistent/Connection.h"
 #include "app/libs/persistent/DeferredLog.h"
-#include "support/PassThroughDisk.h"
+#include "support/HeldDisk.h"
 #include "support/TempDir.h"
 
 namespace {
-
-using testsupport::PassThroughFile;
-
-std::mutex gMutex;
-std::condition_variable gGo;
-bool gHeld = false;
-std::thread::id gWriter;
-std::atomic<int> gWriterWrites{0};
-
-int write(PassThroughFile& f, const void* buf, int n, sqlite3_int64 off) {
-  if (std::this_thread::get_id() == gWriter) {
-    ++gWriterWrites;
-  } else {
-    std::unique_lock lock(gMutex);
-    gGo.wait(lock, [] { return !gHeld; });
-  }
-  return f.real->pMethods->xWrite(f.real, buf, n, off);
-}
-
-constexpr testsupport::DiskLayer kHeldDisk{.name = "held", .write = write};
-
-void hold(bool on) {
-  {
-    std::lock_guard lock(gMutex);
-    gHeld = on;
-  }
-  gGo.notify_all();
-}
 
 // The length of the note of row 2, read by a connection of its own on vfs.
 long long noteLength(const std::string& path, const char* vfs) {
@@ -64,7 +32,7 @@ long long noteLength(const std::string& path, const char* vfs) {
 }
 
 TEST(DeferredLogTest, ACommitOnlyQueuesItsFramesWhichEveryReadSeesAndTheFileGetsWhole) {
-  testsupport::installDisk(kHeldDisk);
+  helddisk::install();
   testsupport::TempDir dir;
   const std::string path = dir.file("log.db");
   const std::string log = path + "-wal";
@@ -75,18 +43,16 @@ TEST(DeferredLogTest, ACommitOnlyQueuesItsFramesWhichEveryReadSeesAndTheFileGets
             SQLITE_OK);
   c->waitDurable();
 
-  gWriter = std::this_thread::get_id();
-  gWriterWrites = 0;
-  hold(true);
+  helddisk::hold(true);
   const std::string note(300 * 1024, 'n');  // more than the 128 KiB of one system write
   const std::vector<persistent::SqlValue> binds = {std::int64_t{2}, persistent::sqlText(note)};
   ASSERT_EQ(c->run("INSERT INTO t VALUES (?, ?)", binds), SQLITE_OK);
-  EXPECT_EQ(gWriterWrites.load(), 0) << "the commit wrote nothing itself";
+  EXPECT_EQ(helddisk::holderWrites(), 0) << "the commit wrote nothing itself";
   EXPECT_GT(persistent::deferredlog::queuedBytes(log.c_str()), note.size());
   EXPECT_EQ(noteLength(path, persistent::deferredlog::writerFace()), static_cast<long long>(note.size()))
       << "another connection of the process reads the queued commit";
 
-  hold(false);
+  helddisk::hold(false);
   c->waitDurable();
   EXPECT_EQ(persistent::deferredlog::queuedBytes(log.c_str()), 0u);
   EXPECT_EQ(noteLength(path, nullptr), static_cast<long long>(note.size())) << "the log on the disk holds it";
