@@ -329,6 +329,7 @@ int Application::run(const Options& options, const std::function<void()>& start)
   // A run of a given length steps 1/60 s a frame, window or not, so that it
   // shows the same at the same frame; an open-ended one follows the clock.
   const bool fixedSteps = options.headless || options.frames >= 0;
+  clock::setFramesFixed(fixedSteps);
   double now = 0;
   const ReplayClocks replayClocks(options.seed && fixedSteps, now);
   start();
@@ -373,6 +374,7 @@ int Application::run(const Options& options, const std::function<void()>& start)
   }
   d->reset();
   d->setRenderer(nullptr);
+  clock::setFramesFixed(false);
   return code;
 }
 

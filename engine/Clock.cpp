@@ -39,6 +39,13 @@ std::int64_t wallMillis() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+namespace {
+bool gFramesFixed = false;
+}  // namespace
+
+bool framesFixed() { return gFramesFixed; }
+void setFramesFixed(bool on) { gFramesFixed = on; }
+
 void setProcessTimeSource(std::function<double()> source) { processSource() = std::move(source); }
 void setMonotonicSource(std::function<double()> source) { monotonicSource() = std::move(source); }
 void setWallMillisSource(std::function<std::int64_t()> source) { wallSource() = std::move(source); }

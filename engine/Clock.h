@@ -15,6 +15,12 @@ double monotonic();
 // Wall-clock time in milliseconds since the Unix epoch.
 std::int64_t wallMillis();
 
+// Whether the frames are steps of a fixed length (a headless or counted
+// run) rather than the wall clock's: what the game would wait for between
+// real frames it then waits for at once.
+bool framesFixed();
+void setFramesFixed(bool on);
+
 // An empty function restores the operating system's clock.
 void setProcessTimeSource(std::function<double()> source);
 void setMonotonicSource(std::function<double()> source);

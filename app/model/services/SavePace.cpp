@@ -2,6 +2,7 @@
 
 #include "app/db/PUser.h"
 #include "app/libs/persistent/Connection.h"
+#include "engine/Clock.h"
 #include "engine/Random.h"
 
 namespace savePace {
@@ -14,7 +15,7 @@ bool readyForStep() {
   if (!gGated) return true;
   persistent::Connection* connection = PUser::connection();
   if (connection == nullptr) return true;
-  if (engine::random::startSeedFixed()) {
+  if (engine::random::startSeedFixed() || engine::clock::framesFixed()) {
     connection->waitDurable();
     return true;
   }

@@ -1,8 +1,9 @@
 // A game's steps keep the disk's pace without a frame waiting for it: while
 // the disk holds the sync thread's writes, a swipe or tap that would start a
 // step is dropped (the scene's gate stays open for the next one); once the
-// disk has taken the save, steps are ready again. A replay waits for the disk
-// instead, and an ungated world (tests that drive scenes) never waits.
+// disk has taken the save, steps are ready again. A replay or a run of
+// fixed-length frames waits for the disk instead, and an ungated world (tests
+// that drive scenes) never waits.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/model/rules/tapSceneRules.h"
 #include "app/model/services/SavePace.h"
 #include "app/views/scenes/play/SwipeDirection.h"
+#include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
 #include "support/HeldDisk.h"
@@ -79,18 +81,26 @@ TEST_F(SavePaceTest, AStepWaitsForTheDiskByDroppingItsSwipeOrTapNeverInAFrame) {
   EXPECT_TRUE(tapSceneRules::tapAccepted(true, false));
 }
 
-TEST_F(SavePaceTest, AReplayWaitsForTheDiskAndAnUngatedWorldNeverDoes) {
+TEST_F(SavePaceTest, AReplayOrFixedFramesWaitForTheDiskAndAnUngatedWorldNeverDoes) {
   saveHeld();
   savePace::setGated(false);
   EXPECT_TRUE(savePace::readyForStep());
   EXPECT_FALSE(PUser::connection()->syncCaughtUp());
 
   savePace::setGated(true);
-  engine::random::fixStartSeed(7);
-  std::thread goOn([] { helddisk::hold(false); });
-  EXPECT_TRUE(savePace::readyForStep());
-  EXPECT_TRUE(PUser::connection()->syncCaughtUp()) << "the replay waited for the disk";
-  goOn.join();
+  helddisk::hold(false);
+  // A replay, and a run of fixed-length frames.
+  for (const bool seeded : {true, false}) {
+    SCOPED_TRACE(seeded ? "fixed seed" : "fixed frames");
+    saveHeld();
+    engine::random::fixStartSeed(seeded ? std::optional<std::uint32_t>(7) : std::nullopt);
+    engine::clock::setFramesFixed(!seeded);
+    std::thread goOn([] { helddisk::hold(false); });
+    EXPECT_TRUE(savePace::readyForStep());
+    EXPECT_TRUE(PUser::connection()->syncCaughtUp()) << "it waited for the disk";
+    goOn.join();
+  }
+  engine::clock::setFramesFixed(false);
 }
 
 }  // namespace
