@@ -3,8 +3,8 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <tuple>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -82,29 +82,56 @@ std::string FontCache::resolve(const std::string& fontFile) {
   return path;
 }
 
+FontCache::Open* FontCache::openFile(const std::string& path, int size) {
+  if (auto it = opened_.find(path); it != opened_.end()) {
+    auto open = fonts_.find(it->second);
+    return open == fonts_.end() ? nullptr : &open->second;
+  }
+  std::string used = path;
+  TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+  if (!font && path != fallbackFontPath() && !fallbackFontPath().empty()) {
+    log::warn("font " + path + " does not open (" + TTF_GetError() + "); using the fallback");
+    used = fallbackFontPath();
+    if (auto open = fonts_.find(used); open != fonts_.end()) {
+      opened_[path] = used;
+      return &open->second;
+    }
+    font = TTF_OpenFont(used.c_str(), size);
+  }
+  if (!font) return nullptr;
+  opened_[path] = used;
+  if (used != path) opened_[used] = used;
+  return &(fonts_[used] = Open{font, size, 0});
+}
+
 TTF_Font* FontCache::getFont(const std::string& fontFile, int size, int outline) {
   if (size <= 0 || !ensureTtf()) return nullptr;
   std::string path = resolve(fontFile);
   if (path.empty()) return nullptr;
-  auto key = std::make_tuple(path, size, outline);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-  if (!font && path != fallbackFontPath() && !fallbackFontPath().empty()) {
-    log::warn("font " + path + " does not open (" + TTF_GetError() + "); using the fallback");
-    font = TTF_OpenFont(fallbackFontPath().c_str(), size);
-  }
-  if (!font) {
+  Open* open = openFile(path, size);
+  if (!open) {
     log::error("no usable font for " + fontFile);
     return nullptr;
   }
-  if (outline > 0) TTF_SetFontOutline(font, outline);
-  fonts_[key] = font;
-  return font;
+  outline = std::max(0, outline);
+  if (open->size != size) {
+    if (TTF_SetFontSize(open->font, size) != 0) {
+      log::error("font " + path + " cannot take size " + std::to_string(size) + ": " + TTF_GetError());
+      return nullptr;
+    }
+    open->size = size;
+  }
+  if (open->outline != outline) {
+    TTF_SetFontOutline(open->font, outline);
+    open->outline = outline;
+  }
+  return open->font;
 }
 
 void FontCache::clear() {
-  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+  for (auto& [path, open] : fonts_) TTF_CloseFont(open.font);
   fonts_.clear();
+  opened_.clear();
   resolved_.clear();
 }
 

@@ -179,8 +179,15 @@ void Label::updateContent() {
   lines_ = static_cast<int>(lines.size());
   const int lineSkip = TTF_FontLineSkip(font) + static_cast<int>(std::lround(lineSpacing_));
   const int lineHeight = TTF_FontHeight(font);
+  // Measured before the outline's turn: the font cache's one copy of the
+  // file is then set to the outline.
+  std::vector<int> widths;
+  widths.reserve(lines.size());
   int textW = 0;
-  for (const auto& l : lines) textW = std::max(textW, textWidth(font, l));
+  for (const auto& l : lines) {
+    widths.push_back(textWidth(font, l));
+    textW = std::max(textW, widths.back());
+  }
   const int textH = lines.empty() ? 0 : lineSkip * (static_cast<int>(lines.size()) - 1) + lineHeight;
   const int o = outline_;
   const int imgW = textW + 2 * o, imgH = textH + 2 * o;
@@ -208,7 +215,7 @@ void Label::updateContent() {
       if (lines[i].empty()) continue;
       SDL_Surface* s = TTF_RenderUTF8_Blended(f, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
       if (!s) continue;
-      int lw = textWidth(font, lines[i]) + 2 * o;
+      int lw = widths[i] + 2 * o;
       int x = 0;
       if (hAlign_ == TextHAlignment::Center) x = (imgW - lw) / 2;
       if (hAlign_ == TextHAlignment::Right) x = imgW - lw;

@@ -35,6 +35,12 @@ std::shared_ptr<Texture2D> Texture2D::createWithFileSurface(SDL_Surface* surface
   return t;
 }
 
+std::shared_ptr<Texture2D> Texture2D::createWithRedraw(SDL_Surface* surface, std::function<SDL_Surface*()> redraw) {
+  auto t = createWithSurface(surface);
+  if (t) t->redraw_ = std::move(redraw);
+  return t;
+}
+
 std::shared_ptr<Texture2D> Texture2D::createWithFileTexture(SDL_Texture* texture, std::uint64_t generation,
                                                             std::string path, bool opaque) {
   if (!texture) return nullptr;
@@ -51,8 +57,8 @@ std::shared_ptr<Texture2D> Texture2D::createWithFileTexture(SDL_Texture* texture
 }
 
 SDL_Surface* Texture2D::getSurface() {
-  if (!surface_ && !file_.empty()) {
-    SDL_Surface* s = imageload::fromFile(file_).surface;
+  if (!surface_ && canRemake()) {
+    SDL_Surface* s = !file_.empty() ? imageload::fromFile(file_).surface : imageload::toEngineFormat(redraw_());
     // The file changed size since: the texture keeps what it was made of.
     if (s && (s->w != width_ || s->h != height_)) {
       SDL_FreeSurface(s);
@@ -82,7 +88,7 @@ SDL_Texture* Texture2D::getSDLTexture(SDL_Renderer* renderer, std::uint64_t gene
   if (!renderer) return nullptr;
   if (texture_ && generation_ == generation) {
     // Pixels read again for a copy go once the copy is made.
-    if (surface_ && !file_.empty()) {
+    if (surface_ && canRemake()) {
       SDL_FreeSurface(surface_);
       surface_ = nullptr;
     }
@@ -95,8 +101,9 @@ SDL_Texture* Texture2D::getSDLTexture(SDL_Renderer* renderer, std::uint64_t gene
   if (texture_) {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture_, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    // The renderer holds the pixels now; the file gives them again.
-    if (!file_.empty()) {
+    // The renderer holds the pixels now; the file or the redraw gives them
+    // again.
+    if (canRemake()) {
       SDL_FreeSurface(surface_);
       surface_ = nullptr;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,7 +19,9 @@ namespace engine {
 // A picture read from a file is held once: as the engine's surface until it
 // is first drawn, then as the renderer's texture alone. When the pixels are
 // wanted again (another renderer, a grey copy) they are read back from the
-// file, through the pixel cache.
+// file, through the pixel cache. A picture the engine draws itself and can
+// draw again (a glyph) is held once the same way, and drawn again when its
+// pixels are wanted.
 class Texture2D {
  public:
   // Pixel formats the game can ask for. Every image is kept as 32-bit RGBA;
@@ -33,6 +36,9 @@ class Texture2D {
   // The picture of a file already read into the engine's format (takes
   // ownership of the surface); the file is where its pixels are read again.
   static std::shared_ptr<Texture2D> createWithFileSurface(SDL_Surface* surface, std::string path);
+  // A picture that redraw draws again (a new surface, or nullptr when it
+  // cannot); takes ownership of the surface.
+  static std::shared_ptr<Texture2D> createWithRedraw(SDL_Surface* surface, std::function<SDL_Surface*()> redraw);
   // The picture of a file already on the renderer of that generation (takes
   // ownership of the texture); opaque: every pixel of it is fully opaque.
   static std::shared_ptr<Texture2D> createWithFileTexture(SDL_Texture* texture, std::uint64_t generation,
@@ -60,8 +66,8 @@ class Texture2D {
   // The renderer's copy, made on first use. generation identifies the
   // renderer; a new one makes a new copy.
   SDL_Texture* getSDLTexture(SDL_Renderer* renderer, std::uint64_t generation);
-  // The pixels: the surface held, or read again from the picture's file;
-  // nullptr when neither is there.
+  // The pixels: the surface held, or read again from the picture's file or
+  // drawn again; nullptr when none of them is there.
   SDL_Surface* getSurface();
   // Whether the engine holds its own copy of the pixels now.
   bool holdsSurface() const { return surface_ != nullptr; }
@@ -71,12 +77,15 @@ class Texture2D {
 
  private:
   Texture2D() = default;
+  // Whether the pixels can be had again once the renderer has its copy.
+  bool canRemake() const { return !file_.empty() || redraw_ != nullptr; }
   SDL_Surface* surface_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::uint64_t generation_ = 0;
   int width_ = 0, height_ = 0;
   std::string key_;
-  std::string file_;  // the pixels' file; empty: the surface is kept
+  std::string file_;                      // the pixels' file
+  std::function<SDL_Surface*()> redraw_;  // or what draws them again; neither: the surface is kept
   bool repeat_ = false;
   bool linear_ = true;
   bool opaque_ = false;

@@ -84,10 +84,13 @@ const GlyphCache::Glyph& GlyphCache::glyph(const std::string& font, int size, st
   Glyph g;
   g.width = advance(font, size, ch);
   g.height = lineHeight(font, size);
-  TTF_Font* f = FontCache::getInstance()->getFont(font, size);
-  if (f && key.ch != " " && key.ch != "\t") {
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, key.ch.c_str(), SDL_Color{255, 255, 255, 255});
-    if (s) g.texture = Texture2D::createWithSurface(s);
+  if (key.ch != " " && key.ch != "\t") {
+    // Held by the renderer alone once drawn; drawn again when wanted.
+    auto draw = [font = key.font, size, ch = key.ch]() -> SDL_Surface* {
+      TTF_Font* f = FontCache::getInstance()->getFont(font, size);
+      return f ? TTF_RenderUTF8_Blended(f, ch.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+    };
+    if (SDL_Surface* s = draw()) g.texture = Texture2D::createWithRedraw(s, draw);
   }
   return t.glyphs.emplace(std::move(key), std::move(g)).first->second;
 }

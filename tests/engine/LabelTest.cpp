@@ -69,3 +69,30 @@ TEST_F(LabelTest, DrawsTextInItsColour) {
   }
   EXPECT_GT(green, 10);
 }
+
+// The outline stands its width out of the text on every side: to the left,
+// the first outline pixel is that width before the first text pixel.
+TEST_F(LabelTest, TheOutlineStandsItsWidthAroundTheText) {
+  auto renderer = Renderer::createOffscreen(720, 1280);
+  director().setRenderer(renderer.get());
+  Scene* scene = runScene();
+  for (int width : {2, 4}) {
+    SCOPED_TRACE(width);
+    scene->removeAllChildren();
+    auto label = Label::createWithTTF("■■", "", 60, Size(400, 100), TextHAlignment::Center, TextVAlignment::Center);
+    label->setTextColor({0, 255, 0, 255});
+    label->enableOutline({255, 0, 0, 255}, width);
+    label->setPosition(360, 640);
+    scene->addChild(label);
+    director().drawScene();
+    int firstRed = -1, firstGreen = -1;
+    for (int x = 160; x < 560; ++x) {
+      const Color4B c = renderer->readPixel(x, 640);
+      if (firstRed < 0 && c.r > 200 && c.g < 50) firstRed = x;
+      if (firstGreen < 0 && c.g > 200 && c.r < 50) firstGreen = x;
+    }
+    ASSERT_GE(firstRed, 0);
+    ASSERT_GE(firstGreen, 0);
+    EXPECT_NEAR(firstGreen - firstRed, width, 1);
+  }
+}
