@@ -3,6 +3,8 @@
 // gallery instead, --sample-screen a sample screen of the UI kit, --layout
 // NAME one layout of the package alone; --scene enters a scene by name once
 // the game has started.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -55,6 +57,12 @@ bool resolveLevelRow(nlohmann::json& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // One heap for every thread: the game's few threads (the picture loader,
+  // the disk's sync thread, the sound) allocate little, and a heap of their
+  // own each would hold about half a megabyte more of the player's memory.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   // --gallery shows the engine's widget gallery instead of the game.
   bool gallery = false;
   // --sample-screen shows a screen made of the UI kit's pieces.

@@ -29,6 +29,7 @@ struct Queue {
   std::mutex mutex;     // entries, end, syncers, frontInFlight
   std::mutex flushing;  // one writer of the queue at a time
   std::deque<Entry> entries;
+  std::size_t bytes = 0;  // the bytes queued
   sqlite3_int64 end = 0;  // the furthest byte a queued write reaches
   int syncers = 0;        // sync-face files open on the log
   int files = 0;          // files of either face open on it (the registry's lock)
@@ -98,6 +99,7 @@ int flush(LogFile& f) {
     std::lock_guard lock(q.mutex);
     q.frontInFlight = false;
     if (rc != SQLITE_OK) return rc;
+    q.bytes -= head->data.size();
     q.entries.pop_front();
   }
 }
@@ -105,6 +107,11 @@ int flush(LogFile& f) {
 // The most one queued write carries: the system's file layer writes less
 // than 128 KiB per call.
 constexpr std::size_t kMostPerWrite = 64 * 1024;
+
+// The most the queue holds: a larger commit (a fresh install, a cloud
+// archive's merge; never a game's step) writes its rest itself, in order
+// after the queue, so the queue's memory stays small.
+constexpr std::size_t kMostQueued = 128 * 1024;
 
 // The back entry takes a write that continues it, unless a flusher holds it
 // or it is full.
@@ -167,13 +174,14 @@ int xWrite(sqlite3_file* file, const void* buf, int n, sqlite3_int64 offset) {
   if (f.queue && !f.syncer) {
     Queue& q = *f.queue;
     std::lock_guard lock(q.mutex);
-    if (q.syncers > 0) {
+    if (q.syncers > 0 && q.bytes + static_cast<std::size_t>(n) <= kMostQueued) {
       const char* bytes = static_cast<const char*>(buf);
       if (appendable(q, offset, n)) {
         q.entries.back().data.append(bytes, static_cast<std::size_t>(n));
       } else {
         q.entries.push_back(Entry{offset, std::string(bytes, static_cast<std::size_t>(n))});
       }
+      q.bytes += static_cast<std::size_t>(n);
       q.end = std::max(q.end, offset + n);
       return SQLITE_OK;
     }
@@ -312,6 +320,7 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir) {
       Queue& q = *it->second;
       std::lock_guard entries(q.mutex);
       q.entries.erase(q.entries.begin() + (q.frontInFlight ? 1 : 0), q.entries.end());
+      q.bytes = q.entries.empty() ? 0 : q.entries.front().data.size();
     }
   }
   return beneath()->xDelete(beneath(), name, syncDir);

@@ -8,7 +8,8 @@
 // - the writer's: while a sync thread is attached to the log, every write
 //   to the log is queued (a commit costs a copy in memory, never a system
 //   call) and every sync becomes a barrier in the queue (the writes before
-//   it reach the disk before any after it);
+//   it reach the disk before any after it); a commit too large for the
+//   queue's 128 KiB writes the queue and its rest itself;
 // - the sync thread's: its sync of the log first writes the queue, barriers
 //   honoured, then syncs.
 // Reads through either face see the queued writes over the file, so every

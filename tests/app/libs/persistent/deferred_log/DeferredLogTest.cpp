@@ -1,8 +1,8 @@
 // The log's frames leave the writer's commit: on a disk that holds every
 // write of the sync thread, a commit returns without a write of its own, its
 // frames wait in the queue, every connection of the process reads them, and
-// once the disk goes on the file holds them whole (a commit far larger than
-// one system write included).
+// once the disk goes on the file holds them whole; a commit too large for
+// the queue writes its rest itself.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -16,14 +16,14 @@
 
 namespace {
 
-// The length of the note of row 2, read by a connection of its own on vfs.
-long long noteLength(const std::string& path, const char* vfs) {
+// The length of the note of a row, read by a connection of its own on vfs.
+long long noteLength(const std::string& path, const char* vfs, int id) {
   sqlite3* db = nullptr;
   long long length = -1;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, vfs) == SQLITE_OK) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT length(note) FROM t WHERE id = 2", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, "SELECT length(note) FROM t WHERE id = ?", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_bind_int(stmt, 1, id) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
       length = sqlite3_column_int64(stmt, 0);
     sqlite3_finalize(stmt);
   }
@@ -42,23 +42,39 @@ TEST(DeferredLogTest, ACommitOnlyQueuesItsFramesWhichEveryReadSeesAndTheFileGets
   ASSERT_EQ(c->exec("CREATE TABLE t (id INTEGER PRIMARY KEY, note TEXT); INSERT INTO t VALUES (1, 'first')"),
             SQLITE_OK);
   c->waitDurable();
+  auto insert = [&c](int id, std::size_t size) {
+    const std::vector<persistent::SqlValue> binds = {std::int64_t{id}, persistent::sqlText(std::string(size, 'n'))};
+    return c->run("INSERT INTO t VALUES (?, ?)", binds);
+  };
 
+  // A commit of frames for more than one queued write.
   helddisk::hold(true);
-  const std::string note(300 * 1024, 'n');  // more than the 128 KiB of one system write
-  const std::vector<persistent::SqlValue> binds = {std::int64_t{2}, persistent::sqlText(note)};
-  ASSERT_EQ(c->run("INSERT INTO t VALUES (?, ?)", binds), SQLITE_OK);
+  const std::size_t small = 100 * 1024;
+  ASSERT_EQ(insert(2, small), SQLITE_OK);
   EXPECT_EQ(helddisk::holderWrites(), 0) << "the commit wrote nothing itself";
-  EXPECT_GT(persistent::deferredlog::queuedBytes(log.c_str()), note.size());
-  EXPECT_EQ(noteLength(path, persistent::deferredlog::writerFace()), static_cast<long long>(note.size()))
+  EXPECT_GT(persistent::deferredlog::queuedBytes(log.c_str()), small);
+  EXPECT_EQ(noteLength(path, persistent::deferredlog::writerFace(), 2), static_cast<long long>(small))
       << "another connection of the process reads the queued commit";
 
   helddisk::hold(false);
   c->waitDurable();
   EXPECT_EQ(persistent::deferredlog::queuedBytes(log.c_str()), 0u);
-  EXPECT_EQ(noteLength(path, nullptr), static_cast<long long>(note.size())) << "the log on the disk holds it";
+  EXPECT_EQ(noteLength(path, nullptr, 2), static_cast<long long>(small)) << "the log on the disk holds it";
+
+  // A commit too large for the queue writes its rest itself, in order, and
+  // in writes the system takes (less than 128 KiB each).
+  helddisk::hold(true);
+  helddisk::hold(false);  // counting the writer's writes from here
+  const std::size_t large = 300 * 1024;
+  ASSERT_EQ(insert(3, large), SQLITE_OK);
+  EXPECT_GT(helddisk::holderWrites(), 0);
+  c->waitDurable();
+  EXPECT_EQ(noteLength(path, nullptr, 3), static_cast<long long>(large));
+
   c.reset();
   EXPECT_FALSE(std::filesystem::exists(log)) << "closed: the log was copied into the file";
-  EXPECT_EQ(noteLength(path, nullptr), static_cast<long long>(note.size()));
+  EXPECT_EQ(noteLength(path, nullptr, 2), static_cast<long long>(small));
+  EXPECT_EQ(noteLength(path, nullptr, 3), static_cast<long long>(large));
 }
 
 }  // namespace
