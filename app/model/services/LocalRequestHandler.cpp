@@ -47,7 +47,8 @@ nlohmann::json withDelta(nlohmann::json row, long long delta) {
 // A game step's save starts once the step before it is on the disk: the
 // board the player sees is never more than the one step in flight ahead of
 // the disk. At play's pace the sync thread is long done by then; on a slow
-// disk the wait is what is left of the previous step's sync.
+// disk the swipe or tap that starts a step is dropped until it is
+// (savePace), so that the wait never falls inside a frame of play.
 void waitForDisk() {
   if (persistent::Connection* connection = PUser::connection()) connection->waitDurable();
 }
