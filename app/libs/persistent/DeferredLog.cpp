@@ -75,9 +75,11 @@ LogFile& self(sqlite3_file* f) { return *reinterpret_cast<LogFile*>(f); }
 sqlite3_file* real(sqlite3_file* f) { return self(f).real; }
 sqlite3_vfs* beneath() { return sqlite3_vfs_find(nullptr); }
 
-// Writes the queue to the log through this file, in order, barriers synced.
-// A refused write stays at the queue's head for the next try.
+// Writes the queue to the log through this file, in order, barriers synced
+// (nothing for a file that is not a log). A refused write stays at the
+// queue's head for the next try.
 int flush(LogFile& f) {
+  if (!f.queue) return SQLITE_OK;
   Queue& q = *f.queue;
   std::lock_guard flushing(q.flushing);
   for (;;) {
@@ -113,10 +115,13 @@ constexpr std::size_t kMostPerWrite = 64 * 1024;
 // after the queue, so the queue's memory stays small.
 constexpr std::size_t kMostQueued = 128 * 1024;
 
+// Whether the back entry may change: there is one, and no flusher holds it.
+bool backOpen(const Queue& q) { return !q.entries.empty() && !(q.entries.size() == 1 && q.frontInFlight); }
+
 // The back entry takes a write that continues it, unless a flusher holds it
 // or it is full.
 bool appendable(const Queue& q, sqlite3_int64 offset, int n) {
-  if (q.entries.empty() || (q.entries.size() == 1 && q.frontInFlight)) return false;
+  if (!backOpen(q)) return false;
   const Entry& back = q.entries.back();
   return !back.barrier && back.offset + static_cast<sqlite3_int64>(back.data.size()) == offset &&
          back.data.size() + static_cast<std::size_t>(n) <= kMostPerWrite;
@@ -186,17 +191,13 @@ int xWrite(sqlite3_file* file, const void* buf, int n, sqlite3_int64 offset) {
       return SQLITE_OK;
     }
   }
-  if (f.queue) {
-    if (const int rc = flush(f); rc != SQLITE_OK) return rc;
-  }
+  if (const int rc = flush(f); rc != SQLITE_OK) return rc;
   return f.real->pMethods->xWrite(f.real, buf, n, offset);
 }
 
 int xTruncate(sqlite3_file* file, sqlite3_int64 size) {
   LogFile& f = self(file);
-  if (f.queue) {
-    if (const int rc = flush(f); rc != SQLITE_OK) return rc;
-  }
+  if (const int rc = flush(f); rc != SQLITE_OK) return rc;
   return f.real->pMethods->xTruncate(f.real, size);
 }
 
@@ -206,7 +207,7 @@ int xSync(sqlite3_file* file, int flags) {
     Queue& q = *f.queue;
     std::lock_guard lock(q.mutex);
     if (q.syncers > 0) {
-      if (!q.entries.empty() && q.entries.back().barrier && !(q.entries.size() == 1 && q.frontInFlight)) {
+      if (backOpen(q) && q.entries.back().barrier) {
         q.entries.back().syncFlags |= flags;
       } else {
         Entry barrier;
@@ -217,9 +218,7 @@ int xSync(sqlite3_file* file, int flags) {
       return SQLITE_OK;
     }
   }
-  if (f.queue) {
-    if (const int rc = flush(f); rc != SQLITE_OK) return rc;
-  }
+  if (const int rc = flush(f); rc != SQLITE_OK) return rc;
   return f.real->pMethods->xSync(f.real, flags);
 }
 
@@ -392,9 +391,7 @@ std::size_t queuedBytes(const char* logPath) {
   auto it = registry().find(logPath);
   if (it == registry().end()) return 0;
   std::lock_guard entries(it->second->mutex);
-  std::size_t bytes = 0;
-  for (const Entry& e : it->second->entries) bytes += e.data.size();
-  return bytes;
+  return it->second->bytes;
 }
 
 }  // namespace persistent::deferredlog
